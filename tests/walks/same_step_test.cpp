@@ -10,6 +10,7 @@
 #include "data/procedures/invoice_number.h"
 #include "data/tables/accounts/guthaben.h"
 #include "data/tables/accounts/konto.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/hearing/hghistorie.h"
@@ -17,7 +18,6 @@
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/tarif.h"
-#include "data/tables/messaging/going_out.h"
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/optics/fsgdaten.h"
@@ -895,7 +895,8 @@ TEST_P(SameStepMessaging, SmsSentFromFourDesksAtOnceSpendEachUnitOnceAndTopUpOnc
       },
       [](Session& session, int&) { messaging::topUpSmsCredit(session); });
   EXPECT_EQ(messaging::smsCredit(Session()), 1001);
-  EXPECT_EQ(Session().rows<GoingOut>(GoingOut::owed == true).count(), 1) << "one mail to the maker";
+  EXPECT_EQ(Session().rows<Outbox>(Outbox::kind == "MessageEmail" && Outbox::state > qint64(0)).count(), 1)
+      << "one mail to the maker";
 }
 
 TEST_P(SameStepMessaging, AStatusPickedOnADeskKeepsTheDateTypedOnAnotherAndNeverOverwritesAnotherStatus) {

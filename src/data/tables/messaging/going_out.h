@@ -2,11 +2,9 @@
 
 #include "data/table.h"
 
-/// A message on its way out of the program (an SMS, an e-mail, a printed letter or list, a sheet for the word
-/// processor): written, with an SMS's units taken, in one commit before its receiver has it, and removed once the
-/// receiver has taken or refused it. A row that stays was cut off by a kill or a lost line: one not handed over yet
-/// gives back what it took, or, where an action stored it as owed, is sent by the next chance; of one handed over it is
-/// asked whether it went out, and it is not sent again meanwhile.
+/// Older versions' records of the messages on their way out of the program (an SMS, an e-mail, a printed letter or
+/// list, a sheet for the word processor). Messages are now jobs of the outbox (`data/tables/common/outbox.h`); each
+/// workstation takes its own rows over from here before it reads its messages, and removes them as it does.
 struct GoingOut {
   TABLE(GoingOut, "going_out");
   TEXT_FIELD(workstation, 60);  // that sends it

@@ -3,7 +3,7 @@
 
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
-#include "data/tables/messaging/going_out.h"
+#include "data/tables/common/outbox.h"
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/rules/staff_sms.h"
 #include "desktop/shell/tests/desktop_test.h"
@@ -122,7 +122,7 @@ TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   const messaging::StaffSmsSent refused = sendOwedStaffSms(session);
   EXPECT_EQ(refused.told.size(), 2);
   EXPECT_THAT(refused.told.join('\n'), HasText("wurde nicht gesendet und geht nicht noch einmal"));
-  EXPECT_TRUE(session.rows<GoingOut>().all().empty());
+  EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
 
   const MailServer gateway;
   oSettings.SendXmlSms = 0;
@@ -157,7 +157,7 @@ TEST_F(StaffSms, ANewCustomerIsToldOnceWithTheCommitThatStoresHim) {
   EXPECT_THAT(user.told(), HasText("Die SMS an 436642 (Hinweis „KUNDE NEU für Neu 0 17.03.2026 Fil.1 Vk.--“) wurde "
                                    "nicht gesendet und geht nicht noch einmal; gespeichert ist, was neu ist.\n"
                                    "Die SMS konnte nicht gesendet werden!\n4001 kein Guthaben"));
-  EXPECT_TRUE(session.rows<GoingOut>().all().empty());
+  EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ class TopUp : public MessagingWindow {
     }
     return found;
   }
-  std::vector<MessageOwed> owed() const { return messagesOwed(session, MessageKind::Email); }
+  std::vector<MessageOwed> owed() { return messagesOwed(session, MessageKind::Email); }
 
   void sendSms() {
     user.inDialog("comunic", [](Screen sms) {

@@ -52,7 +52,7 @@ bool topUpSmsCredit(Session& session) {
   return true;
 }
 
-bool topUpMailsLeft(const Session& session) {
+bool topUpMailsLeft(Session& session) {
   for (const MessageOwed& one : messagesOwed(session, MessageKind::Email))
     if (isTopUpMail(one.message)) return true;
   for (const MessageInDoubt& one : messagesInDoubt(session))

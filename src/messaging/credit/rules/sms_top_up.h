@@ -17,7 +17,7 @@ namespace messaging {
 bool topUpSmsCredit(Session& session);
 /// Whether this workstation has top-up mails owed or in doubt, which the messaging window's opening sends or asks
 /// about.
-bool topUpMailsLeft(const Session& session);
+bool topUpMailsLeft(Session& session);
 /// Sends the top-up mails that this workstation owes, the oldest first. Answers what the user is told of each that
 /// stays owed: what is stored, why it did not go out, and when it goes.
 QStringList sendOwedTopUpMails(Session& session);

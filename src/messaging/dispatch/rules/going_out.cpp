@@ -1,8 +1,15 @@
 #include "messaging/dispatch/rules/going_out.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
 #include "core/clock.h"
 #include "core/paths.h"
+#include "core/settings.h"
 #include "data/errors.h"
+#include "data/outbox/outbox.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/memdat.h"
 #include "data/tables/messaging/going_out.h"
@@ -12,12 +19,15 @@
 namespace messaging {
 namespace {
 
+using O = Outbox;
+/// Older versions' records, which this workstation takes over into the outbox before it reads its messages.
 using G = GoingOut;
 
-/// How each kind is stored and named: its name in the record, what it is ("Die SMS an"), its receiver, and the user's
-/// answers that it went out and that it did not.
+/// How each kind is stored and named: its kind of job in the outbox, its name in older records, what it is ("Die SMS
+/// an"), its receiver, and the user's answers that it went out and that it did not.
 struct KindText {
   MessageKind kind;
+  const char* job;
   const char* stored;
   const char* subject;
   const char* receiver;
@@ -25,14 +35,19 @@ struct KindText {
   const char* no;
 };
 constexpr KindText kindTexts[] = {
-    {MessageKind::Sms, "SMS", "Die SMS an", "dem SMS-Dienst übergeben", "Angekommen", "Nicht angekommen"},
-    {MessageKind::Email, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben", "Angekommen", "Nicht angekommen"},
-    {MessageKind::Letter, "Brief", "Der Brief an", "zum Drucken gegeben", "Gedruckt", "Nicht gedruckt"},
-    {MessageKind::CallList, "Anrufliste", "Die Anrufliste mit", "zum Drucken gegeben", "Gedruckt", "Nicht gedruckt"},
-    {MessageKind::WordLetter, "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt", "Nicht erstellt"},
-    {MessageKind::DataFile, "Datei", "Die Datendatei mit", "geschrieben", "Erstellt", "Nicht erstellt"},
-    {MessageKind::OrderList, "Bestellliste", "Die Bestellliste mit", "zum Drucken gegeben", "Gedruckt",
-     "Nicht gedruckt"}};
+    {MessageKind::Sms, "MessageSms", "SMS", "Die SMS an", "dem SMS-Dienst übergeben", "Angekommen", "Nicht angekommen"},
+    {MessageKind::Email, "MessageEmail", "E-Mail", "Die E-Mail an", "dem Mailserver übergeben", "Angekommen",
+     "Nicht angekommen"},
+    {MessageKind::Letter, "MessageLetter", "Brief", "Der Brief an", "zum Drucken gegeben", "Gedruckt",
+     "Nicht gedruckt"},
+    {MessageKind::CallList, "MessageCallList", "Anrufliste", "Die Anrufliste mit", "zum Drucken gegeben", "Gedruckt",
+     "Nicht gedruckt"},
+    {MessageKind::WordLetter, "MessageWordLetter", "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt",
+     "Nicht erstellt"},
+    {MessageKind::DataFile, "MessageDataFile", "Datei", "Die Datendatei mit", "geschrieben", "Erstellt",
+     "Nicht erstellt"},
+    {MessageKind::OrderList, "MessageOrderList", "Bestellliste", "Die Bestellliste mit", "zum Drucken gegeben",
+     "Gedruckt", "Nicht gedruckt"}};
 
 const KindText& textOf(MessageKind kind) {
   for (const KindText& text : kindTexts)
@@ -40,70 +55,147 @@ const KindText& textOf(MessageKind kind) {
   return kindTexts[0];
 }
 
-MessageKind kindOf(const QString& stored) {
+/// Of a job's kind, or of an older record's name for it.
+MessageKind kindOf(const QString& name) {
   for (const KindText& text : kindTexts)
-    if (stored == text.stored) return text.kind;
+    if (name == text.job || name == text.stored) return text.kind;
   return MessageKind::Sms;
 }
 
-Condition ofThisWorkstation() { return G::workstation == folders().workstation; }
+const QStringList& jobKinds() {
+  static const QStringList kinds = [] {
+    QStringList all;
+    for (const KindText& text : kindTexts) all << text.job;
+    return all;
+  }();
+  return kinds;
+}
 
 constexpr char viaPool[] = "Pool";
 
-BegunMessage begunOf(const Row<G>& row) {
-  return {row.recno(), row[G::recipient], kindOf(row[G::kind]), row[G::owed], row[G::handed]};
+/// What the message's job carries, as its receivers read it: whom it goes to, what it cost, the notification entry it
+/// sends, and what an owed one says.
+QString payloadOf(const OutgoingMessage& message) {
+  const QJsonObject payload{{"recipient", message.recipient},
+                            {"receiver", message.receiver},
+                            {"units", message.units},
+                            {"kd_nr", message.kd_nr},
+                            {"entry", message.entry},
+                            {"sent_on", message.sentOn.toString(Qt::ISODate)},
+                            {"owed", message.owed},
+                            {"text", message.text},
+                            {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()}};
+  return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
-OutgoingMessage outgoing(const Row<G>& row) {
-  return {.kind = kindOf(row[G::kind]),
-          .recipient = row[G::recipient],
-          .receiver = row[G::receiver],
-          .units = int(row[G::units]),
-          .kd_nr = row[G::kd_nr],
-          .entry = row[G::kontrolle],
-          .sentOn = row[G::sent_on],
-          .owed = row[G::owed],
-          .text = row[G::text],
-          .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
+OutgoingMessage messageOf(MessageKind kind, const QString& payload) {
+  const QJsonObject values = QJsonDocument::fromJson(payload.toUtf8()).object();
+  return {.kind = kind,
+          .recipient = values["recipient"].toString(),
+          .receiver = values["receiver"].toString(),
+          .units = values["units"].toInt(),
+          .kd_nr = qint64(values["kd_nr"].toDouble()),
+          .entry = qint64(values["entry"].toDouble()),
+          .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
+          .owed = values["owed"].toBool(),
+          .text = values["text"].toString(),
+          .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel};
+}
+
+outbox::Job jobOf(const BegunMessage& begun) { return {textOf(begun.kind).job, begun.subject}; }
+
+/// The job's row in the outbox.
+Condition rowOf(const BegunMessage& begun) {
+  return O::filiale == oSettings.ShopNumber && O::kind == QString(textOf(begun.kind).job) &&
+         O::subject == begun.subject;
+}
+
+/// Takes over, in one commit, the records that older versions left of this workstation's messages, so that nothing
+/// they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over once.
+void takeOverOlderRecords(Session& session) {
+  const Condition mine = G::workstation == folders().workstation;
+  if (!session.rows<G>(mine).exists()) return;
+  Transaction transaction{session};
+  transaction.names("Nachrichten früherer Versionen (übernommen)");
+  for (const Row<G>& row : session.rows<G>(mine).all()) {
+    const std::optional<Row<G>> held = session.hold<G>(row.recno());
+    if (!held) continue;
+    session.remove(*held);
+    const OutgoingMessage message{.kind = kindOf(row[G::kind]),
+                                  .recipient = row[G::recipient],
+                                  .receiver = row[G::receiver],
+                                  .units = int(row[G::units]),
+                                  .kd_nr = row[G::kd_nr],
+                                  .entry = row[G::kontrolle],
+                                  .sentOn = row[G::sent_on],
+                                  .owed = row[G::owed],
+                                  .text = row[G::text],
+                                  .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
+    const bool handed = row[G::handed];
+    session.insert(Row<O>{O::kind.to(QString(textOf(message.kind).job)),
+                          O::subject.to(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+                          O::filiale.to(oSettings.ShopNumber), O::kassa_nr.to(oSettings.CashNumber),
+                          O::workstation.to(folders().workstation), O::reach.to(qint64(outbox::Reach::Workstation)),
+                          O::state.to(handed ? qint64(2) : qint64(1)), O::stored.to(row[G::begun]),
+                          O::begun_by.to(handed ? folders().workstation : QString()),
+                          O::begun.to(handed ? row[G::begun] : QDateTime()), O::payload.to(payloadOf(message))});
+  }
+  transaction.commit();
+}
+
+/// A message of this workstation's outbox.
+struct Live {
+  BegunMessage begun;
+  OutgoingMessage message;
+};
+/// This workstation's messages that are owed or begun, the oldest first.
+std::vector<Live> liveMessages(Session& session) {
+  takeOverOlderRecords(session);
+  std::vector<Live> live;
+  for (const outbox::Job& job : outbox::owedJobs(session, jobKinds())) {
+    const OutgoingMessage message = messageOf(kindOf(job.kind), job.payload);
+    live.push_back({{job.subject, message.recipient, message.kind, message.owed, job.begun}, message});
+  }
+  return live;
 }
 
 /// Gives the units back and puts the entry back on the tab it came from, in the open transaction.
-void takeBack(Session& session, const Row<G>& record) {
-  if (record[G::units] != 0) changeSmsCredit(session, int(record[G::units]));
-  if (record[G::kontrolle] == 0) return;
-  if (std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(record[G::kontrolle]);
-      entry && (*entry)[Kontrolle::gesendet] == record[G::sent_on]) {
+void takeBack(Session& session, const OutgoingMessage& message) {
+  if (message.units != 0) changeSmsCredit(session, message.units);
+  if (message.entry == 0) return;
+  if (std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(message.entry);
+      entry && (*entry)[Kontrolle::gesendet] == message.sentOn) {
     entry->set(Kontrolle::gesendet, QDate());
     session.update(*entry);
   }
 }
 
-/// Ends the record as `done` says, in one commit; another desk cannot have it, since it is this workstation's. A
+/// The job's row, held in the open transaction, while it is owed or begun.
+std::optional<Row<O>> heldJob(Session& session, const BegunMessage& begun) {
+  const std::optional<Row<O>> found = session.find<O>(rowOf(begun) && O::state > qint64(0));
+  if (!found) return std::nullopt;
+  std::optional<Row<O>> held = session.hold<O>(found->recno());
+  if (!held || (*held)[O::state] == 0) return std::nullopt;
+  return held;
+}
+
+/// Settles the job done as `done` says, in one commit; another desk cannot have it, since it is this workstation's. A
 /// failure says what became of the message and what to answer when the program asks about it later.
 void end(Session& session, const BegunMessage& begun, const QString& how, const QString& told,
-         const std::function<void(const Row<G>&)>& done) {
+         const std::function<void(const OutgoingMessage&)>& done) {
   try {
     Transaction transaction{session};
     transaction.names(messageNamed(begun.kind, begun.recipient).section(' ', 1) + how);
     // The credit's topic before any row, as the claim of an SMS takes them.
     if (begun.kind == MessageKind::Sms) transaction.lock(topicOf<Memdat>(), QString());
-    const std::optional<Row<G>> record = session.hold<G>(begun.recno);
+    const std::optional<Row<O>> record = heldJob(session, begun);
     if (!record) return;
-    done(*record);
-    session.remove(*record);
+    done(messageOf(begun.kind, (*record)[O::payload]));
+    outbox::settleWith(session, jobOf(begun), StepState::Done);
     transaction.commit();
   } catch (const DataError& error) {
     throw DataError(told + "\n\n" + error.message(), error.detail());
   }
-}
-
-/// In the open transaction. Answers false where it is handed over or forgotten already.
-bool markHanded(Session& session, const BegunMessage& begun) {
-  std::optional<Row<G>> record = session.hold<G>(begun.recno);
-  if (!record || (*record)[G::handed]) return false;
-  record->set(G::handed, true).set(G::begun, now());
-  session.update(*record);
-  return true;
 }
 
 /// An owed message that did not go out is owed again, for the next chance, in a commit of its own. A failure says
@@ -112,10 +204,7 @@ void oweAgain(Session& session, const BegunMessage& begun) {
   try {
     Transaction transaction{session};
     transaction.names(messageNamed(begun.kind, begun.recipient).section(' ', 1) + " (nicht gesendet)");
-    if (std::optional<Row<G>> record = session.hold<G>(begun.recno)) {
-      record->set(G::handed, false);
-      session.update(*record);
-    }
+    outbox::settleWith(session, jobOf(begun), StepState::Refused);
     transaction.commit();
   } catch (const DataError& error) {
     const KindText& text = textOf(begun.kind);
@@ -127,26 +216,22 @@ void oweAgain(Session& session, const BegunMessage& begun) {
   }
 }
 
-}  // namespace
-
-QString messageNamed(MessageKind kind, const QString& recipient) {
-  return QString(textOf(kind).subject) + ' ' + recipient;
+/// Owes the messages in the open transaction, begun with it where `handed`.
+std::vector<BegunMessage> owe(Session& session, const std::vector<OutgoingMessage>& messages, bool handed) {
+  std::vector<BegunMessage> begun;
+  for (const OutgoingMessage& one : messages) {
+    const BegunMessage message{QUuid::createUuid().toString(QUuid::WithoutBraces), one.recipient, one.kind, one.owed,
+                               handed};
+    outbox::owe(session, {.kind = textOf(one.kind).job, .subject = message.subject, .payload = payloadOf(one)},
+                handed ? outbox::Begin::AtCommit : outbox::Begin::Later);
+    begun.push_back(message);
+  }
+  return begun;
 }
 
-std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed) {
-  Transaction transaction{session};
-  transaction.names(messageNamed(message.kind, message.recipient).section(' ', 1));
-  const std::optional<std::vector<BegunMessage>> begun = reserveSending(session, {message}, needed);
-  if (!begun) return std::nullopt;
-  markHanded(session, begun->front());
-  transaction.commit();
-  BegunMessage handed = begun->front();
-  handed.handed = true;
-  return handed;
-}
-
-std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                        std::optional<int> needed) {
+/// Takes the units of the messages and owes them, as `reserveSending` says.
+std::optional<std::vector<BegunMessage>> reserve(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                 std::optional<int> needed, bool handed) {
   int units = 0;
   QStringList recipients;
   for (const OutgoingMessage& one : messages) {
@@ -161,26 +246,32 @@ std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const 
   } else if (!takeSmsCredit(session, units, *needed)) {
     return std::nullopt;
   }
-  std::vector<BegunMessage> begun;
-  for (const OutgoingMessage& one : messages) {
-    const Row<G> record = session.insert(Row<G>{
-        G::workstation.to(folders().workstation), G::kind.to(textOf(one.kind).stored), G::kontrolle.to(one.entry),
-        G::sent_on.to(one.sentOn), G::kd_nr.to(one.kd_nr), G::receiver.to(one.receiver.left(G::receiver.width)),
-        G::recipient.to(one.recipient.left(G::recipient.width)), G::units.to(one.units), G::begun.to(now()),
-        G::owed.to(one.owed), G::text.to(one.text.left(G::text.width)),
-        G::via.to(one.service == SmsService::Pool ? QString(viaPool) : QString())});
-    begun.push_back({record.recno(), one.recipient, one.kind, one.owed});
-  }
+  std::vector<BegunMessage> begun = owe(session, messages, handed);
   transaction.commit();
   return begun;
 }
 
+}  // namespace
+
+QString messageNamed(MessageKind kind, const QString& recipient) {
+  return QString(textOf(kind).subject) + ' ' + recipient;
+}
+
+std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed) {
+  const std::optional<std::vector<BegunMessage>> begun = reserve(session, {message}, needed, true);
+  if (!begun) return std::nullopt;
+  return begun->front();
+}
+
+std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                        std::optional<int> needed) {
+  return reserve(session, messages, needed, false);
+}
+
 bool handingOver(Session& session, const BegunMessage& begun) {
-  Transaction transaction{session};
-  transaction.names(messageNamed(begun.kind, begun.recipient).section(' ', 1));
-  if (!markHanded(session, begun)) return false;
-  transaction.commit();
-  return true;
+  const StepResult claimed = outbox::claim(session, jobOf(begun));
+  if (claimed.state == StepState::InDoubt) throw DataError(claimed.why);
+  return claimed.state == StepState::Done;
 }
 
 void messageWentOut(Session& session, const BegunMessage& begun) {
@@ -190,11 +281,11 @@ void messageWentOut(Session& session, const BegunMessage& begun) {
               "bitte mit „%4“.")
           .arg(messageNamed(begun.kind, begun.recipient), text.receiver,
                begun.kind == MessageKind::Sms ? " und bezahlt" : "", text.yes),
-      [&](const Row<G>& record) {
+      [&](const OutgoingMessage& message) {
         // The supplier has the order list: its entry is ordered.
         if (begun.kind != MessageKind::OrderList) return;
-        if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(record[G::kontrolle]))
-          closeAsOrdered(session, {*entry}, record[G::sent_on]);
+        if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(message.entry))
+          closeAsOrdered(session, {*entry}, message.sentOn);
       });
 }
 
@@ -204,7 +295,7 @@ void messageNotTaken(Session& session, const BegunMessage& begun) {
       QString("%1 ist nicht %2, doch das konnte nicht vermerkt werden. Fragt das Programm später danach, antworten "
               "Sie bitte mit „%3“.")
           .arg(messageNamed(begun.kind, begun.recipient), text.receiver, text.no),
-      [&](const Row<G>& record) { takeBack(session, record); });
+      [&](const OutgoingMessage& message) { takeBack(session, message); });
 }
 
 void settleSent(Session& session, const BegunMessage& begun, const StepResult& result, bool refusedStaysOwed) {
@@ -266,32 +357,41 @@ SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved
   return run;
 }
 
-std::vector<MessageInDoubt> messagesInDoubt(const Session& session) {
+std::vector<MessageInDoubt> messagesInDoubt(Session& session) {
   std::vector<MessageInDoubt> doubts;
-  for (const Row<G>& row : session.rows<G>(ofThisWorkstation() && G::handed == true).orderBy({G::begun}).all())
-    doubts.push_back({.begun = begunOf(row), .message = outgoing(row), .at = row[G::begun]});
+  for (const Live& one : liveMessages(session)) {
+    if (!one.begun.handed) continue;
+    const std::optional<Row<O>> row = session.find<O>(rowOf(one.begun));
+    doubts.push_back({.begun = one.begun, .message = one.message, .at = row ? (*row)[O::begun] : QDateTime()});
+  }
   return doubts;
 }
 
 int giveBackUnsent(Session& session) {
-  const Rows<G> unsent = session.rows<G>(ofThisWorkstation() && G::handed == false && G::owed == false).all();
-  for (const Row<G>& row : unsent) messageNotTaken(session, begunOf(row));
-  return int(unsent.size());
+  int given = 0;
+  for (const Live& one : liveMessages(session)) {
+    if (one.begun.handed || one.message.owed) continue;
+    messageNotTaken(session, one.begun);
+    ++given;
+  }
+  return given;
 }
 
-std::vector<MessageOwed> messagesOwed(const Session& session, MessageKind kind) {
+std::vector<MessageOwed> messagesOwed(Session& session, MessageKind kind) {
   std::vector<MessageOwed> owed;
-  for (const Row<G>& row :
-       session.rows<G>(ofThisWorkstation() && G::handed == false && G::owed == true && G::kind == textOf(kind).stored)
-           .all()) {
-    owed.push_back({.begun = begunOf(row), .message = outgoing(row)});
-  }
-  std::ranges::sort(owed, {}, [](const MessageOwed& one) { return one.begun.recno; });
+  for (const Live& one : liveMessages(session))
+    if (!one.begun.handed && one.message.owed && one.message.kind == kind)
+      owed.push_back({.begun = one.begun, .message = one.message});
   return owed;
 }
 
 bool isInDoubt(const Session& session, qint64 entry) {
-  return entry != 0 && session.rows<G>(G::kontrolle == entry).exists();
+  if (entry == 0) return false;
+  // Whichever workstation sends it, also one that has not taken over its older records yet.
+  const std::vector<QString> kinds(jobKinds().begin(), jobKinds().end());
+  for (const Row<O>& row : session.rows<O>(O::kind.in(kinds) && O::state > qint64(0)).all())
+    if (messageOf(kindOf(row[O::kind]), row[O::payload]).entry == entry) return true;
+  return session.rows<G>(G::kontrolle == entry).exists();
 }
 
 void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut) {

@@ -3,15 +3,17 @@
 #include "data/outbox/step_result.h"
 #include "data/session.h"
 
-// What makes a message go out once, and an SMS be paid once: before its receiver (the SMS gateway, the mail server,
-// the printer, the word processor) has it, it is recorded as going out, with an SMS's units taken and a notification
-// entry stamped as sent, in one commit; when the receiver has answered, the record is forgotten, and a refused message
-// gives back what it took. A send to several recipients may first record all, each not handed over yet, and mark each
-// as handed over in a commit of its own before its receiver has it. A record that a kill or a lost line leaves handed
-// over is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name, and meanwhile it is
-// not sent again; one left before it was handed over gives back what it took. A message that an action owes (the
-// staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is reserved in the action's own
-// transaction instead, and one left before it was handed over is sent by the next chance, never given back.
+// What makes a message go out once, and an SMS be paid once: each message is a job of the outbox
+// (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor, and
+// whose payload holds whom it goes to, what it cost and the notification entry it sends. Before its receiver has it,
+// it is owed and begun, with an SMS's units taken and a notification entry stamped as sent, in one commit; when the
+// receiver has answered, the job is settled done, and a refused message gives back what it took. A send to several
+// recipients may first owe all, and claim each in a commit of its own before its receiver has it. A job that a silent
+// receiver, a kill or a lost line leaves begun is a message in doubt: no receiver gives an id to ask it by, so the
+// user is asked, by name, and meanwhile it is not sent again; one left before it was claimed gives back what it took.
+// A message that an action owes (the staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is
+// owed in the action's own transaction instead, and one left before it was claimed is sent by the next chance, never
+// given back. The records that older versions kept in `going_out` are taken over by their workstation first.
 
 namespace messaging {
 
@@ -43,7 +45,8 @@ struct OutgoingMessage {
 
 /// The record of a message going out.
 struct BegunMessage {
-  qint64 recno = 0;
+  /// Of its job in the outbox.
+  QString subject;
   QString recipient;
   MessageKind kind = MessageKind::Sms;
   /// Owed by an action: never given back, only sent.
@@ -126,7 +129,7 @@ struct MessageInDoubt {
   QDateTime at;
 };
 /// This workstation's messages in doubt, the oldest first. A run that goes on elsewhere has its own.
-std::vector<MessageInDoubt> messagesInDoubt(const Session& session);
+std::vector<MessageInDoubt> messagesInDoubt(Session& session);
 /// Gives back what this workstation's messages took that were reserved and never handed over, as a send cut off
 /// leaves them, and forgets them; for a time when this workstation sends nothing. Answers how many. An owed one stays.
 int giveBackUnsent(Session& session);
@@ -136,7 +139,7 @@ struct MessageOwed {
   OutgoingMessage message;
 };
 /// This workstation's owed messages of that kind, the oldest first.
-std::vector<MessageOwed> messagesOwed(const Session& session, MessageKind kind);
+std::vector<MessageOwed> messagesOwed(Session& session, MessageKind kind);
 /// Whether the message of a notification entry is in doubt.
 bool isInDoubt(const Session& session, qint64 entry);
 /// Settles one as the user knows it: it went out, and stays paid; or it did not, and its units are given back and a

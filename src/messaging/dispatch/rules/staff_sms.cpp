@@ -27,13 +27,13 @@ QString branchAddress(const Session& session) {
   return branch && !isBlank((*branch)[Filialen::email]) ? (*branch)[Filialen::email] : oSettings.email;
 }
 
-std::vector<MessageOwed> owedBy(const Session& session, SmsService service) {
+std::vector<MessageOwed> owedBy(Session& session, SmsService service) {
   std::vector<MessageOwed> owed = messagesOwed(session, MessageKind::Sms);
   std::erase_if(owed, [&](const MessageOwed& one) { return one.message.service != service; });
   return owed;
 }
 
-bool inDoubtBy(const Session& session, SmsService service) {
+bool inDoubtBy(Session& session, SmsService service) {
   return std::ranges::any_of(messagesInDoubt(session), [&](const MessageInDoubt& doubt) {
     return doubt.message.owed && doubt.message.kind == MessageKind::Sms && doubt.message.service == service;
   });

@@ -1,7 +1,10 @@
 #include <QScopedValueRollback>
 
+#include "core/clock.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/customers/khistorie.h"
+#include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/going_out.h"
@@ -137,6 +140,38 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
   EXPECT_THAT(outcome.error, HasText("doch es kam keine Antwort"));
   EXPECT_EQ(smsCredit(session), 9);
   EXPECT_EQ(messagesInDoubt(session).size(), 1u);
+}
+
+// The records that an older version left of the messages going out are taken over by the workstation that left them,
+// once, before it reads its messages: the one in doubt is asked about by name, one cut off before its hand-over gives
+// its units back, an owed one stays owed with its text, and another workstation's waits for that one.
+TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
+  using G = GoingOut;
+  setSmsCredit(session, 10);  // as the older version left it, the units of all taken
+  const QString here = folders().workstation;
+  const auto left = [&](const QString& workstation, const QString& recipient, qint64 units, bool handed, bool owed,
+                        qint64 entry = 0) {
+    session.insert(Row<G>{G::workstation.to(workstation), G::kind.to("SMS"), G::kontrolle.to(entry),
+                          G::receiver.to("436641"), G::recipient.to(recipient), G::units.to(units),
+                          G::handed.to(handed), G::owed.to(owed), G::text.to(owed ? "BRILLE NEU" : ""),
+                          G::begun.to(now())});
+  };
+  left(here, "Huber, 0664 1", 1, true, false);
+  left(here, "Maier, 0664 2", 2, false, false);
+  left(here, "436641 (Hinweis „BRILLE NEU“)", 0, false, true);
+  left("PC9", "Gruber, 0664 3", 1, true, false, 4711);
+
+  const std::vector<MessageOwed> owed = messagesOwed(session, MessageKind::Sms);
+  ASSERT_EQ(owed.size(), 1u);
+  EXPECT_EQ(owed.front().message.text, "BRILLE NEU");
+  user.willAnswer("Angekommen");
+  askAboutMessagesInDoubt(session);
+  EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Gruber"))));
+  EXPECT_EQ(smsCredit(session), 12) << "the one cut off before its hand-over gives its units back";
+  EXPECT_EQ(messagesOwed(session, MessageKind::Sms).size(), 1u);
+  EXPECT_TRUE(messagesInDoubt(session).empty());
+  EXPECT_EQ(session.rows<G>().distinct(G::workstation), QStringList{"PC9"}) << "taken over once, each by its own";
+  EXPECT_TRUE(isInDoubt(session, 4711));
 }
 
 }  // namespace
