@@ -215,7 +215,8 @@ TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOffered
 }
 
 // The server halts with the answer to the COMMIT that takes an SMS's units and marks it as going out. Nothing goes out,
-// the message names the SMS, and once the server is back the SMS is asked about by name before anything is sent again.
+// the message names the SMS, and once the server is back and tells that the commit was stored, the SMS, which its
+// receiver never had, gives its units back unasked and is not sent.
 TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
   WebServer gateway;
   gateway.answer("/sendSimpleSMS", "2000");
@@ -238,14 +239,12 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
   takeErrorLog();
   EXPECT_TRUE(gateway.requests().isEmpty());
 
-  const std::vector<messaging::MessageInDoubt> doubts = messaging::messagesInDoubt(desk);
-  ASSERT_EQ(doubts.size(), 1u);
-  EXPECT_EQ(messaging::smsCredit(desk), 4);
-  user.willAnswer("Nicht angekommen");
-  messaging::askAboutMessagesInDoubt(desk);
-  EXPECT_THAT(user.told(), HasText("Die SMS an 0664 1 wurde am"));
-  EXPECT_EQ(messaging::smsCredit(desk), 5);
   EXPECT_TRUE(messaging::messagesInDoubt(desk).empty());
+  EXPECT_EQ(messaging::smsCredit(desk), 4);
+  messaging::askAboutMessagesInDoubt(desk);
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(messaging::smsCredit(desk), 5);
+  EXPECT_TRUE(gateway.requests().isEmpty());
   EXPECT_THAT(takeErrorLog(), HasText("SMS an 0664 1: Beim Speichern")) << "the settled outcome names it too";
 }
 
