@@ -216,8 +216,8 @@ TEST_F(Menus, StaffAreToldOfNewOrdersButNotOfACancelledCustomer) {
   EXPECT_TRUE(service.requests().isEmpty());
 
   // One of an earlier order whose send was cut off: it is asked about by name before the next goes out.
-  messaging::beginSending(session, {.recipient = "436641 (Hinweis „KUNDE NEU für Huber Franz“)", .receiver = "436641"},
-                          std::nullopt);
+  messaging::oweMessageBegun(
+      session, {.recipient = "436641 (Hinweis „KUNDE NEU für Huber Franz“)", .receiver = "436641"}, std::nullopt);
   user.willAnswer("Angekommen");
   desk().records.addnew({.kind = OrderKind::HearingAids});
   const QString told = user.told();
@@ -226,7 +226,7 @@ TEST_F(Menus, StaffAreToldOfNewOrdersButNotOfACancelledCustomer) {
   EXPECT_THAT(QString(service.requests()[1].body),
               HasText(R"("436642","message":"HÖRGERÄT NEU für Huber Franz 0 17.03.2026 Fil.1 Vk.--")"));
   EXPECT_THAT(told, HasText("kein Guthaben"));
-  EXPECT_TRUE(messaging::messagesInDoubt(session).empty()) << "the one asked about is settled, a refused one forgotten";
+  EXPECT_TRUE(messaging::begunMessages(session).empty()) << "the one asked about is settled, a refused one forgotten";
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
         [&] { return sentFor(text); });
     ASSERT_TRUE(sentByTheDesk) << "the desk was not killed";
     EXPECT_EQ(*sentByTheDesk, test.sentByTheDesk);
-    EXPECT_EQ(messaging::messagesOwed(session, messaging::MessageKind::Sms).size(), test.owed);
-    EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
+    EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), test.owed);
+    EXPECT_EQ(messaging::begunMessages(session).size(), test.inDoubt);
 
     // The desktop's next start sends what is owed, after asking about what is in doubt; the next new order asks about
     // what is still in doubt. Either asks once, and nothing goes out twice.
@@ -108,8 +108,8 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
     screen.close();
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(sentFor("NEU"), QStringList());
-    EXPECT_TRUE(messaging::messagesOwed(session, messaging::MessageKind::Sms).empty());
-    EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
+    EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+    EXPECT_TRUE(messaging::begunMessages(session).empty());
   }
 }
 
@@ -134,13 +134,13 @@ TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   const messaging::StaffSmsSent silent = sendOwedStaffSms(session);
   EXPECT_EQ(silent.told.filter("doch es kam keine Antwort").size(), 2);
   EXPECT_EQ(gateway.mails().size(), 2);
-  EXPECT_EQ(messaging::messagesInDoubt(session).size(), 2u);
+  EXPECT_EQ(messaging::begunMessages(session).size(), 2u);
   user.willAnswer("Angekommen");
   user.willAnswer("Angekommen");
   show();
   EXPECT_EQ(user.told().count("LINSE NEU für Huber Franz"), 2) << "each asked about by name";
   EXPECT_EQ(gateway.mails().size(), 2) << "none sent again";
-  EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
+  EXPECT_TRUE(messaging::begunMessages(session).empty());
 }
 
 // The customer form owes them in the transaction that stores the new customer; a

@@ -84,8 +84,9 @@ TEST_F(MessagingWindow, AWaitingCallerLearnsWhetherAndWhereTheMailWent) {
 
 // A mail goes out as every message does: one that a kill cut off is asked about by name before the next is sent.
 TEST_F(MessagingWindow, AMailCutOffIsAskedAboutBeforeTheNextAndASentOneLeavesNoDoubt) {
-  beginSending(session, {.kind = MessageKind::Email, .recipient = "labor@example.at", .receiver = "labor@example.at"},
-               std::nullopt);
+  oweMessageBegun(session,
+                  {.kind = MessageKind::Email, .recipient = "labor@example.at", .receiver = "labor@example.at"},
+                  std::nullopt);
   user.willAnswer("Angekommen");
   user.inDialog("comunic", [](Screen mail) {
     mail.type("txtEmpfaenger", "labor@example.at");
@@ -96,7 +97,7 @@ TEST_F(MessagingWindow, AMailCutOffIsAskedAboutBeforeTheNextAndASentOneLeavesNoD
   ASSERT_TRUE(sent && sent->sendok) << user.told().toStdString();
   EXPECT_THAT(user.told(), HasText("Die E-Mail an labor@example.at"));
   EXPECT_EQ(server.mails().size(), 1);
-  EXPECT_TRUE(messagesInDoubt(session).empty());
+  EXPECT_TRUE(begunMessages(session).empty());
 }
 
 TEST_F(MessagingWindow, WithoutWaitingItStaysOpenBesideTheCaller) {
@@ -135,7 +136,7 @@ class TopUp : public MessagingWindow {
     }
     return found;
   }
-  std::vector<MessageOwed> owed() { return messagesOwed(session, MessageKind::Email); }
+  std::vector<MessageOwed> owed() { return owedMessages(session, MessageKind::Email); }
 
   void sendSms() {
     user.inDialog("comunic", [](Screen sms) {
@@ -219,7 +220,7 @@ TEST_F(TopUp, AKillAfterTheTopUpLeavesItsMailSentOnceOrAskedAbout) {
     EXPECT_EQ(smsCredit(session), 1050);
     EXPECT_EQ(topUpMails() - before, test.sentByTheDesk);
     EXPECT_EQ(owed().size(), test.owed);
-    EXPECT_EQ(messagesInDoubt(session).size(), test.inDoubt);
+    EXPECT_EQ(begunMessages(session).size(), test.inDoubt);
 
     if (test.inDoubt != 0) user.willAnswer(test.answer);
     open(windows::comunic, {.kind = Kind::Email}).close();
@@ -233,7 +234,7 @@ TEST_F(TopUp, AKillAfterTheTopUpLeavesItsMailSentOnceOrAskedAbout) {
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(topUpMails() - before, 1);
     EXPECT_TRUE(owed().empty());
-    EXPECT_TRUE(messagesInDoubt(session).empty());
+    EXPECT_TRUE(begunMessages(session).empty());
     EXPECT_EQ(smsCredit(session), 1050);
   }
 }

@@ -117,8 +117,8 @@ void EmailPage::send() {
     return warn("Die E-Mail ist nicht gesendet.\n" + fault);
   // Recorded as going out before the mail server has it, so that a send that a kill cuts off is asked about by name
   // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go.
-  askAboutMessagesInDoubt(session_);
-  const std::optional<BegunMessage> begun = beginSending(
+  askAboutBegunMessages(session_);
+  const std::optional<BegunMessage> begun = oweMessageBegun(
       session_,
       {.kind = MessageKind::Email, .recipient = mail.recipients, .receiver = mail.recipients, .kd_nr = kd_nr_},
       std::nullopt);

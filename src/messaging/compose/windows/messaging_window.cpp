@@ -76,7 +76,7 @@ class MessagingWindow : public Form {
   void FirstActivate() override {
     // What a top-up left owed or in doubt on this workstation is settled before anything else goes out.
     if (topUpMailsLeft(session())) {
-      askAboutMessagesInDoubt(session());
+      askAboutBegunMessages(session());
       tellMaker();
     }
     if (email_ && arguments_.autoSend) email_->sendAtOnce();
@@ -158,7 +158,7 @@ class MessagingWindow : public Form {
   void sendSms() {
     if (number_->text().trimmed().isEmpty() || receiver().size() <= 2)
       return informBriefly("ungültige Telefonnummer!", 2000);
-    askAboutMessagesInDoubt(session());
+    askAboutBegunMessages(session());
     credit_ = smsCredit(session());
     if (credit_ < units()) return;
     const SmsOutcome outcome = sendPaidSms(session(), {.sender = SmsSender::Messaging,

@@ -47,22 +47,22 @@ bool topUpSmsCredit(Session& session) {
   transaction.lock(topicOf<Memdat>(), QString());
   if (smsCredit(session) >= below) return false;
   changeSmsCredit(session, units);
-  reserveSending(session, {topUpMail()}, std::nullopt);
+  oweMessages(session, {topUpMail()}, std::nullopt);
   transaction.commit();
   return true;
 }
 
 bool topUpMailsLeft(Session& session) {
-  for (const MessageOwed& one : messagesOwed(session, MessageKind::Email))
+  for (const MessageOwed& one : owedMessages(session, MessageKind::Email))
     if (isTopUpMail(one.message)) return true;
-  for (const MessageInDoubt& one : messagesInDoubt(session))
+  for (const MessageInDoubt& one : begunMessages(session))
     if (one.message.kind == MessageKind::Email && isTopUpMail(one.message)) return true;
   return false;
 }
 
 QStringList sendOwedTopUpMails(Session& session) {
   QStringList told;
-  std::vector<MessageOwed> owed = messagesOwed(session, MessageKind::Email);
+  std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Email);
   std::erase_if(owed, [](const MessageOwed& one) { return !isTopUpMail(one.message); });
   std::vector<BegunMessage> begun;
   for (const MessageOwed& one : owed) begun.push_back(one.begun);

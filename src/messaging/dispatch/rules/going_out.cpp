@@ -229,7 +229,7 @@ std::vector<BegunMessage> owe(Session& session, const std::vector<OutgoingMessag
   return begun;
 }
 
-/// Takes the units of the messages and owes them, as `reserveSending` says.
+/// Takes the units of the messages and owes them, as `oweMessages` says.
 std::optional<std::vector<BegunMessage>> reserve(Session& session, const std::vector<OutgoingMessage>& messages,
                                                  std::optional<int> needed, bool handed) {
   int units = 0;
@@ -257,23 +257,29 @@ QString messageNamed(MessageKind kind, const QString& recipient) {
   return QString(textOf(kind).subject) + ' ' + recipient;
 }
 
-std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed) {
+std::optional<BegunMessage> oweMessageBegun(Session& session, const OutgoingMessage& message,
+                                            std::optional<int> needed) {
   const std::optional<std::vector<BegunMessage>> begun = reserve(session, {message}, needed, true);
   if (!begun) return std::nullopt;
   return begun->front();
 }
 
-std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                        std::optional<int> needed) {
+std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                     std::optional<int> needed) {
   return reserve(session, messages, needed, false);
 }
 
+namespace {
+
+/// Claims an owed message in a commit of its own, just before its receiver has it. Answers false where another send
+/// has it or it is settled already: it is not to go out (again) now.
 bool handingOver(Session& session, const BegunMessage& begun) {
   const StepResult claimed = outbox::claim(session, jobOf(begun));
   if (claimed.state == StepState::InDoubt) throw DataError(claimed.why);
   return claimed.state == StepState::Done;
 }
 
+/// Its receiver has taken it: the job is settled and the units stay taken.
 void messageWentOut(Session& session, const BegunMessage& begun) {
   const KindText& text = textOf(begun.kind);
   end(session, begun, " (gesendet)",
@@ -289,6 +295,8 @@ void messageWentOut(Session& session, const BegunMessage& begun) {
       });
 }
 
+/// Its receiver has refused it: its units are given back and the job is settled, in one commit; a notification entry
+/// goes back on the tab "zu benachrichtigen".
 void messageNotTaken(Session& session, const BegunMessage& begun) {
   const KindText& text = textOf(begun.kind);
   end(session, begun, " (nicht gesendet)",
@@ -298,7 +306,9 @@ void messageNotTaken(Session& session, const BegunMessage& begun) {
       [&](const OutgoingMessage& message) { takeBack(session, message); });
 }
 
-void settleSent(Session& session, const BegunMessage& begun, const StepResult& result, bool refusedStaysOwed) {
+}  // namespace
+
+void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result, bool refusedStaysOwed) {
   switch (result.state) {
     case StepState::Done: return messageWentOut(session, begun);
     case StepState::Refused:
@@ -324,7 +334,7 @@ SendRun sendInTurn(Session& session, const Sending& sending) {
       run.claimed = i + 1;
       if (!begun) continue;
       const StepResult result = sending.send(i, *begun);
-      settleSent(session, *begun, result, sending.refusedStaysOwed);
+      settleMessage(session, *begun, result, sending.refusedStaysOwed);
       sending.answered(i, *begun, result);
       switch (result.state) {
         case StepState::Done: ++run.done; break;
@@ -357,7 +367,7 @@ SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved
   return run;
 }
 
-std::vector<MessageInDoubt> messagesInDoubt(Session& session) {
+std::vector<MessageInDoubt> begunMessages(Session& session) {
   std::vector<MessageInDoubt> doubts;
   for (const Live& one : liveMessages(session)) {
     if (!one.begun.handed) continue;
@@ -367,17 +377,7 @@ std::vector<MessageInDoubt> messagesInDoubt(Session& session) {
   return doubts;
 }
 
-int giveBackUnsent(Session& session) {
-  int given = 0;
-  for (const Live& one : liveMessages(session)) {
-    if (one.begun.handed || one.message.owed) continue;
-    messageNotTaken(session, one.begun);
-    ++given;
-  }
-  return given;
-}
-
-std::vector<MessageOwed> messagesOwed(Session& session, MessageKind kind) {
+std::vector<MessageOwed> owedMessages(Session& session, MessageKind kind) {
   std::vector<MessageOwed> owed;
   for (const Live& one : liveMessages(session))
     if (!one.begun.handed && one.message.owed && one.message.kind == kind)
@@ -385,19 +385,13 @@ std::vector<MessageOwed> messagesOwed(Session& session, MessageKind kind) {
   return owed;
 }
 
-bool isInDoubt(const Session& session, qint64 entry) {
+bool messageOwedFor(const Session& session, qint64 entry) {
   if (entry == 0) return false;
   // Whichever workstation sends it, also one that has not taken over its older records yet.
   const std::vector<QString> kinds(jobKinds().begin(), jobKinds().end());
   for (const Row<O>& row : session.rows<O>(O::kind.in(kinds) && O::state > qint64(0)).all())
     if (messageOf(kindOf(row[O::kind]), row[O::payload]).entry == entry) return true;
   return session.rows<G>(G::kontrolle == entry).exists();
-}
-
-void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut) {
-  if (wentOut) return messageWentOut(session, doubt.begun);
-  if (!doubt.message.owed) return messageNotTaken(session, doubt.begun);
-  oweAgain(session, doubt.begun);
 }
 
 QString doubtText(const MessageInDoubt& doubt) {
@@ -411,10 +405,23 @@ QString doubtText(const MessageInDoubt& doubt) {
   return told + " Von selbst wird nichts noch einmal gesendet.";
 }
 
-void askAboutMessagesInDoubt(Session& session, const AskUser& ask) {
+namespace {
+
+/// Gives back what this workstation's messages took that were owed by no action and never claimed, as a send cut off
+/// leaves them, and settles them; for a time when this workstation sends nothing. An owed one stays.
+void giveBackUnsent(Session& session) {
+  for (const Live& one : liveMessages(session)) {
+    if (one.begun.handed || one.message.owed) continue;
+    messageNotTaken(session, one.begun);
+  }
+}
+
+}  // namespace
+
+void askAboutBegunMessages(Session& session, const AskUser& ask) {
   // What a send cut off had not handed over yet did not go out.
   giveBackUnsent(session);
-  for (const MessageInDoubt& doubt : messagesInDoubt(session)) {
+  for (const MessageInDoubt& doubt : begunMessages(session)) {
     const KindText& text = textOf(doubt.message.kind);
     const QString given = doubt.message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
     const QString notAgain =
@@ -434,7 +441,8 @@ void askAboutMessagesInDoubt(Session& session, const AskUser& ask) {
             : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
     const int answer =
         ask(doubtText(doubt) + "\n\n" + question + "\n" + notAgain, {text.yes, text.no, "Später fragen"});
-    if (answer == 1 || answer == 2) settleInDoubt(session, doubt, answer == 1);
+    if (answer == 1 || answer == 2)
+      settleMessage(session, doubt.begun, {answer == 1 ? StepState::Done : StepState::Refused}, true);
   }
 }
 

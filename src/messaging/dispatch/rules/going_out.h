@@ -51,32 +51,26 @@ struct BegunMessage {
   MessageKind kind = MessageKind::Sms;
   /// Owed by an action: never given back, only sent.
   bool owed = false;
-  /// Handed over with its record (`beginSending`), not reserved.
+  /// Handed over with its record (`oweMessageBegun`), not reserved.
   bool handed = false;
 };
 
 /// Takes the units of the message, when the credit holds at least `needed` (always without), and records that it goes
 /// out now, in a transaction of its own or the caller's; that is committed before the message is handed over.
 /// Answers the record, none when the credit is short.
-std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed);
+std::optional<BegunMessage> oweMessageBegun(Session& session, const OutgoingMessage& message,
+                                            std::optional<int> needed);
 /// Takes the units of all the messages, when the credit holds at least `needed` (always without), and records each as
 /// going out but not handed over yet, in one commit, or in the transaction of the action that owes them. Answers the
 /// records in the order of `messages`, none when the credit is short.
-std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                        std::optional<int> needed);
-/// Marks a reserved message as handed over, in a commit of its own, just before its receiver has it. Answers false
-/// where it is handed over or forgotten already: it is not to go out (again) now.
-[[nodiscard]] bool handingOver(Session& session, const BegunMessage& begun);
-/// Its receiver has taken it: the record is forgotten and the units stay taken.
-void messageWentOut(Session& session, const BegunMessage& begun);
-/// Its receiver has refused it: its units are given back and the record is forgotten, in one commit; a notification
-/// entry goes back on the tab "zu benachrichtigen".
-void messageNotTaken(Session& session, const BegunMessage& begun);
-
-/// Settles a message as its receiver's answer says: done, it stays paid (`messageWentOut`); refused, it gives back what
-/// it took (`messageNotTaken`), or an owed one is owed again where `refusedStaysOwed`; in doubt, it stays handed over,
-/// to be asked about by name before the next send, and is not sent again meanwhile.
-void settleSent(Session& session, const BegunMessage& begun, const StepResult& result, bool refusedStaysOwed = false);
+std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                     std::optional<int> needed);
+/// Settles a message in a commit of its own as its receiver's answer says: done, its job is settled and the units stay
+/// taken; refused, its units are given back and a notification entry goes back on the tab "zu benachrichtigen", or an
+/// owed one is owed again where `refusedStaysOwed`; in doubt, it stays begun, to be asked about by name before the
+/// next send, and is not sent again meanwhile.
+void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result,
+                   bool refusedStaysOwed = false);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const BegunMessage& begun, const QString& why);
 
@@ -114,10 +108,10 @@ struct SendRun {
   size_t claimed = 0;
 };
 /// The one send loop: claims each message in turn, hands it to its receiver and settles it by the answer
-/// (`settleSent`), stopping at the first refusal where the policy says so. A kill or a lost line leaves one message in
-/// doubt at most; every other stands as it went.
+/// (`settleMessage`), stopping at the first refusal where the policy says so. A kill or a lost line leaves one message
+/// in doubt at most; every other stands as it went.
 SendRun sendInTurn(Session& session, const Sending& sending);
-/// The same over messages reserved together (`reserveSending`) or begun one by one (`beginSending`): each reserved one
+/// The same over messages reserved together (`oweMessages`) or begun one by one (`oweMessageBegun`): each reserved one
 /// is handed over in a commit of its own before its receiver has it, and those that a stop or a missing connection
 /// leave unsent give back what they took, unless they are owed.
 SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved, Sending sending);
@@ -129,22 +123,16 @@ struct MessageInDoubt {
   QDateTime at;
 };
 /// This workstation's messages in doubt, the oldest first. A run that goes on elsewhere has its own.
-std::vector<MessageInDoubt> messagesInDoubt(Session& session);
-/// Gives back what this workstation's messages took that were reserved and never handed over, as a send cut off
-/// leaves them, and forgets them; for a time when this workstation sends nothing. Answers how many. An owed one stays.
-int giveBackUnsent(Session& session);
+std::vector<MessageInDoubt> begunMessages(Session& session);
 /// A message that an action owes and that was never handed over.
 struct MessageOwed {
   BegunMessage begun;
   OutgoingMessage message;
 };
 /// This workstation's owed messages of that kind, the oldest first.
-std::vector<MessageOwed> messagesOwed(Session& session, MessageKind kind);
+std::vector<MessageOwed> owedMessages(Session& session, MessageKind kind);
 /// Whether the message of a notification entry is in doubt.
-bool isInDoubt(const Session& session, qint64 entry);
-/// Settles one as the user knows it: it went out, and stays paid; or it did not, and its units are given back and a
-/// notification entry goes back on the tab "zu benachrichtigen" for the next run, while an owed one is owed again.
-void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut);
+bool messageOwedFor(const Session& session, qint64 entry);
 /// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
 /// itself.
 QString doubtText(const MessageInDoubt& doubt);
@@ -153,7 +141,7 @@ using AskUser = std::function<int(const QString& question, const QStringList& an
 /// Gives back what this workstation's messages took that were never handed over and are not owed, then asks about each
 /// in doubt, by name, whether it went out, and settles it as the answer says; one left for later stays in doubt. For
 /// the time before a send, so that nothing goes out twice unasked.
-void askAboutMessagesInDoubt(Session& session, const AskUser& ask);
+void askAboutBegunMessages(Session& session, const AskUser& ask);
 /// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber".
 QString messageNamed(MessageKind kind, const QString& recipient);
 

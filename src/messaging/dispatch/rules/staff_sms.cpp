@@ -28,13 +28,13 @@ QString branchAddress(const Session& session) {
 }
 
 std::vector<MessageOwed> owedBy(Session& session, SmsService service) {
-  std::vector<MessageOwed> owed = messagesOwed(session, MessageKind::Sms);
+  std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Sms);
   std::erase_if(owed, [&](const MessageOwed& one) { return one.message.service != service; });
   return owed;
 }
 
 bool inDoubtBy(Session& session, SmsService service) {
-  return std::ranges::any_of(messagesInDoubt(session), [&](const MessageInDoubt& doubt) {
+  return std::ranges::any_of(begunMessages(session), [&](const MessageInDoubt& doubt) {
     return doubt.message.owed && doubt.message.kind == MessageKind::Sms && doubt.message.service == service;
   });
 }
@@ -53,7 +53,7 @@ void oweStaffSms(Session& session, SmsService service, const QString& text, cons
                         .text = text,
                         .service = service});
   }
-  if (!messages.empty()) reserveSending(session, messages, std::nullopt);
+  if (!messages.empty()) oweMessages(session, messages, std::nullopt);
 }
 
 StaffSmsSent sendOwedStaffSms(Session& session, SmsService service, const StaffSmsTold& told) {
@@ -94,7 +94,7 @@ StaffSmsSent sendOwedStaffSms(Session& session, SmsService service, const StaffS
 void finishStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const AskUser& ask,
                     const std::function<void(const QString&)>& tell) {
   if (owedBy(session, service).empty() && !inDoubtBy(session, service)) return;
-  askAboutMessagesInDoubt(session, ask);
+  askAboutBegunMessages(session, ask);
   const StaffSmsSent sent = sendOwedStaffSms(session, service, told);
   for (const QString& one : sent.told) tell(one);
   if (sent.offline) tell(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);

@@ -5,6 +5,6 @@
 
 namespace messaging {
 
-void askAboutMessagesInDoubt(Session& session) { askAboutMessagesInDoubt(session, paraclass); }
+void askAboutBegunMessages(Session& session) { askAboutBegunMessages(session, paraclass); }
 
 }  // namespace messaging

@@ -100,7 +100,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   Rows<K> taken;
   for (Record& held : session.hold(tableOf<K>(), recnos)) {
     if (!stillListed(held)) continue;
-    if (isInDoubt(session, held.recno())) {
+    if (messageOwedFor(session, held.recno())) {
       claims.inDoubt.push_back(Row<K>(held));
       continue;
     }
@@ -110,15 +110,15 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   for (const Row<K>& entry : taken) {
     const int units = kind == MessageKind::Sms ? smsUnits(entry[K::nachricht].trimmed()) : 0;
     const std::optional<BegunMessage> begun =
-        beginSending(session,
-                     {.kind = kind,
-                      .recipient = recipientOf(entry, kind),
-                      .receiver = kind == MessageKind::Sms ? entry[K::mobil].trimmed() : entry[K::email].trimmed(),
-                      .units = units,
-                      .kd_nr = entry[K::kd_nr],
-                      .entry = entry.recno(),
-                      .sentOn = sentOn},
-                     std::nullopt);
+        oweMessageBegun(session,
+                        {.kind = kind,
+                         .recipient = recipientOf(entry, kind),
+                         .receiver = kind == MessageKind::Sms ? entry[K::mobil].trimmed() : entry[K::email].trimmed(),
+                         .units = units,
+                         .kd_nr = entry[K::kd_nr],
+                         .entry = entry.recno(),
+                         .sentOn = sentOn},
+                        std::nullopt);
     claims.claimed.push_back({*begun, entry});
   }
   transaction.commit();
@@ -126,7 +126,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
 }
 
 void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result) {
-  for (const ClaimedEntry& one : claimed) settleSent(session, one.begun, result);
+  for (const ClaimedEntry& one : claimed) settleMessage(session, one.begun, result);
 }
 
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {

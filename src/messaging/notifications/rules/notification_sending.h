@@ -39,21 +39,21 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, con
 /// The same for a list other than the desk's tab: `stillListed` says of an entry as it is held whether it stands on it.
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
                             const std::function<bool(const Record&)>& stillListed, QDate sentOn, MessageKind kind);
-/// Settles the claimed entries' message by its receiver's answer (`settleSent`): taken, their records are forgotten and
-/// their stamps stay; refused, the entries go back on the tab "zu benachrichtigen", marked as they were, for a later
-/// run, with the units of an SMS; in doubt, they stay stamped until the user is asked.
+/// Settles the claimed entries' message by its receiver's answer (`settleMessage`): taken, their records are forgotten
+/// and their stamps stay; refused, the entries go back on the tab "zu benachrichtigen", marked as they were, for a
+/// later run, with the units of an SMS; in doubt, they stay stamped until the user is asked.
 void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result);
 /// What the user reads of an entry left because its message is in doubt.
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind);
 
 /// Sends the listed entries that are still on the view's tab as e-mails, each claimed and recorded as going out in
 /// one commit before the mail server has it; one that the server refuses goes back on the tab, and one whose earlier
-/// mail is in doubt (`messagesInDoubt`) is not sent again.
+/// mail is in doubt (`begunMessages`) is not sent again.
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display = {});
 /// Sends them as SMS, when the credit holds one unit for each. Each entry is claimed with its units and recorded as
 /// going out in one commit before the gateway has it; one that the gateway refuses gets its units back and goes back
-/// on the tab, and one whose earlier SMS is in doubt (`messagesInDoubt`) is not sent again.
+/// on the tab, and one whose earlier SMS is in doubt (`begunMessages`) is not sent again.
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                const RunDisplay& display = {});
 

@@ -125,7 +125,7 @@ class Notifications : public WindowTest {
         _exit(0);
       }
       if (test.whileTheReceiverHasIt) {
-        for (int wait = 0; wait < 500 && messagesInDoubt(session).empty(); ++wait) QThread::msleep(10);
+        for (int wait = 0; wait < 500 && begunMessages(session).empty(); ++wait) QThread::msleep(10);
         kill(child, SIGKILL);
       }
       int status = 0;
@@ -140,7 +140,7 @@ class Notifications : public WindowTest {
       channel.afterSendingAgain();
       if (test.whileTheReceiverHasIt) {
         user.willAnswer(test.answer);
-        askAboutMessagesInDoubt(session);
+        askAboutBegunMessages(session);
         EXPECT_THAT(user.told(), HasText(channel.first + " wurde am"));
         const bool unknown = test.answer == "Später fragen";
         if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
@@ -150,8 +150,9 @@ class Notifications : public WindowTest {
       }
       EXPECT_EQ(channel.received() - killed, test.sentAfterwards);
       channel.afterSendingAgain();
-      EXPECT_EQ(messagesInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
-      for (const MessageInDoubt& doubt : messagesInDoubt(session)) settleInDoubt(session, doubt, false);
+      EXPECT_EQ(begunMessages(session).size(), test.answer == "Später fragen" ? 1u : 0u);
+      for (const MessageInDoubt& doubt : begunMessages(session))
+        settleMessage(session, doubt.begun, {StepState::Refused}, true);
     }
   }
 
@@ -317,13 +318,13 @@ TEST_F(Notifications, WhatASilentMailServerHasIsInDoubtAndNotSentTwice) {
     EXPECT_THAT(told.join('\n'), HasText("doch es kam keine Antwort"));
     EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 1) << "it stays stamped";
     EXPECT_EQ(smsCredit(session), test.via == "SMS" ? 4 : 5) << "the SMS stays paid";
-    ASSERT_EQ(messagesInDoubt(session).size(), 1u);
-    EXPECT_EQ(messagesInDoubt(session).front().begun.recipient, test.named.section(' ', 3));
+    ASSERT_EQ(begunMessages(session).size(), 1u);
+    EXPECT_EQ(begunMessages(session).front().begun.recipient, test.named.section(' ', 3));
 
     send({});
     EXPECT_EQ(mail.mails().size() - before, 1) << "the next run does not send it again";
     user.willAnswer("Nicht angekommen");
-    askAboutMessagesInDoubt(session);
+    askAboutBegunMessages(session);
     EXPECT_THAT(user.told(), HasText(test.named + " wurde am"));
     EXPECT_EQ(smsCredit(session), 5);
     EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 1) << "due again";
@@ -397,10 +398,10 @@ TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByNam
 
     user.willAnswer(test.answer);
     if (test.kind == MessageKind::CallList) user.willAnswer(test.answer);
-    askAboutMessagesInDoubt(session);
+    askAboutBegunMessages(session);
     EXPECT_THAT(user.told(), HasText(test.told));
     EXPECT_EQ(onTheTab(), test.backOnTheTab);
-    EXPECT_TRUE(messagesInDoubt(session).empty());
+    EXPECT_TRUE(begunMessages(session).empty());
   }
 }
 
@@ -678,7 +679,7 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
     for (const char* name : {"Huber Franz", "Gruber Anna"})
       EXPECT_EQ(list.contains(name), test.printedNext.contains(name)) << name;
     EXPECT_EQ(ordered(), 2);
-    EXPECT_TRUE(messagesInDoubt(session).empty());
+    EXPECT_TRUE(begunMessages(session).empty());
   }
 }
 

@@ -112,7 +112,7 @@ class DispatchWindow : public Form {
 
   void dispatch() {
     // A message of an earlier run that may have gone out is settled first, so that none goes out twice unasked.
-    askAboutMessagesInDoubt(session());
+    askAboutBegunMessages(session());
     DialUp connection;
     bool dialled = false;
     for (bool more = status_.first(); more; more = status_.next()) {

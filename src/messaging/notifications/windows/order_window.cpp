@@ -79,7 +79,7 @@ class OrderWindow : public Form {
     const auto report = findReport(ReportKey{"LIST", "2", "BEST"});
     if (!report || !layoutExists((*report)[Repolist::cdosname])) return warn(REPORTNOTFOUND_LOC);
     // A list of an earlier run that may have been printed is settled first, so that nothing is ordered twice unasked.
-    askAboutMessagesInDoubt(session());
+    askAboutBegunMessages(session());
     if (entriesToOrder(session(), range()).empty()) return warn(NODATAFOUND_LOC);
     const int answer = paraclass("Wollen Sie die Bestellliste auf dem Bild-\r\nschirm anzeigen oder ausdrucken?",
                                  {"Drucken", "Anzeigen", "Abbrechen"});

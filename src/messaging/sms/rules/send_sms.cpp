@@ -18,12 +18,12 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   // Its units are taken and it is recorded as going out before the gateway has it, so that desks that send at once
   // never spend one unit twice and a kill in between leaves it in doubt, not unpaid.
   const std::optional<BegunMessage> begun =
-      beginSending(session,
-                   {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
-                    .receiver = order.receiver,
-                    .units = outcome.units,
-                    .kd_nr = order.kd_nr},
-                   outcome.units);
+      oweMessageBegun(session,
+                      {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
+                       .receiver = order.receiver,
+                       .units = outcome.units,
+                       .kd_nr = order.kd_nr},
+                      outcome.units);
   if (!begun) {
     outcome.error = SMSPOOL_LOC;
     return outcome;

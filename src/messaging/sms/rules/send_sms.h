@@ -28,8 +28,8 @@ struct SmsOutcome {
 };
 
 /// Sends when the credit covers the units and notes the SMS in the customer's history. The units are taken from the
-/// credit with the record that it goes out (`beginSending`), in a short transaction before the send, which runs outside
-/// any transaction over a connection that is made first; they are given back when it is refused.
+/// credit with the record that it goes out (`oweMessageBegun`), in a short transaction before the send, which runs
+/// outside any transaction over a connection that is made first; they are given back when it is refused.
 SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBackend& connection = systemConnection());
 
 }  // namespace messaging

@@ -52,7 +52,7 @@ TEST_F(PaidSms, LowersTheCreditAndNotesTheHistoryOnlyWhenSent) {
     EXPECT_EQ(smsCredit(session), 2);
     EXPECT_EQ(histories(), 1);
   }
-  EXPECT_TRUE(messagesInDoubt(session).empty()) << "both answered, neither is asked about";
+  EXPECT_TRUE(begunMessages(session).empty()) << "both answered, neither is asked about";
 }
 
 TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
@@ -73,16 +73,19 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   std::vector<OutgoingMessage> three;
   for (const QString& name : {"Huber", "Maier", "Gruber"})
     three.push_back({.recipient = name + ", 0664 1", .receiver = "436641", .units = 1});
-  const auto reserved = reserveSending(session, three, 3);
+  const auto reserved = oweMessages(session, three, 3);
   ASSERT_TRUE(reserved);
   EXPECT_EQ(smsCredit(session), 7);
-  ASSERT_TRUE(handingOver(session, reserved->front()));
+  // Cut off while the gateway has the first.
+  EXPECT_THROW(sendReserved(session, *reserved,
+                            {.send = [](size_t, const BegunMessage&) -> StepResult { throw Error("abgebrochen"); }}),
+               Error);
 
   user.willAnswer("Angekommen");
-  askAboutMessagesInDoubt(session);
+  askAboutBegunMessages(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Maier"))));
   EXPECT_EQ(smsCredit(session), 9);
-  askAboutMessagesInDoubt(session);
+  askAboutBegunMessages(session);
   EXPECT_EQ(user.told(), "");
   EXPECT_TRUE(web.requests().isEmpty());
 }
@@ -123,10 +126,10 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
     EXPECT_THAT(test.send(), HasText("doch es kam keine Antwort"));
     EXPECT_EQ(gateway.mails().size() - before, test.units);
     EXPECT_EQ(smsCredit(session), 10 - test.units) << "paid while in doubt";
-    EXPECT_EQ(messagesInDoubt(session).size(), size_t(test.units));
+    EXPECT_EQ(begunMessages(session).size(), size_t(test.units));
     EXPECT_EQ(histories(), noted);
     for (int i = 0; i < test.units; ++i) user.willAnswer("Nicht angekommen");
-    askAboutMessagesInDoubt(session);
+    askAboutBegunMessages(session);
     EXPECT_THAT(user.told(), HasText("Die SMS an"));
     EXPECT_EQ(smsCredit(session), 10);
   }
@@ -139,7 +142,7 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
   EXPECT_TRUE(outcome.inDoubt && !outcome.sent);
   EXPECT_THAT(outcome.error, HasText("doch es kam keine Antwort"));
   EXPECT_EQ(smsCredit(session), 9);
-  EXPECT_EQ(messagesInDoubt(session).size(), 1u);
+  EXPECT_EQ(begunMessages(session).size(), 1u);
 }
 
 // The records that an older version left of the messages going out are taken over by the workstation that left them,
@@ -161,17 +164,17 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   left(here, "436641 (Hinweis „BRILLE NEU“)", 0, false, true);
   left("PC9", "Gruber, 0664 3", 1, true, false, 4711);
 
-  const std::vector<MessageOwed> owed = messagesOwed(session, MessageKind::Sms);
+  const std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Sms);
   ASSERT_EQ(owed.size(), 1u);
   EXPECT_EQ(owed.front().message.text, "BRILLE NEU");
   user.willAnswer("Angekommen");
-  askAboutMessagesInDoubt(session);
+  askAboutBegunMessages(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Gruber"))));
   EXPECT_EQ(smsCredit(session), 12) << "the one cut off before its hand-over gives its units back";
-  EXPECT_EQ(messagesOwed(session, MessageKind::Sms).size(), 1u);
-  EXPECT_TRUE(messagesInDoubt(session).empty());
+  EXPECT_EQ(owedMessages(session, MessageKind::Sms).size(), 1u);
+  EXPECT_TRUE(begunMessages(session).empty());
   EXPECT_EQ(session.rows<G>().distinct(G::workstation), QStringList{"PC9"}) << "taken over once, each by its own";
-  EXPECT_TRUE(isInDoubt(session, 4711));
+  EXPECT_TRUE(messageOwedFor(session, 4711));
 }
 
 }  // namespace

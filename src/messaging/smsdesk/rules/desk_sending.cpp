@@ -51,7 +51,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                         .kd_nr = recipient.kd_nr});
   }
   const std::optional<std::vector<BegunMessage>> reserved =
-      reserveSending(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())));
+      oweMessages(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())));
   if (!reserved) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
@@ -103,7 +103,7 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
          .units = 1,
          .kd_nr = recipient.kd_nr});
   }
-  const std::optional<std::vector<BegunMessage>> reserved = reserveSending(session, messages, smsPerRecipient(text));
+  const std::optional<std::vector<BegunMessage>> reserved = oweMessages(session, messages, smsPerRecipient(text));
   if (!reserved) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;

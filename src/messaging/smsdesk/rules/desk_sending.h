@@ -23,7 +23,7 @@ struct DeskSend {
 /// Sends the text to each recipient, normalising list numbers with the window's country code; a number that carries
 /// a country code keeps it. A recipient without a number gets nothing and counts as failed. Every message that went
 /// out is noted in its customer's history and, unless `free`, paid: the units of all recipients are taken before the
-/// first goes out (`reserveSending`), each is marked as handed over before the gateway has it, and those of one that
+/// first goes out (`oweMessages`), each is marked as handed over before the gateway has it, and those of one that
 /// did not go out are given back.
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
                           const QString& text, bool free = false, ConnectionBackend& connection = systemConnection());

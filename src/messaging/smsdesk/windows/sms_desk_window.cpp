@@ -225,14 +225,14 @@ class SmsDeskWindow : public Form {
     // A group without members leaves only its name in the number box, and that is no number to send to.
     if (to.empty() && number_->text().endsWith("...")) return warn(SMSNOTEXT_LOC);
     if (to.empty()) to.push_back({"", shownNumber() == "TelefonFormat" ? QString() : shownNumber(), 0});
-    askAboutMessagesInDoubt(session());
+    askAboutBegunMessages(session());
     report(sendToRecipients(session(), to, country(), text()), false);
   }
 
   void sendParts() {
     if (shownNumber() == "TelefonFormat") return informBriefly("ungültige Telefonnummer!", 2000);
     const auto customer = book_->customer();
-    askAboutMessagesInDoubt(session());
+    askAboutBegunMessages(session());
     const DeskSend sent = sendInParts(session(), {"", shownNumber(), customer ? (*customer)[Stamm::kd_nr] : 0}, text());
     if (sent.stop == SMSPOOL_LOC) return;
     report(sent, false);
@@ -247,7 +247,7 @@ class SmsDeskWindow : public Form {
     int from = from_->value().toInt(), to = to_->value().toInt();
     if (testOnly_->value().toBool() && serialCount_ < 10) from = 1, to = serialCount_;
     if (from <= 0 || to < from) return inform("Bitte 'von' und 'bis' eingeben", "");
-    askAboutMessagesInDoubt(session());
+    askAboutBegunMessages(session());
     for (int position = from, step = 1; position <= to; ++position, ++step) {
       if (position > serialCount_) continue;
       const QString number = checkmobilnumber(files.numbers[position - 1]).remove('+');

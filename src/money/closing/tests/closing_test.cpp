@@ -313,8 +313,8 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     ASSERT_TRUE(sentByTheClosing) << "the closing was not killed";
     EXPECT_EQ(*sentByTheClosing, test.sentByTheClosing);
     EXPECT_EQ(stillOpen(), 0);
-    EXPECT_EQ(messaging::messagesOwed(session, messaging::MessageKind::Sms).size(), test.owed);
-    EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
+    EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), test.owed);
+    EXPECT_EQ(messaging::begunMessages(session).size(), test.inDoubt);
 
     // The report was begun with the commit, so its question comes first; then the SMS in doubt, by name.
     user.willAnswer("Nicht drucken");
@@ -329,8 +329,8 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     openClosing();
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(sent(), QStringList());
-    EXPECT_TRUE(messaging::messagesOwed(session, messaging::MessageKind::Sms).empty());
-    EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
+    EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+    EXPECT_TRUE(messaging::begunMessages(session).empty());
   }
 }
 
@@ -358,7 +358,7 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(sent(), QStringList());
   EXPECT_TRUE(channel.requests().empty());
-  const auto owed = messaging::messagesOwed(session, messaging::MessageKind::Sms);
+  const auto owed = messaging::owedMessages(session, messaging::MessageKind::Sms);
   ASSERT_EQ(owed.size(), 2);
   EXPECT_EQ(owed.front().message.text, "KUNDE NEU für Neu");
 }
