@@ -43,7 +43,7 @@ struct OutgoingMessage {
   SmsService service = SmsService::Channel;  // of an owed SMS
 };
 
-/// The record of a message going out.
+/// A message's job in the outbox.
 struct BegunMessage {
   /// Of its job in the outbox.
   QString subject;
@@ -51,18 +51,18 @@ struct BegunMessage {
   MessageKind kind = MessageKind::Sms;
   /// Owed by an action: never given back, only sent.
   bool owed = false;
-  /// Handed over with its record (`oweMessageBegun`), not reserved.
+  /// Begun with its job (`oweMessageBegun`), not only owed.
   bool handed = false;
 };
 
-/// Takes the units of the message, when the credit holds at least `needed` (always without), and records that it goes
-/// out now, in a transaction of its own or the caller's; that is committed before the message is handed over.
-/// Answers the record, none when the credit is short.
+/// Takes the units of the message, when the credit holds at least `needed` (always without), and owes it begun, in a
+/// transaction of its own or the caller's; that is committed before the message is handed over. Answers its job, none
+/// when the credit is short.
 std::optional<BegunMessage> oweMessageBegun(Session& session, const OutgoingMessage& message,
                                             std::optional<int> needed);
-/// Takes the units of all the messages, when the credit holds at least `needed` (always without), and records each as
-/// going out but not handed over yet, in one commit, or in the transaction of the action that owes them. Answers the
-/// records in the order of `messages`, none when the credit is short.
+/// Takes the units of all the messages, when the credit holds at least `needed` (always without), and owes each, not
+/// claimed yet, in one commit, or in the transaction of the action that owes them. Answers their jobs in the order of
+/// `messages`, none when the credit is short.
 std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
                                                      std::optional<int> needed);
 /// Settles a message in a commit of its own as its receiver's answer says: done, its job is settled and the units stay
@@ -111,9 +111,9 @@ struct SendRun {
 /// (`settleMessage`), stopping at the first refusal where the policy says so. A kill or a lost line leaves one message
 /// in doubt at most; every other stands as it went.
 SendRun sendInTurn(Session& session, const Sending& sending);
-/// The same over messages reserved together (`oweMessages`) or begun one by one (`oweMessageBegun`): each reserved one
-/// is handed over in a commit of its own before its receiver has it, and those that a stop or a missing connection
-/// leave unsent give back what they took, unless they are owed.
+/// The same over messages owed together (`oweMessages`) or begun one by one (`oweMessageBegun`): each one only owed is
+/// claimed in a commit of its own before its receiver has it, and those that a stop or a missing connection leave
+/// unsent give back what they took, unless an action owes them.
 SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved, Sending sending);
 
 /// A message that was handed over and never known taken or refused.
@@ -122,16 +122,17 @@ struct MessageInDoubt {
   OutgoingMessage message;
   QDateTime at;
 };
-/// This workstation's messages in doubt, the oldest first. A run that goes on elsewhere has its own.
+/// This workstation's messages begun and never known taken or refused, the oldest first. A run that goes on elsewhere
+/// has its own.
 std::vector<MessageInDoubt> begunMessages(Session& session);
-/// A message that an action owes and that was never handed over.
+/// A message that an action owes and that was never claimed.
 struct MessageOwed {
   BegunMessage begun;
   OutgoingMessage message;
 };
 /// This workstation's owed messages of that kind, the oldest first.
 std::vector<MessageOwed> owedMessages(Session& session, MessageKind kind);
-/// Whether the message of a notification entry is in doubt.
+/// Whether a message of the notification entry is owed or begun, at any workstation: it may be out already.
 bool messageOwedFor(const Session& session, qint64 entry);
 /// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
 /// itself.
