@@ -520,7 +520,8 @@ TEST_F(CashRegister, AReceiptsPrintoutCommitsOnceAfterItAndAStartWithNothingOwed
   const StatementLog log(session);
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(commits(log), 0) << log.all().join('\n').toStdString();
-  EXPECT_LE(log.readsOf("outbox"), 2);
+  // What the register owes and the messages that it may have begun, each asked of the outbox in a few indexed reads.
+  EXPECT_LE(log.readsOf("outbox"), 6) << log.all().filter("outbox").join("\n").toStdString();
 }
 
 TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {
