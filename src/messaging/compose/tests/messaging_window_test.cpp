@@ -166,7 +166,7 @@ TEST_F(TopUp, AnSmsBelowTheLimitTopsUpOnceAndTellsTheMakerOrSaysItIsOwed) {
   EXPECT_THAT(user.told(),
               HasText("1000 SMS sind gutgeschrieben; die Mitteilung an den Hersteller („SMS Bestellung“) ist nicht "
                       "gesendet und geht beim nächsten Senden einer SMS oder Öffnen des Nachrichtenfensters an "
-                      "diesem Arbeitsplatz.\nDie E-Mail-Einstellungen dieser Filiale sind nicht vollständig."));
+                      "diesem Arbeitsplatz.\nDie E-Mail-Adresse der Filiale fehlt; sie ist der Absender"));
   oSettings.email = address;
   oSettings.SupportMail = "unknown@example.org";
   open(windows::comunic, {.kind = Kind::Email}).close();

@@ -67,9 +67,8 @@ QStringList sendOwedTopUpMails(Session& session) {
   std::vector<BegunMessage> begun;
   for (const MessageOwed& one : owed) begun.push_back(one.begun);
   if (begun.empty()) return told;
-  if (!CheckEmail()) {
-    for (const BegunMessage& one : begun)
-      told << stillOwed(one) + "\nDie E-Mail-Einstellungen dieser Filiale sind nicht vollständig.";
+  if (const QString fault = emailSetupFault(); !fault.isEmpty()) {
+    for (const BegunMessage& one : begun) told << stillOwed(one) + '\n' + fault;
     return told;
   }
   // To the maker's address as it is set now, which the user may have mended since the top-up.
