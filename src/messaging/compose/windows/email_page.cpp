@@ -113,8 +113,7 @@ void EmailPage::send() {
       QFileInfo::exists(programPath("error.log")))
     mail.attachments = {programPath("error.log")};
   if (mail.recipients.isEmpty() || mail.text.trimmed().isEmpty()) return warn(EMAILNOTEXT_LOC);
-  if (const QString fault = emailSetupFault(); !fault.isEmpty())
-    return warn("Die E-Mail ist nicht gesendet.\n" + fault);
+  if (!CheckEmail()) return warn("Die E-Mail ist nicht gesendet.\n" + emailSetupFault());
   // Recorded as going out before the mail server has it, so that a send that a kill cuts off is asked about by name
   // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go.
   askAboutBegunMessages(session_);

@@ -67,8 +67,8 @@ QStringList sendOwedTopUpMails(Session& session) {
   std::vector<BegunMessage> begun;
   for (const MessageOwed& one : owed) begun.push_back(one.begun);
   if (begun.empty()) return told;
-  if (const QString fault = emailSetupFault(); !fault.isEmpty()) {
-    for (const BegunMessage& one : begun) told << stillOwed(one) + '\n' + fault;
+  if (!CheckEmail()) {
+    for (const BegunMessage& one : begun) told << stillOwed(one) + '\n' + emailSetupFault();
     return told;
   }
   // To the maker's address as it is set now, which the user may have mended since the top-up.
