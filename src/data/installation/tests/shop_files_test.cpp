@@ -225,6 +225,12 @@ TEST_F(ShopFilesTest, TheWholeFileWriterReplacesALinkInItsPlace) {
     EXPECT_FALSE(QFileInfo::exists(outside + ".neu"));
     EXPECT_THAT(faultsBelow(QFileInfo(file).path()), IsEmpty());
   }
+  // Outside the installation a link leads where its owner made it lead, as to a port.
+  const QString port = folder_.filePath("outside/port");
+  ASSERT_TRUE(QFile::link(outside, port));
+  writeFileWhole(port, "an den Drucker");
+  EXPECT_EQ(readFile(outside), "an den Drucker");
+  EXPECT_TRUE(QFileInfo(port).isSymLink());
 }
 
 }  // namespace
