@@ -33,12 +33,14 @@ QString freeName(const QString& folder, const QString& base, const QString& exte
 /// fails.
 PictureCopy storePicture(const QString& subfolder, const QString& base, const QString& extension,
                          const std::function<void(const QString&)>& write) {
-  for (const QString& folder : pictureFolders) QDir().mkpath(resolveFolder(folder));
   const QString stored = "..\\Images\\" + subfolder;
   const QString folder = resolveFolder(stored);
-  QDir().mkpath(folder);
-  const QString name = freeName(folder, base, extension);
+  QString name;
   try {
+    // They lie in the installation, where a link in the place of one is refused.
+    for (const QString& each : pictureFolders) makeFolder(resolveFolder(each));
+    makeFolder(folder);
+    name = freeName(folder, base, extension);
     write(folder + name);
   } catch (const Error& error) {
     return {{}, "kopieren fehlgeschlagen mit Fehler: " + error.message()};

@@ -49,6 +49,14 @@ TEST_F(DevicePictures, PicturesAsBytesAreWrittenWholeAsJpegAndAFailedWriteIsTold
   keepPicture(failed, "R", values, notices);
   EXPECT_EQ(values.re_img, "..\\Images\\Topo\\earlier.jpg");
   EXPECT_THAT(notices.join('\n'), HasText("kopieren fehlgeschlagen mit Fehler: "));
+
+  // A folder of the pictures made a link to a place outside: nothing is made there, and the copy is told as failed.
+  const QTemporaryDir outside;
+  ASSERT_TRUE(QFile::link(outside.path(), resolvePath("..\\Images\\Planted")));
+  const PictureCopy planted = imagestringcopy("picture", "R", owner, "Planted\\Sub");
+  EXPECT_TRUE(planted.relativePath.isEmpty());
+  EXPECT_THAT(planted.error, HasText("einen Verweis auf " + outside.path()));
+  EXPECT_THAT(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
 }
 
 }  // namespace
