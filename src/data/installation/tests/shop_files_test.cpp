@@ -178,6 +178,8 @@ TEST_F(ShopFilesTest, NothingIsMadeReadOrCopiedOutsideThroughALinkThatAMemberOfT
       {"master password, main file", root() + "/program/YolMain.ini", secret,
        [&] { Installer(root()).setMasterPassword("geheim2"); }},
       {"program, data in a folder outside", root() + "/datamarlo/yoldaten", secret, program},
+      {"update, journal of the data leading nowhere", root() + "/datamarlo/yoldaten-journal", outside + "/made-journal",
+       [&] { Installer(root()).install(delivery, {}, Create::No); }},
       {"program, a file of the workstation", root() + "/CLIENTSMARLO/PC1/unknown_outcomes.txt", secret, program},
       {"writer, folder of the data", root() + "/datamarlo/made", outside,
        [&] { program(), writeFileWhole(dataPath("made/sub/file.txt"), "Verkauf an Kunde 17"); }},
