@@ -184,9 +184,10 @@ TEST(ChainOnTheServer, MovesEveryInstallationOfTheDataAndStopsAStartOnTheFileTha
   closeShop();
   writeFileWhole(steyrMain, sound);
 
-  EXPECT_THAT(Installer(shop.path()).moveToServer(login).toStdString(),
-              AllOf(HasSubstr(QDir::toNativeSeparators(wels).toStdString()),
-                    HasSubstr(QDir::toNativeSeparators(steyr).toStdString())));
+  // Run for a branch's installation, it moves the first one too.
+  EXPECT_THAT(Installer(wels).moveToServer(login).toStdString(),
+              AllOf(HasSubstr(QDir::toNativeSeparators(QDir::cleanPath(shop.path())).toStdString() + " (Filiale 1)"),
+                    HasSubstr(QDir::toNativeSeparators(steyr).toStdString() + " (Filiale 3)")));
   std::set<QString> receipts;
   for (const auto& [root, workstation, branch] :
        {std::tuple(shop.path(), "PC1", 1), std::tuple(wels, "KASSA3", 2), std::tuple(steyr, "KASSA4", 3)}) {

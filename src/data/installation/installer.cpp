@@ -379,12 +379,14 @@ void loadToMove(const OtherInstallation& other, const QString& container) {
     requireInstallationKey();
     oSettings.load();
   } catch (const Error& error) {
+    // The installer ends no program.
+    const QString cause = QString(error.message()).remove(" Das Programm wird beendet.");
     throw Refusal(QString("Die Installation %1 der Filiale %2 arbeitet auf denselben Daten %3, lässt sich aber nicht "
-                          "auf den Server umstellen: %4 Ohne sie würde sie dort weiterbuchen; so bleibt das ganze "
-                          "Geschäft, wo es ist. Beheben Sie das und rufen Sie to-server dann erneut auf.")
+                          "auf den Server umstellen: %4 Da sie sonst allein auf der Datei weiterbuchen würde, bleibt "
+                          "das ganze Geschäft, wo es ist. Beheben Sie das und rufen Sie to-server dann erneut auf.")
                       .arg(QDir::toNativeSeparators(other.root))
                       .arg(other.branch)
-                      .arg(QDir::toNativeSeparators(container), error.message()));
+                      .arg(QDir::toNativeSeparators(container), cause));
   }
 }
 
