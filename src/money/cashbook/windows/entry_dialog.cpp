@@ -170,7 +170,7 @@ class EntryDialog : public Dialog<QString> {
 
   QString printtype() const { return isExpense() ? "AUSG" : "EINN"; }
 
-  /// Stores the entry; a new one owes, in its transaction, its hand-over and, where `voucher` says so, its voucher,
+  /// Stores the entry; it owes, in its transaction, its voucher where `voucher` says so, and a new one its hand-over,
   /// both begun, since they follow at once.
   std::optional<Row<Buch>> store(bool voucher) {
     if (!complete()) return std::nullopt;
@@ -178,11 +178,14 @@ class EntryDialog : public Dialog<QString> {
     Row<Buch> entry = stored_.value_or(Row<Buch>());
     entry.copyFrom(draft_.record());
     entry.set(Buch::soll, isExpense() ? amount : 0).set(Buch::haben, isExpense() ? 0 : amount);
+    Transaction transaction{session()};
     if (stored_) {
       amendEntry(session(), entry);
+      if (voucher)
+        outbox::owe(session(), voucherPrintoutJob(entry[Buch::belegnr], printtype()), outbox::Begin::AtCommit);
+      transaction.commit();
       return entry;
     }
-    Transaction transaction{session()};
     const Posted posted = postEntry(session(), entry);
     // Handed over right after the commit, so begun with it.
     if (handsOver()) outbox::owe(session(), cashBookHandOverJob(posted.row[Buch::belegnr]), outbox::Begin::AtCommit);
@@ -218,7 +221,7 @@ class EntryDialog : public Dialog<QString> {
   }
 
   /// Throws nothing, for the entry is booked by now and the window must close: whatever fails says so, and how to
-  /// finish it. A new entry's voucher was owed with it, begun.
+  /// finish it. The voucher was owed with the entry, begun.
   void printausgabe(const Row<Buch>& entry) {
     if (oSettings.LadeAuf == 1)
       afterStored("Die Buchung " + entry[Buch::belegnr].trimmed() +
