@@ -87,4 +87,49 @@ TEST_F(ClosingWalk, TheSecondClosingOfADayFindsTheDrawerAsCounted) {
   EXPECT_EQ(window("WTAGSICHT").text("txtDifferenz"), "145,00");
 }
 
+// Three days closed exactly, each followed by the deposit that the closing advises: the cash book holds what the
+// drawer does, its float, and the next day's closing expects no more than that.
+TEST_F(ClosingWalk, TheCashBookFollowsTheDrawerWhenTheAdvisedDepositIsBooked) {
+  oSettings.geldzaehlen = 2;
+  open(windows::launcher);
+  oLauncher()->openprog("kassa");
+  const Screen till = window("dIzaraZiDuviz");
+  struct Day {
+    int day;
+    QString sale, drawerEuros, drawerTenCents;
+  };
+  for (const auto& [day, amount, euros, tenCents] :
+       {Day{17, "45,00", "345", ""}, {18, "59,00", "359", ""}, {19, "37,40", "337", "4"}}) {
+    shop.clock.set(QDate(2026, 3, day));
+    till.typeOnly("txtEingabe", amount);
+    till.click("Handelsware");
+    payOnTheStandardReceipt(user, till);
+    user.inDialog("wZaehlliste", [&](Screen count) {
+      count.type("txtStk100", euros);
+      count.type("txtStk10", tenCents);
+      count.click("übernehmen");
+    });
+    user.inDialog("losung", [&](Screen closing) {
+      EXPECT_EQ(closing.text("lblexact"), "exakt") << day;
+      EXPECT_EQ(closing.text("txtAusSum"), "0,00") << day;
+      EXPECT_EQ(closing.text("txtBankein"), amount) << day;
+      EXPECT_THAT(closing.text("lblBuchen"), HasText("Bankeinzahlung Tagesabschluss")) << day;
+      closing.click("Enter");
+    });
+    till.click("Tagesende");
+    user.willChoose({"Ausgabe buchen"});
+    user.inDialog("ausgabe", [&](Screen entry) {
+      entry.type("txtBetrag", amount);
+      entry.choose("comboText", "Bankeinzahlung Tagesabschluss");
+      user.willAnswer("Nein");
+      entry.click("speichern und zurück");
+    });
+    till.click("Kassabuch");
+  }
+  oLauncher()->openprog("deskkabu");
+  EXPECT_EQ(window("wDeskKabu").text("txtNewSaldo"), "300,00");
+  oLauncher()->openprog("tagsicht");
+  EXPECT_EQ(window("WTAGSICHT").text("txtSumAusgabe"), "0,00");
+}
+
 }  // namespace

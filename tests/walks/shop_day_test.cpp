@@ -256,6 +256,44 @@ TEST_P(ShopDay, FromSettingUpToTheAccountant) {
   EXPECT_EQ(session.find<Lager>(Lager::art_nr == frame).value()[Lager::vk_datum], today());
 }
 
+// A German shop's two invoices on account, written on the desktop: the direct debit is open until its payment is
+// booked, and both reach the bookings for the tax adviser once their orders are rung up with their kind.
+TEST_P(ShopDay, AGermanShopsInvoicesOnAccountReachTheBookings) {
+  enterTheBranch();
+  oSettings.CountryCode = "D";
+  oSettings.Mwst2 = 19;
+  hireAnEmployee();
+  welcomeACustomer();
+  const auto invoiceAnOrder = [&](const QString& price, const QString& kind) {
+    const OrderRef order = newSpectacleOrder();
+    desk.click("cmdaufedit");
+    desk.within("pageAuftrag").type("pr_f1", price);
+    desk.click("cmdaufedit");
+    return std::pair{order, printInvoice(kind)};
+  };
+  const auto [debit, debitInvoice] = invoiceAnOrder("90", "Rechnung mit Bankeinzug");
+  EXPECT_THAT(debitInvoice, AllOf(HasText("Rechnung 26BU010001"), HasText("75,63"), HasText("14,37"),
+                                  testing::Not(HasText("75,64"))));
+  const OrderRef slip = invoiceAnOrder("45", "Rechnung mit Zahlschein").first;
+
+  const QString before = exportBookings("BMD: Rechnungen auf Ziel mit Kunden");
+  EXPECT_THAT(before, AllOf(HasText("keine Buchung"), HasText("26BU010001"), HasText("26ZS010002"),
+                            testing::Not(HasText("wurden exportiert"))));
+  start("Rechnungen", "Mahnwesen");
+  window("WMAHNUNG").page("Bankeinzug");
+  EXPECT_THAT(window("WMAHNUNG").grid("grdRechnung").column("Rech.Nr."), testing::Contains("26BU010001"));
+  window("WMAHNUNG").close();
+
+  payAtTheRegister(debit, {}, "Bank");
+  payAtTheRegister(slip, {}, "Zahlschein");
+  EXPECT_THAT(exportBookings("BMD: Rechnungen auf Ziel, Einzug laut Rechnungsart"),
+              AllOf(HasText("exportiert"), HasText("2 Buchungen"), testing::Not(HasText("Nicht in den Buchungen"))));
+  const QString bookings = fromWindowsText(readFile(shop.path("fibu/bmdbu_20260317_100000.txt")));
+  EXPECT_THAT(bookings,
+              AllOf(HasText(";26BU010001;"), HasText(";90,00;"), HasText(";26ZS010002;"), HasText(";45,00;")));
+  EXPECT_EQ(session.find<Rechnung>(Rechnung::rechnum == "26BU010001").value()[Rechnung::bezdat], QDate());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ShopDay, testing::Values(TestShop::Container, TestShop::Server),
                          [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
 
