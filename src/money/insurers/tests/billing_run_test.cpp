@@ -741,5 +741,29 @@ TEST_F(BillingWindow, TheDeskSortsAnnouncesItsClaimAndUndoesANumber) {
   EXPECT_EQ(lock(), 0);
 }
 
+// Two billing branches whose layout leaves out the branch give one number: the undo takes back the invoice of the
+// claim it was asked on, and leaves the other billing branch's invoice of that number as it is.
+TEST_F(BillingWindow, TheDeskUndoesTheNumberOfTheChosenClaimsBillingBranch) {
+  const auto billed = [&](int branch, const char* kasse) {
+    Row<KaAb> claim = readyClaim(session, branch, kasse);
+    claim.set(KaAb::rechnr, "2403000041").set(KaAb::status, billedStatus);
+    session.update(claim);
+    return claim;
+  };
+  const Row<KaAb> first = billed(1, "OGKK"), other = billed(12, "WGKK");
+  Screen desk = open(windows::wHauptFormKK);
+  desk.choose("comboStatus", "Alle");
+  desk.grid("grdka_ab").choose("WGKK");
+  user.inDialog("abrechdel", [](Screen undo) {
+    EXPECT_EQ(undo.text("txtRechNr"), "2403000041");
+    undo.click("Ok");
+  });
+  user.willChoose({"Rechnungsnummer rückgängig machen..."});
+  desk.click("Extras");
+  EXPECT_EQ(status(other), "ZAB ");
+  EXPECT_EQ(status(first), QString(billedStatus) + " 2403000041");
+  EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "41");
+}
+
 }  // namespace
 }  // namespace money

@@ -297,10 +297,21 @@ class ClaimDeskWindow : public Form {
     const auto answered = DoFormRetVal(windows::abrechdel, {claims_.eof() ? QString() : claims_[KaAb::rechnr]});
     const QString rechnr = answered ? answered->rechnr : QString();
     if (rechnr.trimmed().isEmpty()) return;
-    const auto claim = session().find<KaAb>(KaAb::rechnr == rechnr.trimmed());
+    const std::optional<Row<KaAb>> claim = claimNumbered(rechnr.trimmed());
     if (!claim) return;
     undoInvoice(session(), rechnr, billingBranchOf(session(), (*claim)[KaAb::filiale]));
     claims_.requery();
+  }
+  /// A claim of the invoice, which names its billing branch: another billing branch may have given the same number.
+  /// The claim that the undo was asked on where it carries the number, else one of this branch's billing branch.
+  std::optional<Row<KaAb>> claimNumbered(const QString& rechnr) const {
+    if (!claims_.eof() && claims_[KaAb::rechnr].trimmed() == rechnr) return claims_.row();
+    const Rows<KaAb> numbered = session().rows<KaAb>(KaAb::rechnr == rechnr).all();
+    const int own = billingBranchOf(session(), oSettings.ShopNumber);
+    const auto ofOwn = std::ranges::find_if(
+        numbered, [&](const Row<KaAb>& claim) { return billingBranchOf(session(), claim[KaAb::filiale]) == own; });
+    if (ofOwn != numbered.end()) return *ofOwn;
+    return numbered.empty() ? std::nullopt : std::optional(numbered.front());
   }
 
   Cursor<KaAb> claims_;
