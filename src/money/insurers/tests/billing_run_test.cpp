@@ -741,9 +741,10 @@ TEST_F(BillingWindow, TheDeskSortsAnnouncesItsClaimAndUndoesANumber) {
   EXPECT_EQ(lock(), 0);
 }
 
-// Two billing branches whose layout leaves out the branch give one number: the undo takes back the invoice of the
-// claim it was asked on, and leaves the other billing branch's invoice of that number as it is.
-TEST_F(BillingWindow, TheDeskUndoesTheNumberOfTheChosenClaimsBillingBranch) {
+// Two billing branches whose layout leaves out the branch give one number: the desk's undo takes back the invoice of
+// the claim it was asked on and leaves the other billing branch's as it is, and the reprint shows the chosen billing
+// branch's invoice.
+TEST_F(BillingWindow, ANumberOfTwoBillingBranchesIsUndoneAndReprintedForTheChosenOne) {
   const auto billed = [&](int branch, const char* kasse) {
     Row<KaAb> claim = readyClaim(session, branch, kasse);
     claim.set(KaAb::rechnr, "2403000041").set(KaAb::status, billedStatus);
@@ -763,6 +764,16 @@ TEST_F(BillingWindow, TheDeskUndoesTheNumberOfTheChosenClaimsBillingBranch) {
   EXPECT_EQ(status(other), "ZAB ");
   EXPECT_EQ(status(first), QString(billedStatus) + " 2403000041");
   EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "41");
+
+  // The reprint of that number in billing branch 12 shows its own invoice's insurer.
+  desk.close();
+  billed(12, "WGKK");
+  bill([](Screen window) {
+    window.choose("comboFiliale", "Filiale 12");
+    window.tick("chkRePrint");
+    EXPECT_EQ(window.text("comboRePrint"), "2403000041");
+    EXPECT_EQ(window.text("txtKasse"), "WGKK");
+  });
 }
 
 }  // namespace

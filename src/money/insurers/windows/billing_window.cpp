@@ -16,6 +16,7 @@
 #include "frame/dialogs/progress.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
+#include "money/insurers/rules/claim_desk.h"
 #include "money/insurers/windows/billing_prints.h"
 #include "reports/printers.h"
 
@@ -194,11 +195,16 @@ class BillingWindow : public Form {
     numbers_->setValue(choices.front().value);
     numberChosen();
   }
+  /// Shows the insurer and form of the invoice; another billing branch may have given the same number.
   void numberChosen() {
-    const auto claim = session().find<KaAb>(KaAb::rechnr == numbers_->value().toText() && KaAb::rechnr.isFilled());
-    if (!claim) return;
-    insurer_->setValue((*claim)[KaAb::kasse]);
-    form_->setValue((*claim)[KaAb::formular]);
+    const QString number = numbers_->value().toText();
+    if (number.trimmed().isEmpty()) return;
+    for (const Row<KaAb>& claim : session().rows<KaAb>(KaAb::rechnr == number).all()) {
+      if (billingBranchOf(session(), claim[KaAb::filiale]) != billingBranch()) continue;
+      insurer_->setValue(claim[KaAb::kasse]);
+      form_->setValue(claim[KaAb::formular]);
+      return;
+    }
   }
   void reset() {
     issued_->setValue(today());
