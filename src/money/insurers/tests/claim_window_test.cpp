@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "data/tables/insurers/kadress.h"
@@ -291,6 +292,32 @@ TEST_F(AustrianClaim, ThePrintMenuListsTheClaimsOfAnInvoiceNumber) {
   EXPECT_FALSE(shown.contains("Steiner"));
   EXPECT_TRUE(shown.contains("OKTOBER 2025")) << "the period as the billing prints it";
   EXPECT_FALSE(shown.contains("10_OKTOBER"));
+}
+
+// Two billing branches whose layout leaves out the branch gave one number to two insurers' invoices: the menu offers
+// each, by its number and insurer, and lists its claims alone.
+TEST_F(AustrianClaim, ThePrintMenuTellsApartTwoInvoicesOfOneNumber) {
+  for (const int branch : {1, 2})
+    session.rows<Filialen>(Filialen::fil_nr == branch).update({Filialen::abmit_nr.to(branch)});
+  Row<KaAb> other;
+  other.copyFrom(session.find<KaAb>(KaAb::rechnr == "S000000001").value());
+  other.assign({KaAb::ka_ab_id.to(0), KaAb::filiale.to(2), KaAb::kasse.to("SVS"), KaAb::kaname.to("Wagner")});
+  session.insert(other);
+  const auto listed = [this](const QString& invoice) {
+    user.inDialog("reportskk", [&](Screen menu) {
+      menu.choose("opgOutput", "Listen");
+      menu.tick("chkRechNr");
+      menu.choose("comboJahr", "2025");
+      menu.choose("comboMonat", "Oktober");
+      menu.choose("comboRePrint", invoice);
+      menu.choose("optPrintPreview", "Ansicht");
+      menu.click("Weiter");
+    });
+    DoForm(windows::reportskk, {});
+    return printed();
+  };
+  EXPECT_THAT(listed("S000000001 ÖGK"), testing::AllOf(HasText("Huber"), testing::Not(HasText("Wagner"))));
+  EXPECT_THAT(listed("S000000001 SVS"), testing::AllOf(HasText("Wagner"), testing::Not(HasText("Huber"))));
 }
 
 TEST_F(AustrianClaim, TheLabelsNameThePeriodAndTheInvoiceNumberOnlyOfABilledClaim) {
