@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "core/clock.h"
 #include "core/paths.h"
 #include "data/engine/connection.h"
 #include "data/installation/installer.h"
@@ -25,6 +26,7 @@
 #include "messaging/dispatch/rules/going_out.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
+#include "money/closing/windows/closing_steps.h"
 #include "support/postgres_server.h"
 #include "support/web_server.h"
 #include "walks/register_steps.h"
@@ -277,42 +279,76 @@ TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsTo
   EXPECT_EQ(receipts() - before, outcome.contains("es wurde trotzdem gespeichert") ? 45 : 0) << outcome;
 }
 
-// The server loses its plug while a cash-book entry's COMMIT is on its way, and after its start gives the transaction's
-// number to another desk. The workstation starts again as usual and tells, once, that nothing was stored.
-TEST_F(ServerOutage, ACashBookEntryWhoseCommitNeverCameIsToldNotStoredByTheNextStart) {
-  // Nothing else writes meanwhile, so what the entry wrote is lost with the server's memory.
+// The server loses its plug while the COMMIT of a cash-book entry or of a daily closing is on its way, and after its
+// start gives the transaction's number to another desk. The workstation starts again as usual and tells, once, that
+// nothing was stored.
+TEST_F(ServerOutage, AnEntryOrClosingWhoseCommitNeverCameIsToldNotStoredByTheNextStart) {
+  // Nothing else writes meanwhile, so what the action wrote is lost with the server's memory.
   server.administer("ALTER SYSTEM SET wal_writer_delay = '10s'");
   server.administer("SELECT pg_reload_conf()");
+  struct Case {
+    QString action;
+    std::function<void()> store;
+    std::function<qint64()> stored;
+  };
   const Condition entry = Buch::text == "Einlage" && Buch::haben == 50;
-  Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-    if (moment != Connection::CommitMoment::Sending) return false;
-    server.halt();
-    return true;
-  });
-  user.inDialog("ausgabe", [&](Screen form) {
-    form.type("txtBetrag", "50");
-    form.choose("comboText", "Einlage");
-    form.click("speichern und zurück");
-    EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
-    form.close();
-  });
-  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
-  Database::current().connection().breakInAtCommit({});
-  takeErrorLog();
-  const ServerLogin login = serverLoginOfSettings();
-  const DatabaseOptions options = shopDatabaseOptions();
-  closeShop();
-  server.resume();
-  {
-    const auto other = Database::openServer(login, Create::No, options);
-    for (int write = 0; write < 50; ++write) Session(*other).insert(Row<Buch>{Buch::text.to("-")});
-    Session(*other).rows<Buch>(Buch::text == "-").remove();
+  const Condition closed = Bonstati::bonnum == "900001" && Bonstati::losung != 0;
+  const auto halting = [&] {
+    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+      if (moment != Connection::CommitMoment::Sending) return false;
+      server.halt();
+      return true;
+    });
+  };
+  for (const auto& [action, store, stored] :
+       {Case{"Kassabuchung",
+             [&] {
+               user.inDialog("ausgabe", [&](Screen form) {
+                 form.type("txtBetrag", "50");
+                 form.choose("comboText", "Einlage");
+                 halting();
+                 form.click("speichern und zurück");
+                 EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
+                 form.close();
+               });
+               DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+             },
+             [&] { return Session().rows<Buch>(entry).count(); }},
+        Case{"Tagesabschluss",
+             [&] {
+               Session session;
+               session.insert(Row<Bonstati>{
+                   Bonstati::bonnum.to("900001"), Bonstati::filiale.to(1), Bonstati::kassa_nr.to(1),
+                   Bonstati::zahlart.to("Bar"), Bonstati::betrag.to(45), Bonstati::gruppe.to("Handelsware"),
+                   Bonstati::p_mwst.to(20), Bonstati::b_mwst.to(7.5_dec), Bonstati::datum.to(today())});
+               halting();
+               try {
+                 money::runClosing(session, {});
+                 ADD_FAILURE() << "a closing in doubt is not done";
+               } catch (const OutcomeUnknown& doubt) {
+                 EXPECT_THAT(doubt.message(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
+               }
+             },
+             [&] { return Session().rows<Bonstati>(closed).count(); }}}) {
+    SCOPED_TRACE(action.toStdString());
+    store();
+    Database::current().connection().breakInAtCommit({});
+    takeErrorLog();
+    const ServerLogin login = serverLoginOfSettings();
+    const DatabaseOptions options = shopDatabaseOptions();
+    closeShop();
+    server.resume();
+    {
+      const auto other = Database::openServer(login, Create::No, options);
+      for (int write = 0; write < 50; ++write) Session(*other).insert(Row<Buch>{Buch::text.to("-")});
+      Session(*other).rows<Buch>(Buch::text == "-").remove();
+    }
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    EXPECT_THAT(Database::current().takeOutcomes().join('\n'),
+                AllOf(HasText(action), HasText(": Beim Speichern am"), HasText("es wurde nichts gespeichert")));
+    EXPECT_EQ(stored(), 0);
+    takeErrorLog();
   }
-  openShop(Installer::programFolder(shop.path()), "PC1");
-  EXPECT_THAT(Database::current().takeOutcomes().join('\n'),
-              AllOf(HasText(": Beim Speichern am"), HasText("es wurde nichts gespeichert")));
-  EXPECT_EQ(Session().rows<Buch>(entry).count(), 0);
-  takeErrorLog();
 }
 
 // The cashier gives the wait for a silent server up, and the program ends before the server answers again. The next
