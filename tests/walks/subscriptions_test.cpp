@@ -1,4 +1,6 @@
 #include "frame/contracts/subscriptions.h"
+#include "core/settings.h"
+#include "data/tables/orders/cauftrag.h"
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/subscriptions/abobzhlg.h"
 #include "driver/grid_driver.h"
@@ -41,6 +43,22 @@ TEST_F(SubscriptionWalk, AnExportedPackageGetsPositionsAndDebitsThatTheStartPane
   main.click("cmdAbo");
   EXPECT_THAT(main.within("pageAbo").grid("grdAbo").column("Name").join(',').toStdString(),
               testing::HasSubstr("Huber Franz"));
+}
+
+TEST_F(SubscriptionWalk, AContactLensOrderOnTheDesktopMakesItsPackageAndOpensItForItsPositions) {
+  // The button is there only where the shop has asked for it.
+  oSettings.aios = 1;
+  oSettings.store(&Settings::CustomerId, 100001);
+  open(windows::launcher).within("startbutton").click("Kundenverwaltung");
+  const Screen desk = window("desktop");
+  desk.page((*session.find<Cauftrag>(Cauftrag::lf_nr == 1000001))[Cauftrag::datum].toString("dd.MM.yy"));
+  desk.within("pageCauftrag").click("cmdabo");
+  const Screen overview = window("WQAVOSYSTEM");
+  overview.click("cmdExport");
+  overview.grid("contallinpreshow").choose(0).click("");
+  const Screen package = window("abogoodsql");
+  EXPECT_EQ(package.text("txtabonum"), QString::number((*session.find<Abo>(Abo::lf_nr == 1000001))[Abo::abo_nr]));
+  EXPECT_TRUE(package.isEnabled("cmdAddPos")) << "The package's positions can be entered.";
 }
 
 TEST_F(SubscriptionWalk, TheShownConceptsLettersGetTheirRecipients) {
