@@ -36,6 +36,11 @@ struct CurKonto {
   TEXT_FIELD(begr, 100);  // free text
 };
 
+/// What is still open of an entry: its debit less its credit, nothing where the credit covers it.
+inline Decimal stillOpen(const Record& entry) {
+  return std::max(entry[CurKonto::soll] - entry[CurKonto::haben], Decimal());
+}
+
 struct CustomerAccount {
   /// The newest first.
   Rows<CurKonto> entries;

@@ -1,9 +1,12 @@
 #include "accounts/account/rules/purchase_detail.h"
 #include "accounts/account/windows/account_view.h"
 #include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/cauftrag.h"
+#include "driver/grid_driver.h"
 #include "driver/window_test.h"
+#include "frame/contracts/accounts.h"
 
 namespace accounts {
 namespace {
@@ -81,6 +84,23 @@ TEST_F(Account, ARepurchaseIsListedOnceAndTheNewestComesFirst) {
   sell("B1", 168);
   EXPECT_EQ(entries(), (QStringList{"PC-Kasse/CL-Nachkauf|168|168", "CL-Nachkauf|84|84", "CL-Nachkauf|0|84"}));
   EXPECT_EQ(slip(1).mid(2, 3), (QStringList{"old", "2 Month", "Art.-Nr. 60000001 84,00"}));
+}
+
+TEST_F(Account, TheWindowShowsWhatIsStillOpenOfEachPurchase) {
+  using O = Cauftrag;
+  session.insert(Row<Stamm>{Stamm::kd_nr.to(customer), Stamm::name.to("Huber")});
+  session.insert(Row<O>{O::kd_nr.to(customer), O::datum.to(today().addDays(-2)), O::pr_cl_re.to(120)});
+  sell("B1", 59);
+  repurchase("undated", {});
+  user.inDialog("wdeskkonto", [](Screen window) {
+    const GridDriver entries = window.grid("grdcursorshow");
+    EXPECT_EQ(entries.column("Kauf"), (QStringList{"PC-Kasse", "Linsenauftrag", "CL-Nachkauf"}));
+    EXPECT_EQ(entries.column("Betrag"), (QStringList{"59,00", "0,00", "84,00"}));
+    EXPECT_EQ(entries.column("offen"), (QStringList{"0,00", "120,00", "0,00"})) << "a paid sale is not open";
+    EXPECT_EQ(window.text("txtsollsum") + ' ' + window.text("txthabensum"), "179,00 143,00");
+    window.click("zurück");
+  });
+  DoForm(windows::deskkonto, {customer});
 }
 
 TEST_F(Account, AReceiptCanBeTakenOffTheCustomer) {

@@ -19,7 +19,7 @@ Grid* AccountView::entryGrid() {
                          {.caption = "Datum", .field = C::kaufdat},
                          {.caption = "Artikel", .field = C::ztext, .chars = 18, .stretch = true},
                          {.caption = "Betrag", .field = C::haben, .chars = 8},
-                         {.caption = "offen", .field = C::soll, .chars = 8},
+                         {.caption = "offen", .value = stillOpen, .chars = 8, .alignment = Qt::AlignRight},
                          {.caption = "Zahlart", .field = C::zahlart, .chars = 9},
                          {.caption = "Bon", .field = C::bonnum, .chars = 11},
                          {.caption = "Art.Nr.", .field = C::art_nr, .chars = 8, .blankZero = true},
