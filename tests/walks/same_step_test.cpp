@@ -339,7 +339,10 @@ TEST_P(SameStep, FourOrdersThatNameOneDeviceAndAreCompletedAtOnceSellItOnce) {
         return order;
       },
       [](Session& session, Cursor<Hgauftr>& order) {
-        optics::completeOrder(session, order, OrderKind::HearingAids, {.writesDeviceHistory = true});
+        Transaction transaction{session};
+        order.ftableupdate();
+        optics::completeOrder(session, {OrderKind::HearingAids, order[Hgauftr::lf_nr]}, {.writesDeviceHistory = true});
+        transaction.commit();
       });
   const Session session;
   const Condition ours = Hgauftr::lf_nr >= firstOrder && Hgauftr::lf_nr < firstOrder + count;

@@ -8,7 +8,7 @@
 
 namespace accounts {
 
-void writeHeaderTotals(Session& session, OrderRef order, const Rows<Konto>& positions) {
+std::vector<Assignment> headerTotals(const Session& session, OrderRef order, const Rows<Konto>& positions) {
   const GoodsGroups groups(session);
   std::vector<Assignment> values;
   for (const ChargeFields& line : allChargeFields) {
@@ -30,7 +30,11 @@ void writeHeaderTotals(Session& session, OrderRef order, const Rows<Konto>& posi
     values.insert(values.end(), {line.shortName.to(shortName), line.text.to(text),
                                  line.amount.to(line.type >= PositionType::InsurerShare ? sum.abs() : sum)});
   }
-  writeOrderFields(session, chargesTable(order.kind), order.lf_nr, values);
+  return values;
+}
+
+void writeHeaderTotals(Session& session, OrderRef order, const Rows<Konto>& positions) {
+  writeOrderFields(session, chargesTable(order.kind), order.lf_nr, headerTotals(session, order, positions));
 }
 
 void noteHearingTechnology(Session& session, const Rows<Konto>& positions) {

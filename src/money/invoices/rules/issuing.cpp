@@ -122,7 +122,7 @@ Invoice issueInvoice(Session& session, Invoice draft) {
     noteInAccount(session, head);
     noteOnReceipt(session, head);
   }
-  if (paidOn.isValid()) settleInvoice(session, head, paidOn, due, head[R::zszahlart]);
+  if (paidOn.isValid()) accounts::bookOrder(session, settleInvoice(session, head, paidOn, due, head[R::zszahlart]));
   // Read before the commit: a read that failed after it would leave the window with a draft of what is stored.
   Invoice issued = loadInvoice(session, head[R::rech_id]);
   transaction.commit();

@@ -1,6 +1,5 @@
 #include "money/invoices/rules/payments.h"
 
-#include "accounts/positions/rules/order_records.h"
 #include "core/error.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -11,9 +10,7 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/zahlart.h"
-#include "data/tables/orders/hgauftr.h"
 #include "data/typed_change.h"
-#include "hearing/orders/rules/device_sale.h"
 #include "money/rules/paid_orders.h"
 
 namespace money {
@@ -21,28 +18,13 @@ namespace {
 
 using R = Rechnung;
 
-/// The payment reaches the order and its account records, or without the order the account record of the invoice.
-/// Formerly `addtokontoorder`.
-void carryPaymentToAccount(Session& session, const Row<R>& invoice) {
-  const OrderRef order = orderOf(invoice);
-  const std::vector<Assignment> payment{Konto::bezdat.to(invoice[R::bezdat]), Konto::zahlsum.to(invoice[R::bezahlt]),
-                                        Konto::zahlart.to(invoice[R::zahlart])};
-  if (invoice[R::ordmark]) {
-    accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr, orderPaymentFields(invoice));
-    session.rows<Konto>(Konto::lf_nr == order.lf_nr).update(payment);
-  } else if (!isBlank(invoice[R::rechnum])) {
-    session.rows<Konto>(Konto::rechnum == invoice[R::rechnum] && Konto::filiale == invoice[R::filiale])
-        .limit(1)
-        .update(payment);
-  }
-}
-
-/// The devices of a hearing-aid order are sold once its invoice is paid, on the payment date, and the order's sides
-/// say so.
-void sellPaidDevices(Session& session, qint64 lf_nr, QDate paidOn, PaidIn where) {
-  const auto event = where == PaidIn::Dialog ? DeviceEvent::PaymentEntered : DeviceEvent::PaymentCarried;
-  const auto sold = hearing::sellOnPayment(session, lf_nr, paidOn, event);
-  if (!sold.empty()) accounts::writeOrderFields(session, tableOf<Hgauftr>(), lf_nr, hearing::soldStates(sold));
+/// An invoice of an order that is not the order's own invoice has an account record of its own.
+void carryPaymentToInvoiceRecord(Session& session, const Row<R>& invoice) {
+  if (!orderOf(invoice) || invoice[R::ordmark] || isBlank(invoice[R::rechnum])) return;
+  session.rows<Konto>(Konto::rechnum == invoice[R::rechnum] && Konto::filiale == invoice[R::filiale])
+      .limit(1)
+      .update({Konto::bezdat.to(invoice[R::bezdat]), Konto::zahlsum.to(invoice[R::bezahlt]),
+               Konto::zahlart.to(invoice[R::zahlart])});
 }
 
 /// A settled invoice has level 0; one that is open again goes on where its dunning stopped.
@@ -111,6 +93,24 @@ Record applied(const Session& session, const Record& shown, const PaymentChange&
 
 const BilledFields invoiceFields{.amount = R::btto, .paid = R::bezahlt, .paidOn = R::bezdat, .settledBy = R::zszahlart};
 
+struct StoredPayment {
+  Row<R> invoice;
+  bool changed;
+};
+
+/// The invoice's side of `changePayment`.
+StoredPayment storePayment(Session& session, const Row<R>& shown, const PaymentChange& change) {
+  holdOrderOf(session, shown);
+  Row<R> invoice(applied(session, shown, change, invoiceFields, [&](const Record& held) {
+    return InvoiceAmounts(loadInvoice(session, held[R::rech_id])).due;
+  }));
+  if (invoice.isChanged(R::bezdat)) invoice.set(R::mstufe, dunningLevel(invoice));
+  const bool changed = invoice.isChanged();
+  session.update(invoice);
+  carryPaymentToInvoiceRecord(session, invoice);
+  return {invoice, changed};
+}
+
 }  // namespace
 
 std::optional<Row<R>> openInvoiceOfOrder(const Session& session, OrderRef order) {
@@ -123,27 +123,29 @@ std::vector<Assignment> orderPaymentFields(const Row<R>& invoice) {
           OrderHead::mahnstufe.to(invoice[R::mstufe])};
 }
 
+accounts::OrderBooking paymentBooking(const Row<R>& invoice, bool changed, PaidIn where) {
+  accounts::OrderBooking booking{.order = orderOf(invoice), .stamped = false, .rebuildsAccount = false};
+  if (!booking.order) return booking;
+  if (invoice[R::ordmark]) {
+    booking.head = orderPaymentFields(invoice);
+    booking.positions = {Konto::bezdat.to(invoice[R::bezdat]), Konto::zahlsum.to(invoice[R::bezahlt]),
+                         Konto::zahlart.to(invoice[R::zahlart])};
+  }
+  if (!changed) return booking;
+  if (booking.order.kind == OrderKind::HearingAids && !invoice[R::gutschrift]) {
+    const auto event = where == PaidIn::Dialog ? DeviceEvent::PaymentEntered : DeviceEvent::PaymentCarried;
+    booking.devices = accounts::SaleOnPayment{invoice[R::bezdat], event};
+  }
+  if (where == PaidIn::Dialog) booking.head.push_back(OrderHead::zszahlart.to(invoice[R::zszahlart]));
+  return booking;
+}
+
 bool changePayment(Session& session, const Row<R>& shown, const PaymentChange& change, PaidIn where) {
   Transaction transaction{session};
-  holdOrderOf(session, shown);
-  Row<R> invoice(applied(session, shown, change, invoiceFields, [&](const Record& held) {
-    return InvoiceAmounts(loadInvoice(session, held[R::rech_id])).due;
-  }));
-  if (invoice.isChanged(R::bezdat)) invoice.set(R::mstufe, dunningLevel(invoice));
-  const bool changed = invoice.isChanged();
-  session.update(invoice);
-
-  if (const OrderRef order = orderOf(invoice)) {
-    carryPaymentToAccount(session, invoice);
-    if (changed && order.kind == OrderKind::HearingAids && !invoice[R::gutschrift])
-      sellPaidDevices(session, order.lf_nr, invoice[R::bezdat], where);
-    if (changed && where == PaidIn::Dialog) {
-      accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr,
-                                 {OrderHead::zszahlart.to(invoice[R::zszahlart])});
-    }
-  }
+  const StoredPayment stored = storePayment(session, shown, change);
+  accounts::bookOrder(session, paymentBooking(stored.invoice, stored.changed, where));
   transaction.commit();
-  return changed;
+  return stored.changed;
 }
 
 void storeBilledPayment(Session& session, const Record& shown, const PaymentChange& change,
@@ -158,23 +160,27 @@ void storeBilledPayment(Session& session, const Record& shown, const PaymentChan
   transaction.commit();
 }
 
-void settleInvoice(Session& session, const Row<R>& invoice, QDate date, Decimal amount, const QString& settledBy) {
+accounts::OrderBooking settleInvoice(Session& session, const Row<R>& invoice, QDate date, Decimal amount,
+                                     const QString& settledBy) {
   Transaction transaction{session};
   const Row<R> present = stored(session, invoice).head;
   PaymentChange change{.added = amount};
   // One that another desk has closed meanwhile keeps its date and its settlement.
   if (!present[R::bezdat].isValid())
     change.typed = {R::bezdat.to(date), R::zszahlart.to(isBlank(settledBy) ? present[R::zahlart] : settledBy)};
-  changePayment(session, present, change, PaidIn::Dialog);
+  const StoredPayment paid = storePayment(session, present, change);
   transaction.commit();
+  return paymentBooking(paid.invoice, paid.changed, PaidIn::Dialog);
 }
 
-void takeBackPayment(Session& session, const Row<R>& invoice, Decimal amount) {
+accounts::OrderBooking takeBackPayment(Session& session, const Row<R>& invoice, Decimal amount) {
   Transaction transaction{session};
   const Row<R> present = stored(session, invoice).head;
   const Decimal stillPaid = std::max<Decimal>(present[R::bezahlt] - amount, 0);
-  changePayment(session, present, {.typed = {R::bezdat.to({}), R::bezahlt.to(stillPaid), R::zszahlart.to("")}});
+  const StoredPayment open =
+      storePayment(session, present, {.typed = {R::bezdat.to({}), R::bezahlt.to(stillPaid), R::zszahlart.to("")}});
   transaction.commit();
+  return paymentBooking(open.invoice, open.changed, PaidIn::Field);
 }
 
 void setCancelled(Session& session, const Row<R>& invoice, bool cancelled) {

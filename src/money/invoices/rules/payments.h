@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/positions/rules/order_booking.h"
 #include "money/invoices/rules/invoice.h"
 
 // Payments and cancellations of invoices, most of them customers'. Each function is one transaction, which may lie
@@ -24,18 +25,26 @@ struct PaymentChange {
   std::vector<Assignment> typed = {};
 };
 
-/// For the register: adds an amount to what has been paid, closes the invoice and clears its and its order's dunning
-/// level. `settledBy` is the payment kind; empty for the invoice's own. One that is closed meanwhile keeps its date.
-void settleInvoice(Session& session, const Row<Rechnung>& invoice, QDate date, Decimal amount,
-                   const QString& settledBy);
-/// For the register's correction: takes back what a receipt paid, down to nothing, and opens the invoice again.
-void takeBackPayment(Session& session, const Row<Rechnung>& invoice, Decimal amount);
-
 /// Where a payment was entered; the history of hearing aids tells the two apart.
 enum class PaidIn { Field, Dialog };
 
+/// What a payment of the invoice, as it is stored now, changes of its order: the order's own invoice gives the order
+/// its payment, and its positions theirs (`orderPaymentFields`). Once the payment has `changed`, a hearing-aid
+/// order's devices are sold on the payment date, and a payment entered in the dialog gives the order its settlement.
+/// It books no order for an invoice of none.
+accounts::OrderBooking paymentBooking(const Row<Rechnung>& invoice, bool changed, PaidIn where);
+
+/// For the register: adds an amount to what has been paid, closes the invoice and clears its dunning level. `settledBy`
+/// is the payment kind; empty for the invoice's own. One that is closed meanwhile keeps its date. Answers what that
+/// changes of the order (`paymentBooking`), which the caller books with what it changes itself.
+accounts::OrderBooking settleInvoice(Session& session, const Row<Rechnung>& invoice, QDate date, Decimal amount,
+                                     const QString& settledBy);
+/// For the register's correction: takes back what a receipt paid, down to nothing, and opens the invoice again; answers
+/// what that changes of the order, for the caller to book in the same way.
+accounts::OrderBooking takeBackPayment(Session& session, const Row<Rechnung>& invoice, Decimal amount);
+
 /// Changes the payment of the invoice that a window showed as `shown`, lets the dunning level follow the payment
-/// date, and carries the payment into the order and the account; whether a value has changed is the answer. A
+/// date, and books what that changes of the order (`paymentBooking`); whether a value has changed is the answer. A
 /// hearing-aid order's devices are sold once the invoice has a payment date, on that date (`device_sale.h`).
 bool changePayment(Session& session, const Row<Rechnung>& shown, const PaymentChange& change,
                    PaidIn where = PaidIn::Field);

@@ -1,6 +1,5 @@
 #include "money/invoices/windows/customer_page.h"
 
-#include "accounts/positions/rules/order_records.h"
 #include "core/settings.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/money.h"
@@ -16,11 +15,10 @@ using R = Rechnung;
 /// Nobody scrolls through more, and the list stays quick in a shop of any size.
 constexpr qint64 longestList = 5000;
 
-/// The desktop keeps the order that it shows in its own cursor, from which it would save the old values.
+/// The desktop shows the order from cursors of its own, which read again what the payment stored.
 void beztoauftrag(const Row<R>& invoice) {
   const OrderRef order = orderOf(invoice);
-  if (!invoice[R::ordmark] || !order || !oDesktop() || oDesktop()->shownOrder() != order) return;
-  accounts::writeOrderFields(oDesktop()->records(), orderTable(order.kind), order.lf_nr, orderPaymentFields(invoice));
+  if (order && oDesktop() && oDesktop()->shownOrder() == order) oDesktop()->reload();
 }
 
 }  // namespace

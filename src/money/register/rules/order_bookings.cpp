@@ -1,22 +1,17 @@
 #include "money/register/rules/order_bookings.h"
 
-#include "accounts/positions/rules/header_totals.h"
-#include "accounts/positions/rules/order_records.h"
-#include "accounts/positions/rules/rebuild.h"
 #include "core/error.h"
 #include "core/numbers.h"
 #include "core/settings.h"
-#include "data/assignments.h"
 #include "data/tables/contactlenses/prtnachk.h"
-#include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/spectacle_fields.h"
-#include "hearing/orders/rules/device_sale.h"
 #include "money/invoices/rules/payments.h"
-#include "money/register/rules/hand_over.h"
 #include "money/register/rules/order_lines.h"
 
 namespace money {
 namespace {
+
+using accounts::HandOverBooking;
 
 using B = Bonstati;
 using H = OrderHead;
@@ -46,40 +41,11 @@ void requireStillOpen(const Rows<B>& lines, const std::optional<Row<R>>& invoice
           .arg((*invoice)[R::rechnum], formatMoney(openOnInvoice(*invoice)), formatMoney(sumOf(lines))));
 }
 
-void writeHead(Session& session, OrderRef order, std::vector<Assignment> values) {
-  for (const Assignment& stamp : changeStamp()) values.push_back(stamp);
-  accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr, values);
-}
-
-/// Sells the devices of a hearing-aid order, or takes their sale back, and lets the order's sides say so.
-void noteDevices(Session& session, OrderRef order,
-                 const std::function<std::vector<hearing::SoldDevice>(const Record& head)>& change) {
-  const auto changed = change(session.find<Hgauftr>(Hgauftr::lf_nr == order.lf_nr).value());
-  if (!changed.empty()) writeHead(session, order, hearing::soldStates(changed));
-}
-
-/// All deposits of an order share one position; a redeemed voucher in the same price line keeps its own.
-void addToDeposit(Session& session, OrderRef order, Decimal amount) {
-  accounts::fillkonto(session, order);
-  const auto group = accounts::GoodsGroups(session).defaultOf(PositionType::Deposit, order.kind);
-  const Condition ofOrder = Konto::lf_nr == order.lf_nr;
-  auto position = session.find<Konto>(ofOrder && Konto::pos_typ == positionCode(PositionType::Deposit) &&
-                                      Konto::kurznam == group[Wgruppen::kurznam]);
-  const Decimal deposit = amount - (position ? accounts::amountOf(*position) : 0);
-  if (deposit < 0) throw Refusal("Die Anzahlung steht nicht mehr im Auftrag. Bitte dort zuerst wieder eintragen.");
-
-  if (!position) {
-    const auto customer = accounts::customerRecord(session, orderHead(session, order)[H::kd_nr]);
-    position =
-        session.insert(accounts::newPosition(customer, order, PositionType::Deposit, group).set(Konto::vonwo, 2));
-  }
-  if (deposit.isZero()) {
-    session.remove(*position);
-  } else {
-    session.update(position->set(Konto::stk, 1).set(Konto::preis, -deposit));
-  }
-  accounts::writeHeaderTotals(session, order, session.rows<Konto>(ofOrder).all());
-  accounts::fillkonto(session, order);
+HandOverBooking handOverBooking(const HandOver& handOver, const QString& bonnum) {
+  HandOverBooking booking{.bonnum = bonnum};
+  if (const auto& claim = handOver.claim) booking.claim = {claim->cYolStatus, claim->cMonat, claim->dAbgabDat};
+  for (const Pair pair : bothPairs) booking.freesSlot[int(pair) - 1] = handOver.of(pair).lAktivDel;
+  return booking;
 }
 
 void bookDeposit(Session& session, const Receipt& receipt, const ReceiptLine& line, const VatRates& rates) {
@@ -94,7 +60,7 @@ void bookDeposit(Session& session, const Receipt& receipt, const ReceiptLine& li
     throw Refusal("Die Anzahlung ist mit Bon " + rest.front()[B::bonnum] +
                   " verrechnet. Bitte zuerst diesen korrigieren.");
   }
-  addToDeposit(session, order, line[B::betrag]);
+  accounts::bookOrder(session, {.order = order, .stamped = false, .deposit = line[B::betrag]});
 }
 
 void bookRepurchase(Session& session, const Receipt& receipt, const QString& bonnum, const VatRates& rates) {
@@ -104,14 +70,6 @@ void bookRepurchase(Session& session, const Receipt& receipt, const QString& bon
   session.rows<N>(N::kauf_nr == receipt.repurchase())
       .update({N::bonnum.to(paid ? bonnum : ""), N::zahlart.to(paid ? receipt.payment.kind : ""),
                N::datum.to(paid ? today() : QDate())});
-}
-
-void noteWorkshop(Session& session, OrderRef order, const HandOver& handOver) {
-  for (const Pair pair : bothPairs) {
-    const HandOver::OfPair& noted = handOver.of(pair);
-    writeHead(session, order,
-              {pairFields(pair).workshop.to(noted.workshop), pairFields(pair).workshopCode.to(noted.workshopCode)});
-  }
 }
 
 void payOrder(Session& session, const Receipt& receipt, const QString& bonnum, const VatRates& rates) {
@@ -131,25 +89,20 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum, c
   if (onAccount && lines.size() != receipt.lines.size())
     throw Refusal("Auf Rechnung geht nur der Auftrag selbst. Bitte die übrigen Zeilen getrennt kassieren.");
 
-  const bool settles = invoiceOpen && !onAccount;
-  if (settles) settleInvoice(session, *invoice, today(), sumOf(lines), kind);
-  const bool owing = onAccount && (!invoice || invoiceOpen);
-  const qint64 level = owing ? std::max<qint64>(orderHead(session, order)[H::mahnstufe], firstDunningLevel) : 0;
-  writeHead(session, order,
-            {H::datumrech.to(today()), H::zahlcode.to(bonnum), H::zahlart.to(kind), H::zszahlart.to(kind),
-             H::abgabe.to(receipt.payment.cashier), H::mahnstufe.to(level)});
-  // Settling the invoice has sold the devices already.
-  if (order.kind == OrderKind::HearingAids && !settles) {
-    noteDevices(session, order, [&](const Record& head) {
-      return hearing::sellAtCompletion(session, head, receipt.handOver.devices, DeviceEvent::OrderCompleted);
-    });
-  }
-  bookHandOver(session, order, receipt.handOver, bonnum);
-  if (order.kind == OrderKind::Spectacles) noteWorkshop(session, order, receipt.handOver);
-  accounts::fillkonto(session, order);
+  OrderSale sale{.order = order,
+                 .bonnum = bonnum,
+                 .kind = kind,
+                 .cashier = receipt.payment.cashier,
+                 .onAccount = onAccount,
+                 .invoice = !invoice      ? OrderSale::Invoice::None
+                            : invoiceOpen ? OrderSale::Invoice::Open
+                                          : OrderSale::Invoice::Paid,
+                 .dunningLevel = orderHead(session, order)[H::mahnstufe],
+                 .handOver = receipt.handOver};
+  if (invoiceOpen && !onAccount) sale.settled = settleInvoice(session, *invoice, today(), sumOf(lines), kind);
+  accounts::bookOrder(session, saleBooking(sale));
 }
 
-/// The goods stay with the order; its payment, and that of its invoice, is open again, and so is its hand-over.
 void reopenOrder(Session& session, const Receipt& correction) {
   const OrderRef order = correction.paidOrder();
   const Rows<B> lines = linesOfOrder(correction);
@@ -160,21 +113,55 @@ void reopenOrder(Session& session, const Receipt& correction) {
                   " bezahlt. Bitte zuerst diesen korrigieren.");
 
   const auto invoice = invoiceOfOrder(session, order);
-  if (invoice && !wasOnAccount) takeBackPayment(session, *invoice, -sumOf(lines));
-
-  const ReceiptLine earlier = others.empty() ? ReceiptLine() : others.front();
-  const bool owing = invoice ? openInvoiceOfOrder(session, order).has_value() : !others.empty();
-  writeHead(session, order,
-            {H::datumrech.to(earlier[B::datum]), H::zahlcode.to(earlier[B::bonnum]), H::zahlart.to(earlier[B::zahlart]),
-             H::zszahlart.to(earlier[B::zahlart]), H::abgabe.to(earlier[B::kassier]),
-             H::mahnstufe.to(owing ? firstDunningLevel : 0)});
-  if (order.kind == OrderKind::HearingAids)
-    noteDevices(session, order, [&](const Record& head) { return hearing::takeBackSale(session, head); });
-  takeBackHandOver(session, order, correction.corrects);
-  accounts::fillkonto(session, order);
+  OrderReopening reopened{.order = order,
+                          .bonnum = correction.corrects,
+                          .earlier = others.empty() ? std::nullopt : std::optional(others.front())};
+  if (invoice && !wasOnAccount) reopened.paymentTakenBack = takeBackPayment(session, *invoice, -sumOf(lines));
+  reopened.owing = invoice ? openInvoiceOfOrder(session, order).has_value() : !others.empty();
+  accounts::bookOrder(session, reopening(reopened));
 }
 
 }  // namespace
+
+accounts::OrderBooking saleBooking(const OrderSale& sale) {
+  const bool settles = sale.invoice == OrderSale::Invoice::Open && !sale.onAccount;
+  accounts::OrderBooking booking = settles ? sale.settled : accounts::OrderBooking{};
+  booking.order = sale.order;
+  booking.stamped = true;
+  booking.rebuildsAccount = true;
+  const bool owing = sale.onAccount && sale.invoice != OrderSale::Invoice::Paid;
+  const qint64 level = owing ? std::max<qint64>(sale.dunningLevel, firstDunningLevel) : 0;
+  booking.head.insert(booking.head.end(),
+                      {H::datumrech.to(today()), H::zahlcode.to(sale.bonnum), H::zahlart.to(sale.kind),
+                       H::zszahlart.to(sale.kind), H::abgabe.to(sale.cashier), H::mahnstufe.to(level)});
+  // Settling the invoice has sold the devices already.
+  if (sale.order.kind == OrderKind::HearingAids && !settles)
+    booking.devices = accounts::SaleAtCompletion{sale.handOver.devices, DeviceEvent::OrderCompleted};
+  booking.handOver = handOverBooking(sale.handOver, sale.bonnum);
+  if (sale.order.kind == OrderKind::Spectacles) {
+    for (const Pair pair : bothPairs) {
+      const HandOver::OfPair& noted = sale.handOver.of(pair);
+      booking.head.insert(booking.head.end(), {pairFields(pair).workshop.to(noted.workshop),
+                                               pairFields(pair).workshopCode.to(noted.workshopCode)});
+    }
+  }
+  return booking;
+}
+
+accounts::OrderBooking reopening(const OrderReopening& correction) {
+  accounts::OrderBooking booking = correction.paymentTakenBack;
+  booking.order = correction.order;
+  booking.stamped = true;
+  booking.rebuildsAccount = true;
+  const ReceiptLine earlier = correction.earlier.value_or(ReceiptLine());
+  booking.head.insert(booking.head.end(),
+                      {H::datumrech.to(earlier[B::datum]), H::zahlcode.to(earlier[B::bonnum]),
+                       H::zahlart.to(earlier[B::zahlart]), H::zszahlart.to(earlier[B::zahlart]),
+                       H::abgabe.to(earlier[B::kassier]), H::mahnstufe.to(correction.owing ? firstDunningLevel : 0)});
+  if (correction.order.kind == OrderKind::HearingAids) booking.devices = accounts::SaleTakenBack{};
+  booking.handOver = accounts::HandOverBooking{.bonnum = correction.bonnum, .takesBack = true};
+  return booking;
+}
 
 void bookOrder(Session& session, const Receipt& receipt, const QString& bonnum, const VatRates& rates) {
   for (const auto& line : receipt.lines) {

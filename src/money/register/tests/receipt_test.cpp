@@ -277,6 +277,28 @@ TEST_F(Receipts, HandOverHearingAids) {
   EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));
 }
 
+TEST_F(Receipts, WriteTheOrdersHeadOnceWhateverTheSaleChanges) {
+  const OrderRef hearingAids{OrderKind::HearingAids, 10004};
+  struct Case {
+    OrderRef order;
+    const char* table;
+  };
+  // Devices sold with the sale; an invoice settled with it, workshop and slots of both pairs.
+  for (const auto& [order, table] : {Case{hearingAids, "hgauftr"}, Case{invoiced, "auftrag"}}) {
+    Receipt receipt{.lines = remainderLines(session, order, rates), .handOver = handOverOf(session, order)};
+    receipt.payment = {"Bar", "AB", sumOf(receipt.lines)};
+    receipt.handOver.of(Pair::First).workshop = "EL";
+    const StatementLog log(session);
+    const QString number = storedNumber(session, receipt, rates);
+    EXPECT_EQ(log.writesOf(table), 1) << table;
+    const StatementLog back(session);
+    correct(number);
+    EXPECT_EQ(back.writesOf(table), 1) << table;
+  }
+  EXPECT_EQ(statusOf(invoiced), PaymentStatus::Open);
+  EXPECT_FALSE(session.find<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_retour == "verkauft"));
+}
+
 TEST_F(Receipts, SellHearingAidsOnAccountOnlyWhereTheShopHandsThemOutBeforePayment) {
   const OrderRef order{OrderKind::HearingAids, 10004};
   const auto sold = session.rows<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_retour == "verkauft");

@@ -1,7 +1,6 @@
 #include "optics/completion/rules/completion.h"
 
 #include "accounts/positions/rules/active_slots.h"
-#include "data/assignments.h"
 #include "data/procedures/histories.h"
 
 namespace optics {
@@ -12,18 +11,20 @@ std::optional<Row<Aktiv>> activeSlot(const Session& session, OrderRef order, Pai
   return session.find<Aktiv>(Aktiv::lf_nr == order.lf_nr && ofPair);
 }
 
-void completeOrder(Session& session, const Cursor<OrderHead>& order, OrderKind kind, const Completion& completion) {
+accounts::OrderBooking completionBooking(OrderRef order, const Completion& completion) {
+  accounts::OrderBooking booking{.order = order, .stamped = false, .rebuildsAccount = false};
+  if (order.kind == OrderKind::HearingAids) {
+    const auto history = completion.writesDeviceHistory ? std::optional(DeviceEvent::OrderCompleted) : std::nullopt;
+    booking.devices = accounts::SaleAtCompletion{completion.devices, history};
+  }
+  return booking;
+}
+
+void completeOrder(Session& session, OrderRef order, const Completion& completion) {
   Transaction transaction{session};
-  order.assign(changeStamp());
-  order.ftableupdate();
   for (const Row<Aktiv>& slot : completion.slotsToEmpty)
     accounts::freeSlot(session, slot[Aktiv::lf_nr], accounts::pairOfSlot(slot), "Auftragsabschluss");
-  if (kind == OrderKind::HearingAids) {
-    const auto history = completion.writesDeviceHistory ? std::optional(DeviceEvent::OrderCompleted) : std::nullopt;
-    const auto sold = hearing::sellAtCompletion(session, order.record(), completion.devices, history);
-    // Forced: the states of the devices, which the sale holds.
-    if (!sold.empty()) storeNow(order, hearing::soldStates(sold));
-  }
+  accounts::bookOrder(session, completionBooking(order, completion));
   transaction.commit();
 }
 

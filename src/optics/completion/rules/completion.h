@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/positions/rules/order_booking.h"
 #include "data/session.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/orders/order_head.h"
@@ -22,7 +23,12 @@ struct Completion {
   hearing::DeviceHandOut devices = hearing::deviceHandOutOfSettings();
 };
 
-/// Stores the cursor's current order, takes it off the list and sells its hearing aids as `Completion::devices` says.
-void completeOrder(Session& session, const Cursor<OrderHead>& order, OrderKind kind, const Completion& completion);
+/// What completing the order changes of it besides what was typed into its head: its hearing aids are sold as
+/// `Completion::devices` says, seen with the head as it is stored.
+accounts::OrderBooking completionBooking(OrderRef order, const Completion& completion);
+
+/// Takes the order off the list and books `completionBooking`. The caller has stored what was typed into the order's
+/// head in the same transaction, and reads the head again after it.
+void completeOrder(Session& session, OrderRef order, const Completion& completion);
 
 }  // namespace optics

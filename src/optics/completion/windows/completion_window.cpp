@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/assignments.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -68,8 +69,12 @@ class CompletionWindow : public Form {
   bool Save() override {
     Transaction transaction{session()};
     invoices_.newtableupdate();
-    completeOrder(session(), order_, ref_.kind, {slotsToEmpty(), hasOwnSession() && isDateEntered_});
+    order_.assign(changeStamp());
+    order_.ftableupdate();
+    completeOrder(session(), ref_, {slotsToEmpty(), hasOwnSession() && isDateEntered_});
     transaction.commit();
+    // The sale has given the sides their devices' states.
+    order_.requery();
     return true;
   }
 
