@@ -98,6 +98,7 @@ TEST_F(Account, TheWindowShowsWhatIsStillOpenOfEachPurchase) {
     EXPECT_EQ(entries.column("Betrag"), (QStringList{"59,00", "0,00", "84,00"}));
     EXPECT_EQ(entries.column("offen"), (QStringList{"0,00", "120,00", "0,00"})) << "a paid sale is not open";
     EXPECT_EQ(window.text("txtsollsum") + ' ' + window.text("txthabensum"), "179,00 143,00");
+    window.picture("account-open");
     window.click("zurück");
   });
   DoForm(windows::deskkonto, {customer});

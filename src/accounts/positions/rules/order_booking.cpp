@@ -104,11 +104,18 @@ void bookHandOver(Session& session, OrderRef order, const HandOverBooking& handO
   }
 }
 
+/// Such as the payment of an invoice that is not the order's own and sells nothing.
+bool changesNothing(const OrderBooking& booking) {
+  return booking.head.empty() && !booking.stamped && !booking.deposit &&
+         std::holds_alternative<NoDeviceSale>(booking.devices) && !booking.handOver && booking.positions.empty() &&
+         !booking.rebuildsAccount;
+}
+
 }  // namespace
 
 void bookOrder(Session& session, const OrderBooking& booking) {
   const OrderRef order = booking.order;
-  if (!order) return;
+  if (!order || changesNothing(booking)) return;
   Transaction transaction{session};
   auto head = session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).firstHeld();
   if (!head) return;

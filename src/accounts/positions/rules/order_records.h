@@ -31,11 +31,12 @@ struct OrderRecords {
 Row<Stamm> customerRecord(Session& session, qint64 kd_nr);
 
 /// Sets fields in the order's row of a table, also in the session's cursor when that stands on it, and stores those
-/// that differ without comparing them with what is stored. A row that is new stays pending. Only for values that the
-/// caller took from rows it holds in its transaction (the sums of the positions under their lock, the payment of the
-/// invoice it holds, the order's head it holds), or for values of an order that this workstation edits under the
-/// order's lock (`Lock::Order`), which the caller tests with `testLockHeld` in its transaction (the lens order's lenses
-/// and prescription); never for one typed over a value shown otherwise.
+/// that differ without comparing them with what is stored. A row that is new stays pending. It serves the editing of
+/// an order, whose window's session may hold it new: only for values that the caller took from rows it holds in its
+/// transaction (the sums of the positions under their lock), or for values of an order that this workstation edits
+/// under the order's lock (`Lock::Order`), which the caller tests with `testLockHeld` in its transaction (the lens
+/// order's lenses and prescription); never for one typed over a value shown otherwise. A sale, a payment or a
+/// completion books the order instead (`order_booking.h`).
 void writeOrderFields(Session& session, const TablePtr& table, qint64 lf_nr, const std::vector<Assignment>& values);
 
 }  // namespace accounts

@@ -134,7 +134,7 @@ accounts::OrderBooking saleBooking(const OrderSale& sale) {
   booking.head.insert(booking.head.end(),
                       {H::datumrech.to(today()), H::zahlcode.to(sale.bonnum), H::zahlart.to(sale.kind),
                        H::zszahlart.to(sale.kind), H::abgabe.to(sale.cashier), H::mahnstufe.to(level)});
-  // Settling the invoice has sold the devices already.
+  // The settlement of the invoice sells them on its payment date.
   if (sale.order.kind == OrderKind::HearingAids && !settles)
     booking.devices = accounts::SaleAtCompletion{sale.handOver.devices, DeviceEvent::OrderCompleted};
   booking.handOver = handOverBooking(sale.handOver, sale.bonnum);
