@@ -48,8 +48,9 @@ inline testing::AssertionResult endOtherThreads() {
   if (qApp) {
     for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) pool->waitForDone();
   }
-  // An ending thread is gone from the list only a moment after it has been joined.
-  QDeadlineTimer gone(5s);
+  // An ending thread is gone from the list only a moment after it has been joined; an idle thread of a pool that
+  // nobody can wait for, such as the host lookups', ends by itself once the pool's expiry of 30 s has passed.
+  QDeadlineTimer gone(35s);
   while (!otherThreads().isEmpty() && !gone.hasExpired()) usleep(1000);
   const QStringList others = otherThreads();
   if (others.isEmpty()) return testing::AssertionSuccess();
