@@ -1,5 +1,7 @@
 #include "data/outbox/outbox.h"
 
+#include "data/outbox/receivers.h"
+
 #include <set>
 
 #include "core/clock.h"
@@ -94,20 +96,40 @@ StepResult claim(Session& session, const Job& job, const std::optional<Job>& fin
   return {mine ? StepState::Done : StepState::Refused};
 }
 
-void settleWith(Session& session, const Job& job, StepState state) {
-  switch (state) {
-    case StepState::Done: session.rows<O>(rowOf(job)).update({O::state.to(done)}); return;
-    case StepState::Refused:
-      session.rows<O>(rowOf(job) && O::begun_by == thisWorkstation()).update(owedAgain());
-      return;
-    // It stays begun, and is asked about by name.
-    case StepState::InDoubt: return;
+bool settleWith(Session& session, const Job& job, StepState state) {
+  if (state == StepState::InDoubt) return stillOwed(session, job);  // it stays begun, and is asked about by name
+  // Each row held, so that of two desks that settle one job only one gives back what it took. A job owed twice (an
+  // appointment saved again before its push went) is settled once for both.
+  Rows<O> rows;
+  for (const Row<O>& found : session.rows<O>(rowOf(job) && O::state > done).all())
+    if (std::optional<Row<O>> row = session.hold<O>(found.recno()); row && (*row)[O::state] != done)
+      rows.push_back(*row);
+  if (rows.empty()) return false;
+  Job stored = job;
+  stored.payload = rows.front()[O::payload];
+  const Receiver* receiver = receiverOf(job.kind);
+  const bool staysOwed = receiver && receiver->settles ? receiver->settles(session, stored, state) : true;
+  for (Row<O>& row : rows) {
+    if (state == StepState::Done || !staysOwed) {
+      row.set(O::state, done);
+    } else if (row[O::begun_by] == thisWorkstation() || row[O::begun_by].isEmpty()) {
+      row.assign(owedAgain());
+    } else {
+      continue;
+    }
+    session.update(row);
   }
+  return true;
 }
 
 StepResult settle(Session& session, const Job& job, const StepResult& step) {
   if (step.state == StepState::InDoubt) return {StepState::Done};
-  if (recorded(session, [&] { settleWith(session, job, step.state); })) return {StepState::Done};
+  if (recorded(session, [&] {
+        if (const Receiver* receiver = receiverOf(job.kind); receiver && receiver->locksFirst)
+          receiver->locksFirst(session);
+        settleWith(session, job, step.state);
+      }))
+    return {StepState::Done};
   // Where that fails, the job stays begun, and the next start asks whether it was done.
   return {StepState::InDoubt,
           step.state == StepState::Done
@@ -149,7 +171,8 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
                      (row[O::workstation].isEmpty() && row[O::kassa_nr] == oSettings.CashNumber);
     const bool mayDo = reach == Reach::Branch || (isRegister && row[O::kassa_nr] == 0 && reach == Reach::Register);
     if (!own && !mayDo) continue;
-    found.push_back({row[O::kind], row[O::subject], row[O::payload], reach, row[O::begun_by] == thisWorkstation()});
+    found.push_back(
+        {row[O::kind], row[O::subject], row[O::payload], reach, row[O::begun_by] == thisWorkstation(), row[O::begun]});
   }
   return found;
 }
@@ -158,16 +181,24 @@ bool stillOwed(const Session& session, const Job& job) {
   return session.rows<O>(rowOf(job) && O::state > done).exists();
 }
 
+Doubt Doubt::again(const QString& question, const QString& again, const QString& done, const QString& later) {
+  Doubt doubt{question, {{again, Answer::Again}, {done, Answer::Done}}};
+  if (!later.isEmpty()) doubt.choices.push_back({later, Answer::Later});
+  return doubt;
+}
+
 Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
                 const std::function<void(const QString&)>& told) {
-  QStringList answers{doubt.again, doubt.done};
-  if (!doubt.later.isEmpty()) answers << doubt.later;
-  const int answer = ask(doubt.question, answers);
-  if (answer == 1) return Answer::Again;
-  if (answer != 2) return Answer::Later;
-  if (const StepResult settled = settle(session, job, {StepState::Done}); settled.state != StepState::Done)
-    told(settled.why);
-  return Answer::Done;
+  QStringList answers;
+  for (const Choice& choice : doubt.choices) answers << choice.text;
+  const int chosen = ask(doubt.question, answers);
+  if (chosen < 1 || chosen > int(doubt.choices.size())) return Answer::Later;
+  const Answer answer = doubt.choices[size_t(chosen - 1)].answer;
+  if (answer == Answer::Done || answer == Answer::Refused) {
+    const StepResult said{answer == Answer::Done ? StepState::Done : StepState::Refused};
+    if (const StepResult settled = settle(session, job, said); settled.state != StepState::Done) told(settled.why);
+  }
+  return answer;
 }
 
 namespace {

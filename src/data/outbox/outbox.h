@@ -35,6 +35,8 @@ struct Job {
   Reach reach = Reach::Workstation;
   /// Begun by this workstation and not known done: the receiver may have it already.
   bool begun = false;
+  /// When it was begun, where it was, as read from the outbox (`owedJobs`).
+  QDateTime begunAt = {};
 };
 
 /// `AtCommit` where the receiver is called right after the commit: the job is begun with the action, which spares a
@@ -50,11 +52,13 @@ void owe(Session& session, const Job& job, Begin begin = Begin::Later);
 /// is not called, and the next chance offers it again.
 StepResult claim(Session& session, const Job& job, const std::optional<Job>& done = std::nullopt);
 /// Settles a job in a commit of its own as its step's result says: done, it is forgotten; refused, it is owed again,
-/// for this or another workstation; in doubt, it stays begun, to be asked about by name. Answers `Done` where that is
-/// recorded, else `InDoubt` with what the next start does about it in `why`.
+/// for this or another workstation, unless its receiver forgets it (`Receiver::settles`, which keeps in the same
+/// commit what the receiver keeps of it); in doubt, it stays begun, to be asked about by name. A job settled already
+/// is left. Answers `Done` where that is recorded, else `InDoubt` with what the next start does about it in `why`.
 StepResult settle(Session& session, const Job& job, const StepResult& step);
-/// The same in the open transaction, with what the receiver stores of its own (a new event's id); a failure throws.
-void settleWith(Session& session, const Job& job, StepState state);
+/// The same in the open transaction, with what the caller stores of its own (a new event's id); a failure throws.
+/// Answers whether the job was still owed or begun.
+bool settleWith(Session& session, const Job& job, StepState state);
 
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
 /// it may do (`Reach`), and those of older versions without a workstation. A job that another workstation has begun is
@@ -69,20 +73,27 @@ void reopenNeverStarted(Session& session);
 
 /// The user's choice of `answers` (1 for the first), to the question.
 using AskUser = std::function<int(const QString& question, const QStringList& answers)>;
+/// What the user says of a job in doubt: do it again (a copy), it is done, it did not happen (it is refused: what it
+/// took is given back, and it is owed again where its receiver says so), or ask later.
+enum class Answer { Again, Done, Refused, Later };
+/// One answer offered: "Kopie drucken", and what it means.
+struct Choice {
+  QString text;
+  Answer answer;
+};
 /// How a job in doubt is asked about: the question names it ("Der Bon 000123 ist gespeichert. Ob er gedruckt wurde,
-/// ist nicht bekannt …") and offers these answers, of which `later` may be empty.
+/// ist nicht bekannt …") and offers these answers, in this order.
 struct Doubt {
   QString question;
-  /// Do it again: "Kopie drucken", "Jetzt übergeben".
-  QString again;
-  /// It is done, or is not to be done: "Ist übergeben", "Nicht drucken".
-  QString done;
-  QString later = {};
+  std::vector<Choice> choices;
+
+  /// Offers to do it again ("Kopie drucken", "Jetzt übergeben"), that it is done or not to be done ("Nicht drucken",
+  /// "Ist übergeben") and, where given, to leave it for later.
+  static Doubt again(const QString& question, const QString& again, const QString& done, const QString& later = {});
 };
-enum class Answer { Again, Done, Later };
-/// The one way to ask about a job in doubt, by name. `Done` is settled here (`settle`; where that cannot be recorded,
-/// `told` hears it); `Again` and `Later` leave it begun, for the caller to do it again now or to leave it to the next
-/// chance.
+/// The one way to ask about a job in doubt, by name. `Done` and `Refused` are settled here (`settle`; where that
+/// cannot be recorded, `told` hears why); `Again` and `Later` leave it begun, for the caller to do it again now or to
+/// leave it to the next chance.
 Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
                 const std::function<void(const QString&)>& told);
 

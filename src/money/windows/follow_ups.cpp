@@ -56,12 +56,12 @@ void handOver(Session& session, const HandOver& step, bool claimed,
   const QString handedOverText = step.subject + " ist " + step.program.to + " übergeben.";
   // Answers whether to hand it over (again), after the user has looked into the receiving program.
   const auto askUser = [&](const QString& cause) {
-    const outbox::Answer answer =
-        outbox::askAbout(session, step.owed,
-                         {step.subject + " wurde vielleicht schon " + step.program.to + " übergeben: " + cause +
-                              " Bitte sehen Sie " + step.program.in + " nach.",
-                          "Jetzt übergeben", "Ist übergeben", "Später"},
-                         paraclass, [&](const QString& why) { warn(handedOverText + " " + why); });
+    const outbox::Answer answer = outbox::askAbout(
+        session, step.owed,
+        outbox::Doubt::again(step.subject + " wurde vielleicht schon " + step.program.to + " übergeben: " + cause +
+                                 " Bitte sehen Sie " + step.program.in + " nach.",
+                             "Jetzt übergeben", "Ist übergeben", "Später"),
+        paraclass, [&](const QString& why) { warn(handedOverText + " " + why); });
     if (answer == outbox::Answer::Later) {
       putOffSteps().insert(keyOf(step.owed));
     } else {
@@ -242,13 +242,13 @@ void finishOwedVouchers(Session& session, const std::vector<outbox::Job>& owed) 
     const QString notPrinted = "Der " + name + " der Buchung " + voucher.subject.trimmed() + " wird nicht gedruckt.";
     if (voucher.begun) {
       // The printer may have it: a kill, or a failure to record it, left its end unknown.
-      const outbox::Answer answer =
-          outbox::askAbout(session, voucher,
-                           {entryStored(voucher) + ". Ob ihr " + name +
-                                " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als "
-                                "erledigt vermerkt. Bitte nicht nochmals buchen.",
-                            "Kopie drucken", "Nicht drucken"},
-                           paraclass, [&](const QString& why) { warn(notPrinted + " " + why); });
+      const outbox::Answer answer = outbox::askAbout(
+          session, voucher,
+          outbox::Doubt::again(entryStored(voucher) + ". Ob ihr " + name +
+                                   " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als "
+                                   "erledigt vermerkt. Bitte nicht nochmals buchen.",
+                               "Kopie drucken", "Nicht drucken"),
+          paraclass, [&](const QString& why) { warn(notPrinted + " " + why); });
       // A copy that failed leaves the voucher as much in doubt as it was, never owed as one not printed.
       if (answer == outbox::Answer::Again) {
         if (const PrintResult copy = printEntryVoucher(session, voucher, Voucher::Copy);

@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/errors.h"
+#include "data/outbox/receivers.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/money/owed_steps.h"
 #include "shop/test_shop.h"
@@ -118,8 +119,9 @@ TEST_F(Jobs, SayWhatIsLeftWhereTheDatabaseCannotRecordThem) {
 
 TEST_F(Jobs, InDoubtAreAskedAboutByNameAndSettledAsTheUserKnowsThem) {
   owe(receipt, outbox::Begin::AtCommit);
-  const outbox::Doubt doubt{"Der Bon 000123 ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt.", "Kopie drucken",
-                            "Nicht drucken", "Später"};
+  const outbox::Doubt doubt =
+      outbox::Doubt::again("Der Bon 000123 ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt.", "Kopie drucken",
+                           "Nicht drucken", "Später");
   for (const auto& [answer, expected, left] :
        {std::tuple{1, Answer::Again, "000123*"}, {3, Answer::Later, "000123*"}, {2, Answer::Done, ""}}) {
     QString asked;
@@ -167,3 +169,116 @@ TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A receiver that writes down what it is asked to do, and answers as the test says.
+struct Recording {
+  QStringList did;
+  StepState sends = StepState::Done;
+  StepState copies = StepState::Done;
+  int answer = 1;
+  outbox::Answer offered = outbox::Answer::Again;
+  bool forgetsRefused = false;
+
+  outbox::Receiver receiver(const QString& kind) {
+    return {.kind = kind,
+            .send = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
+              did << "send " + job.subject;
+              return {sends, "keine Antwort"};
+            },
+            .doubt = [](Session&, const Job& job, const QString& cause,
+                        const outbox::User&) -> std::optional<outbox::Doubt> {
+              outbox::Doubt doubt = outbox::Doubt::again(job.subject + (cause.isEmpty() ? "?" : ": " + cause), "Kopie",
+                                                         "Erledigt", "Später");
+              doubt.choices.insert(doubt.choices.begin() + 2, {"Nicht angekommen", outbox::Answer::Refused});
+              return doubt;
+            },
+            .again = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
+              did << "copy " + job.subject;
+              return {copies};
+            },
+            .offer =
+                [this](Session&, const Job& job, const outbox::User&) {
+                  did << "offer " + job.subject;
+                  return offered;
+                },
+            .settles =
+                [this](Session&, const Job& job, StepState state) {
+                  if (state == StepState::Refused) did << "give back " + job.payload;
+                  return !forgetsRefused;
+                }};
+  }
+  outbox::User user() {
+    return {[this](const QString& question, const QStringList& answers) {
+              did << "ask " + question + " " + answers.join('/');
+              return answer;
+            },
+            [this](const QString& told) { did << "tell " + told; }};
+  }
+};
+
+}  // namespace
+
+// Whatever a workstation owes goes to the receiver of its kind by one way: an owed job is offered, claimed and done;
+// one in doubt is asked about by name and done again as a copy, a failed copy leaving it in doubt; a refusal gives back
+// what the job took, in the commit that settles it.
+TEST_F(Jobs, AreFinishedByTheReceiverOfTheirKind) {
+  Recording recording;
+  outbox::enroll(recording.receiver("Letter"));
+  const Job letter{"Letter", "L1", "2 Einheiten"};
+  const auto run = [&](const QStringList& expected) {
+    recording.did.clear();
+    outbox::finishOwed(session, {"Letter"}, recording.user());
+    EXPECT_EQ(recording.did, expected);
+  };
+
+  owe(letter);
+  recording.offered = Answer::Later;
+  run({"offer L1"});
+  recording.offered = Answer::Again;
+  recording.sends = StepState::Refused;
+  run({"offer L1", "send L1", "give back 2 Einheiten"});
+  EXPECT_EQ(owed(), QStringList{"L1"});
+  recording.sends = StepState::InDoubt;
+  run({"offer L1", "send L1"});
+  EXPECT_EQ(owed(), QStringList{"L1*"});
+  recording.copies = StepState::Refused;
+  run({"ask L1? Kopie/Erledigt/Nicht angekommen/Später", "copy L1"});
+  EXPECT_EQ(owed(), QStringList{"L1*"});
+  recording.answer = 4;
+  run({"ask L1? Kopie/Erledigt/Nicht angekommen/Später"});
+  EXPECT_EQ(owed(), QStringList{"L1*"});
+  // Put off, it is left for the run where the caller says so.
+  recording.did.clear();
+  outbox::finishOwed(session, {"Letter"}, recording.user(), outbox::PutOff::LeaveForTheRun);
+  EXPECT_EQ(recording.did, QStringList());
+  outbox::forgetPutOff();
+  recording.answer = 3;
+  recording.forgetsRefused = true;
+  run({"ask L1? Kopie/Erledigt/Nicht angekommen/Später", "give back 2 Einheiten"});
+  EXPECT_EQ(owed(), QStringList());
+
+  // A job just begun with its action, in doubt, is asked about at once where its receiver says so.
+  owe({"Letter", "L2"}, outbox::Begin::AtCommit);
+  outbox::Receiver atOnce = recording.receiver("Letter");
+  atOnce.askAtOnce = true;
+  atOnce.again = {};
+  outbox::enroll(atOnce);
+  recording.did.clear();
+  recording.answer = 1;
+  int sent = 0;
+  outbox::enroll([&] {
+    outbox::Receiver receiver = atOnce;
+    receiver.send = [&](Session&, const Job& job, const outbox::User&) -> StepResult {
+      recording.did << "send " + job.subject;
+      return {++sent == 1 ? StepState::InDoubt : StepState::Done, "keine Antwort"};
+    };
+    return receiver;
+  }());
+  EXPECT_EQ(outbox::finish(session, {"Letter", "L2"}, recording.user()).state, StepState::InDoubt);
+  EXPECT_EQ(recording.did,
+            (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_TRUE(outbox::enrolledKinds().contains("Letter"));
+}

@@ -188,15 +188,16 @@ class DunningWindow : public Form {
     const auto letter = recordedLetter(session(), owed.subject);
     if (!letter) return done(owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
     const QString rechnum = (*letter)[R::rechnum];
-    const outbox::Answer answer =
-        outbox::askAbout(session(), owed,
-                         {QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht bekannt: "
-                                  "ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
-                              .arg(letterName(*letter), rechnum),
-                          "Kopie drucken", "Nicht drucken"},
-                         paraclass, [&](const QString& why) {
-                           warn(QString("Die Mahnung zur Rechnung %1 wird nicht gedruckt. ").arg(rechnum) + why);
-                         });
+    const outbox::Answer answer = outbox::askAbout(
+        session(), owed,
+        outbox::Doubt::again(
+            QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht bekannt: "
+                    "ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
+                .arg(letterName(*letter), rechnum),
+            "Kopie drucken", "Nicht drucken"),
+        paraclass, [&](const QString& why) {
+          warn(QString("Die Mahnung zur Rechnung %1 wird nicht gedruckt. ").arg(rechnum) + why);
+        });
     if (answer == outbox::Answer::Again) print(owed, Letter::Copy);
   }
 

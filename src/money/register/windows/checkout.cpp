@@ -140,10 +140,10 @@ void offerOwedPrintouts(Session& session, const std::vector<outbox::Job>& steps)
       // The printer may have it: a kill, or a failure to record it, left its end unknown.
       const outbox::Answer answer = outbox::askAbout(
           session, owed,
-          {stored +
-               ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt vermerkt. "
-               "Bitte nicht nochmals kassieren.",
-           "Kopie drucken", "Nicht drucken"},
+          outbox::Doubt::again(stored + ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber "
+                                        "nie als erledigt vermerkt. "
+                                        "Bitte nicht nochmals kassieren.",
+                               "Kopie drucken", "Nicht drucken"),
           paraclass, [&](const QString& why) { warn("Der Bon " + owed.subject + " wird nicht gedruckt. " + why); });
       if (answer == outbox::Answer::Again && !lines.empty()) {
         // A copy that failed leaves the receipt as much in doubt as it was, never owed as one not printed.

@@ -1,0 +1,130 @@
+#include "data/outbox/receivers.h"
+
+#include <set>
+#include <tuple>
+
+#include "core/paths.h"
+
+namespace outbox {
+namespace {
+
+std::vector<Receiver>& receivers() {
+  static std::vector<Receiver> enrolled;
+  return enrolled;
+}
+
+/// The jobs in doubt that the user put off in this run, by workstation, kind and subject.
+using Key = std::tuple<QString, QString, QString>;
+std::set<Key>& putOff() {
+  static std::set<Key> jobs;
+  return jobs;
+}
+Key keyOf(const Job& job) { return {folders().workstation, job.kind, job.subject}; }
+
+/// Tells what is so and why, where the outbox could not record it.
+void tellUnrecorded(const Session& session, const Receiver& receiver, const Job& job, StepState state,
+                    const StepResult& recorded, const User& user) {
+  if (recorded.state == StepState::Done) return;
+  const QString what = receiver.told ? receiver.told(session, job, state) : QString();
+  user.tell(what.isEmpty() ? recorded.why : what + " " + recorded.why);
+}
+
+/// Settles the job as its step answered, and tells where that cannot be recorded.
+void settleAndTell(Session& session, const Receiver& receiver, const Job& job, const StepResult& result,
+                   const User& user) {
+  tellUnrecorded(session, receiver, job, result.state, settle(session, job, result), user);
+}
+
+/// Asks about a job in doubt by name and does it again where the user says so, until it is no longer in doubt or the
+/// user leaves it. A copy that fails leaves it in doubt; a job done again by its own `send` is settled as it answers.
+void askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause, const User& user) {
+  for (;;) {
+    if (!receiver.doubt) return;
+    const std::optional<Doubt> doubt = receiver.doubt(session, job, cause, user);
+    if (!doubt) return;
+    const Answer answer = askAbout(session, job, *doubt, user.ask, user.tell);
+    if (answer == Answer::Later) {
+      putOff().insert(keyOf(job));
+      return;
+    }
+    putOff().erase(keyOf(job));
+    if (answer != Answer::Again) return;
+    if (receiver.again) {
+      if (const StepResult copy = receiver.again(session, job, user); copy.state == StepState::Done)
+        settleAndTell(session, receiver, job, copy, user);
+      return;
+    }
+    const StepResult result = receiver.send(session, job, user);
+    settleAndTell(session, receiver, job, result, user);
+    if (result.state != StepState::InDoubt || !receiver.askAtOnce) return;
+    cause = result.why;
+  }
+}
+
+}  // namespace
+
+void enroll(Receiver receiver) {
+  std::vector<Receiver>& all = receivers();
+  const auto known = std::ranges::find(all, receiver.kind, &Receiver::kind);
+  if (known != all.end()) {
+    *known = std::move(receiver);
+  } else {
+    all.push_back(std::move(receiver));
+  }
+}
+
+const Receiver* receiverOf(const QString& kind) {
+  const std::vector<Receiver>& all = receivers();
+  const auto found = std::ranges::find(all, kind, &Receiver::kind);
+  return found == all.end() ? nullptr : &*found;
+}
+
+QStringList enrolledKinds() {
+  QStringList kinds;
+  for (const Receiver& receiver : receivers()) kinds << receiver.kind;
+  return kinds;
+}
+
+StepResult finish(Session& session, const Job& job, const User& user) {
+  const Receiver* receiver = receiverOf(job.kind);
+  if (!receiver) return {StepState::Refused};
+  const StepResult result = receiver->send(session, job, user);
+  settleAndTell(session, *receiver, job, result, user);
+  if (result.state == StepState::InDoubt && receiver->askAtOnce) askAndRedo(session, *receiver, job, result.why, user);
+  return result;
+}
+
+StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
+  const Receiver* receiver = receiverOf(job.kind);
+  if (!receiver) return {StepState::Refused};
+  const StepResult claimed = claim(session, job);
+  tellUnrecorded(session, *receiver, job, StepState::Refused, claimed, user);
+  if (claimed.state != StepState::Done) return claimed;
+  return finish(session, job, user);
+}
+
+void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOffJobs) {
+  finishOwed(session, owedJobs(session, kinds), user, putOffJobs);
+}
+
+void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOffJobs) {
+  for (const Job& job : owed) {
+    const Receiver* receiver = receiverOf(job.kind);
+    if (!receiver) continue;
+    if (job.begun) {
+      if (putOffJobs == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) continue;
+      askAndRedo(session, *receiver, job, {}, user);
+      continue;
+    }
+    switch (receiver->offer ? receiver->offer(session, job, user) : Answer::Again) {
+      case Answer::Again: (void)claimAndFinish(session, job, user); break;
+      case Answer::Done:
+      case Answer::Refused:
+      case Answer::Later: break;
+    }
+  }
+}
+
+void forgetPutOff() { putOff().clear(); }
+
+}  // namespace outbox

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "data/outbox/outbox.h"
+
+// The receivers of the outbox, each enrolled by its area for the kind of job it does: what it names a job in doubt,
+// how it does one, how it does one again that may be done already (a copy, never a second original), and what it
+// keeps when a job is settled (a refused SMS gives its units back). The outbox then finishes whatever a workstation
+// owes by one way for every kind: a job in doubt is asked about by name, one owed is offered, claimed and done, and
+// each is settled as its step answers.
+
+namespace outbox {
+
+/// What a receiver asks of the user and tells: the questions go to `ask`, the messages to `tell`.
+struct User {
+  AskUser ask;
+  std::function<void(const QString&)> tell;
+};
+
+/// Whether a job that the user put off (`Answer::Later`) in this run is asked again.
+enum class PutOff { AskAgain, LeaveForTheRun };
+
+struct Receiver {
+  /// The kind of job it does ("ReceiptPrintout").
+  QString kind;
+  /// Does a job that this workstation has claimed, or begun with its action: the original. Answers what became of it.
+  std::function<StepResult(Session& session, const Job& job, const User& user)> send;
+  /// How a job in doubt is asked about, by name, with the step's `cause` where it just left it in doubt (empty for one
+  /// that an earlier run left). None where there is nothing left to ask: its subject is gone, or needs it no more; the
+  /// receiver then settles it itself (`settle`) and tells the user so where it is worth telling.
+  std::function<std::optional<Doubt>(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
+  /// Does a job in doubt again, once the user says so: a copy, never a second original. A copy that fails leaves the
+  /// job as much in doubt as it was, never owed as one not done. Without it, `send` does it again, settled as always.
+  std::function<StepResult(Session& session, const Job& job, const User& user)> again = {};
+  /// Whether a job owed and never begun is done now, where its receiver asks ("Jetzt drucken?"): `Again` does it,
+  /// `Done` where the receiver has settled it itself (the user declined it, its subject is gone), `Later` leaves it
+  /// owed; without it, it is done.
+  std::function<Answer(Session& session, const Job& job, const User& user)> offer = {};
+  /// In the transaction that settles a job, with its stored payload: what the receiver keeps of the result. A refusal
+  /// gives back what the job took; it answers whether the job is owed again (true, the default) or forgotten.
+  std::function<bool(Session& session, const Job& job, StepState state)> settles = {};
+  /// What that transaction locks before any row of the outbox, in the order that the receiver's other writes take
+  /// them (the SMS credit's topic).
+  std::function<void(Session& session)> locksFirst = {};
+  /// What is so, for the user, where the outbox could not record what became of the job: done ("Der Bon 000123 ist
+  /// gedruckt.") or not (`Refused`: "Der Bon 000123 ist gespeichert, wurde aber nicht gedruckt.", also where its claim
+  /// could not be recorded); none to tell only why.
+  std::function<QString(const Session& session, const Job& job, StepState state)> told = {};
+  /// Whether a job that its step left in doubt is asked about at once, while the user is there (a hand-over, which
+  /// the user can look up in its program), rather than before the next chance (a message).
+  bool askAtOnce = false;
+};
+
+/// Enrolls the receiver of its kind, in place of one enrolled before.
+void enroll(Receiver receiver);
+/// The receiver of the kind, none where its area has not enrolled one.
+const Receiver* receiverOf(const QString& kind);
+/// The kinds that have a receiver, in the order enrolled.
+QStringList enrolledKinds();
+
+/// Does a job that this workstation has just claimed, or begun with its action, by its receiver, and settles it as the
+/// step answers (`settle`); a job in doubt that its receiver asks about at once is asked about, and done again where
+/// the user says so. Answers the step's result.
+StepResult finish(Session& session, const Job& job, const User& user);
+/// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it.
+StepResult claimAndFinish(Session& session, const Job& job, const User& user);
+/// Finishes what this workstation owes of these kinds, the oldest first, each by its receiver: a job in doubt is asked
+/// about by name (`askAbout`) and done again as a copy where the user says so; one owed is offered, claimed and done.
+/// A job whose kind has no receiver is left as it is.
+void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain);
+/// The same for jobs read already (`owedJobs`).
+void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOff = PutOff::AskAgain);
+/// Forgets what the user put off in this run, which is then asked again as at the program's next opening.
+void forgetPutOff();
+
+}  // namespace outbox
