@@ -63,7 +63,7 @@ void askAndRedo(Session& session, const Receiver& receiver, const Job& job, QStr
 
 }  // namespace
 
-void enroll(Receiver receiver) {
+bool enroll(Receiver receiver) {
   std::vector<Receiver>& all = receivers();
   const auto known = std::ranges::find(all, receiver.kind, &Receiver::kind);
   if (known != all.end()) {
@@ -71,6 +71,7 @@ void enroll(Receiver receiver) {
   } else {
     all.push_back(std::move(receiver));
   }
+  return true;
 }
 
 const Receiver* receiverOf(const QString& kind) {

@@ -53,8 +53,9 @@ struct Receiver {
   bool askAtOnce = false;
 };
 
-/// Enrolls the receiver of its kind, in place of one enrolled before.
-void enroll(Receiver receiver);
+/// Enrolls the receiver of its kind, in place of one enrolled before. Its area does so in the receiver's own file, as a
+/// window registers itself: `[[maybe_unused]] static const bool enrolled = outbox::enroll(…);`. Answers true.
+bool enroll(Receiver receiver);
 /// The receiver of the kind, none where its area has not enrolled one.
 const Receiver* receiverOf(const QString& kind);
 /// The kinds that have a receiver, in the order enrolled.
