@@ -89,7 +89,12 @@ QStringList enrolledKinds() {
 StepResult finish(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
   if (!receiver) return {StepState::Refused};
-  const StepResult result = receiver->send(session, job, user);
+  return finishWith(session, job, receiver->send(session, job, user), user);
+}
+
+StepResult finishWith(Session& session, const Job& job, const StepResult& result, const User& user) {
+  const Receiver* receiver = receiverOf(job.kind);
+  if (!receiver) return {StepState::Refused};
   settleAndTell(session, *receiver, job, result, user);
   if (result.state == StepState::InDoubt && receiver->askAtOnce) askAndRedo(session, *receiver, job, result.why, user);
   return result;
@@ -99,7 +104,8 @@ StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
   if (!receiver) return {StepState::Refused};
   const StepResult claimed = claim(session, job);
-  tellUnrecorded(session, *receiver, job, StepState::Refused, claimed, user);
+  // Refused, another workstation has it: no failure.
+  if (claimed.state == StepState::InDoubt) tellUnrecorded(session, *receiver, job, StepState::Refused, claimed, user);
   if (claimed.state != StepState::Done) return claimed;
   return finish(session, job, user);
 }

@@ -65,7 +65,12 @@ QStringList enrolledKinds();
 /// step answers (`settle`); a job in doubt that its receiver asks about at once is asked about, and done again where
 /// the user says so. Answers the step's result.
 StepResult finish(Session& session, const Job& job, const User& user);
-/// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it.
+/// The same for a job whose step its caller did itself, with what it holds in hand and the stored rows do not keep
+/// (the closing's counted cash), or as the user drives it at a window (a maker's order run, whose sending waits for
+/// the maker's answer): settles it as the step answered, and asks about it at once where it is in doubt and its
+/// receiver asks at once. Answers the step's result.
+StepResult finishWith(Session& session, const Job& job, const StepResult& step, const User& user);
+/// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it, untold.
 StepResult claimAndFinish(Session& session, const Job& job, const User& user);
 /// Finishes what this workstation owes of these kinds, the oldest first, each by its receiver: a job in doubt is asked
 /// about by name (`askAbout`) and done again as a copy where the user says so; one owed is offered, claimed and done.
