@@ -177,6 +177,18 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
   return found;
 }
 
+std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation) {
+  Rows<O> rows = session.rows<O>(O::workstation == workstation && O::state > done).all();
+  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  std::vector<Job> found;
+  for (const Row<O>& row : rows) {
+    if (row[O::kind] != kind) continue;
+    found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
+                     row[O::begun_by] == thisWorkstation(), row[O::begun]});
+  }
+  return found;
+}
+
 bool stillOwed(const Session& session, const Job& job) {
   return session.rows<O>(rowOf(job) && O::state > done).exists();
 }

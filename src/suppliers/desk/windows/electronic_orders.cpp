@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <map>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -15,6 +14,7 @@
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/outbox/mail_step.h"
+#include "data/outbox/receivers.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -22,6 +22,7 @@
 #include "platform/opener.h"
 #include "platform/programs.h"
 #include "platform/waiting.h"
+#include "suppliers/desk/rules/maker_orders.h"
 #include "suppliers/desk/rules/order_channels.h"
 #include "suppliers/desk/rules/order_files.h"
 
@@ -81,6 +82,8 @@ struct OrderRun {
   QString folder;
   /// The numbers of the orders whose lines it takes, for the messages that name them.
   QStringList orders = {};
+  /// The run's job in the outbox, begun with the marks of its lines; none where its files go with their stamp.
+  std::optional<outbox::Job> job = {};
 };
 
 /// Which lines a run takes, and what it says when there are none.
@@ -100,47 +103,36 @@ QStringList ordersOf(const Session& session, const RunLines& lines) {
   return orders;
 }
 
-/// Lines that a run marked before they went to the maker and that it neither stamped nor released, because it was
-/// cut off or could not know whether the maker has them, or because another workstation is ordering them right now.
-/// Nobody knows whether the maker has them, so the user is asked by name before they can go again.
-void askAboutBegun(DeskView& view, const QString& maker, const RunLines& lines, const QString& why) {
-  const QStringList orders = ordersOf(view.session, lines);
-  if (orders.isEmpty()) return;
-  const Answer answer = askYesNoCancel(
-      QString(
-          "%1\r\n\r\nHat %2 die Positionen der Aufträge %3 erhalten?\r\n\r\nJa: sie werden als bestellt markiert.\r\n"
-          "Nein: sie werden wieder zum Bestellen freigegeben.\r\nAbbrechen: sie bleiben für diese Bestellung "
-          "markiert und werden nicht bestellt, bis das geklärt ist.")
-          .arg(why, maker, orders.join(", ")));
-  if (answer == Answer::Yes) stampElectronic(view.session, lines);
-  if (answer == Answer::No) clearOrderMarks(view.session, lines);
+/// The desk's user, as the outbox asks and tells.
+outbox::User deskUser() {
+  return {paraclass, [](const QString& text) { warn(text); }};
+}
+
+/// Asks by name about the maker's earlier runs that hold lines, before any of them goes again: this workstation's
+/// through the outbox, and those of the workstations whose runs marked lines of the scope, which may be ordering them
+/// right now, with their names.
+void askAboutEarlierRuns(DeskView& view, const QString& maker, const Condition& lines) {
+  const outbox::User user = deskUser();
+  const EarlierOrders earlier = earlierOrders(view.session, lines, maker);
+  outbox::finishOwed(view.session, earlier.own, user);
+  const outbox::Receiver* receiver = outbox::receiverOf(makerOrderKind);
+  for (const outbox::Job& job : earlier.others) {
+    if (const std::optional<outbox::Doubt> doubt = receiver->doubt(view.session, job, {}, user))
+      (void)outbox::askAbout(view.session, job, *doubt, user.ask, user.tell);
+  }
   view.refresh();
 }
 
-/// Asks about the lines of the scope that an earlier run marked, one question for each workstation that marked some.
-void askAboutEarlierRuns(DeskView& view, const QString& maker, const Condition& lines) {
-  std::map<QString, RunLines> begun;
-  for (const Row<Bestell>& line : view.session.rows<Bestell>(lines && Bestell::ordernow == true).all())
-    begun[line[Bestell::orderedby].trimmed()].push_back(line.recno());
-  for (const auto& [workstation, marked] : begun) {
-    const bool here = workstation.isEmpty() || workstation.compare(folders().workstation, Qt::CaseInsensitive) == 0;
-    askAboutBegun(view, maker, marked,
-                  here ? QString("Eine frühere Bestellung an %1 an diesem Arbeitsplatz wurde begonnen, aber nicht "
-                                 "als abgeschlossen gespeichert.")
-                             .arg(maker)
-                       : QString("Der Arbeitsplatz %1 hat Positionen für eine Bestellung an %2 markiert und sie "
-                                 "nicht als abgeschlossen gespeichert: entweder bestellt er sie gerade, oder seine "
-                                 "Bestellung wurde abgebrochen. Bitte fragen Sie dort nach.")
-                             .arg(workstation, maker));
-  }
-}
-
-/// Whether a run marks its lines in a commit of their own before they leave (`Marked`, for a sending whose outcome
-/// comes later), or stamps them with the order file that it writes (`WithFile`).
+/// Whether a run marks its lines in a commit of their own before they leave, with its job begun (`Marked`, for a
+/// sending whose outcome comes later), or stamps them with the order file that it writes (`WithFile`).
 enum class Claim { Marked, WithFile };
 
+/// Whether the run's order counts up the access row's order id once the maker has it.
+enum class OrderId { Counted, Kept };
+
 std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QString& folderSetting,
-                                 const std::optional<RunScope>& given = {}, Claim claim = Claim::Marked) {
+                                 const std::optional<RunScope>& given = {}, Claim claim = Claim::Marked,
+                                 OrderId orderId = OrderId::Kept) {
   const RunScope scope = given.value_or(RunScope{view.list()});
   const auto access = view.session.find<LiefGl>(LiefGl::lieferant.is(maker) && LiefGl::filiale == view.filter.branch);
   // Without its access row the order would go out under no customer number.
@@ -158,7 +150,9 @@ std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QSt
   if (!orderstamp(view, free)) return {};
   OrderRun run{*access, {}, 0, resolveFolder(folderSetting)};
   if (claim == Claim::Marked) {
-    run.lines = markForOrder(view.session, free);
+    run.job =
+        beginMakerOrder(view.session, free, maker, orderId == OrderId::Counted ? std::optional(*access) : std::nullopt);
+    if (run.job) run.lines = makerOrderOf(*run.job).lines;
   } else {
     for (const Row<Bestell>& line : view.session.rows<Bestell>(free).all()) run.lines.push_back(line.recno());
   }
@@ -178,36 +172,30 @@ B2BOrderComponent::Properties properties(const DeskView& view, const OrderRun& r
   return orderProperties(run.access, view.filter.branch, view.markScope, run.folder, maker, messageType);
 }
 
-/// Stamps exactly the lines that this run handed to the maker, and counts up the order id they went under where it
-/// is `counted`. A stamp that fails says that they went out and which to mark, so that nobody orders them again.
-void stampTransmitted(DeskView& view, const OrderRun& run, bool counted = false) {
-  afterStored(QString("Die Bestellung ist an den Hersteller übermittelt, doch ihre Positionen sind nicht als bestellt "
-                      "markiert%1. Bitte bestellen Sie sie nicht erneut, sondern markieren Sie die Positionen dieser "
-                      "Aufträge als bestellt: %2")
-                  .arg(counted ? QString(", und die Bestellnummer %1 ist nicht weitergezählt")
-                                     .arg(run.access[LiefGl::orderid].trimmed())
-                               : QString(),
-                       run.orders.join(", ")),
-              [&] {
-                stampElectronic(view.session, run.lines,
-                                counted ? std::optional<Row<LiefGl>>(run.access) : std::nullopt);
-              });
+/// Settles the run's job as its sending answered: done, its lines are stamped as ordered (a stamp that fails says
+/// that they went out and which to mark); refused, they are given back and the user reads why; in doubt, the user is
+/// asked about them by name at once. Answers the step's result.
+StepResult settleRun(DeskView& view, const OrderRun& run, const StepResult& result) {
+  const StepResult settled = outbox::finishWith(view.session, *run.job, result, deskUser());
   view.refresh();
+  if (result.state == StepState::Refused && !result.why.isEmpty()) warn(result.why);
+  return settled;
 }
+
+/// A sending that reached the maker surely is settled done.
+void stampTransmitted(DeskView& view, const OrderRun& run) { (void)settleRun(view, run, {StepState::Done}); }
 
 /// Settles a sending that did not reach the maker surely: refused, its lines are released and the user reads why; in
 /// doubt, the user is asked about them by name.
 void settleUnsent(DeskView& view, const OrderRun& run, const QString& maker, const StepResult& result) {
   if (result.state == StepState::InDoubt) {
-    return askAboutBegun(view, maker, run.lines,
-                         "Die Bestellung an " + maker +
-                             " ist abgebrochen, ohne dass bekannt ist, ob sie angekommen "
-                             "ist: " +
-                             result.why);
+    (void)settleRun(
+        view, run,
+        {StepState::InDoubt, "Die Bestellung an " + maker +
+                                 " ist abgebrochen, ohne dass bekannt ist, ob sie angekommen ist: " + result.why});
+    return;
   }
-  clearOrderMarks(view.session, run.lines);
-  view.refresh();
-  warn(result.why);
+  (void)settleRun(view, run, result);
 }
 
 /// Writes and, when asked, sends the order. A failure says why and writes the maker's error beside the order: the
@@ -238,9 +226,7 @@ StepResult transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& comp
 /// Asks whether the lines leave the open list, where the program cannot know whether they reached the maker; stamps
 /// exactly this run's lines on Yes and releases them otherwise.
 void stampOnConfirmation(DeskView& view, const OrderRun& run) {
-  if (confirm(DELETBEST_LOC)) return stampTransmitted(view, run);
-  clearOrderMarks(view.session, run.lines);
-  view.refresh();
+  (void)settleRun(view, run, {confirm(DELETBEST_LOC) ? StepState::Done : StepState::Refused});
 }
 
 /// Zeiss and Synchrony may be sent by the order-id program, which leaves the answer in the folder.
@@ -295,14 +281,15 @@ StepResult mailOrder(DeskView& view, const OrderRun& run, const QString& maker) 
 /// Sends the lines of the tab's maker that the desk lists: by its web service, by mail or by the order-id program.
 /// They are stamped once the sending is known to have reached the maker; where that stays open, the user is asked.
 void orderexecute(DeskView& view, const B2BChannel& channel) {
-  const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder);
+  const Program program = orderIdProgram(channel.maker, resolveFolder(oSettings.*channel.folder));
+  const bool byProgram = channel.byOrderIdProgram && !findProgram(program).isEmpty();
+  const bool byMail = !channel.address;
+  const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder, {}, Claim::Marked,
+                                               !byProgram && !byMail ? OrderId::Counted : OrderId::Kept);
   if (!run) return;
   B2BExchange component(view.session, channel.address ? QUrl(oSettings.*channel.address) : QUrl(), run->lines);
   component.properties = properties(view, *run, channel.maker, messageTypeOf(channel));
   if (channel.byOrderIdProgram) component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
-  const Program program = orderIdProgram(channel.maker, run->folder);
-  const bool byProgram = channel.byOrderIdProgram && !findProgram(program).isEmpty();
-  const bool byMail = !channel.address;
   if (transmit(view, *run, component, !byProgram && !byMail).state != StepState::Done) return;
   if (byMail && mailOrder(view, *run, channel.maker).state != StepState::Done) return;
   const QString response = run->folder + "response.xml";
@@ -311,8 +298,7 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     try {
       startProgram(program);
     } catch (const Error&) {
-      clearOrderMarks(view.session, run->lines);
-      view.refresh();
+      (void)settleRun(view, *run, {StepState::Refused});
       throw;
     }
     answered = waitForAnswer(response);
@@ -324,12 +310,14 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     archiveExchangeFile(run->folder + "data.xml", archiveName("data", moment));
   }
   if (!answered) {
-    return askAboutBegun(view, channel.maker, run->lines,
-                         "Das Bestellprogramm hat keine Antwort hinterlassen; ob es die Bestellung an " +
-                             channel.maker + " übermittelt hat, ist nicht bekannt.");
+    (void)settleRun(
+        view, *run,
+        {StepState::InDoubt, "Das Bestellprogramm hat keine Antwort hinterlassen; ob es die Bestellung an " +
+                                 channel.maker + " übermittelt hat, ist nicht bekannt."});
+    return;
   }
   warn(QString::number(run->count) + " " + EIN_LOC);
-  stampTransmitted(view, *run, !byProgram && !byMail);
+  stampTransmitted(view, *run);
 }
 
 /// MPO either takes the order ("ORDER") or only gets the file written ("CALCULATION"); an order counts once MPO
@@ -340,7 +328,8 @@ void mpoorder(DeskView& view) {
   if (messageType != "ORDER" && messageType != "CALCULATION") {
     return inform("mpoOrderMsgType muss 'ORDER' oser 'CALCULATION' sein!", "Info");
   }
-  const std::optional<OrderRun> run = startRun(view, "MPO", oSettings.MPOPath);
+  const std::optional<OrderRun> run = startRun(view, "MPO", oSettings.MPOPath, {}, Claim::Marked,
+                                               messageType == "ORDER" ? OrderId::Counted : OrderId::Kept);
   if (!run) return;
   B2BExchange component(view.session, QUrl(oSettings.B2BAddressMPO), run->lines);
   component.properties = properties(view, *run, "MPO", messageType);
@@ -360,12 +349,11 @@ void mpoorder(DeskView& view) {
     copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
   }
   if (result.code != "200") {
-    clearOrderMarks(view.session, run->lines);
-    view.refresh();
-    return warn(result.description);
+    (void)settleRun(view, *run, {StepState::Refused, result.description});
+    return;
   }
   warn(QString::number(run->count) + " " + MPOEIN_LOC);
-  stampTransmitted(view, *run, true);
+  stampTransmitted(view, *run);
 }
 
 /// Answer and order file of an Essilor run go into "sent", answer first.
@@ -379,10 +367,10 @@ void archiveEssilorFiles(const OrderRun& run) {
 void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& component) {
   // The address comes from outside: only a web page goes to the browser.
   if (!isWebAddress(component.OpsysUrl)) {
-    clearOrderMarks(view.session, run.lines);
-    view.refresh();
-    return warn("Das Essilor-Portal hat keine gültige Adresse der Bestellung gesandt:\r" +
-                component.OpsysUrl.left(200));
+    (void)settleRun(view, run,
+                    {StepState::Refused, "Das Essilor-Portal hat keine gültige Adresse der Bestellung gesandt:\r" +
+                                             component.OpsysUrl.left(200)});
+    return;
   }
   QGuiApplication::clipboard()->setText(component.OpsysUrl);
   openAddress(component.OpsysUrl);
@@ -390,21 +378,24 @@ void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& 
   const QString response = run.folder + "response.xml";
   if (!QFileInfo::exists(response)) {
     // The user may still finish it in the portal.
-    return askAboutBegun(view, "ESSILOR", run.lines,
-                         "Das Essilor-Portal hat die Bestellung noch nicht bestätigt; sie kann dort noch "
-                         "abgeschlossen werden.");
+    (void)settleRun(view, run,
+                    {StepState::InDoubt,
+                     "Das Essilor-Portal hat die Bestellung noch nicht bestätigt; sie kann dort "
+                     "noch abgeschlossen werden."});
+    return;
   }
   if (const std::optional<OrderConfirmation> confirmation = readPortalResponse(response)) {
     showConfirmations({*confirmation});
   }
   archiveEssilorFiles(run);
-  stampTransmitted(view, run, true);
+  stampTransmitted(view, run);
 }
 
 /// Essilor takes every open line of the branch in the mark filter, listed or not, through its web service or portal.
 void essilororder(DeskView& view) {
   const RunScope scope{deskCondition({.page = DeskPage::Electronic}), "Es sind keine Daten zur Bestellung vorhanden!"};
-  const std::optional<OrderRun> run = startRun(view, "ESSILOR", oSettings.EssiAustria, scope);
+  const std::optional<OrderRun> run =
+      startRun(view, "ESSILOR", oSettings.EssiAustria, scope, Claim::Marked, OrderId::Counted);
   if (!run) return;
   B2BExchange component(view.session, QUrl(oSettings.B2BAddressEssilor), run->lines);
   component.properties = properties(view, *run, "ESSILOR", oSettings.essilorOrderMsgType);
@@ -423,7 +414,7 @@ void essilororder(DeskView& view) {
     showConfirmations(readOrderResponse(view.session, response, "ESSILOR", 1));
     archiveEssilorFiles(*run);
   }
-  stampTransmitted(view, *run, true);
+  stampTransmitted(view, *run);
 }
 
 /// The maker's sender has not taken the previous order yet, which a new one would replace: the new one stored

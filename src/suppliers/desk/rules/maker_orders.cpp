@@ -1,0 +1,214 @@
+#include "suppliers/desk/rules/maker_orders.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
+#include <set>
+
+#include "core/clock.h"
+#include "core/paths.h"
+
+namespace suppliers {
+namespace {
+
+using B = Bestell;
+
+QString here() { return folders().workstation; }
+
+bool sameWorkstation(const QString& one, const QString& other) {
+  return one.trimmed().compare(other.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+/// Whether the line is still open and carries the mark of the job's run: a line that another desk stamped, released or
+/// marked for a run of its own meanwhile is no longer the job's.
+bool carriesMark(const Row<B>& line, const MakerOrder& order) {
+  return line[B::status] == "O" && line[B::ordernow] && sameWorkstation(line[B::orderedby], order.markedBy);
+}
+
+/// The numbers of the orders whose lines the job still holds, for the question that names them.
+QStringList ordersHeld(const Session& session, const MakerOrder& order) {
+  QStringList orders;
+  for (const qint64 recno : order.lines) {
+    const std::optional<Row<B>> line = session.findRecno<B>(recno);
+    if (!line || !carriesMark(*line, order)) continue;
+    if (const QString number = QString::number((*line)[B::lf_nr]); !orders.contains(number)) orders << number;
+  }
+  return orders;
+}
+
+/// A run's name among the branch's jobs that are not done: the maker and its first line, which no other such run holds,
+/// and when it began.
+QString subjectOf(const QString& maker, const RunLines& lines) {
+  return QString("%1 %2 %3").arg(maker).arg(lines.front()).arg(now().toString("yyMMddHHmmss"));
+}
+
+outbox::Job jobOf(const MakerOrder& order) {
+  return {makerOrderKind, subjectOf(order.maker, order.lines), payloadOf(order)};
+}
+
+std::optional<outbox::Doubt> doubtOf(Session& session, const outbox::Job& job, const QString& cause) {
+  const MakerOrder order = makerOrderOf(job);
+  const QStringList orders = ordersHeld(session, order);
+  if (orders.isEmpty()) {
+    // Another desk has stamped or released them meanwhile: nothing is left to ask, and settling touches no line.
+    (void)outbox::settle(session, job, {StepState::Done});
+    return std::nullopt;
+  }
+  const QString why =
+      !cause.isEmpty() ? cause
+      : order.markedBy.isEmpty() || sameWorkstation(order.markedBy, here())
+          ? QString(
+                "Eine frühere Bestellung an %1 an diesem Arbeitsplatz wurde begonnen, aber nicht als "
+                "abgeschlossen gespeichert.")
+                .arg(order.maker)
+          : QString(
+                "Der Arbeitsplatz %1 hat Positionen für eine Bestellung an %2 markiert und sie nicht als "
+                "abgeschlossen gespeichert: entweder bestellt er sie gerade, oder seine Bestellung wurde "
+                "abgebrochen. Bitte fragen Sie dort nach.")
+                .arg(order.markedBy, order.maker);
+  return outbox::Doubt{
+      QString(
+          "%1\r\n\r\nHat %2 die Positionen der Aufträge %3 erhalten?\r\n\r\nJa: sie werden als bestellt markiert.\r\n"
+          "Nein: sie werden wieder zum Bestellen freigegeben.\r\nAbbrechen: sie bleiben für diese Bestellung "
+          "markiert und werden nicht bestellt, bis das geklärt ist.")
+          .arg(why, order.maker, orders.join(", ")),
+      {{"&Ja", outbox::Answer::Done}, {"&Nein", outbox::Answer::Refused}, {"Abbrechen", outbox::Answer::Later}}};
+}
+
+/// Done, the job's lines are stamped as sent electronically, with the order id counted up where the run counts one;
+/// refused, they are given back to the desk. Either way the job is forgotten: a refused order's lines go with the next
+/// run, under its own job.
+bool settlesOrder(Session& session, const outbox::Job& job, StepState state) {
+  const MakerOrder order = makerOrderOf(job);
+  RunLines held;
+  for (const Row<B>& line : openRunLines(session, order.lines))
+    if (carriesMark(line, order)) held.push_back(line.recno());
+  if (state == StepState::Done && !held.empty()) {
+    const std::optional<Row<LiefGl>> counted =
+        order.countedAccess != 0 ? session.findRecno<LiefGl>(order.countedAccess) : std::nullopt;
+    stampElectronic(session, held, counted);
+  } else if (state == StepState::Refused) {
+    clearOrderMarks(session, held);
+  }
+  return false;
+}
+
+QString toldOf(const Session& session, const outbox::Job& job, StepState state) {
+  const MakerOrder order = makerOrderOf(job);
+  const QString orders = ordersHeld(session, order).join(", ");
+  if (state != StepState::Done) {
+    return QString("Die Positionen der Aufträge %1 sind nicht wieder zum Bestellen freigegeben.").arg(orders);
+  }
+  const std::optional<Row<LiefGl>> counted =
+      order.countedAccess != 0 ? session.findRecno<LiefGl>(order.countedAccess) : std::nullopt;
+  return QString(
+             "Die Bestellung ist an den Hersteller übermittelt, doch ihre Positionen sind nicht als bestellt "
+             "markiert%1. Bitte bestellen Sie sie nicht erneut, sondern markieren Sie die Positionen dieser "
+             "Aufträge als bestellt: %2.")
+      .arg(
+          counted
+              ? QString(", und die Bestellnummer %1 ist nicht weitergezählt").arg((*counted)[LiefGl::orderid].trimmed())
+              : QString(),
+          orders);
+}
+
+[[maybe_unused]] const bool enrolled = outbox::enroll({
+    .kind = makerOrderKind,
+    // The run at the desk sends its order itself and settles its job by the sending's result. A job that is done here
+    // was owed and never begun: its marking commit was in doubt and is known stored now, and nothing went to the
+    // maker, so its lines are given back for the next run.
+    .send = [](Session&, const outbox::Job&, const outbox::User&) { return StepResult{StepState::Refused}; },
+    .doubt = [](Session& session, const outbox::Job& job, const QString& cause,
+                const outbox::User&) { return doubtOf(session, job, cause); },
+    .settles = settlesOrder,
+    .told = toldOf,
+    // The user can look at once whether the maker has it, in its portal or its answer.
+    .askAtOnce = true,
+});
+
+}  // namespace
+
+QString payloadOf(const MakerOrder& order) {
+  QJsonArray lines;
+  for (const qint64 line : order.lines) lines.append(line);
+  return QString::fromUtf8(QJsonDocument(QJsonObject{{"maker", order.maker},
+                                                     {"markedBy", order.markedBy},
+                                                     {"countedAccess", order.countedAccess},
+                                                     {"lines", lines}})
+                               .toJson(QJsonDocument::Compact));
+}
+
+MakerOrder makerOrderOf(const outbox::Job& job) {
+  const QJsonObject stored = QJsonDocument::fromJson(job.payload.toUtf8()).object();
+  MakerOrder order{
+      stored["maker"].toString(), stored["markedBy"].toString(), qint64(stored["countedAccess"].toDouble()), {}};
+  for (const QJsonValue& line : stored["lines"].toArray()) order.lines.push_back(qint64(line.toDouble()));
+  return order;
+}
+
+std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& lines, const QString& maker,
+                                           const std::optional<Row<LiefGl>>& counted) {
+  Transaction transaction{session};
+  const RunLines run = markForOrder(session, lines);
+  if (run.empty()) return std::nullopt;
+  const outbox::Job job = jobOf({maker, here(), counted ? counted->recno() : 0, run});
+  // Named, so that a commit in doubt that is known stored later owes the job again, never begun.
+  transaction.names("Bestellung " + job.subject);
+  outbox::owe(session, job, outbox::Begin::AtCommit);
+  transaction.commit();
+  return job;
+}
+
+namespace {
+
+/// The lines that this workstation's jobs and those of the workstations hold.
+std::set<qint64> linesOfJobs(const Session& session, const QStringList& workstations) {
+  std::set<qint64> lines;
+  for (const QString& workstation : workstations)
+    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation))
+      for (const qint64 line : makerOrderOf(job).lines) lines.insert(line);
+  return lines;
+}
+
+bool holdsAny(const outbox::Job& job, const std::set<qint64>& lines) {
+  return std::ranges::any_of(makerOrderOf(job).lines, [&](qint64 line) { return lines.contains(line); });
+}
+
+}  // namespace
+
+EarlierOrders earlierOrders(Session& session, const Condition& scope, const QString& maker) {
+  std::map<QString, RunLines> marked;
+  std::set<qint64> inScope;
+  for (const Row<B>& line : session.rows<B>(scope && B::ordernow == true).all()) {
+    marked[line[B::orderedby].trimmed()].push_back(line.recno());
+    inScope.insert(line.recno());
+  }
+  QStringList workstations{here()};
+  for (const auto& [workstation, lines] : marked)
+    if (!workstation.isEmpty() && !sameWorkstation(workstation, here())) workstations << workstation;
+  const std::set<qint64> known = linesOfJobs(session, workstations);
+  for (const auto& [workstation, lines] : marked) {
+    if (std::ranges::all_of(lines, [&](qint64 line) { return known.contains(line); })) continue;
+    // Taken over in a transaction that holds them, so that of two desks only one takes each line over.
+    Transaction transaction{session};
+    const std::set<qint64> listed = linesOfJobs(session, workstations);
+    RunLines unlisted;
+    for (const Row<B>& line : openRunLines(session, lines))
+      if (sameWorkstation(line[B::orderedby], workstation) && !listed.contains(line.recno()))
+        unlisted.push_back(line.recno());
+    if (unlisted.empty()) continue;
+    // Begun with no action named: it was begun by the older version, and is asked about, never done again.
+    outbox::owe(session, jobOf({maker, workstation, 0, unlisted}), outbox::Begin::AtCommit);
+    transaction.commit();
+  }
+  EarlierOrders earlier;
+  for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind}))
+    if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) earlier.own.push_back(job);
+  for (const QString& workstation : workstations.mid(1))
+    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation))
+      if (holdsAny(job, inScope)) earlier.others.push_back(job);
+  return earlier;
+}
+
+}  // namespace suppliers
