@@ -21,6 +21,7 @@
 #include "platform/opener.h"
 #include "platform/waiting.h"
 #include "printing/printed.h"
+#include "suppliers/desk/rules/maker_orders.h"
 #include "suppliers/desk/rules/order_files.h"
 #include "support/folders.h"
 #include "support/independent_readers.h"
@@ -389,6 +390,7 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
   EXPECT_THAT(user.told(), HasText("ohne dass bekannt ist, ob sie angekommen ist"));
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 2);
   EXPECT_EQ(stamped(), 0);
+  EXPECT_EQ(outbox::jobsOf(session, suppliers::makerOrderKind, "PC1").size(), 1u) << "the run's job stays begun";
 
   oSettings.B2BAddressAO = address;
   run([&] {
@@ -399,6 +401,7 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
   ASSERT_EQ(maker.requests().size(), 1);
   EXPECT_EQ(stamped(), 2);
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
+  EXPECT_EQ(outbox::jobsOf(session, suppliers::makerOrderKind, "PC1").size(), 0u) << "both runs are settled";
 
   // Lines that another workstation's run has marked are asked about with its name, and stay with it.
   session.insert(Row<B>{B::lf_nr.to(100032), B::filiale.to(1), B::brille.to(1), B::rlieferant.to("AO"),
@@ -409,6 +412,83 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
                                           HasText("keine Daten zum Versenden")));
   EXPECT_EQ(maker.requests().size(), 1);
   EXPECT_EQ(session.find<B>(B::lf_nr == 100032)->value(B::orderedby).toText(), "PC2");
+}
+
+/// Two open lines of AO, orders 100030 and 100031, and AO's access with its order id 41, for runs at the rules.
+class MakerOrderRun : public LensOrderDesk {
+ protected:
+  void SetUp() override {
+    LensOrderDesk::SetUp();
+    access = session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1), LiefGl::orderid.to("41")});
+    for (const qint64 order : {100030, 100031}) {
+      session.insert(Row<B>{B::lf_nr.to(order), B::brille.to(1), B::filiale.to(1), B::bestart.to(1),
+                            B::rlieferant.to("AO"), B::rglas.to(true)});
+    }
+  }
+  static Condition scope() { return suppliers::electronicScope(B::lf_nr > 0, 1, suppliers::MarkScope::All, "AO"); }
+  static outbox::User answering(QStringList& asked, int answer) {
+    return {[&asked, answer](const QString& question, const QStringList&) {
+              asked << question;
+              return answer;
+            },
+            [&asked](const QString& told) { asked << "told: " + told; }};
+  }
+  qint64 count(const Condition& lines) const { return session.rows<B>(B::rlieferant == "AO" && lines).count(); }
+  QString orderId() const { return session.findRecno<LiefGl>(access.recno())->value(LiefGl::orderid).toText(); }
+  size_t jobs() const { return outbox::jobsOf(session, suppliers::makerOrderKind, "PC1").size(); }
+
+  Row<LiefGl> access;
+};
+
+// A run killed before each of its statements in turn, from the marking of its lines to the settling of its job once
+// the maker has the order: its lines are free (nothing went), stamped with the order id counted once (it settled), or
+// marked with its job begun, and the next run asks about those by name ("Ja": AO has them) before anything goes again.
+TEST_F(MakerOrderRun, KilledBeforeAnyStatementItLeavesItsLinesFreeStampedOrAskedAboutByName) {
+  for (int statement = 1;; ++statement) {
+    SCOPED_TRACE(statement);
+    session.rows<B>(B::rlieferant == "AO")
+        .update({B::status.to("O"), B::ordernow.to(false), B::orderedby.to(QString())});
+    session.rows<LiefGl>().update({LiefGl::orderid.to("41")});
+    ASSERT_TRUE(walks::endOtherThreads());
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      int sent = 0;
+      own->connection().listenToStatements([&](const QString&) {
+        if (++sent >= statement) raise(SIGKILL);
+      });
+      Session run{*own};
+      QStringList asked;
+      if (const auto job = suppliers::beginMakerOrder(run, scope() && B::ordernow == false, "AO", access))
+        (void)outbox::finishWith(run, *job, {StepState::Done}, answering(asked, 3));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const bool killed = WIFSIGNALED(status);
+    const qint64 marked = count(B::ordernow == true);
+    const qint64 stamped = count(B::status == "S");
+    EXPECT_TRUE(marked == 0 || marked == 2) << marked;
+    EXPECT_TRUE(stamped == 0 || stamped == 2) << stamped;
+    EXPECT_EQ(jobs(), marked == 2 ? 1u : 0u) << "the marks and the job are stored together";
+    EXPECT_EQ(orderId(), stamped == 2 ? "42" : "41") << "counted with the stamp";
+
+    QStringList asked;
+    suppliers::askAboutEarlierOrders(session, scope(), "AO", answering(asked, 1));
+    if (marked == 2) {
+      ASSERT_EQ(asked.size(), 1);
+      EXPECT_THAT(asked[0], testing::AllOf(HasText("Eine frühere Bestellung an AO an diesem Arbeitsplatz"),
+                                           HasText("Hat AO die Positionen der Aufträge 100030, 100031 erhalten?")));
+    } else {
+      EXPECT_EQ(asked, QStringList()) << "nothing may have gone unsettled";
+    }
+    EXPECT_EQ(count(B::status == "S"), marked == 2 || stamped == 2 ? 2 : 0);
+    EXPECT_EQ(orderId(), marked == 2 || stamped == 2 ? "42" : "41");
+    EXPECT_EQ(count(B::ordernow == true), 0);
+    EXPECT_EQ(jobs(), 0u);
+    if (!killed) break;
+    ASSERT_LT(statement, 100);
+  }
 }
 
 TEST_F(LensOrderDesk, AFailedSendingLeavesTheLinesOpen) {
@@ -692,6 +772,14 @@ TEST_F(EssilorOrder, OpensNoAddressButAWebPageAndWithoutConfirmationLeavesTheLin
   EXPECT_THAT(user.told(), HasText("noch nicht bestätigt"));
   EXPECT_EQ(sent(), 0) << "no confirmation came from the portal";
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 2) << "the user may still finish it there";
+
+  // Finished there meanwhile: the next order asks, and stamps them with the order id that they went under counted up.
+  order(true, [&] { user.willAnswer("Ja"); });
+  EXPECT_THAT(user.told(), testing::AllOf(HasText("Hat ESSILOR die Positionen der Aufträge 100080, 100081 erhalten?"),
+                                          HasText("Es sind keine Daten zur Bestellung vorhanden!")));
+  EXPECT_EQ(sent(), 2);
+  EXPECT_EQ(opener.opened.size(), 1) << "nothing goes again";
+  EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "ESSILOR")->value(LiefGl::orderid).toText(), "1");
 }
 
 TEST_F(EssilorOrder, SaysSoWhenNothingIsOpenAndHidesTheButtonOutsideAustria) {

@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <map>
 #include <set>
 
-#include "core/clock.h"
 #include "core/paths.h"
 
 namespace suppliers {
@@ -37,10 +37,13 @@ QStringList ordersHeld(const Session& session, const MakerOrder& order) {
   return orders;
 }
 
-/// A run's name among the branch's jobs that are not done: the maker and its first line, which no other such run holds,
-/// and when it began.
+/// A run's name: the maker, its first line and a random number, so that a run's late answer never settles another run
+/// of the same lines, which a run given back leaves to the next.
 QString subjectOf(const QString& maker, const RunLines& lines) {
-  return QString("%1 %2 %3").arg(maker).arg(lines.front()).arg(now().toString("yyMMddHHmmss"));
+  return QString("%1 %2 %3")
+      .arg(maker)
+      .arg(lines.front())
+      .arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'));
 }
 
 outbox::Job jobOf(const MakerOrder& order) {
@@ -177,7 +180,7 @@ bool holdsAny(const outbox::Job& job, const std::set<qint64>& lines) {
 
 }  // namespace
 
-EarlierOrders earlierOrders(Session& session, const Condition& scope, const QString& maker) {
+void askAboutEarlierOrders(Session& session, const Condition& scope, const QString& maker, const outbox::User& user) {
   std::map<QString, RunLines> marked;
   std::set<qint64> inScope;
   for (const Row<B>& line : session.rows<B>(scope && B::ordernow == true).all()) {
@@ -202,13 +205,17 @@ EarlierOrders earlierOrders(Session& session, const Condition& scope, const QStr
     outbox::owe(session, jobOf({maker, workstation, 0, unlisted}), outbox::Begin::AtCommit);
     transaction.commit();
   }
-  EarlierOrders earlier;
+  std::vector<outbox::Job> own;
   for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind}))
-    if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) earlier.own.push_back(job);
-  for (const QString& workstation : workstations.mid(1))
-    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation))
-      if (holdsAny(job, inScope)) earlier.others.push_back(job);
-  return earlier;
+    if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
+  outbox::finishOwed(session, own, user);
+  for (const QString& workstation : workstations.mid(1)) {
+    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation)) {
+      if (!holdsAny(job, inScope)) continue;
+      if (const std::optional<outbox::Doubt> doubt = doubtOf(session, job, {}))
+        (void)outbox::askAbout(session, job, *doubt, user.ask, user.tell);
+    }
+  }
 }
 
 }  // namespace suppliers

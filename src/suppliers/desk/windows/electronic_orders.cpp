@@ -108,18 +108,9 @@ outbox::User deskUser() {
   return {paraclass, [](const QString& text) { warn(text); }};
 }
 
-/// Asks by name about the maker's earlier runs that hold lines, before any of them goes again: this workstation's
-/// through the outbox, and those of the workstations whose runs marked lines of the scope, which may be ordering them
-/// right now, with their names.
+/// Asks by name about the maker's earlier runs that hold lines of the scope, before any of them goes again.
 void askAboutEarlierRuns(DeskView& view, const QString& maker, const Condition& lines) {
-  const outbox::User user = deskUser();
-  const EarlierOrders earlier = earlierOrders(view.session, lines, maker);
-  outbox::finishOwed(view.session, earlier.own, user);
-  const outbox::Receiver* receiver = outbox::receiverOf(makerOrderKind);
-  for (const outbox::Job& job : earlier.others) {
-    if (const std::optional<outbox::Doubt> doubt = receiver->doubt(view.session, job, {}, user))
-      (void)outbox::askAbout(view.session, job, *doubt, user.ask, user.tell);
-  }
+  askAboutEarlierOrders(view.session, lines, maker, deskUser());
   view.refresh();
 }
 
