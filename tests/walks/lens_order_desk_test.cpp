@@ -8,8 +8,10 @@
 #include "core/secrets.h"
 #include "core/settings.h"
 #include "data/engine/connection.h"
+#include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/outbox/committed_files.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -489,6 +491,73 @@ TEST_F(MakerOrderRun, KilledBeforeAnyStatementItLeavesItsLinesFreeStampedOrAsked
     if (!killed) break;
     ASSERT_LT(statement, 100);
   }
+}
+
+/// Three workstations of a shop, none open in the test, and eight open lines of AO with its access, order id 41.
+class MakerOrderRace : public testing::TestWithParam<TestShop::Storage> {
+ protected:
+  MakerOrderRace() {
+    {
+      Session session;
+      session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1), LiefGl::orderid.to("41")});
+      for (qint64 order = 1; order <= lines; ++order) {
+        session.insert(Row<B>{B::lf_nr.to(order), B::brille.to(1), B::filiale.to(1), B::bestart.to(1),
+                              B::rlieferant.to("AO"), B::rglas.to(true)});
+      }
+    }
+    closeShop();
+    Installer(shop.path()).addWorkstation(sourcePath("delivery"), "PC3");
+  }
+
+  static constexpr qint64 lines = 8;
+  TestShop shop{TestShop::Empty, GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, MakerOrderRace, testing::Values(TestShop::Container, TestShop::Server),
+                         [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
+
+// Three desks order the same lines at once, each line by a run of its own, and each first says "Ja" of the runs of the
+// others that it meets, which may be settling themselves just then: every line is marked by one run, stamped once, and
+// the order id is counted up once for each run, whoever settled it.
+TEST_P(MakerOrderRace, ThreeDesksOrderingTheSameLinesMarkAndSettleEachRunOnce) {
+  const walks::Signal ready, start;
+  std::vector<walks::Workstation> workstations;
+  for (int number = 1; number <= 3; ++number) {
+    workstations.emplace_back(shop, number, [&](Session& session) {
+      const auto access = session.find<LiefGl>(LiefGl::lieferant == "AO");
+      const Condition scope = suppliers::electronicScope(B::lf_nr > 0, 1, suppliers::MarkScope::All, "AO");
+      const outbox::User user{[](const QString&, const QStringList&) { return 1; }, [](const QString&) {}};
+      ready.give();
+      start.await();
+      for (qint64 step = 0; step < lines; ++step) {
+        const qint64 order = (step * (walks::thisWorkstation == 2 ? 3 : 1) + walks::thisWorkstation) % lines + 1;
+        suppliers::askAboutEarlierOrders(session, scope, "AO", user);
+        if (const auto job =
+                suppliers::beginMakerOrder(session, scope && B::lf_nr == order && B::ordernow == false, "AO", access))
+          (void)outbox::finishWith(session, *job, {StepState::Done}, user);
+      }
+    });
+  }
+  ASSERT_TRUE(walks::allGive(ready, workstations));
+  for (int i = 0; i < 3; ++i) start.give();
+  for (const walks::Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  Session session;
+  EXPECT_EQ(session.rows<B>(B::status == "S").count(), lines);
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
+  const Rows<Outbox> runs = session.rows<Outbox>(Outbox::kind == suppliers::makerOrderKind).all();
+  std::map<qint64, int> marked;
+  for (const Row<Outbox>& run : runs) {
+    EXPECT_EQ(run[Outbox::state], 0) << "settled";
+    for (const qint64 line :
+         suppliers::makerOrderOf({run[Outbox::kind], run[Outbox::subject], run[Outbox::payload]}).lines)
+      ++marked[line];
+  }
+  EXPECT_EQ(marked.size(), size_t(lines));
+  for (const auto& [line, runsOfIt] : marked) EXPECT_EQ(runsOfIt, 1) << line;
+  EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "AO")->value(LiefGl::orderid).toText(),
+            QString::number(41 + runs.size()))
+      << "once for each run";
 }
 
 TEST_F(LensOrderDesk, AFailedSendingLeavesTheLinesOpen) {

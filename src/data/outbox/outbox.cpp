@@ -182,7 +182,7 @@ std::vector<Job> jobsOf(const Session& session, const QString& kind, const QStri
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Job> found;
   for (const Row<O>& row : rows) {
-    if (row[O::kind] != kind) continue;
+    if (row[O::kind] != kind || row[O::filiale] != oSettings.ShopNumber) continue;
     found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
                      row[O::begun_by] == thisWorkstation(), row[O::begun]});
   }

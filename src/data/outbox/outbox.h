@@ -64,9 +64,10 @@ bool settleWith(Session& session, const Job& job, StepState state);
 /// it may do (`Reach`), and those of older versions without a workstation. A job that another workstation has begun is
 /// left to that one. One that was never started after a commit in doubt is owed again first (`reopenNeverStarted`).
 std::vector<Job> owedJobs(Session& session, const QStringList& kinds);
-/// The jobs of the kind that the workstation owes, in any branch, owed or begun by whichever workstation, the oldest
-/// first: for a receiver whose subject another workstation's job may hold (a maker's order line that another desk's
-/// run marked). `Job::begun` says, as in `owedJobs`, whether this workstation has begun it.
+/// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever
+/// workstation, the oldest first: for a receiver whose subject another workstation's job may hold (a maker's order
+/// line that another desk's run marked), and which this one may settle (`askAbout`). `Job::begun` says, as in
+/// `owedJobs`, whether this workstation has begun it.
 std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation);
 /// Whether the branch still owes the job, whichever workstation owes it or has begun it.
 bool stillOwed(const Session& session, const Job& job);

@@ -195,9 +195,10 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
     if (std::ranges::all_of(lines, [&](qint64 line) { return known.contains(line); })) continue;
     // Taken over in a transaction that holds them, so that of two desks only one takes each line over.
     Transaction transaction{session};
+    const Rows<B> held = openRunLines(session, lines);
     const std::set<qint64> listed = linesOfJobs(session, workstations);
     RunLines unlisted;
-    for (const Row<B>& line : openRunLines(session, lines))
+    for (const Row<B>& line : held)
       if (sameWorkstation(line[B::orderedby], workstation) && !listed.contains(line.recno()))
         unlisted.push_back(line.recno());
     if (unlisted.empty()) continue;

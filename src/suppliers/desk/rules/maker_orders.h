@@ -35,8 +35,9 @@ std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& li
 /// Asks by name about the maker's earlier runs whose jobs hold lines, before any line of the scope goes again: this
 /// workstation's by `outbox::finishOwed` (one owed and never begun gives its lines back, since nothing went), and
 /// those of the workstations whose runs marked lines of the scope, which may be ordering them right now, with their
-/// names (`outbox::askAbout`). Lines of the scope that older versions marked without a job are taken over first, each
-/// workstation's as a job begun here that names who marked them, so that they are asked about as every run is.
+/// names (`outbox::askAbout`). Lines of the scope that older versions marked without a job, or that a run of another
+/// branch holds, whose job this one cannot settle, are taken over first, each workstation's as a job begun here that
+/// names who marked them, so that they are asked about as every run is.
 void askAboutEarlierOrders(Session& session, const Condition& scope, const QString& maker, const outbox::User& user);
 
 }  // namespace suppliers
