@@ -98,5 +98,21 @@ TEST_F(MakerOrders, AnotherWorkstationsRunIsAskedAboutWithItsNameAndSettledAsIts
   EXPECT_EQ(count(B::ordernow == true && B::orderedby == "PC2"), 2);
 }
 
+// A run's job owed and never begun (its marking commit was in doubt and is known stored since) sent nothing: the next
+// run gives its lines back unasked.
+TEST_F(MakerOrders, ARunThatNeverBeganGivesItsLinesBackUnasked) {
+  {
+    Transaction transaction{session};
+    const RunLines lines = markForOrder(session, scope());
+    outbox::owe(session, {makerOrderKind, "AO never begun", payloadOf({"AO", "PC1", access.recno(), lines})});
+    transaction.commit();
+  }
+  EXPECT_EQ(nextRun(1), QStringList());
+  EXPECT_EQ(count(B::ordernow == true), 0);
+  EXPECT_EQ(count(B::status == "S"), 0);
+  EXPECT_EQ(orderId(), "41");
+  EXPECT_TRUE(jobsOf("PC1").empty());
+}
+
 }  // namespace
 }  // namespace suppliers
