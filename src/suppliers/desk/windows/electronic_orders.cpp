@@ -165,28 +165,27 @@ B2BOrderComponent::Properties properties(const DeskView& view, const OrderRun& r
 
 /// Settles the run's job as its sending answered: done, its lines are stamped as ordered (a stamp that fails says
 /// that they went out and which to mark); refused, they are given back and the user reads why; in doubt, the user is
-/// asked about them by name at once. Answers the step's result.
-StepResult settleRun(DeskView& view, const OrderRun& run, const StepResult& result) {
-  const StepResult settled = outbox::finishWith(view.session, *run.job, result, deskUser());
+/// asked about them by name at once.
+void settleRun(DeskView& view, const OrderRun& run, const StepResult& result) {
+  (void)outbox::finishWith(view.session, *run.job, result, deskUser());
   view.refresh();
   if (result.state == StepState::Refused && !result.why.isEmpty()) warn(result.why);
-  return settled;
 }
 
 /// A sending that reached the maker surely is settled done.
-void stampTransmitted(DeskView& view, const OrderRun& run) { (void)settleRun(view, run, {StepState::Done}); }
+void stampTransmitted(DeskView& view, const OrderRun& run) { settleRun(view, run, {StepState::Done}); }
 
 /// Settles a sending that did not reach the maker surely: refused, its lines are released and the user reads why; in
 /// doubt, the user is asked about them by name.
 void settleUnsent(DeskView& view, const OrderRun& run, const QString& maker, const StepResult& result) {
   if (result.state == StepState::InDoubt) {
-    (void)settleRun(
+    settleRun(
         view, run,
         {StepState::InDoubt, "Die Bestellung an " + maker +
                                  " ist abgebrochen, ohne dass bekannt ist, ob sie angekommen ist: " + result.why});
     return;
   }
-  (void)settleRun(view, run, result);
+  settleRun(view, run, result);
 }
 
 /// Writes and, when asked, sends the order. A failure says why and writes the maker's error beside the order: the
@@ -217,7 +216,7 @@ StepResult transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& comp
 /// Asks whether the lines leave the open list, where the program cannot know whether they reached the maker; stamps
 /// exactly this run's lines on Yes and releases them otherwise.
 void stampOnConfirmation(DeskView& view, const OrderRun& run) {
-  (void)settleRun(view, run, {confirm(DELETBEST_LOC) ? StepState::Done : StepState::Refused});
+  settleRun(view, run, {confirm(DELETBEST_LOC) ? StepState::Done : StepState::Refused});
 }
 
 /// Zeiss and Synchrony may be sent by the order-id program, which leaves the answer in the folder.
@@ -289,7 +288,7 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     try {
       startProgram(program);
     } catch (const Error&) {
-      (void)settleRun(view, *run, {StepState::Refused});
+      settleRun(view, *run, {StepState::Refused});
       throw;
     }
     answered = waitForAnswer(response);
@@ -301,10 +300,9 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     archiveExchangeFile(run->folder + "data.xml", archiveName("data", moment));
   }
   if (!answered) {
-    (void)settleRun(
-        view, *run,
-        {StepState::InDoubt, "Das Bestellprogramm hat keine Antwort hinterlassen; ob es die Bestellung an " +
-                                 channel.maker + " übermittelt hat, ist nicht bekannt."});
+    settleRun(view, *run,
+              {StepState::InDoubt, "Das Bestellprogramm hat keine Antwort hinterlassen; ob es die Bestellung an " +
+                                       channel.maker + " übermittelt hat, ist nicht bekannt."});
     return;
   }
   warn(QString::number(run->count) + " " + EIN_LOC);
@@ -340,7 +338,7 @@ void mpoorder(DeskView& view) {
     copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
   }
   if (result.code != "200") {
-    (void)settleRun(view, *run, {StepState::Refused, result.description});
+    settleRun(view, *run, {StepState::Refused, result.description});
     return;
   }
   warn(QString::number(run->count) + " " + MPOEIN_LOC);
@@ -358,9 +356,9 @@ void archiveEssilorFiles(const OrderRun& run) {
 void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& component) {
   // The address comes from outside: only a web page goes to the browser.
   if (!isWebAddress(component.OpsysUrl)) {
-    (void)settleRun(view, run,
-                    {StepState::Refused, "Das Essilor-Portal hat keine gültige Adresse der Bestellung gesandt:\r" +
-                                             component.OpsysUrl.left(200)});
+    settleRun(view, run,
+              {StepState::Refused, "Das Essilor-Portal hat keine gültige Adresse der Bestellung gesandt:\r" +
+                                       component.OpsysUrl.left(200)});
     return;
   }
   QGuiApplication::clipboard()->setText(component.OpsysUrl);
@@ -369,10 +367,10 @@ void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& 
   const QString response = run.folder + "response.xml";
   if (!QFileInfo::exists(response)) {
     // The user may still finish it in the portal.
-    (void)settleRun(view, run,
-                    {StepState::InDoubt,
-                     "Das Essilor-Portal hat die Bestellung noch nicht bestätigt; sie kann dort "
-                     "noch abgeschlossen werden."});
+    settleRun(view, run,
+              {StepState::InDoubt,
+               "Das Essilor-Portal hat die Bestellung noch nicht bestätigt; sie kann dort "
+               "noch abgeschlossen werden."});
     return;
   }
   if (const std::optional<OrderConfirmation> confirmation = readPortalResponse(response)) {
