@@ -281,4 +281,14 @@ TEST_F(Jobs, AreFinishedByTheReceiverOfTheirKind) {
             (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
   EXPECT_EQ(owed(), QStringList());
   EXPECT_TRUE(outbox::enrolledKinds().contains("Letter"));
+
+  // One that another workstation has claimed meanwhile is left to it: no failure to tell.
+  const Job branch{"Letter", "L3", {}, Reach::Branch};
+  owe(branch);
+  shop.switchTo("PC2");
+  EXPECT_EQ(outbox::claim(session, branch).state, StepState::Done);
+  shop.switchTo("PC1");
+  recording.did.clear();
+  EXPECT_EQ(outbox::claimAndFinish(session, branch, recording.user()).state, StepState::Refused);
+  EXPECT_EQ(recording.did, QStringList());
 }
