@@ -143,7 +143,7 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
       const std::vector<outbox::Job> owed =
           outbox::owedJobs(session, {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver,
                                      kinds::cashBookHandOver, kinds::voucherPrintout});
-      offerOwedPrintouts(session, owed);
+      outbox::finishOwed(session, owed, deskUser());
       finishOwedClosings(session, owed);
       finishOwedEntries(session, owed);
       finishOwedVouchers(session, owed);

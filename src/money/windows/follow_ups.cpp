@@ -188,6 +188,10 @@ bool recorded(const StepResult& result, const QString& what) {
 
 PrintResult printOrOffer(const Report& report) { return print(report, Destination::printer()); }
 
+outbox::User deskUser() {
+  return {paraclass, [](const QString& text) { warn(text); }};
+}
+
 void handOverEntry(Session& session, const QString& voucherNumber) {
   handOver(session, entryHandOver(cashBookHandOverJob(voucherNumber)), true);
 }

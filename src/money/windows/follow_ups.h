@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/receivers.h"
 #include "data/tables/frame/repolist.h"
 #include "frame/printing/print.h"
 #include "money/closing/rules/closing.h"
@@ -21,6 +22,9 @@ PrintResult printOrOffer(const Report& report);
 /// the user reads `what` is so (what is stored, or that the job is done), and what the next start does about it; a job
 /// that another workstation has is no failure.
 bool recorded(const StepResult& result, const QString& what = {});
+
+/// The user at this workstation, whom the receivers ask and tell through the frame's message boxes.
+outbox::User deskUser();
 
 /// Hands a new cash-book entry over, which was begun with its commit; offered again until it is done or the user
 /// gives it up, and what is given up stays owed.

@@ -504,6 +504,24 @@ TEST_F(CashRegister, AReceiptPrintedWhoseDoneCannotBeRecordedIsToldAsPrinted) {
   EXPECT_EQ(user.told(), "");
 }
 
+// A workstation without a printer, whose cashier does not want the receipt on the screen: it is done as decided, and
+// where the line breaks as that is recorded, the cashier reads that it is not printed, never that it is.
+TEST_F(CashRegister, AReceiptDeclinedOnTheScreenWhoseDoneCannotBeRecordedIsToldAsNotPrinted) {
+  user.printers.installed.clear();
+  Connection& connection = session.database().connection();
+  connection.listenToStatements([](const QString& statement) {
+    if (statement.startsWith(R"(UPDATE "outbox" SET "state")"))
+      throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
+  });
+  ring("45");
+  user.willAnswer("Nein");  // "Wollen Sie den Ausdruck am Bildschirm anzeigen?"
+  pay("Bar");
+  connection.listenToStatements({});
+  EXPECT_THAT(user.told(), AllOf(HasText("Der Bon 000001 wird nicht gedruckt. Das konnte in der Datenbank nicht"),
+                                 Not(HasText("ist gedruckt"))));
+  takeErrorLog();
+}
+
 // On the container every commit makes the other workstations' readers wait: a printed receipt commits once more after
 // its own transaction, and the register's start with nothing owed commits nothing.
 TEST_F(CashRegister, AReceiptsPrintoutCommitsOnceAfterItAndAStartWithNothingOwedNone) {

@@ -79,7 +79,7 @@ class CashRegisterWindow : public Form {
     const std::vector<outbox::Job> owed =
         outbox::owedJobs(session(), {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver,
                                      kinds::closingExport, kinds::cashBookHandOver, kinds::voucherPrintout});
-    offerOwedPrintouts(session(), owed);
+    outbox::finishOwed(session(), owed, deskUser());
     finishOwedClosings(session(), owed);
     finishOwedEntries(session(), owed);
     finishOwedVouchers(session(), owed);
@@ -336,8 +336,7 @@ class CashRegisterWindow : public Form {
     if (!told.isEmpty()) inform(told);
     if (stored == true) {
       doubt_.reset();
-      if (then == AfterStored::OfferPrintout)
-        offerOwedPrintouts(session(), outbox::owedJobs(session(), {kinds::receiptPrintout}));
+      if (then == AfterStored::OfferPrintout) outbox::finishOwed(session(), {kinds::receiptPrintout}, deskUser());
     }
     return false;
   }

@@ -19,8 +19,6 @@ namespace {
 
 using B = Bonstati;
 
-enum class Print { First, Copy };
-
 std::vector<ReportData> vatRates(const Rows<B>& lines) {
   std::vector<ReportData> rates;
   for (const RateShare& sum : vatByRate(lines).shares()) {
@@ -28,22 +26,6 @@ std::vector<ReportData> vatRates(const Rows<B>& lines) {
         "satz", sum.rate, sum.rate == sum.rate.truncated() ? 0 : 1));
   }
   return rates;
-}
-
-Report receiptReport(const Session& session, const Rows<B>& stored, Print print) {
-  Rows<B> sold, shares;
-  for (const auto& line : stored) (isShare(line) ? shares : sold).push_back(line);
-  if (!shares.empty()) shares.erase(shares.begin());
-  const ReceiptLine& first = stored.front();
-  const auto cashier = findEmployee(session, first[B::kassier]);
-  const bool correction = first[B::bemerkung].startsWith("KB zu");
-  ReportData data{{"title", correction ? "Korrekturbon" : "Kassenbeleg"},
-                  {"korrektur", correction},
-                  {"kopie", print == Print::Copy},
-                  {"summe", sumOf(sold)},
-                  {"bedienung", cashier ? joinFilled({(*cashier)[Employ::em_vorname], (*cashier)[Employ::em_name]})
-                                        : first[B::kassier]}};
-  return {"kassenbon", data.set("bon", first).set("rows", sold).set("teile", shares).set("saetze", vatRates(sold))};
 }
 
 /// For tracking down a register that hangs; switched on by the workstation's key `pckassenlog`.
@@ -68,17 +50,23 @@ class Trace {
   QString bonnum_;
 };
 
-/// A printout printed, only shown or declined on the screen of a workstation without a printer is done, as the user
-/// decided; one that failed is owed again.
-void finishPrintout(Session& session, const outbox::Job& owed, const PrintResult& printed) {
-  const bool declined = printed.outcome == PrintOutcome::Cancelled;
-  recorded(outbox::settle(session, owed, asStep(printed)),
-           printed.outcome == PrintOutcome::Failed
-               ? QString()
-               : "Der Bon " + owed.subject + (declined ? " wird nicht gedruckt." : " ist gedruckt."));
-}
-
 }  // namespace
+
+Report receiptReport(const Session& session, const Rows<B>& stored, ReceiptPrint print) {
+  Rows<B> sold, shares;
+  for (const auto& line : stored) (isShare(line) ? shares : sold).push_back(line);
+  if (!shares.empty()) shares.erase(shares.begin());
+  const ReceiptLine& first = stored.front();
+  const auto cashier = findEmployee(session, first[B::kassier]);
+  const bool correction = first[B::bemerkung].startsWith("KB zu");
+  ReportData data{{"title", correction ? "Korrekturbon" : "Kassenbeleg"},
+                  {"korrektur", correction},
+                  {"kopie", print == ReceiptPrint::Copy},
+                  {"summe", sumOf(sold)},
+                  {"bedienung", cashier ? joinFilled({(*cashier)[Employ::em_vorname], (*cashier)[Employ::em_name]})
+                                        : first[B::kassier]}};
+  return {"kassenbon", data.set("bon", first).set("rows", sold).set("teile", shares).set("saetze", vatRates(sold))};
+}
 
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout) {
   // A sale whose outcome a lost answer left in doubt is told first, so that nobody rings it twice.
@@ -109,12 +97,20 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
     if (!stored.cash.isZero()) openDrawer();
   });
   if (printout == Printout::Receipt) {
+    // The original, of the lines in hand; its receiver does the rest.
     PrintResult printed;
-    const bool ran = afterStored(reprint + " über \"Nachdruck\" drucken.",
-                                 [&] { printed = printOrOffer(receiptReport(session, stored.lines, Print::First)); });
-    finishPrintout(session, receiptPrintoutJob(number), printed);
+    const bool ran = afterStored(reprint + " über \"Nachdruck\" drucken.", [&] {
+      printed = printOrOffer(receiptReport(session, stored.lines, ReceiptPrint::Original));
+    });
     if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed))
       warn(reprint + " über \"Nachdruck\" drucken.");
+    // Declined on the screen, it is done as the user decided, and not printed.
+    if (printed.outcome == PrintOutcome::Cancelled) {
+      recorded(outbox::settle(session, receiptPrintoutJob(number), {StepState::Done}),
+               "Der Bon " + number + " wird nicht gedruckt.");
+    } else {
+      (void)outbox::finishWith(session, receiptPrintoutJob(number), asStep(printed), deskUser());
+    }
   }
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))
@@ -127,44 +123,16 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
 
 void reprintReceipt(Session& session, const QString& bonnum) {
   const Rows<B> lines = storedReceipt(session, bonnum);
-  if (!lines.empty() && print(receiptReport(session, lines, Print::Copy), Destination::printer()))
-    finishPrintout(session, receiptPrintoutJob(lines.front()[B::bonnum]), {PrintOutcome::Printed});
-}
-
-void offerOwedPrintouts(Session& session, const std::vector<outbox::Job>& steps) {
-  for (const outbox::Job& owed : steps) {
-    if (owed.kind != kinds::receiptPrintout) continue;
-    const QString stored = "Der Bon " + owed.subject + " ist gespeichert";
-    const Rows<B> lines = storedReceipt(session, owed.subject);
-    if (owed.begun) {
-      // The printer may have it: a kill, or a failure to record it, left its end unknown.
-      const outbox::Answer answer = outbox::askAbout(
-          session, owed,
-          outbox::Doubt::again(stored + ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber "
-                                        "nie als erledigt vermerkt. "
-                                        "Bitte nicht nochmals kassieren.",
-                               "Kopie drucken", "Nicht drucken"),
-          paraclass, [&](const QString& why) { warn("Der Bon " + owed.subject + " wird nicht gedruckt. " + why); });
-      if (answer == outbox::Answer::Again && !lines.empty()) {
-        // A copy that failed leaves the receipt as much in doubt as it was, never owed as one not printed.
-        if (const PrintResult copy = printOrOffer(receiptReport(session, lines, Print::Copy));
-            copy.outcome != PrintOutcome::Failed)
-          finishPrintout(session, owed, copy);
-      }
-      continue;
-    }
-    if (!confirm(stored + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.\n\nJetzt drucken?")) {
-      recorded(outbox::settle(session, owed, {StepState::Done}), "Der Bon " + owed.subject + " wird nicht gedruckt.");
-      continue;
-    }
-    if (recorded(outbox::claim(session, owed), stored + ", wurde aber nicht gedruckt.") && !lines.empty())
-      finishPrintout(session, owed, printOrOffer(receiptReport(session, lines, Print::First)));
+  if (!lines.empty() && print(receiptReport(session, lines, ReceiptPrint::Copy), Destination::printer())) {
+    const QString number = lines.front()[B::bonnum];
+    recorded(outbox::settle(session, receiptPrintoutJob(number), {StepState::Done}),
+             "Der Bon " + number + " ist gedruckt.");
   }
 }
 
 void editReceiptLayout(const Session& session, const Receipt& receipt) {
   editLayout(receiptReport(session, linesToStore(session, receipt, previewReceiptNumber(session), vatRatesOfSettings()),
-                           Print::First));
+                           ReceiptPrint::Original));
 }
 
 }  // namespace money
