@@ -140,13 +140,11 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
           user.willAnswer(there ? "Ist übergeben" : "Jetzt übergeben");
         }
       }
-      const std::vector<outbox::Job> owed =
-          outbox::owedJobs(session, {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver,
-                                     kinds::cashBookHandOver, kinds::voucherPrintout});
-      outbox::finishOwed(session, owed, deskUser());
-      finishOwedClosings(session, owed);
-      finishOwedEntries(session, owed);
-      finishOwedVouchers(session, owed);
+      outbox::finishOwed(session,
+                         {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver, kinds::cashBookHandOver,
+                          kinds::voucherPrintout},
+                         deskUser());
+      finishClosingSms(session);
       dun(user);
       EXPECT_EQ(session.rows<O>(O::state != 0).count(), 0) << "all is done";
     }
@@ -300,7 +298,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
         ScriptedUser user;
         ready.give();
         start.await();
-        finishOwedEntries(session, outbox::owedJobs(session, {kinds::cashBookHandOver}));
+        outbox::finishOwed(session, {kinds::cashBookHandOver}, deskUser());
         if (testing::Test::HasFailure()) throw Error("told: " + user.told());
       });
     }

@@ -4,8 +4,7 @@
 
 // The jobs that the register, the cash book, the closing and the dunning letters owe the outbox
 // (`data/outbox/outbox.h`) with what they store, each of its kind: what its subject and payload are. How each is done
-// is the windows' share
-// (`money/windows/follow_ups.h`, `money/register/windows/checkout.h`, the dunning window).
+// is its receiver's (`money/windows/receivers.cpp`, the dunning window).
 
 namespace money {
 

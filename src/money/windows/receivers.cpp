@@ -1,14 +1,20 @@
-// The outbox's receivers of what the register owes (`money/rules/owed_jobs.h`): the receipt's printout. It names its
-// job in doubt as the user has read it, prints a copy ("Kopie") where the original may exist, and asks "Jetzt drucken?"
-// of a printout that was never begun.
+// The outbox's receivers of what the register, the cash book and the closing owe (`money/rules/owed_jobs.h`): the
+// receipt's and the voucher's printouts, the closing's report, the hand-overs to the fiscal program and the closing's
+// export. Each names its job in doubt as the user has read it, prints a copy ("Kopie", the closing's "Nachdruck") where
+// the original may exist, and asks "Jetzt drucken?" of a printout that was never begun.
 
 #include "data/outbox/receivers.h"
+#include "core/settings.h"
+#include "data/tables/money/buch.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "money/exports/rules/closing_export.h"
 #include "money/register/windows/checkout.h"
+#include "money/rules/fiscal_program.h"
 #include "money/rules/owed_jobs.h"
 #include "money/rules/takings.h"
 #include "money/windows/follow_ups.h"
+#include "money/windows/repeatable.h"
 
 namespace money {
 namespace {
@@ -60,6 +66,213 @@ StepResult printReceiptOf(const Session& session, const Job& job, ReceiptPrint p
                                           : receiptStored(job) + ", wurde aber nicht gedruckt.";
         },
 });
+
+// A cash-book entry's voucher.
+
+enum class Voucher { Original, Copy };
+
+/// The voucher of a stored entry, as the cash book's layout of its print type makes it, to the printer or, where the
+/// setting `repedit` is 1, the screen. Answers what became of it; an entry that is gone has nothing to print.
+PrintResult printEntryVoucher(const Session& session, const Job& job, Voucher voucher) {
+  const auto entry = session.find<Buch>(Buch::belegnr == job.subject);
+  if (!entry) return {PrintOutcome::Cancelled};
+  return print(
+      [&] {
+        return reportOf(ReportKey{"", "BUCH", job.payload},
+                        ReportData().set("rows", Rows<Buch>{*entry}).set("kopie", voucher == Voucher::Copy));
+      },
+      oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
+}
+
+QString voucherName(const Job& job) { return job.payload == "AUSG" ? "Ausgabebeleg" : "Einnahmebeleg"; }
+
+QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimmed() + " ist gespeichert"; }
+
+[[maybe_unused]] const bool voucherPrintoutEnrolled = outbox::enroll({
+    .kind = kinds::voucherPrintout,
+    .send =
+        [](Session& session, const Job& voucher, const User& user) {
+          const QString reprint =
+              entryStored(voucher) +
+              QString(
+                  ". Bitte nicht nochmals buchen, sondern den Beleg im Kassenbuch drucken: die Buchung und „%1“ "
+                  "wählen, dann „Drucken“.")
+                  .arg(voucherName(voucher));
+          PrintResult printed;
+          const bool ran =
+              afterStored(reprint, [&] { printed = printEntryVoucher(session, voucher, Voucher::Original); });
+          // The printout has told why it failed.
+          if (ran && printed.outcome == PrintOutcome::Failed) user.tell(reprint);
+          return asStep(printed);
+        },
+    .doubt = [](Session&, const Job& voucher, const QString&, const User&) -> std::optional<Doubt> {
+      // The printer may have it: a kill, or a failure to record it, left its end unknown.
+      return Doubt::again(entryStored(voucher) + ". Ob ihr " + voucherName(voucher) +
+                              " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt "
+                              "vermerkt. Bitte nicht nochmals buchen.",
+                          "Kopie drucken", "Nicht drucken");
+    },
+    .again = [](Session& session, const Job& voucher,
+                const User&) { return asStep(printEntryVoucher(session, voucher, Voucher::Copy)); },
+    .offer =
+        [](Session& session, const Job& voucher, const User&) {
+          return offered(
+              session, voucher,
+              entryStored(voucher) + ", ihr " + voucherName(voucher) +
+                  " wurde aber nie gedruckt. Bitte nicht nochmals buchen.",
+              "Der " + voucherName(voucher) + " der Buchung " + voucher.subject.trimmed() + " wird nicht gedruckt.");
+        },
+    .told =
+        [](const Session&, const Job& voucher, StepState state) {
+          return state == StepState::Done
+                     ? "Der " + voucherName(voucher) + " ist gedruckt."
+                     : entryStored(voucher) + ", ihr " + voucherName(voucher) + " wurde aber nicht gedruckt.";
+        },
+});
+
+// The closing's report.
+
+/// The sheet of a stored closing, from its receipt lines; its day has no days where those are gone.
+std::pair<ClosingSheet, ClosedDay> closingOf(const Session& session, const Job& job) {
+  const qint64 number = job.subject.toLongLong();
+  ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
+  const ClosedDay day{sheet.days.empty() ? ClosingDay() : sheet.days.front(), number, job.payload};
+  return {std::move(sheet), day};
+}
+
+QString closingStored(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject + " ist gespeichert."; }
+
+/// The report as the layout of `printtype` makes it; a closing whose lines are gone has nothing to print.
+StepResult printReportAs(const Session& session, const Job& job, const QString& printtype) {
+  const auto [sheet, day] = closingOf(session, job);
+  if (sheet.days.empty()) return {StepState::Done};
+  const auto layout = closingReportEntry(printtype);
+  if (!layout) return {StepState::Refused};
+  return printtype == "RLOS" ? asStep(printClosingReport(session, *layout, sheet, day))
+                             : printReportOf(session, *layout, sheet, day);
+}
+
+[[maybe_unused]] const bool closingReportEnrolled = outbox::enroll({
+    .kind = kinds::closingReport,
+    .send = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "LOS"); },
+    .doubt = [](Session& session, const Job& job, const QString&, const User&) -> std::optional<Doubt> {
+      if (closingOf(session, job).first.days.empty()) return std::nullopt;
+      return Doubt::again(closingStored(job) +
+                              " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
+                              "als erledigt vermerkt.",
+                          "Nachdruck", "Nicht drucken");
+    },
+    .again = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "RLOS"); },
+    // One whose layout is missing, or whose lines are gone, keeps no hand-over back and waits.
+    .offer =
+        [](Session& session, const Job& job, const User&) {
+          return !closingOf(session, job).first.days.empty() && closingReportEntry("LOS") ? Answer::Again
+                                                                                          : Answer::Later;
+        },
+    .told =
+        [](const Session&, const Job& job, StepState state) {
+          return state == StepState::Done ? "Der Bericht des Tagesabschlusses Nr. " + job.subject + " ist gedruckt."
+                                          : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
+        },
+});
+
+// The hand-overs.
+
+/// A program that a hand-over goes to, for the user.
+struct Program {
+  /// "an das Fiskalprogramm"
+  QString to;
+  /// Where the user looks whether it has it: "im Fiskalprogramm".
+  QString in;
+};
+const Program fiscalProgram{"an das Fiskalprogramm", "im Fiskalprogramm"};
+const Program accounting{"an die Buchhaltung", "in der Buchhaltung"};
+
+struct HandOver {
+  QString kind;
+  Program program;
+  /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
+  std::function<QString(const Job&)> subject;
+  /// What the user reads where it was not handed over.
+  std::function<QString(const Job&)> failure;
+  /// How a failed one that the user skips is finished, told with the failure; empty for nothing more.
+  QString skipped;
+  std::function<StepResult(Session&, const Job&)> handOver;
+};
+
+/// A hand-over is offered again until it is done or the user gives it up, and one in doubt is asked about at once,
+/// since the user can look into the receiving program.
+outbox::Receiver handingOver(const HandOver& to) {
+  return {.kind = to.kind,
+          .send =
+              [to](Session& session, const Job& job, const User& user) {
+                StepResult result;
+                repeatable(to.skipped.isEmpty() ? to.failure(job) : to.failure(job) + " " + to.skipped, [&] {
+                  if (!guarded([&] { result = to.handOver(session, job); })) result = {StepState::Refused};
+                  if (result.state == StepState::Refused && !result.why.isEmpty()) user.tell(result.why);
+                  return result.state != StepState::Refused;
+                });
+                return result;
+              },
+          .doubt = [to](Session&, const Job& job, const QString& cause, const User&) -> std::optional<Doubt> {
+            return Doubt::again(
+                to.subject(job) + " wurde vielleicht schon " + to.program.to + " übergeben: " +
+                    (cause.isEmpty() ? "die Übergabe wurde begonnen, aber nie als erledigt vermerkt." : cause) +
+                    " Bitte sehen Sie " + to.program.in + " nach.",
+                "Jetzt übergeben", "Ist übergeben", "Später");
+          },
+          .told =
+              [to](const Session&, const Job& job, StepState state) {
+                return state == StepState::Done ? to.subject(job) + " ist " + to.program.to + " übergeben."
+                                                : to.failure(job);
+              },
+          .askAtOnce = true};
+}
+
+/// Where a closing's hand-over that failed and was skipped is offered again.
+const QString closingSkipped =
+    "Die Übergabe wird, wenn Sie sie überspringen, beim nächsten Start der Kasse oder des Tagesabschlusses wieder "
+    "angeboten.";
+
+QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject; }
+
+[[maybe_unused]] const bool cashBookHandOverEnrolled = outbox::enroll(handingOver({
+    .kind = kinds::cashBookHandOver,
+    .program = fiscalProgram,
+    .subject = [](const Job& job) { return "Die Buchung " + job.subject.trimmed(); },
+    .failure =
+        [](const Job& job) {
+          return "Die Buchung " + job.subject.trimmed() +
+                 " ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.";
+        },
+    .skipped = {},
+    .handOver = [](Session&, const Job& job) { return handOverCashBookEntry(job.subject); },
+}));
+
+[[maybe_unused]] const bool closingHandOverEnrolled = outbox::enroll(handingOver({
+    .kind = kinds::closingHandOver,
+    .program = fiscalProgram,
+    .subject = closingNamed,
+    .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an das Fiskalprogramm übergeben."; },
+    .skipped = closingSkipped,
+    .handOver = [](Session&, const Job& job) { return handOverClosing(job.subject.toLongLong(), job.payload); },
+}));
+
+/// The closing's files for the accounting program, of the day that its receipt lines bear.
+[[maybe_unused]] const bool closingExportEnrolled = outbox::enroll(handingOver({
+    .kind = kinds::closingExport,
+    .program = accounting,
+    .subject = closingNamed,
+    .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an die Buchhaltung übergeben."; },
+    .skipped = closingSkipped,
+    .handOver =
+        [](Session& session, const Job& job) {
+          const qint64 number = job.subject.toLongLong();
+          if (const auto line = session.find<Bonstati>(Bonstati::losung == number))
+            exportClosing(session, number, (*line)[Bonstati::datum]);
+          return StepResult{StepState::Done};
+        },
+}));
 
 }  // namespace
 }  // namespace money

@@ -74,11 +74,13 @@ class EntryDialog : public Dialog<QString> {
   /// What this workstation's earlier entries still owe the fiscal program comes before a new one, as before a sale at
   /// the register: a workstation without a register has no other start that finishes it.
   void FirstActivate() override {
-    // What the user put off in this run waits for the register, the closing or the program's next opening.
-    if (lAllownew_ && handsOver())
-      finishOwedEntries(session(), outbox::owedJobs(session(), {kinds::cashBookHandOver}), PutOff::LeaveForTheRun);
-    // And the vouchers of its earlier entries that a kill or a failure left unprinted.
-    if (lAllownew_) finishOwedVouchers(session(), outbox::owedJobs(session(), {kinds::voucherPrintout}));
+    // And the vouchers of its earlier entries that a kill or a failure left unprinted. A hand-over that the user put
+    // off in this run waits for the register, the closing or the program's next opening.
+    if (lAllownew_) {
+      QStringList owed{kinds::voucherPrintout};
+      if (handsOver()) owed.prepend(kinds::cashBookHandOver);
+      outbox::finishOwed(session(), owed, deskUser(), outbox::PutOff::LeaveForTheRun);
+    }
     amount_->setFocus();
   }
 
@@ -198,7 +200,8 @@ class EntryDialog : public Dialog<QString> {
 
   /// A new entry goes to the fiscal program right after its commit.
   void handOver(const Row<Buch>& entry) {
-    if (lAllownew_ && handsOver()) handOverEntry(session(), entry[Buch::belegnr]);
+    if (lAllownew_ && handsOver())
+      (void)outbox::finish(session(), cashBookHandOverJob(entry[Buch::belegnr]), deskUser());
   }
 
   /// An expense's voucher is asked for before the entry is stored, so that it is owed with it.
@@ -227,7 +230,7 @@ class EntryDialog : public Dialog<QString> {
       afterStored("Die Buchung " + entry[Buch::belegnr].trimmed() +
                       " ist gespeichert. Bitte nicht nochmals buchen, sondern die Kassenlade von Hand öffnen.",
                   openDrawer);
-    printVoucher(session(), voucherPrintoutJob(entry[Buch::belegnr], printtype()));
+    (void)outbox::finish(session(), voucherPrintoutJob(entry[Buch::belegnr], printtype()), deskUser());
   }
 
   bool lAllownew_;

@@ -425,7 +425,7 @@ TEST_F(ClosingExport, AKillAfterTheClosingsCommitLeavesItsExportWrittenOnceOrAsk
         });
       }
       closeDays(closing, closingSettings(), {});
-      finishOwedClosings(closing, outbox::owedJobs(closing, {kinds::closingExport}));
+      outbox::finishOwed(closing, {kinds::closingExport}, deskUser());
       _exit(0);
     }
     int status = 0;
@@ -630,7 +630,7 @@ TEST_F(DailyClosing, AnEntryInDoubtThatTheUserPutsOffIsAskedOnceARunOrAtTheRegis
     if (atRegister) {
       open(windows::dIzaraZiDuviz).close();
     } else {
-      forgetPutOffSteps();
+      outbox::forgetPutOff();
       enter();
       expected += voucher(++entries) + "\n";
     }

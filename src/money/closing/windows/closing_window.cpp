@@ -43,11 +43,12 @@ class ClosingWindow : public Form {
   }
 
  private:
-  /// A stored closing that still owes its report or a hand-over comes first, when the days are to be closed.
+  /// A stored closing that still owes its report or a hand-over comes first, when the days are to be closed, and the
+  /// closings' staff SMS.
   void FirstActivate() override {
-    if (!arguments_.nachdruck)
-      finishOwedClosings(
-          session(), outbox::owedJobs(session(), {kinds::closingReport, kinds::closingHandOver, kinds::closingExport}));
+    if (arguments_.nachdruck) return;
+    outbox::finishOwed(session(), {kinds::closingReport, kinds::closingHandOver, kinds::closingExport}, deskUser());
+    finishClosingSms(session());
   }
   /// Where a difference is booked, Esc does not lead past the count.
   bool mayLeave() const { return oSettings.geldzaehlen != 2 || !hasDays_; }

@@ -76,13 +76,11 @@ class CashRegisterWindow : public Form {
   /// What a kill or a failure after a commit left undone at this register comes before the next sale, the closings'
   /// staff SMS among it.
   void FirstActivate() override {
-    const std::vector<outbox::Job> owed =
-        outbox::owedJobs(session(), {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver,
-                                     kinds::closingExport, kinds::cashBookHandOver, kinds::voucherPrintout});
-    outbox::finishOwed(session(), owed, deskUser());
-    finishOwedClosings(session(), owed);
-    finishOwedEntries(session(), owed);
-    finishOwedVouchers(session(), owed);
+    outbox::finishOwed(session(),
+                       {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver, kinds::closingExport,
+                        kinds::cashBookHandOver, kinds::voucherPrintout},
+                       deskUser());
+    finishClosingSms(session());
   }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 
