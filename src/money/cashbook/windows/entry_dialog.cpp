@@ -72,10 +72,10 @@ class EntryDialog : public Dialog<QString> {
   }
 
   /// What this workstation's earlier entries still owe the fiscal program comes before a new one, as before a sale at
-  /// the register: a workstation without a register has no other start that finishes it.
+  /// the register: a workstation without a register has no other start that finishes it. So do the vouchers that a
+  /// kill or a failure left unprinted.
   void FirstActivate() override {
-    // And the vouchers of its earlier entries that a kill or a failure left unprinted. A hand-over that the user put
-    // off in this run waits for the register, the closing or the program's next opening.
+    // A hand-over that the user put off in this run waits for the register, the closing or the program's next opening.
     if (lAllownew_) {
       QStringList owed{kinds::voucherPrintout};
       if (handsOver()) owed.prepend(kinds::cashBookHandOver);
