@@ -42,7 +42,7 @@ void askAndRedo(Session& session, const Receiver& receiver, const Job& job, QStr
     if (!receiver.doubt) return;
     const std::optional<Doubt> doubt = receiver.doubt(session, job, cause, user);
     if (!doubt) return;
-    const Answer answer = askAbout(session, job, *doubt, user.ask, user.tell);
+    const Answer answer = doubt->choices.empty() ? Answer::Again : askAbout(session, job, *doubt, user.ask, user.tell);
     if (answer == Answer::Later) {
       putOff().insert(keyOf(job));
       return;
@@ -115,7 +115,19 @@ void finishOwed(Session& session, const QStringList& kinds, const User& user, Pu
 }
 
 void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOffJobs) {
+  // A job owed twice (an appointment saved again before its push went) is one job, begun where either is: the outbox
+  // claims and settles all its rows at once.
+  std::vector<Job> jobs;
   for (const Job& job : owed) {
+    const auto known = std::ranges::find_if(
+        jobs, [&](const Job& other) { return other.kind == job.kind && other.subject == job.subject; });
+    if (known == jobs.end()) {
+      jobs.push_back(job);
+    } else if (job.begun && !known->begun) {
+      *known = job;
+    }
+  }
+  for (const Job& job : jobs) {
     const Receiver* receiver = receiverOf(job.kind);
     if (!receiver) continue;
     if (job.begun) {

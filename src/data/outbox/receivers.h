@@ -29,7 +29,8 @@ struct Receiver {
   std::function<StepResult(Session& session, const Job& job, const User& user)> send;
   /// How a job in doubt is asked about, by name, with the step's `cause` where it just left it in doubt (empty for one
   /// that an earlier run left). None where there is nothing left to ask: its subject is gone, or needs it no more; the
-  /// receiver then settles it itself (`settle`) and tells the user so where it is worth telling.
+  /// receiver then settles it itself (`settle`) and tells the user so where it is worth telling. One without choices is
+  /// done again at once, unasked, where doing it twice does no harm (a change of an event that exists).
   std::function<std::optional<Doubt>(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
   /// Does a job in doubt again, once the user says so: a copy, never a second original. A copy that fails leaves the
   /// job as much in doubt as it was, never owed as one not done. Without it, `send` does it again, settled as always.
@@ -74,7 +75,7 @@ StepResult finishWith(Session& session, const Job& job, const StepResult& step, 
 StepResult claimAndFinish(Session& session, const Job& job, const User& user);
 /// Finishes what this workstation owes of these kinds, the oldest first, each by its receiver: a job in doubt is asked
 /// about by name (`askAbout`) and done again as a copy where the user says so; one owed is offered, claimed and done.
-/// A job whose kind has no receiver is left as it is.
+/// A job whose kind has no receiver is left as it is; one owed twice is finished once.
 void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain);
 /// The same for jobs read already (`owedJobs`).
 void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOff = PutOff::AskAgain);

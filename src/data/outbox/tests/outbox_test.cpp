@@ -292,3 +292,45 @@ TEST_F(Jobs, AreFinishedByTheReceiverOfTheirKind) {
   EXPECT_EQ(outbox::claimAndFinish(session, branch, recording.user()).state, StepState::Refused);
   EXPECT_EQ(recording.did, QStringList());
 }
+
+namespace {
+
+// A job owed twice is finished once, in doubt where either of its rows is; one in doubt that its receiver does again
+// unasked (no choices) is not asked about; one that another workstation has is left to it, and nothing is told.
+TEST_F(Jobs, OwedTwiceAreFinishedOnceAndAnotherWorkstationsAreLeftUntold) {
+  Recording recording;
+  outbox::enroll(recording.receiver("Letter"));
+  owe({"Letter", "L1"});
+  owe({"Letter", "L1"});
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(recording.did, (QStringList{"offer L1", "send L1"}));
+  EXPECT_EQ(owed(), QStringList());
+
+  owe({"Letter", "L2"}, outbox::Begin::AtCommit);
+  owe({"Letter", "L2"});
+  recording.did.clear();
+  recording.answer = 4;
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(recording.did, QStringList{"ask L2? Kopie/Erledigt/Nicht angekommen/Später"}) << "put off, it is not sent";
+  EXPECT_EQ(owed(), (QStringList{"L2*", "L2"}));
+  outbox::Receiver unasked = recording.receiver("Letter");
+  unasked.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Doubt{}; };
+  unasked.again = {};
+  outbox::enroll(unasked);
+  recording.did.clear();
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(recording.did, QStringList{"send L2"});
+  EXPECT_EQ(owed(), QStringList());
+
+  const Job letter{"Letter", "L3", {}, Reach::Branch};
+  owe(letter);
+  const std::vector<Job> read = outbox::owedJobs(session, {"Letter"});
+  shop.switchTo("PC2");
+  EXPECT_EQ(outbox::claim(session, letter).state, StepState::Done);
+  shop.switchTo("PC1");
+  recording.did.clear();
+  EXPECT_EQ(outbox::claimAndFinish(session, read.front(), recording.user()).state, StepState::Refused);
+  EXPECT_EQ(recording.did, QStringList());
+}
+
+}  // namespace
