@@ -1,5 +1,8 @@
 #include "calendar/appointments/rules/online_push.h"
 
+#include <map>
+
+#include "core/dates.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/outbox/outbox.h"
@@ -14,9 +17,6 @@ QString workingFolder(int branch) {
   return folders().gcMainPath.replace('/', '\\') +
          QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
-
-/// The kind of the outbox's jobs that push an appointment, by its number, to the online calendar.
-const QString calendarPush = "CalendarPush";
 
 outbox::Job pushOf(const QString& termin_nr) { return {calendarPush, termin_nr}; }
 
@@ -67,19 +67,132 @@ QString handOver(const Session& session, const Row<Termin>& row, const QString& 
   return bridge.push(action, pushValues(session, row, action));
 }
 
-/// The push is done: a new event's id is stored with it in one commit.
-void storeSent(Session& session, const QString& termin_nr, const QString& action, const QString& id) {
-  Transaction transaction{session};
-  if (action == "NEW") {
-    if (auto stored = session.find<Termin>(Termin::termin_nr == termin_nr)) {
-      stored->set(Termin::id, id);
-      // Forced: only this push knows the online calendar's number.
-      session.update(*stored, Force::Yes);
-    }
+/// Stores the id that the online calendar gave the new event, in the open transaction.
+void storeEventId(Session& session, const QString& termin_nr, const QString& id) {
+  if (auto stored = session.find<Termin>(Termin::termin_nr == termin_nr)) {
+    stored->set(Termin::id, id);
+    // Forced: only this push knows the online calendar's number.
+    session.update(*stored, Force::Yes);
   }
-  outbox::settleWith(session, pushOf(termin_nr), StepState::Done);
-  transaction.commit();
 }
+
+/// The ids that the online calendar gave new events, by appointment, from their push to the commit that settles it,
+/// which stores them.
+std::map<QString, QString>& newEventIds() {
+  static std::map<QString, QString> ids;
+  return ids;
+}
+
+struct Run;
+Run* currentRun = nullptr;
+/// A run of `finishOwedPushes`, while it lasts: once the online calendar could not be reached, the rest waits for the
+/// next chance.
+struct Run {
+  Run() : outer(std::exchange(currentRun, this)) {}
+  ~Run() { currentRun = outer; }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  bool unreachable = false;
+  Run* outer;
+};
+
+bool waitsForTheNextChance() { return !isOn() || (currentRun && currentRun->unreachable); }
+
+/// "Der Termin „Sehtest“ am 26.05.2026 um 09:00"
+QString named(const Row<Termin>& row) {
+  return QString("Der Termin „%1“ am %2 um %3")
+      .arg(row[Termin::ttitel].trimmed(), formatDate(row[Termin::begindat]), row[Termin::begintim]);
+}
+
+/// What is so where the push did not go, and when it follows.
+QString storedText(const std::optional<Row<Termin>>& row) {
+  if (!row) return "Der Termin ist gespeichert.";
+  return named(*row) +
+         " ist gespeichert. In den Online-Kalender wird er beim nächsten Speichern eines Termins oder beim nächsten "
+         "Öffnen des Kalenders eingetragen.";
+}
+
+/// An appointment that is gone, or names no employee, has nothing to push, now or later: its job is settled here.
+/// Answers whether it was.
+bool settledAsNothingToPush(Session& session, const outbox::Job& job, const std::optional<Row<Termin>>& row,
+                            const outbox::User& user) {
+  if (row && !(*row)[Termin::tkurz].trimmed().isEmpty()) return false;
+  if (row) user.tell("Ohne Mitarbeiter kann kein Termin eingetragen werden!");
+  if (const StepResult settled = outbox::settle(session, job, {StepState::Done}); settled.state != StepState::Done)
+    user.tell(settled.why);
+  return true;
+}
+
+StepResult push(Session& session, const outbox::Job& job, const outbox::User& user) {
+  newEventIds().erase(job.subject);
+  // Switched off meanwhile, it stays owed.
+  if (!isOn()) return {StepState::Refused};
+  const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+  // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
+  if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
+  const QString action = (*row)[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE";
+  const auto failed = [&](StepState state, const QString& why) {
+    user.tell(storedText(row) + "\n\n" + why);
+    return StepResult{state, why};
+  };
+  try {
+    const QString id = handOver(session, *row, action);
+    if (action == "NEW") newEventIds()[job.subject] = id;
+    return {StepState::Done};
+  } catch (const HttpUnanswered& failure) {
+    if (currentRun) currentRun->unreachable = true;
+    // The online calendar had the whole request: a new event may stand there already. An update goes again unasked.
+    if (action == "UPDATE") return failed(StepState::Refused, failure.message());
+    return failed(
+        StepState::InDoubt,
+        failure.message() +
+            "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
+            "werden Sie gefragt.");
+  } catch (const HttpError& failure) {
+    if (currentRun) currentRun->unreachable = true;
+    return failed(StepState::Refused, failure.message());
+  } catch (const std::exception& failure) {
+    return failed(StepState::Refused, QString::fromUtf8(failure.what()));
+  }
+}
+
+[[maybe_unused]] const bool enrolled = outbox::enroll(
+    {.kind = calendarPush,
+     .send = push,
+     .doubt = [](Session& session, const outbox::Job& job, const QString&,
+                 const outbox::User& user) -> std::optional<outbox::Doubt> {
+       if (waitsForTheNextChance()) return std::nullopt;
+       const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+       if (settledAsNothingToPush(session, job, row, user)) return std::nullopt;
+       // An update that may have gone changes nothing when it goes again.
+       if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Doubt{};
+       // The online calendar cannot be asked whether it has the event: the user looks there.
+       return outbox::Doubt{
+           named(*row) +
+               " wurde vielleicht schon in den Online-Kalender eingetragen: Das Eintragen brach ab, "
+               "bevor bekannt war, ob er dort angekommen ist.\nBitte sehen Sie im Online-Kalender nach. "
+               "Steht er dort, löschen Sie ihn dort, damit er nicht doppelt eingetragen wird.\n\nJetzt "
+               "eintragen?",
+           {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
+     },
+     .offer =
+         [](Session& session, const outbox::Job& job, const outbox::User& user) {
+           if (waitsForTheNextChance()) return outbox::Answer::Later;
+           const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+           return settledAsNothingToPush(session, job, row, user) ? outbox::Answer::Done : outbox::Answer::Again;
+         },
+     .settles =
+         [](Session& session, const outbox::Job& job, StepState state) {
+           auto id = newEventIds().extract(job.subject);
+           if (state == StepState::Done && id) storeEventId(session, job.subject, id.mapped());
+           return true;
+         },
+     .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
+       const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+       if (state == StepState::Done) return row ? named(*row) + " ist in den Online-Kalender eingetragen." : QString();
+       return storedText(row) + "\n\nDer Termin wurde nicht an den Online-Kalender gesendet.";
+     }});
 
 }  // namespace
 
@@ -88,7 +201,11 @@ Pushed onlinkalender(Session& session, const QString& termin_nr, const QString& 
   auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
   if (!row) return Pushed::Off;
   if ((*row)[Termin::tkurz].trimmed().isEmpty()) return Pushed::NoEmployee;
-  storeSent(session, termin_nr, action, handOver(session, *row, action));
+  const QString id = handOver(session, *row, action);
+  Transaction transaction{session};
+  if (action == "NEW") storeEventId(session, termin_nr, id);
+  outbox::settleWith(session, pushOf(termin_nr), StepState::Done);
+  transaction.commit();
   return Pushed::Sent;
 }
 
@@ -96,56 +213,10 @@ void owePush(Session& session, const Row<Termin>& row) {
   if (isOn() && !row[Termin::tkurz].trimmed().isEmpty()) outbox::owe(session, pushOf(row[Termin::termin_nr]));
 }
 
-std::vector<OwedPush> owedPushes(Session& session) {
-  if (!isOn()) return {};
-  std::vector<OwedPush> pushes;
-  for (const outbox::Job& owed : outbox::owedJobs(session, {calendarPush})) {
-    const auto row = session.find<Termin>(Termin::termin_nr == owed.subject);
-    const bool inDoubt = owed.begun && row && (*row)[Termin::id].trimmed().isEmpty();
-    // An appointment saved again before its push went owes it twice: it is sent once, in doubt where either is.
-    auto known = std::ranges::find(pushes, owed.subject, &OwedPush::termin_nr);
-    if (known == pushes.end())
-      pushes.push_back({owed.subject, inDoubt});
-    else
-      known->inDoubt = known->inDoubt || inDoubt;
-  }
-  return pushes;
-}
-
-Pushed sendOwedPush(Session& session, const OwedPush& push) {
-  if (!isOn()) return Pushed::Off;
-  const outbox::Job owed = pushOf(push.termin_nr);
-  const auto row = session.find<Termin>(Termin::termin_nr == push.termin_nr);
-  // Without the row, or without an employee, nothing is sent, now or later.
-  if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) {
-    outbox::settleWith(session, owed, StepState::Done);
-    return row ? Pushed::NoEmployee : Pushed::Off;
-  }
-  if (const StepResult claimed = outbox::claim(session, owed); claimed.state != StepState::Done) {
-    if (claimed.state == StepState::InDoubt)
-      throw Error("Der Termin wurde nicht an den Online-Kalender gesendet. " + claimed.why);
-    return Pushed::Off;
-  }
-  const QString action = (*row)[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE";
-  QString id;
-  try {
-    id = handOver(session, *row, action);
-  } catch (const HttpError& failure) {
-    if (action == "UPDATE") {
-      (void)outbox::settle(session, owed, {StepState::Refused});
-      throw;
-    }
-    // Without an answer the new event may stand there already: it stays begun, to be asked about.
-    throw HttpError(failure.message() +
-                    "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
-                    "werden Sie gefragt.");
-  } catch (...) {
-    (void)outbox::settle(session, owed, {StepState::Refused});
-    throw;
-  }
-  // A failure from here on leaves it begun: an update is sent again, a new event asked about.
-  storeSent(session, push.termin_nr, action, id);
-  return Pushed::Sent;
+void finishOwedPushes(Session& session, const outbox::User& user) {
+  if (!isOn()) return;
+  const Run run;
+  outbox::finishOwed(session, {calendarPush}, user);
 }
 
 }  // namespace calendar

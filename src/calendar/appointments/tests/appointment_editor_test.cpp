@@ -311,6 +311,13 @@ class OnlinePush : public AppointmentEditor {
     return count;
   }
   Row<Termin> titled(const QString& title) const { return session.find<Termin>(Termin::ttitel == title).value(); }
+  /// What the outbox holds of the pushes, by appointment, those begun and not known done marked "*".
+  QStringList owed() {
+    QStringList pushes;
+    for (const outbox::Job& job : outbox::owedJobs(session, {calendarPush}))
+      pushes << job.subject + (job.begun ? "*" : "");
+    return pushes;
+  }
   /// The calendar's next opening.
   QString openTheCalendar() {
     open(windows::deskkalender).close();
@@ -359,7 +366,7 @@ TEST_F(OnlinePush, AKillAfterTheSaveLeavesThePushOwedAndNeverPushesANewEventTwic
         [[maybe_unused]] const ssize_t written = write(pushed[1], &count, 1);
       });
       storeAppointment(desk, termin, OrderKind::None);
-      for (const OwedPush& push : owedPushes(desk)) sendOwedPush(desk, push);
+      finishOwedPushes(desk, {[](const QString&, const QStringList&) { return 0; }, [](const QString&) {}});
       _exit(0);
     }
     close(pushed[1]);
@@ -371,10 +378,7 @@ TEST_F(OnlinePush, AKillAfterTheSaveLeavesThePushOwedAndNeverPushesANewEventTwic
     close(pushed[0]);
     EXPECT_EQ(count - '0', test.pushedByTheKilled);
     const QString number = titled(title)[Termin::termin_nr];
-    const std::vector<OwedPush> owed = owedPushes(session);
-    ASSERT_EQ(owed.size(), 1u);
-    EXPECT_EQ(owed[0].termin_nr, number);
-    EXPECT_EQ(owed[0].inDoubt, test.inDoubt);
+    EXPECT_EQ(owed(), QStringList{number + (test.inDoubt ? "*" : "")});
 
     if (test.inDoubt) user.willAnswer(test.answer);
     const QString told = openTheCalendar();
@@ -382,7 +386,7 @@ TEST_F(OnlinePush, AKillAfterTheSaveLeavesThePushOwedAndNeverPushesANewEventTwic
         << told;
     EXPECT_EQ(newEvents(), test.pushedAfterwards);
     EXPECT_EQ(titled(title)[Termin::id], test.pushedAfterwards ? "evt-1" : "");
-    EXPECT_EQ(owedPushes(session).size(), test.pushedAfterwards ? 0u : 1u) << "what the user put off stays owed";
+    EXPECT_EQ(owed().size(), test.pushedAfterwards ? 0 : 1) << "what the user put off stays owed";
     if (test.pushedAfterwards) {
       EXPECT_EQ(openTheCalendar(), "");
       EXPECT_EQ(newEvents(), 0);
@@ -392,17 +396,19 @@ TEST_F(OnlinePush, AKillAfterTheSaveLeavesThePushOwedAndNeverPushesANewEventTwic
 }
 
 // A push that fails says that the appointment is stored, and follows by the next save. Where the online calendar
-// refused it, it is sent again; where its answer broke off, the user is asked first.
+// refused it or was not reached, it is sent again; where its answer broke off, the user is asked first.
 TEST_F(OnlinePush, AFailedPushSaysTheAppointmentIsStoredAndFollowsByTheNextSave) {
   struct Case {
     const char* failure;
     std::function<void()> fail;
+    qsizetype reached;
     bool inDoubt;
   };
   const std::vector<Case> cases{
-      {"refused", [this] { bridge.answer("/push/new", "kaputt", 500); }, false},
-      {"broken off", [this] { bridge.answerRaw("/push/new", "HTTP/1.1 200 OK\r\nContent-Length: 90\r\n\r\nevt"); },
+      {"refused", [this] { bridge.answer("/push/new", "kaputt", 500); }, 1, false},
+      {"broken off", [this] { bridge.answerRaw("/push/new", "HTTP/1.1 200 OK\r\nContent-Length: 90\r\n\r\nevt"); }, 1,
        true},
+      {"not reached", [] { oSettings.store(&Settings::CalendarBridgeHost, QString("http://127.0.0.1:1")); }, 0, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.failure);
@@ -410,20 +416,20 @@ TEST_F(OnlinePush, AFailedPushSaysTheAppointmentIsStoredAndFollowsByTheNextSave)
     const Row<Termin> first = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB"}, [&](Screen editor) {
       editor.type("txtTtitel", QString("Anpassung ") + test.failure);
     });
-    EXPECT_EQ(newEvents(), 1);
+    oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+    EXPECT_EQ(newEvents(), test.reached);
     EXPECT_THAT(user.told(), HasText("Der Termin „Anpassung " + QString(test.failure) +
                                      "“ am 26.05.2026 um 09:00 ist gespeichert. In den Online-Kalender wird er beim "
                                      "nächsten Speichern eines Termins oder beim nächsten Öffnen des Kalenders "
                                      "eingetragen."));
-    ASSERT_EQ(owedPushes(session).size(), 1u);
-    EXPECT_EQ(owedPushes(session)[0].inDoubt, test.inDoubt);
+    EXPECT_EQ(owed(), QStringList{first[Termin::termin_nr] + (test.inDoubt ? "*" : "")});
 
     bridge.answer("/push/new", "evt-1");
     if (test.inDoubt) user.willAnswer("Eintragen");
     make({.day = tuesday_, .minutes = 11 * 60, .employee = "AB"}, [](Screen) {});
     EXPECT_EQ(newEvents(), 2) << "the one owed and the one saved";
     EXPECT_EQ(titled(first[Termin::ttitel])[Termin::id], "evt-1");
-    EXPECT_TRUE(owedPushes(session).empty());
+    EXPECT_EQ(owed(), QStringList());
     session.rows<Termin>(Termin::ttitel.isFilled()).remove();
     user.told();
   }
@@ -441,7 +447,7 @@ TEST_F(OnlinePush, AFailedPushSaysTheAppointmentIsStoredAndFollowsByTheNextSave)
   openTheCalendar();
   ASSERT_EQ(bridge.requests().last().path, "/push/update");
   EXPECT_TRUE(bridge.requests().last().body.contains("Hörtest"));
-  EXPECT_TRUE(owedPushes(session).empty());
+  EXPECT_EQ(owed(), QStringList());
 
   // One that the online calendar refuses for good leaves the others to go.
   bridge.answer("/push/update", "", 500);
@@ -452,9 +458,37 @@ TEST_F(OnlinePush, AFailedPushSaysTheAppointmentIsStoredAndFollowsByTheNextSave)
        [](Screen editor) { editor.type("txtTtitel", "Nachkontrolle"); });
   EXPECT_EQ(newEvents(), 1);
   EXPECT_EQ(titled("Nachkontrolle")[Termin::id], "evt-1");
-  ASSERT_EQ(owedPushes(session).size(), 1u);
-  EXPECT_EQ(owedPushes(session)[0].termin_nr, row[Termin::termin_nr]);
-  EXPECT_THAT(takeErrorLog(), HasText("Status 500"));
+  EXPECT_EQ(owed(), QStringList{row[Termin::termin_nr]});
+  EXPECT_THAT(user.told(), HasText("Status 500"));
+}
+
+// An appointment saved again before its push went owes it twice, and is pushed once. One in doubt is asked about once
+// at each chance, and what the user puts off is not pushed by the second save.
+TEST_F(OnlinePush, AnAppointmentSavedTwiceBeforeItsPushWentIsAskedAboutAndPushedOnce) {
+  bridge.answerRaw("/push/new", "HTTP/1.1 200 OK\r\nContent-Length: 90\r\n\r\nevt");
+  const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB"},
+                               [](Screen editor) { editor.type("txtTtitel", "Anpassung"); });
+  const QString number = row[Termin::termin_nr];
+  EXPECT_EQ(newEvents(), 1);
+  EXPECT_EQ(owed(), QStringList{number + "*"});
+  user.told();
+
+  const QString question = "Der Termin „Anpassung“ am 26.05.2026 um 09:00 wurde vielleicht schon";
+  user.willAnswer("Später");
+  user.inDialog("wTermin", [](Screen editor) { editor.click("Termin speichern"); });
+  DoForm(windows::termin, {.termin_nr = number});
+  EXPECT_EQ(user.told().count(question), 1);
+  EXPECT_EQ(newEvents(), 0);
+  EXPECT_EQ(owed(), (QStringList{number + "*", number}));
+
+  bridge.answer("/push/new", "evt-1");
+  user.willAnswer("Eintragen");
+  EXPECT_EQ(openTheCalendar().count(question), 1);
+  EXPECT_EQ(newEvents(), 1);
+  EXPECT_EQ(titled("Anpassung")[Termin::id], "evt-1");
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_EQ(openTheCalendar(), "");
+  EXPECT_EQ(newEvents(), 0);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "calendar/appointments/windows/owed_pushes.h"
+#include "calendar/appointments/rules/online_push.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "frame/message_box.h"
 #include "frame/ui.h"
 
 namespace calendar {
@@ -30,7 +31,9 @@ PlannerDesk::PlannerDesk(const Form::Setup& setup, bool extended)
   QObject::connect(pages_, &QTabWidget::currentChanged, this, [this] { rebuildPage(); });
 }
 
-void PlannerDesk::FirstActivate() { finishOwedPushes(session()); }
+void PlannerDesk::FirstActivate() {
+  guarded([this] { finishOwedPushes(session(), {paraclass, [](const QString& text) { warn(text); }}); });
+}
 
 PlannerDesk::Page PlannerDesk::page() const { return Page(pages_->currentIndex()); }
 

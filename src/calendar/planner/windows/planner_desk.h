@@ -40,7 +40,7 @@ class PlannerDesk : public Form, public PlannerHost {
   virtual void afterBuild() {}
   /// The shown day has changed: the desk's own calendar follows.
   virtual void dayChanged() {}
-  /// Sends what the online calendar is owed (`finishOwedPushes`).
+  /// Pushes what the online calendar is owed (`finishOwedPushes`).
   void FirstActivate() override;
 
   QDate day_;
