@@ -157,6 +157,39 @@ TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) 
   EXPECT_FALSE(invoice("26ZS9005")[R::mahn3dat].isValid());
 }
 
+// What the user declines is not printed: a letter in doubt answered "Nicht drucken" is done, one never printed and put
+// off ("Später") stays owed, and once its invoice is cancelled it is let go unprinted and untold.
+TEST_F(Dunning, ALetterDeclinedOrPutOffIsNotPrintedAndOneOfACancelledInvoiceIsLetGo) {
+  const outbox::Job letter = dunningLetterJob(invoice("26ZS9005")[R::rech_id]);
+  recordDunning(session, invoice("26ZS9005"));
+  user.willAnswer("Nicht drucken");
+  open(windows::mahnung).close();
+  EXPECT_THAT(user.told(), HasText("Ob sie gedruckt wurde, ist nicht bekannt"));
+  EXPECT_FALSE(outbox::stillOwed(session, letter));
+
+  moveLetter(10101, 99101);
+  {
+    const Screen dunning = open(windows::mahnung);
+    dunning.grid("grdRechnung").choose("26ZS9005");
+    user.willAnswer("Ja");
+    user.willAnswer("Ja");
+    dunning.click("cmdFax");
+    dunning.close();
+  }
+  moveLetter(99101, 10101);
+  user.told();
+  user.willAnswer("Später");
+  open(windows::mahnung).close();
+  EXPECT_THAT(user.told(), HasText("Die 2. Mahnung zur Rechnung 26ZS9005 ist eingetragen, wurde aber nie gedruckt."));
+  EXPECT_TRUE(outbox::stillOwed(session, letter));
+
+  change("26ZS9005", {R::storno.to(true)});
+  open(windows::mahnung).close();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_FALSE(outbox::stillOwed(session, letter));
+  EXPECT_EQ(printed(), "");
+}
+
 TEST_F(Dunning, AnOpenInvoiceThatStoresNoLevelSendsTheFirstLetter) {
   change("26ZS9005", {R::mstufe.to(0)});
   const Screen dunning = open(windows::mahnung);

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/outbox/receivers.h"
 #include "data/procedures/branches.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/money.h"
@@ -7,11 +8,10 @@
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
-#include "frame/printing/print.h"
 #include "money/invoices/rules/dunning.h"
+#include "money/invoices/windows/dunning_letters.h"
 #include "money/invoices/windows/invoice_controls.h"
 #include "money/rules/owed_jobs.h"
-#include "money/windows/follow_ups.h"
 
 namespace money {
 namespace {
@@ -116,31 +116,16 @@ class DunningWindow : public Form {
 
   /// The letters that were recorded and never known printed, by a kill, a window closed or a printout that failed,
   /// come before the next.
-  void FirstActivate() override {
-    for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter})) {
-      const auto letter = recordedLetter(session(), owed.subject);
-      // An invoice paid or cancelled since needs its letter no more.
-      if (!letter || (*letter)[R::bezdat].isValid() || (*letter)[R::storno]) {
-        done(owed, "Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist.");
-        continue;
-      }
-      if (owed.begun) {
-        printInDoubt(owed);
-        continue;
-      }
-      if (paraclass(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
-                        .arg(letterName(*letter), (*letter)[R::rechnum]),
-                    {"Jetzt drucken", "Später"}) == 1)
-        printOwed(owed);
-    }
-  }
+  void FirstActivate() override { outbox::finishOwed(session(), {kinds::dunningLetter}, user()); }
 
   /// The letter is printed once its level is taken, so that of desks that dun one invoice at once only one prints. A
   /// letter recorded and not known printed is printed first, and no further one is recorded over it.
   void dun() {
     const Row<R> invoice = list_.row();
     for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter})) {
-      if (owed.subject == invoice[R::rech_id]) return owed.begun ? printInDoubt(owed) : printOwed(owed);
+      if (owed.subject != invoice[R::rech_id]) continue;
+      if (owed.begun) return outbox::finishOwed(session(), std::vector{owed}, user());
+      return (void)outbox::claimAndFinish(session(), owed, user());
     }
     if (!session().rows<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]).exists())
       informBriefly("Daten in Stamm nicht gefunden!", 2000);
@@ -157,76 +142,21 @@ class DunningWindow : public Form {
           list_.assign(recorded);
         },
         [&] { list_.assign(storedDunning(session(), invoice)); });
-    // Begun with the level, in its transaction. Past the last level nothing is recorded, and its letter, which went
-    // out before, is printed again as a copy.
+    // Past the last level nothing is recorded, and its letter, which went out before, is printed again as a copy.
+    if (recorded.empty()) {
+      if (const auto letter = recordedLetter(session(), invoice[R::rech_id]))
+        printDunningLetter(session(), *letter, Letter::Copy, user().tell);
+      return;
+    }
+    // Begun with the level, in its transaction.
     outbox::Job letter = dunningLetterJob(invoice[R::rech_id]);
     letter.begun = true;
-    print(letter, recorded.empty() ? Letter::Copy : Letter::Original);
+    (void)outbox::finish(session(), letter, user());
   }
 
-  /// The letter's job is done, or not to be done any more, as `what` says; where that cannot be recorded, the user
-  /// reads so.
-  void done(const outbox::Job& owed, const QString& what) {
-    recorded(outbox::settle(session(), owed, {StepState::Done}), what);
-  }
-
-  /// An owed letter not begun yet, as the original, once this desk has claimed it.
-  void printOwed(const outbox::Job& owed) {
-    const auto letter = recordedLetter(session(), owed.subject);
-    if (!letter) return done(owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
-    if (recorded(outbox::claim(session(), owed),
-                 QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.")
-                     .arg((*letter)[R::rechnum]))) {
-      outbox::Job claimed = owed;
-      claimed.begun = true;
-      print(claimed, Letter::Original);
-    }
-  }
-
-  /// A letter whose printout was begun and never known done may be with the customer: printed only as a copy.
-  void printInDoubt(const outbox::Job& owed) {
-    const auto letter = recordedLetter(session(), owed.subject);
-    if (!letter) return done(owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
-    const QString rechnum = (*letter)[R::rechnum];
-    const outbox::Answer answer = outbox::askAbout(
-        session(), owed,
-        outbox::Doubt::again(
-            QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht bekannt: "
-                    "ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
-                .arg(letterName(*letter), rechnum),
-            "Kopie drucken", "Nicht drucken"),
-        paraclass, [&](const QString& why) {
-          warn(QString("Die Mahnung zur Rechnung %1 wird nicht gedruckt. ").arg(rechnum) + why);
-        });
-    if (answer == outbox::Answer::Again) print(owed, Letter::Copy);
-  }
-
-  /// The letter of the last level recorded, which this desk has begun. It is done once it is printed or shown as
-  /// asked; an original that failed is owed again, to be printed by the next click or opening, and a copy that
-  /// failed leaves it in doubt.
-  void print(const outbox::Job& owed, Letter kind) {
-    const auto letter = recordedLetter(session(), owed.subject);
-    if (!letter) return done(owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
-    const QString rechnum = (*letter)[R::rechnum];
-    const auto data = dunningData(session(), *letter, kind);
-    if (!data) inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
-    if (data && ::print([&] { return lilaReportOf(dunningLetter(*letter), *data); }, Destination::screen()))
-      return done(owed, QString("Die Mahnung zur Rechnung %1 ist gedruckt.").arg(rechnum));
-    if (kind == Letter::Copy) return;
-    recorded(outbox::settle(session(), owed, {StepState::Refused}));
-    inform(QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.\n"
-                   "„Mahnung drucken“ druckt sie noch einmal, ohne eine weitere einzutragen; sonst bietet sie das "
-                   "nächste Öffnen der Mahnungen an.")
-               .arg(rechnum));
-  }
-
-  /// "Zahlungserinnerung", "2. Mahnung" or "Letzte Mahnung".
-  static QString letterName(const Row<R>& letter) {
-    switch (letter[R::mstufe]) {
-      case 1: return "Zahlungserinnerung";
-      case 2: return "2. Mahnung";
-      default: return "Letzte Mahnung";
-    }
+  /// The user at this desk, for what the letters ask and tell.
+  static outbox::User user() {
+    return {paraclass, [](const QString& text) { inform(text, "Info"); }};
   }
 
   Cursor<R> list_;

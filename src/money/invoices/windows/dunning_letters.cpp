@@ -1,0 +1,94 @@
+#include "money/invoices/windows/dunning_letters.h"
+
+#include "data/outbox/receivers.h"
+#include "frame/printing/print.h"
+#include "money/rules/owed_jobs.h"
+#include "reports/catalogue.h"
+
+namespace money {
+namespace {
+
+using R = Rechnung;
+
+/// "Zahlungserinnerung", "2. Mahnung" or "Letzte Mahnung".
+QString letterName(const Row<R>& letter) {
+  switch (letter[R::mstufe]) {
+    case 1: return "Zahlungserinnerung";
+    case 2: return "2. Mahnung";
+    default: return "Letzte Mahnung";
+  }
+}
+
+/// The letter recorded for the job's invoice, while it is still to be printed. An invoice gone, paid or cancelled since
+/// needs its letter no more: its job is settled done here.
+std::optional<Row<R>> stillOwedLetter(Session& session, const outbox::Job& job, const outbox::User& user) {
+  auto letter = recordedLetter(session, job.subject);
+  if (letter && !(*letter)[R::bezdat].isValid() && !(*letter)[R::storno]) return letter;
+  if (const StepResult settled = outbox::settle(session, job, {StepState::Done}); settled.state != StepState::Done)
+    user.tell("Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist. " + settled.why);
+  return std::nullopt;
+}
+
+/// The letter of the last level recorded, as the original or a copy. An original that failed is owed again, to be
+/// printed by the next click or opening; a copy that failed leaves it in doubt.
+StepResult printJob(const Session& session, const outbox::Job& job, Letter kind, const outbox::User& user) {
+  const auto letter = recordedLetter(session, job.subject);
+  // Its invoice is gone: there is nothing to print, now or later.
+  if (!letter) return {StepState::Done};
+  if (printDunningLetter(session, *letter, kind, user.tell)) return {StepState::Done};
+  if (kind == Letter::Original)
+    user.tell(QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.\n"
+                      "„Mahnung drucken“ druckt sie noch einmal, ohne eine weitere einzutragen; sonst bietet sie das "
+                      "nächste Öffnen der Mahnungen an.")
+                  .arg((*letter)[R::rechnum]));
+  return {StepState::Refused};
+}
+
+[[maybe_unused]] const bool enrolled = outbox::enroll(
+    {.kind = kinds::dunningLetter,
+     .send = [](Session& session, const outbox::Job& job,
+                const outbox::User& user) { return printJob(session, job, Letter::Original, user); },
+     .doubt = [](Session& session, const outbox::Job& job, const QString&,
+                 const outbox::User& user) -> std::optional<outbox::Doubt> {
+       const auto letter = stillOwedLetter(session, job, user);
+       if (!letter) return std::nullopt;
+       // It may be with the customer: printed again only as a copy.
+       return outbox::Doubt::again(QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht "
+                                           "bekannt: ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
+                                       .arg(letterName(*letter), (*letter)[R::rechnum]),
+                                   "Kopie drucken", "Nicht drucken");
+     },
+     .again = [](Session& session, const outbox::Job& job,
+                 const outbox::User& user) { return printJob(session, job, Letter::Copy, user); },
+     .offer =
+         [](Session& session, const outbox::Job& job, const outbox::User& user) {
+           const auto letter = stillOwedLetter(session, job, user);
+           if (!letter) return outbox::Answer::Done;
+           return user.ask(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
+                               .arg(letterName(*letter), (*letter)[R::rechnum]),
+                           {"Jetzt drucken", "Später"}) == 1
+                      ? outbox::Answer::Again
+                      : outbox::Answer::Later;
+         },
+     .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
+       const auto letter = recordedLetter(session, job.subject);
+       if (!letter) return "Die Rechnung der Mahnung ist nicht mehr vorhanden.";
+       return QString(state == StepState::Done
+                          ? "Die Mahnung zur Rechnung %1 ist gedruckt."
+                          : "Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.")
+           .arg((*letter)[R::rechnum]);
+     }});
+
+}  // namespace
+
+bool printDunningLetter(const Session& session, const Row<Rechnung>& letter, Letter kind,
+                        const std::function<void(const QString&)>& tell) {
+  const auto data = dunningData(session, letter, kind);
+  if (!data) {
+    tell("Es wurde kein zugehöriger Auftrag gefunden!");
+    return false;
+  }
+  return bool(::print([&] { return lilaReportOf(dunningLetter(letter), *data); }, Destination::screen()));
+}
+
+}  // namespace money
