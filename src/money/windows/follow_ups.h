@@ -7,8 +7,8 @@
 #include "money/rules/owed_jobs.h"
 #include "reports/report.h"
 
-// What follows an action stored at the register, in the cash book, by the closing or by a dunning letter: its printout
-// and its hand-overs to the fiscal and the accounting program, each a job of the outbox (`data/outbox/outbox.h`), owed
+// What follows an action stored at the register, in the cash book or by the closing: its printout and its hand-overs
+// to the fiscal and the accounting program, each a job of the outbox (`data/outbox/outbox.h`), owed
 // with the action and done by the receiver of its kind (`money/windows/receivers.cpp`). The windows finish what follows
 // their own commit at once (`outbox::finish`), and what a workstation still owes when they open (`outbox::finishOwed`).
 
