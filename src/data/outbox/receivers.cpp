@@ -37,26 +37,28 @@ void settleAndTell(Session& session, const Receiver& receiver, const Job& job, c
 
 /// Asks about a job in doubt by name and does it again where the user says so, until it is no longer in doubt or the
 /// user leaves it. A copy that fails leaves it in doubt; a job done again by its own `send` is settled as it answers.
-void askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause, const User& user) {
+/// Answers what became of the last step done again; none where none was.
+std::optional<StepResult> askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause,
+                                     const User& user) {
   for (;;) {
-    if (!receiver.doubt) return;
+    if (!receiver.doubt) return std::nullopt;
     const std::optional<Doubt> doubt = receiver.doubt(session, job, cause, user);
-    if (!doubt) return;
+    if (!doubt) return std::nullopt;
     const Answer answer = doubt->choices.empty() ? Answer::Again : askAbout(session, job, *doubt, user.ask, user.tell);
     if (answer == Answer::Later) {
       putOff().insert(keyOf(job));
-      return;
+      return std::nullopt;
     }
     putOff().erase(keyOf(job));
-    if (answer != Answer::Again) return;
+    if (answer != Answer::Again) return std::nullopt;
     if (receiver.again) {
-      if (const StepResult copy = receiver.again(session, job, user); copy.state == StepState::Done)
-        settleAndTell(session, receiver, job, copy, user);
-      return;
+      const StepResult copy = receiver.again(session, job, user);
+      if (copy.state == StepState::Done) settleAndTell(session, receiver, job, copy, user);
+      return copy;
     }
     const StepResult result = receiver.send(session, job, user);
     settleAndTell(session, receiver, job, result, user);
-    if (result.state != StepState::InDoubt || !receiver.askAtOnce) return;
+    if (result.state != StepState::InDoubt || !receiver.askAtOnce) return result;
     cause = result.why;
   }
 }
@@ -96,7 +98,8 @@ StepResult finishWith(Session& session, const Job& job, const StepResult& result
   const Receiver* receiver = receiverOf(job.kind);
   if (!receiver) return {StepState::Refused};
   settleAndTell(session, *receiver, job, result, user);
-  if (result.state == StepState::InDoubt && receiver->askAtOnce) askAndRedo(session, *receiver, job, result.why, user);
+  if (result.state == StepState::InDoubt && receiver->askAtOnce)
+    (void)askAndRedo(session, *receiver, job, result.why, user);
   return result;
 }
 
@@ -110,11 +113,13 @@ StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
   return finish(session, job, user);
 }
 
-void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOffJobs) {
-  finishOwed(session, owedJobs(session, kinds), user, putOffJobs);
+void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOffJobs,
+                AtUnreachable atUnreachable) {
+  finishOwed(session, owedJobs(session, kinds), user, putOffJobs, atUnreachable);
 }
 
-void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOffJobs) {
+void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOffJobs,
+                AtUnreachable atUnreachable) {
   // A job owed twice (an appointment saved again before its push went) is one job, begun where either is: the outbox
   // claims and settles all its rows at once.
   std::vector<Job> jobs;
@@ -130,17 +135,18 @@ void finishOwed(Session& session, const std::vector<Job>& owed, const User& user
   for (const Job& job : jobs) {
     const Receiver* receiver = receiverOf(job.kind);
     if (!receiver) continue;
+    std::optional<StepResult> step;
     if (job.begun) {
       if (putOffJobs == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) continue;
-      askAndRedo(session, *receiver, job, {}, user);
-      continue;
+      step = askAndRedo(session, *receiver, job, {}, user);
+    } else if ((receiver->offer ? receiver->offer(session, job, user) : Answer::Again) == Answer::Again) {
+      const StepResult claimed = claim(session, job);
+      if (claimed.state == StepState::InDoubt)
+        tellUnrecorded(session, *receiver, job, StepState::Refused, claimed, user);
+      // Refused, another workstation has it: no failure of its receiver.
+      if (claimed.state == StepState::Done) step = finish(session, job, user);
     }
-    switch (receiver->offer ? receiver->offer(session, job, user) : Answer::Again) {
-      case Answer::Again: (void)claimAndFinish(session, job, user); break;
-      case Answer::Done:
-      case Answer::Refused:
-      case Answer::Later: break;
-    }
+    if (atUnreachable == AtUnreachable::Stop && step && step->unreachable) return;
   }
 }
 

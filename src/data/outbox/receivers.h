@@ -21,6 +21,9 @@ struct User {
 
 /// Whether a job that the user put off (`Answer::Later`) in this run is asked again.
 enum class PutOff { AskAgain, LeaveForTheRun };
+/// Whether finishing what is owed goes on after a step whose receiver could not be reached (`StepResult::unreachable`),
+/// or stops there and leaves the rest for the next chance, since it cannot be reached for them either.
+enum class AtUnreachable { GoOn, Stop };
 
 struct Receiver {
   /// The kind of job it does ("ReceiptPrintout").
@@ -76,9 +79,11 @@ StepResult claimAndFinish(Session& session, const Job& job, const User& user);
 /// Finishes what this workstation owes of these kinds, the oldest first, each by its receiver: a job in doubt is asked
 /// about by name (`askAbout`) and done again as a copy where the user says so; one owed is offered, claimed and done.
 /// A job whose kind has no receiver is left as it is; one owed twice is finished once.
-void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain);
+void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain,
+                AtUnreachable atUnreachable = AtUnreachable::GoOn);
 /// The same for jobs read already (`owedJobs`).
-void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOff = PutOff::AskAgain);
+void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOff = PutOff::AskAgain,
+                AtUnreachable atUnreachable = AtUnreachable::GoOn);
 /// Forgets what the user put off in this run, which is then asked again as at the program's next opening.
 void forgetPutOff();
 

@@ -18,4 +18,6 @@ enum class StepState {
 struct [[nodiscard]] StepResult {
   StepState state = StepState::Refused;
   QString why = {};
+  /// The receiver could not be reached, or fell silent: what else goes to it now would fare alike.
+  bool unreachable = false;
 };

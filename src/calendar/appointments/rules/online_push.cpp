@@ -1,7 +1,5 @@
 #include "calendar/appointments/rules/online_push.h"
 
-#include <map>
-
 #include "core/dates.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -76,29 +74,6 @@ void storeEventId(Session& session, const QString& termin_nr, const QString& id)
   }
 }
 
-/// The ids that the online calendar gave new events, by appointment, from their push to the commit that settles it,
-/// which stores them.
-std::map<QString, QString>& newEventIds() {
-  static std::map<QString, QString> ids;
-  return ids;
-}
-
-struct Run;
-Run* currentRun = nullptr;
-/// A run of `finishOwedPushes`, while it lasts: once the online calendar could not be reached, the rest waits for the
-/// next chance.
-struct Run {
-  Run() : outer(std::exchange(currentRun, this)) {}
-  ~Run() { currentRun = outer; }
-  Run(const Run&) = delete;
-  Run& operator=(const Run&) = delete;
-
-  bool unreachable = false;
-  Run* outer;
-};
-
-bool waitsForTheNextChance() { return !isOn() || (currentRun && currentRun->unreachable); }
-
 /// "Der Termin „Sehtest“ am 26.05.2026 um 09:00"
 QString named(const Row<Termin>& row) {
   return QString("Der Termin „%1“ am %2 um %3")
@@ -124,34 +99,47 @@ bool settledAsNothingToPush(Session& session, const outbox::Job& job, const std:
   return true;
 }
 
+/// The push is done: a new event's id is stored with its settling, in one commit. Where that commit fails, the push
+/// stays begun, and a new event, whose id is lost, is asked about by name before it goes again.
+StepResult storeSent(Session& session, const outbox::Job& job, const Row<Termin>& row, const QString& action,
+                     const QString& id, const outbox::User& user) {
+  try {
+    Transaction transaction{session};
+    if (action == "NEW") storeEventId(session, job.subject, id);
+    outbox::settleWith(session, job, StepState::Done);
+    transaction.commit();
+    return {StepState::Done};
+  } catch (const std::exception& failure) {
+    const QString why = QString::fromUtf8(failure.what());
+    user.tell(named(row) + " ist in den Online-Kalender eingetragen, doch das konnte nicht vermerkt werden.\n\n" + why);
+    return {StepState::InDoubt, why};
+  }
+}
+
 StepResult push(Session& session, const outbox::Job& job, const outbox::User& user) {
-  newEventIds().erase(job.subject);
   // Switched off meanwhile, it stays owed.
   if (!isOn()) return {StepState::Refused};
   const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
   // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
   const QString action = (*row)[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE";
-  const auto failed = [&](StepState state, const QString& why) {
+  const auto failed = [&](StepState state, const QString& why, bool unreachable = false) {
     user.tell(storedText(row) + "\n\n" + why);
-    return StepResult{state, why};
+    return StepResult{state, why, unreachable};
   };
   try {
     const QString id = handOver(session, *row, action);
-    if (action == "NEW") newEventIds()[job.subject] = id;
-    return {StepState::Done};
+    return storeSent(session, job, *row, action, id, user);
   } catch (const HttpUnanswered& failure) {
-    if (currentRun) currentRun->unreachable = true;
     // The online calendar had the whole request: a new event may stand there already. An update goes again unasked.
-    if (action == "UPDATE") return failed(StepState::Refused, failure.message());
-    return failed(
-        StepState::InDoubt,
-        failure.message() +
-            "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
-            "werden Sie gefragt.");
+    if (action == "UPDATE") return failed(StepState::Refused, failure.message(), true);
+    return failed(StepState::InDoubt,
+                  failure.message() +
+                      "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen "
+                      "wird, werden Sie gefragt.",
+                  true);
   } catch (const HttpError& failure) {
-    if (currentRun) currentRun->unreachable = true;
-    return failed(StepState::Refused, failure.message());
+    return failed(StepState::Refused, failure.message(), true);
   } catch (const std::exception& failure) {
     return failed(StepState::Refused, QString::fromUtf8(failure.what()));
   }
@@ -162,7 +150,6 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
      .send = push,
      .doubt = [](Session& session, const outbox::Job& job, const QString&,
                  const outbox::User& user) -> std::optional<outbox::Doubt> {
-       if (waitsForTheNextChance()) return std::nullopt;
        const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
        if (settledAsNothingToPush(session, job, row, user)) return std::nullopt;
        // An update that may have gone changes nothing when it goes again.
@@ -178,15 +165,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
      },
      .offer =
          [](Session& session, const outbox::Job& job, const outbox::User& user) {
-           if (waitsForTheNextChance()) return outbox::Answer::Later;
            const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
            return settledAsNothingToPush(session, job, row, user) ? outbox::Answer::Done : outbox::Answer::Again;
-         },
-     .settles =
-         [](Session& session, const outbox::Job& job, StepState state) {
-           auto id = newEventIds().extract(job.subject);
-           if (state == StepState::Done && id) storeEventId(session, job.subject, id.mapped());
-           return true;
          },
      .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
        const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
@@ -215,8 +195,8 @@ void owePush(Session& session, const Row<Termin>& row) {
 
 void finishOwedPushes(Session& session, const outbox::User& user) {
   if (!isOn()) return;
-  const Run run;
-  outbox::finishOwed(session, {calendarPush}, user);
+  // Where the online calendar cannot be reached for one, it cannot be for the others either: they wait, unasked.
+  outbox::finishOwed(session, {calendarPush}, user, outbox::PutOff::AskAgain, outbox::AtUnreachable::Stop);
 }
 
 }  // namespace calendar
