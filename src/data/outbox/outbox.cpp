@@ -82,6 +82,14 @@ void owe(Session& session, const Job& job, Begin begin) {
              O::begun_with.to(atCommit ? session.database().actionNamed() : QString()), O::payload.to(job.payload)});
 }
 
+void takeOver(Session& session, const Job& job, const QDateTime& stored) {
+  session.insert(Row<O>{O::kind.to(job.kind), O::subject.to(job.subject), O::filiale.to(oSettings.ShopNumber),
+                        O::kassa_nr.to(oSettings.CashNumber), O::workstation.to(thisWorkstation()),
+                        O::reach.to(qint64(job.reach)), O::state.to(job.begun ? begun : owed), O::stored.to(stored),
+                        O::begun_by.to(job.begun ? thisWorkstation() : QString()),
+                        O::begun.to(job.begun ? job.begunAt : QDateTime()), O::payload.to(job.payload)});
+}
+
 StepResult claim(Session& session, const Job& job, const std::optional<Job>& finished) {
   bool mine = false;
   const bool written = recorded(session, [&] {
@@ -193,6 +201,16 @@ bool stillOwed(const Session& session, const Job& job) {
   return session.rows<O>(rowOf(job) && O::state > done).exists();
 }
 
+std::vector<Job> liveJobs(const Session& session, const QStringList& kinds) {
+  Rows<O> rows = session.rows<O>(O::state > done && O::kind.in(std::vector<QString>(kinds.begin(), kinds.end()))).all();
+  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  std::vector<Job> found;
+  for (const Row<O>& row : rows)
+    found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
+                     row[O::begun_by] == thisWorkstation(), row[O::begun]});
+  return found;
+}
+
 Doubt Doubt::again(const QString& question, const QString& again, const QString& done, const QString& later) {
   Doubt doubt{question, {{again, Answer::Again}, {done, Answer::Done}}};
   if (!later.isEmpty()) doubt.choices.push_back({later, Answer::Later});
@@ -227,9 +245,12 @@ constexpr OlderStep olderSteps[] = {
     {5, "CalendarPush", Reach::Workstation},    {6, "ClosingExport", Reach::Workstation},
     {7, "DunningLetter", Reach::Branch}};
 
-}  // namespace
+std::vector<std::function<void(Session&)>>& carryOvers() {
+  static std::vector<std::function<void(Session&)>> enrolled;
+  return enrolled;
+}
 
-void carryOverOlderJobs(Session& session) {
+void carryOverOwedSteps(Session& session) {
   using Older = OwedSteps;
   if (!session.database().hasTable("owed_steps")) return;
   if (!session.rows<Older>().exists()) return;
@@ -250,6 +271,18 @@ void carryOverOlderJobs(Session& session) {
                           O::begun_with.to(row[Older::begun_with]), O::payload.to(row[Older::kabuchnr])});
   }
   transaction.commit();
+}
+
+}  // namespace
+
+void carryOverOlderJobs(Session& session) {
+  carryOverOwedSteps(session);
+  for (const std::function<void(Session&)>& carryOver : carryOvers()) carryOver(session);
+}
+
+bool enrollCarryOver(std::function<void(Session& session)> carryOver) {
+  carryOvers().push_back(std::move(carryOver));
+  return true;
 }
 
 }  // namespace outbox

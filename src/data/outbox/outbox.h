@@ -71,6 +71,9 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds);
 std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation);
 /// Whether the branch still owes the job, whichever workstation owes it or has begun it.
 bool stillOwed(const Session& session, const Job& job);
+/// The jobs of these kinds that any workstation of any branch owes or has begun, the oldest first, for a receiver that
+/// must know whether one for its subject may be on its way already (a notification entry's message).
+std::vector<Job> liveJobs(const Session& session, const QStringList& kinds);
 /// The jobs that this workstation stored begun with an action (`Begin::AtCommit`) whose commit was in doubt, and that
 /// the database now knows was stored (`Database::wasStored`): their receiver was never called, so they are owed again,
 /// to be done as originals. The database knows that, also in its next runs, until this has been done.
@@ -103,7 +106,14 @@ Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskU
                 const std::function<void(const QString&)>& told);
 
 /// Takes over, once, the jobs that older versions stored in their table of owed steps, so that nothing they owed is
-/// lost; for the opening of the shop. The rows taken over are removed there in the same transaction.
+/// lost; for the opening of the shop. The rows taken over are removed there in the same transaction. Then each area's
+/// own taking over runs (`enrollCarryOver`).
 void carryOverOlderJobs(Session& session);
+/// Records, in the open transaction, a job that an older version of its area left in a table of its own, as this
+/// workstation's: owed since `stored`, or begun by it at `job.begunAt` where `job.begun`, and so asked about by name.
+void takeOver(Session& session, const Job& job, const QDateTime& stored);
+/// Enrolls what an area takes over at the opening from a table of its own where older versions kept its jobs (the
+/// messages' `going_out`); the area knows that table's rows and its payloads, the outbox does not. Answers true.
+bool enrollCarryOver(std::function<void(Session& session)> carryOver);
 
 }  // namespace outbox

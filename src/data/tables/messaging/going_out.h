@@ -3,8 +3,9 @@
 #include "data/table.h"
 
 /// Older versions' records of the messages on their way out of the program (an SMS, an e-mail, a printed letter or
-/// list, a sheet for the word processor). Messages are now jobs of the outbox (`data/tables/common/outbox.h`); each
-/// workstation takes its own rows over from here before it reads its messages, and removes them as it does.
+/// list, a sheet for the word processor). Messages are now jobs of the outbox (`data/tables/common/outbox.h`); since a
+/// row names no branch or register, which only its workstation's settings know, each workstation takes its own rows
+/// over from here when it opens the shop, and removes them as it does. Nothing writes it any more.
 struct GoingOut {
   TABLE(GoingOut, "going_out");
   TEXT_FIELD(workstation, 60);  // that sends it

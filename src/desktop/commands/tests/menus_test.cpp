@@ -216,8 +216,12 @@ TEST_F(Menus, StaffAreToldOfNewOrdersButNotOfACancelledCustomer) {
   EXPECT_TRUE(service.requests().isEmpty());
 
   // One of an earlier order whose send was cut off: it is asked about by name before the next goes out.
-  messaging::oweMessageBegun(
-      session, {.recipient = "436641 (Hinweis „KUNDE NEU für Huber Franz“)", .receiver = "436641"}, std::nullopt);
+  messaging::oweMessageBegun(session,
+                             {.recipient = "436641 (Hinweis „KUNDE NEU für Huber Franz“)",
+                              .receiver = "436641",
+                              .owed = true,
+                              .text = "KUNDE NEU für Huber Franz"},
+                             std::nullopt);
   user.willAnswer("Angekommen");
   desk().records.addnew({.kind = OrderKind::HearingAids});
   const QString told = user.told();

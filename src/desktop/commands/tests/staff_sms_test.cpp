@@ -41,6 +41,13 @@ class StaffSms : public ShellTest {
     return numbers;
   }
   void forget() { seen = service.requests().size(); }
+  /// Finishes the staff SMS that the desk owes, as its start does without a question, and answers what it told.
+  static QStringList finish(Session& desk) {
+    QStringList told;
+    finishStaffSms(desk,
+                   {[](const QString&, const QStringList&) { return 0; }, [&](const QString& one) { told << one; }});
+    return told;
+  }
 
   WebServer service;
   qsizetype seen = 0;
@@ -81,7 +88,7 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
         test.commit, test.at,
         [&](Session& desk) {
           addOrder(desk, huber, {.kind = OrderKind::Spectacles});
-          sendOwedStaffSms(desk);
+          finish(desk);
         },
         [&] { return sentFor(text); });
     ASSERT_TRUE(sentByTheDesk) << "the desk was not killed";
@@ -119,9 +126,9 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
 TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   service.answer("/sendSimpleSMS", "4001 Empfaenger 436642000123 unbekannt");
   addOrder(session, huber, {.kind = OrderKind::Spectacles});
-  const messaging::StaffSmsSent refused = sendOwedStaffSms(session);
-  EXPECT_EQ(refused.told.size(), 2);
-  EXPECT_THAT(refused.told.join('\n'), HasText("wurde nicht gesendet und geht nicht noch einmal"));
+  const QStringList refused = finish(session);
+  EXPECT_EQ(refused.size(), 2);
+  EXPECT_THAT(refused.join('\n'), HasText("wurde nicht gesendet und geht nicht noch einmal"));
   EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
 
   const MailServer gateway;
@@ -131,8 +138,8 @@ TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   oSettings.SmtpPort = QString::number(gateway.port());
   oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
   addOrder(session, huber, {.kind = OrderKind::ContactLenses});
-  const messaging::StaffSmsSent silent = sendOwedStaffSms(session);
-  EXPECT_EQ(silent.told.filter("doch es kam keine Antwort").size(), 2);
+  const QStringList silent = finish(session);
+  EXPECT_EQ(silent.filter("doch es kam keine Antwort").size(), 2);
   EXPECT_EQ(gateway.mails().size(), 2);
   EXPECT_EQ(messaging::begunMessages(session).size(), 2u);
   user.willAnswer("Angekommen");

@@ -10,10 +10,9 @@
 namespace desktop {
 namespace {
 
-/// Asks about the staff SMS and others in doubt, by name, and then sends those owed.
+/// Asks about the staff SMS in doubt, by name, and sends those owed.
 void tellStaff(Session& session) {
-  messaging::finishStaffSms(session, messaging::SmsService::Channel, staffSmsTold(), paraclass,
-                            [](const QString& told) { warn(told); });
+  finishStaffSms(session, {paraclass, [](const QString& told) { warn(told); }});
 }
 
 }  // namespace

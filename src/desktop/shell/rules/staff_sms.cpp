@@ -22,8 +22,8 @@ void oweStaffSms(Session& session, OrderKind created, const Row<Stamm>& customer
 
 messaging::StaffSmsTold staffSmsTold() { return {"gespeichert ist, was neu ist", staffSmsLater}; }
 
-messaging::StaffSmsSent sendOwedStaffSms(Session& session) {
-  return messaging::sendOwedStaffSms(session, messaging::SmsService::Channel, staffSmsTold());
+void finishStaffSms(Session& session, const outbox::User& user) {
+  outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Channel)}, user);
 }
 
 }  // namespace desktop

@@ -7,7 +7,8 @@
 
 // One firm has two of its staff told by SMS of every new customer and order, by the shop's SMS channel
 // (`messaging/dispatch/rules/staff_sms.h`): owed by the transaction that stores what is new, and sent by the next
-// send of this workstation's staff SMS, or the desktop's next start on it, where a kill left it owed.
+// send of this workstation's staff SMS, or the desktop's next start on it, where a kill left it owed. The desktop
+// enrolls their receiver with its words (`receivers.cpp`).
 
 namespace desktop {
 
@@ -22,7 +23,8 @@ inline constexpr char staffSmsLater[] =
 /// What the user is told of the desktop's staff SMS that did not go out.
 messaging::StaffSmsTold staffSmsTold();
 
-/// Sends the desktop's staff SMS that this workstation owes (`messaging::sendOwedStaffSms`).
-messaging::StaffSmsSent sendOwedStaffSms(Session& session);
+/// Finishes the desktop's staff SMS that this workstation owes or has in doubt, by their receiver
+/// (`outbox::finishOwed` with their kind): one in doubt is asked about by name, one owed is sent.
+void finishStaffSms(Session& session, const outbox::User& user);
 
 }  // namespace desktop

@@ -83,7 +83,6 @@ QStringList sendOwedTopUpMails(Session& session) {
                         told << stillOwed(one) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
                       if (sent.state == StepState::InDoubt) told << unansweredText(one, sent.why);
                     },
-                .refusedStaysOwed = true,
                 // Without a connection it is tried all the same.
                 .online =
                     [](const std::function<void()>& work) {

@@ -4,12 +4,10 @@
 #include <QJsonObject>
 #include <QUuid>
 
-#include "core/clock.h"
 #include "core/paths.h"
-#include "core/settings.h"
+#include "data/database.h"
 #include "data/errors.h"
 #include "data/outbox/outbox.h"
-#include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/memdat.h"
 #include "data/tables/messaging/going_out.h"
@@ -19,7 +17,6 @@
 namespace messaging {
 namespace {
 
-using O = Outbox;
 /// Older versions' records, which this workstation takes over into the outbox before it reads its messages.
 using G = GoingOut;
 
@@ -55,23 +52,22 @@ const KindText& textOf(MessageKind kind) {
   return kindTexts[0];
 }
 
+constexpr char viaPool[] = "Pool";
+constexpr char staffByChannel[] = "StaffSmsByChannel";
+constexpr char staffByPool[] = "StaffSmsByPool";
+
 /// Of a job's kind, or of an older record's name for it.
 MessageKind kindOf(const QString& name) {
   for (const KindText& text : kindTexts)
     if (name == text.job || name == text.stored) return text.kind;
-  return MessageKind::Sms;
+  return MessageKind::Sms;  // the staff's SMS
 }
 
-const QStringList& jobKinds() {
-  static const QStringList kinds = [] {
-    QStringList all;
-    for (const KindText& text : kindTexts) all << text.job;
-    return all;
-  }();
+/// The kinds of every message's job, the staff's SMS too.
+const QStringList& allKinds() {
+  static const QStringList kinds = messageJobKinds() + QStringList{staffByChannel, staffByPool};
   return kinds;
 }
-
-constexpr char viaPool[] = "Pool";
 
 /// What the message's job carries, as its receivers read it: whom it goes to, what it cost, the notification entry it
 /// sends, and what an owed one says.
@@ -88,73 +84,25 @@ QString payloadOf(const OutgoingMessage& message) {
   return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
-OutgoingMessage messageOf(MessageKind kind, const QString& payload) {
-  const QJsonObject values = QJsonDocument::fromJson(payload.toUtf8()).object();
-  return {.kind = kind,
-          .recipient = values["recipient"].toString(),
-          .receiver = values["receiver"].toString(),
-          .units = values["units"].toInt(),
-          .kd_nr = qint64(values["kd_nr"].toDouble()),
-          .entry = qint64(values["entry"].toDouble()),
-          .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
-          .owed = values["owed"].toBool(),
-          .text = values["text"].toString(),
-          .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel};
-}
-
-outbox::Job jobOf(const BegunMessage& begun) { return {textOf(begun.kind).job, begun.subject}; }
-
-/// The job's row in the outbox.
-Condition rowOf(const BegunMessage& begun) {
-  return O::filiale == oSettings.ShopNumber && O::kind == QString(textOf(begun.kind).job) &&
-         O::subject == begun.subject;
-}
-
-/// Takes over, in one commit, the records that older versions left of this workstation's messages, so that nothing
-/// they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over once.
-void takeOverOlderRecords(Session& session) {
-  const Condition mine = G::workstation == folders().workstation;
-  if (!session.rows<G>(mine).exists()) return;
-  Transaction transaction{session};
-  transaction.names("Nachrichten früherer Versionen (übernommen)");
-  for (const Row<G>& row : session.rows<G>(mine).all()) {
-    const std::optional<Row<G>> held = session.hold<G>(row.recno());
-    if (!held) continue;
-    session.remove(*held);
-    const OutgoingMessage message{.kind = kindOf(row[G::kind]),
-                                  .recipient = row[G::recipient],
-                                  .receiver = row[G::receiver],
-                                  .units = int(row[G::units]),
-                                  .kd_nr = row[G::kd_nr],
-                                  .entry = row[G::kontrolle],
-                                  .sentOn = row[G::sent_on],
-                                  .owed = row[G::owed],
-                                  .text = row[G::text],
-                                  .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
-    const bool handed = row[G::handed];
-    session.insert(Row<O>{O::kind.to(QString(textOf(message.kind).job)),
-                          O::subject.to(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-                          O::filiale.to(oSettings.ShopNumber), O::kassa_nr.to(oSettings.CashNumber),
-                          O::workstation.to(folders().workstation), O::reach.to(qint64(outbox::Reach::Workstation)),
-                          O::state.to(handed ? qint64(2) : qint64(1)), O::stored.to(row[G::begun]),
-                          O::begun_by.to(handed ? folders().workstation : QString()),
-                          O::begun.to(handed ? row[G::begun] : QDateTime()), O::payload.to(payloadOf(message))});
-  }
-  transaction.commit();
+/// The job's kind of the message: an owed SMS is the staff's, by its service.
+QString jobKindOf(const OutgoingMessage& message) {
+  if (message.kind == MessageKind::Sms && message.owed) return staffSmsKind(message.service);
+  return textOf(message.kind).job;
 }
 
 /// A message of this workstation's outbox.
 struct Live {
   BegunMessage begun;
   OutgoingMessage message;
+  QDateTime at;
 };
 /// This workstation's messages that are owed or begun, the oldest first.
 std::vector<Live> liveMessages(Session& session) {
-  takeOverOlderRecords(session);
   std::vector<Live> live;
-  for (const outbox::Job& job : outbox::owedJobs(session, jobKinds())) {
-    const OutgoingMessage message = messageOf(kindOf(job.kind), job.payload);
-    live.push_back({{job.subject, message.recipient, message.kind, message.owed, job.begun}, message});
+  for (const outbox::Job& job : outbox::owedJobs(session, allKinds())) {
+    const OutgoingMessage message = messageOf(job);
+    live.push_back(
+        {{job.subject, job.kind, message.recipient, message.kind, message.owed, job.begun}, message, job.begunAt});
   }
   return live;
 }
@@ -170,59 +118,13 @@ void takeBack(Session& session, const OutgoingMessage& message) {
   }
 }
 
-/// The job's row, held in the open transaction, while it is owed or begun.
-std::optional<Row<O>> heldJob(Session& session, const BegunMessage& begun) {
-  const std::optional<Row<O>> found = session.find<O>(rowOf(begun) && O::state > qint64(0));
-  if (!found) return std::nullopt;
-  std::optional<Row<O>> held = session.hold<O>(found->recno());
-  if (!held || (*held)[O::state] == 0) return std::nullopt;
-  return held;
-}
-
-/// Settles the job done as `done` says, in one commit; another desk cannot have it, since it is this workstation's. A
-/// failure says what became of the message and what to answer when the program asks about it later.
-void end(Session& session, const BegunMessage& begun, const QString& how, const QString& told,
-         const std::function<void(const OutgoingMessage&)>& done) {
-  try {
-    Transaction transaction{session};
-    transaction.names(messageNamed(begun.kind, begun.recipient).section(' ', 1) + how);
-    // The credit's topic before any row, as the claim of an SMS takes them.
-    if (begun.kind == MessageKind::Sms) transaction.lock(topicOf<Memdat>(), QString());
-    const std::optional<Row<O>> record = heldJob(session, begun);
-    if (!record) return;
-    done(messageOf(begun.kind, (*record)[O::payload]));
-    outbox::settleWith(session, jobOf(begun), StepState::Done);
-    transaction.commit();
-  } catch (const DataError& error) {
-    throw DataError(told + "\n\n" + error.message(), error.detail());
-  }
-}
-
-/// An owed message that did not go out is owed again, for the next chance, in a commit of its own. A failure says
-/// what to answer when the program asks about it later.
-void oweAgain(Session& session, const BegunMessage& begun) {
-  try {
-    Transaction transaction{session};
-    transaction.names(messageNamed(begun.kind, begun.recipient).section(' ', 1) + " (nicht gesendet)");
-    outbox::settleWith(session, jobOf(begun), StepState::Refused);
-    transaction.commit();
-  } catch (const DataError& error) {
-    const KindText& text = textOf(begun.kind);
-    throw DataError(QString("%1 ist nicht %2, doch das konnte nicht vermerkt werden. Fragt das Programm später danach, "
-                            "antworten Sie bitte mit „%3“: sie geht dann noch einmal.\n\n")
-                            .arg(messageNamed(begun.kind, begun.recipient), text.receiver, text.no) +
-                        error.message(),
-                    error.detail());
-  }
-}
-
 /// Owes the messages in the open transaction, begun with it where `handed`.
 std::vector<BegunMessage> owe(Session& session, const std::vector<OutgoingMessage>& messages, bool handed) {
   std::vector<BegunMessage> begun;
   for (const OutgoingMessage& one : messages) {
-    const BegunMessage message{QUuid::createUuid().toString(QUuid::WithoutBraces), one.recipient, one.kind, one.owed,
-                               handed};
-    outbox::owe(session, {.kind = textOf(one.kind).job, .subject = message.subject, .payload = payloadOf(one)},
+    const BegunMessage message{
+        QUuid::createUuid().toString(QUuid::WithoutBraces), jobKindOf(one), one.recipient, one.kind, one.owed, handed};
+    outbox::owe(session, {.kind = message.job, .subject = message.subject, .payload = payloadOf(one)},
                 handed ? outbox::Begin::AtCommit : outbox::Begin::Later);
     begun.push_back(message);
   }
@@ -251,7 +153,144 @@ std::optional<std::vector<BegunMessage>> reserve(Session& session, const std::ve
   return begun;
 }
 
+/// The credit's topic, before any row of the settling transaction, as the claim of an SMS takes them.
+void lockCreditFirst(Session& session) {
+  const Transaction within{session};
+  within.lock(topicOf<Memdat>(), QString());
+}
+
+/// What the question about a message in doubt says it means to answer that it did not go out.
+QString notAgainText(const OutgoingMessage& message) {
+  const KindText& text = textOf(message.kind);
+  const QString given = message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
+  if (message.owed) return QString("%1: sie wird dann noch einmal gesendet.").arg(text.no);
+  if (message.kind == MessageKind::OrderList)
+    return QString("%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
+        .arg(text.yes, text.no);
+  if (message.entry != 0)
+    return QString("%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten Versand.")
+        .arg(text.no, given);
+  return QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.no, given);
+}
+
 }  // namespace
+
+OutgoingMessage messageOf(const outbox::Job& job) {
+  const QJsonObject values = QJsonDocument::fromJson(job.payload.toUtf8()).object();
+  return {.kind = kindOf(job.kind),
+          .recipient = values["recipient"].toString(),
+          .receiver = values["receiver"].toString(),
+          .units = values["units"].toInt(),
+          .kd_nr = qint64(values["kd_nr"].toDouble()),
+          .entry = qint64(values["entry"].toDouble()),
+          .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
+          .owed = values["owed"].toBool(),
+          .text = values["text"].toString(),
+          .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel};
+}
+
+QString staffSmsKind(SmsService service) { return service == SmsService::Pool ? staffByPool : staffByChannel; }
+
+const QStringList& messageJobKinds() {
+  static const QStringList kinds = [] {
+    QStringList all;
+    for (const KindText& text : kindTexts) all << text.job;
+    return all;
+  }();
+  return kinds;
+}
+
+void carryOverOlderMessages(Session& session) {
+  const Condition mine = G::workstation == folders().workstation;
+  if (!session.database().hasTable("going_out") || !session.rows<G>(mine).exists()) return;
+  Transaction transaction{session};
+  transaction.names("Nachrichten früherer Versionen (übernommen)");
+  for (const Row<G>& row : session.rows<G>(mine).all()) {
+    const std::optional<Row<G>> held = session.hold<G>(row.recno());
+    if (!held) continue;
+    session.remove(*held);
+    const OutgoingMessage message{.kind = kindOf(row[G::kind]),
+                                  .recipient = row[G::recipient],
+                                  .receiver = row[G::receiver],
+                                  .units = int(row[G::units]),
+                                  .kd_nr = row[G::kd_nr],
+                                  .entry = row[G::kontrolle],
+                                  .sentOn = row[G::sent_on],
+                                  .owed = row[G::owed],
+                                  .text = row[G::text],
+                                  .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
+    outbox::takeOver(session,
+                     {.kind = jobKindOf(message),
+                      .subject = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                      .payload = payloadOf(message),
+                      .begun = row[G::handed],
+                      .begunAt = row[G::begun]},
+                     row[G::begun]);
+  }
+  transaction.commit();
+}
+
+outbox::Receiver messageReceiver(MessageKind kind) {
+  const KindText& text = textOf(kind);
+  return {.kind = text.job,
+          // A message goes out by the window that sends it, which has what it says; the outbox alone has not.
+          .send = [](Session&, const outbox::Job& job, const outbox::User&) -> StepResult {
+            return {StepState::Refused,
+                    messageNamed(kindOf(job.kind), messageOf(job).recipient) +
+                        " ist nicht hinausgegangen: eine Nachricht geht nur mit dem Versand ihres Fensters hinaus."};
+          },
+          .doubt = [](Session&, const outbox::Job& job, const QString&,
+                      const outbox::User&) -> std::optional<outbox::Doubt> {
+            const OutgoingMessage message = messageOf(job);
+            const KindText& text = textOf(message.kind);
+            const QString question =
+                message.kind == MessageKind::Sms || message.kind == MessageKind::Email
+                    ? "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach."
+                    : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
+            return outbox::Doubt{
+                doubtText({.message = message, .at = job.begunAt}) + "\n\n" + question + "\n" + notAgainText(message),
+                {{text.yes, outbox::Answer::Done},
+                 {text.no, outbox::Answer::Refused},
+                 {"Später fragen", outbox::Answer::Later}}};
+          },
+          // What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes
+          // goes by its sender.
+          .offer =
+              [](Session& session, const outbox::Job& job, const outbox::User& user) {
+                if (messageOf(job).owed) return outbox::Answer::Later;
+                if (const StepResult settled = outbox::settle(session, job, {StepState::Refused});
+                    settled.state != StepState::Done)
+                  user.tell(settled.why);
+                return outbox::Answer::Done;
+              },
+          .settles =
+              [](Session& session, const outbox::Job& job, StepState state) {
+                const OutgoingMessage message = messageOf(job);
+                if (state == StepState::Refused) {
+                  takeBack(session, message);
+                  return message.owed;
+                }
+                // The supplier has the order list: its entry is ordered.
+                if (message.kind == MessageKind::OrderList && message.entry != 0)
+                  if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(message.entry))
+                    closeAsOrdered(session, {*entry}, message.sentOn);
+                return true;
+              },
+          // The credit's topic before any row, as the claim of an SMS takes them.
+          .locksFirst = kind == MessageKind::Sms ? std::function<void(Session&)>(lockCreditFirst)
+                                                 : std::function<void(Session&)>(),
+          .told =
+              [](const Session&, const outbox::Job& job, StepState state) {
+                const OutgoingMessage message = messageOf(job);
+                const KindText& text = textOf(message.kind);
+                if (state == StepState::Done)
+                  return QString("%1 ist %2%3; fragt das Programm später danach, antworten Sie bitte mit „%4“.")
+                      .arg(messageNamed(message.kind, message.recipient), text.receiver,
+                           message.kind == MessageKind::Sms ? " und bezahlt" : "", text.yes);
+                return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
+                    .arg(messageNamed(message.kind, message.recipient), text.receiver, text.no);
+              }};
+}
 
 QString messageNamed(MessageKind kind, const QString& recipient) {
   return QString(textOf(kind).subject) + ' ' + recipient;
@@ -271,6 +310,8 @@ std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std
 
 namespace {
 
+outbox::Job jobOf(const BegunMessage& begun) { return {begun.job, begun.subject}; }
+
 /// Claims an owed message in a commit of its own, just before its receiver has it. Answers false where another send
 /// has it or it is settled already: it is not to go out (again) now.
 bool handingOver(Session& session, const BegunMessage& begun) {
@@ -279,43 +320,14 @@ bool handingOver(Session& session, const BegunMessage& begun) {
   return claimed.state == StepState::Done;
 }
 
-/// Its receiver has taken it: the job is settled and the units stay taken.
-void messageWentOut(Session& session, const BegunMessage& begun) {
-  const KindText& text = textOf(begun.kind);
-  end(session, begun, " (gesendet)",
-      QString("%1 ist %2%3, doch das konnte nicht vermerkt werden. Fragt das Programm später danach, antworten Sie "
-              "bitte mit „%4“.")
-          .arg(messageNamed(begun.kind, begun.recipient), text.receiver,
-               begun.kind == MessageKind::Sms ? " und bezahlt" : "", text.yes),
-      [&](const OutgoingMessage& message) {
-        // The supplier has the order list: its entry is ordered.
-        if (begun.kind != MessageKind::OrderList) return;
-        if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(message.entry))
-          closeAsOrdered(session, {*entry}, message.sentOn);
-      });
-}
-
-/// Its receiver has refused it: its units are given back and the job is settled, in one commit; a notification entry
-/// goes back on the tab "zu benachrichtigen".
-void messageNotTaken(Session& session, const BegunMessage& begun) {
-  const KindText& text = textOf(begun.kind);
-  end(session, begun, " (nicht gesendet)",
-      QString("%1 ist nicht %2, doch das konnte nicht vermerkt werden. Fragt das Programm später danach, antworten "
-              "Sie bitte mit „%3“.")
-          .arg(messageNamed(begun.kind, begun.recipient), text.receiver, text.no),
-      [&](const OutgoingMessage& message) { takeBack(session, message); });
-}
-
 }  // namespace
 
-void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result, bool refusedStaysOwed) {
-  switch (result.state) {
-    case StepState::Done: return messageWentOut(session, begun);
-    case StepState::Refused:
-      if (begun.owed && refusedStaysOwed) return oweAgain(session, begun);
-      return messageNotTaken(session, begun);
-    case StepState::InDoubt: return;
-  }
+void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result) {
+  const StepResult recorded = outbox::settle(session, jobOf(begun), result);
+  if (recorded.state == StepState::Done) return;
+  const outbox::Receiver* receiver = outbox::receiverOf(begun.job);
+  const QString what = receiver && receiver->told ? receiver->told(session, jobOf(begun), result.state) : QString();
+  throw DataError(what.isEmpty() ? recorded.why : what + ' ' + recorded.why);
 }
 
 QString unansweredText(const BegunMessage& begun, const QString& why) {
@@ -334,7 +346,7 @@ SendRun sendInTurn(Session& session, const Sending& sending) {
       run.claimed = i + 1;
       if (!begun) continue;
       const StepResult result = sending.send(i, *begun);
-      settleMessage(session, *begun, result, sending.refusedStaysOwed);
+      settleMessage(session, *begun, result);
       sending.answered(i, *begun, result);
       switch (result.state) {
         case StepState::Done: ++run.done; break;
@@ -361,19 +373,16 @@ SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved
     return reserved[i];
   };
   const SendRun run = sendInTurn(session, sending);
-  // What was not handed over did not go out.
+  // What was not handed over did not go out: it gives back what it took; what an action owes stays owed.
   for (size_t i = run.claimed; i < reserved.size(); ++i)
-    if (!reserved[i].owed) messageNotTaken(session, reserved[i]);
+    if (!reserved[i].owed) settleMessage(session, reserved[i], {StepState::Refused});
   return run;
 }
 
 std::vector<MessageInDoubt> begunMessages(Session& session) {
   std::vector<MessageInDoubt> doubts;
-  for (const Live& one : liveMessages(session)) {
-    if (!one.begun.handed) continue;
-    const std::optional<Row<O>> row = session.find<O>(rowOf(one.begun));
-    doubts.push_back({.begun = one.begun, .message = one.message, .at = row ? (*row)[O::begun] : QDateTime()});
-  }
+  for (const Live& one : liveMessages(session))
+    if (one.begun.handed) doubts.push_back({.begun = one.begun, .message = one.message, .at = one.at});
   return doubts;
 }
 
@@ -387,11 +396,10 @@ std::vector<MessageOwed> owedMessages(Session& session, MessageKind kind) {
 
 bool messageOwedFor(const Session& session, qint64 entry) {
   if (entry == 0) return false;
-  // Whichever workstation sends it, also one that has not taken over its older records yet.
-  const std::vector<QString> kinds(jobKinds().begin(), jobKinds().end());
-  for (const Row<O>& row : session.rows<O>(O::kind.in(kinds) && O::state > qint64(0)).all())
-    if (messageOf(kindOf(row[O::kind]), row[O::payload]).entry == entry) return true;
-  return session.rows<G>(G::kontrolle == entry).exists();
+  // Whichever workstation sends it, also one that has not opened the shop since an older version left its records.
+  for (const outbox::Job& job : outbox::liveJobs(session, allKinds()))
+    if (messageOf(job).entry == entry) return true;
+  return session.database().hasTable("going_out") && session.rows<G>(G::kontrolle == entry).exists();
 }
 
 QString doubtText(const MessageInDoubt& doubt) {
@@ -403,47 +411,6 @@ QString doubtText(const MessageInDoubt& doubt) {
                           doubt.at.toString("HH:mm"), text.receiver);
   if (doubt.message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(doubt.message.units);
   return told + " Von selbst wird nichts noch einmal gesendet.";
-}
-
-namespace {
-
-/// Gives back what this workstation's messages took that were owed by no action and never claimed, as a send cut off
-/// leaves them, and settles them; for a time when this workstation sends nothing. An owed one stays.
-void giveBackUnsent(Session& session) {
-  for (const Live& one : liveMessages(session)) {
-    if (one.begun.handed || one.message.owed) continue;
-    messageNotTaken(session, one.begun);
-  }
-}
-
-}  // namespace
-
-void askAboutBegunMessages(Session& session, const AskUser& ask) {
-  // What a send cut off had not handed over yet did not go out.
-  giveBackUnsent(session);
-  for (const MessageInDoubt& doubt : begunMessages(session)) {
-    const KindText& text = textOf(doubt.message.kind);
-    const QString given = doubt.message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
-    const QString notAgain =
-        doubt.message.owed ? QString("%1: sie wird dann noch einmal gesendet.").arg(text.no)
-        : doubt.message.kind == MessageKind::OrderList
-            ? QString("%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
-                  .arg(text.yes, text.no)
-        : doubt.message.entry != 0
-            ? QString(
-                  "%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
-                  "Versand.")
-                  .arg(text.no, given)
-            : QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.no, given);
-    const QString question =
-        doubt.message.kind == MessageKind::Sms || doubt.message.kind == MessageKind::Email
-            ? "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach."
-            : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-    const int answer =
-        ask(doubtText(doubt) + "\n\n" + question + "\n" + notAgain, {text.yes, text.no, "Später fragen"});
-    if (answer == 1 || answer == 2)
-      settleMessage(session, doubt.begun, {answer == 1 ? StepState::Done : StepState::Refused}, true);
-  }
 }
 
 }  // namespace messaging

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "data/outbox/step_result.h"
-#include "data/session.h"
+#include "data/outbox/receivers.h"
 
 // What makes a message go out once, and an SMS be paid once: each message is a job of the outbox
 // (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor, and
 // whose payload holds whom it goes to, what it cost and the notification entry it sends. Before its receiver has it,
 // it is owed and begun, with an SMS's units taken and a notification entry stamped as sent, in one commit; when the
-// receiver has answered, the job is settled done, and a refused message gives back what it took. A send to several
-// recipients may first owe all, and claim each in a commit of its own before its receiver has it. A job that a silent
-// receiver, a kill or a lost line leaves begun is a message in doubt: no receiver gives an id to ask it by, so the
-// user is asked, by name, and meanwhile it is not sent again; one left before it was claimed gives back what it took.
-// A message that an action owes (the staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is
-// owed in the action's own transaction instead, and one left before it was claimed is sent by the next chance, never
-// given back. The records that older versions kept in `going_out` are taken over by their workstation first.
+// receiver has answered, the job is settled by the outbox (`outbox::settle`) and its kind's receiver
+// (`messageReceiver`): one taken keeps its units, a printed order list closes its entries as "Bestellt", and one
+// refused gives back what it took. A send to several recipients may first owe all, and claim each in a commit of its
+// own before its receiver has it. A job that a silent receiver, a kill or a lost line leaves begun is a message in
+// doubt: no receiver gives an id to ask it by, so the user is asked, by name (`outbox::finishOwed`), and meanwhile it
+// is not sent again; one left before it was claimed gives back what it took. A message that an action owes (the staff's
+// SMS of a new customer or order, the maker's mail of an SMS top-up) is owed in the action's own transaction instead,
+// and one left before it was claimed is sent by its sender's next chance, never given back. The records that older
+// versions kept in `going_out` are taken over by their workstation when it opens the shop.
 
 namespace messaging {
 
@@ -27,6 +28,9 @@ enum class SmsService {
   /// The pool service of the shop's client number (`nUserId`).
   Pool
 };
+/// The kind of the staff's SMS by that service in the outbox ("StaffSmsByChannel", "StaffSmsByPool"), whose receiver
+/// their sender enrolls (`enrollStaffSms`).
+QString staffSmsKind(SmsService service);
 
 /// A message about to go out.
 struct OutgoingMessage {
@@ -42,11 +46,15 @@ struct OutgoingMessage {
   QString text = {};  // of an owed one, for the send that finishes it
   SmsService service = SmsService::Channel;  // of an owed SMS
 };
+/// The message that a job of the outbox sends, as its payload says.
+OutgoingMessage messageOf(const outbox::Job& job);
 
 /// A message's job in the outbox.
 struct BegunMessage {
   /// Of its job in the outbox.
   QString subject;
+  /// Its job's kind in the outbox ("MessageSms", "StaffSmsByPool").
+  QString job;
   QString recipient;
   MessageKind kind = MessageKind::Sms;
   /// Owed by an action: never given back, only sent.
@@ -65,12 +73,12 @@ std::optional<BegunMessage> oweMessageBegun(Session& session, const OutgoingMess
 /// `messages`, none when the credit is short.
 std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
                                                      std::optional<int> needed);
-/// Settles a message in a commit of its own as its receiver's answer says: done, its job is settled and the units stay
-/// taken; refused, its units are given back and a notification entry goes back on the tab "zu benachrichtigen", or an
-/// owed one is owed again where `refusedStaysOwed`; in doubt, it stays begun, to be asked about by name before the
-/// next send, and is not sent again meanwhile.
-void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result,
-                   bool refusedStaysOwed = false);
+/// Settles a message in a commit of its own as its receiver's answer says (`outbox::settle`, by the receiver of its
+/// kind): done, the units stay taken and a printed order list's entry is closed as "Bestellt"; refused, its units are
+/// given back and a notification entry goes back on the tab "zu benachrichtigen", and an owed one is owed again; in
+/// doubt, it stays begun, to be asked about by name before the next send, and is not sent again meanwhile. Where that
+/// cannot be recorded, it throws what is so and what to answer when the program asks about it later.
+void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const BegunMessage& begun, const QString& why);
 
@@ -87,7 +95,6 @@ struct Sending {
   std::function<void(size_t i, const BegunMessage& begun, const StepResult& result)> answered =
       [](size_t, const BegunMessage&, const StepResult&) {};
   AtRefusal atRefusal = AtRefusal::GoOn;
-  bool refusedStaysOwed = false;
   /// Runs the sending while a connection is there and answers whether there was one; by default without asking.
   std::function<bool(const std::function<void()>&)> online = [](const std::function<void()>& work) {
     work();
@@ -122,27 +129,34 @@ struct MessageInDoubt {
   OutgoingMessage message;
   QDateTime at;
 };
-/// This workstation's messages begun and never known taken or refused, the oldest first. A run that goes on elsewhere
-/// has its own.
+/// This workstation's messages begun and never known taken or refused, the staff's SMS among them, the oldest first. A
+/// run that goes on elsewhere has its own.
 std::vector<MessageInDoubt> begunMessages(Session& session);
 /// A message that an action owes and that was never claimed.
 struct MessageOwed {
   BegunMessage begun;
   OutgoingMessage message;
 };
-/// This workstation's owed messages of that kind, the oldest first.
+/// This workstation's owed messages of that kind, the staff's SMS among the SMS, the oldest first.
 std::vector<MessageOwed> owedMessages(Session& session, MessageKind kind);
 /// Whether a message of the notification entry is owed or begun, at any workstation: it may be out already.
 bool messageOwedFor(const Session& session, qint64 entry);
 /// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
 /// itself.
 QString doubtText(const MessageInDoubt& doubt);
-/// The user's choice of `answers` (1 for the first), to the question.
-using AskUser = std::function<int(const QString& question, const QStringList& answers)>;
-/// Gives back what this workstation's messages took that were never handed over and are not owed, then asks about each
-/// in doubt, by name, whether it went out, and settles it as the answer says; one left for later stays in doubt. For
-/// the time before a send, so that nothing goes out twice unasked.
-void askAboutBegunMessages(Session& session, const AskUser& ask);
+/// The kinds of the messages' jobs in the outbox, which the windows finish before they send (`outbox::finishOwed`): a
+/// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it
+/// took. The staff's SMS are their senders' (`staff_sms.h`).
+const QStringList& messageJobKinds();
+/// The receiver of the kind's jobs in the outbox, which `receivers.cpp` enrolls. Its `doubt` asks whether a message in
+/// doubt arrived ("Angekommen", "Nicht angekommen", "Später fragen"); its `settles` keeps or gives back what the
+/// message took; its `offer` gives back what a send cut off had not handed over yet, and leaves what an action owes to
+/// its sender; a message goes out only by the window that sends it (`sendInTurn`), so `send` does not hand one over.
+outbox::Receiver messageReceiver(MessageKind kind);
+/// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
+/// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over
+/// once. For the opening of the shop (`outbox::enrollCarryOver`).
+void carryOverOlderMessages(Session& session);
 /// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber".
 QString messageNamed(MessageKind kind, const QString& recipient);
 

@@ -1,5 +1,7 @@
 #include "messaging/dispatch/rules/staff_sms.h"
 
+#include <set>
+
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -27,17 +29,14 @@ QString branchAddress(const Session& session) {
   return branch && !isBlank((*branch)[Filialen::email]) ? (*branch)[Filialen::email] : oSettings.email;
 }
 
-std::vector<MessageOwed> owedBy(Session& session, SmsService service) {
-  std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Sms);
-  std::erase_if(owed, [&](const MessageOwed& one) { return one.message.service != service; });
-  return owed;
+/// The staff SMS that their service refused in this run, by subject, which are forgotten when they are settled; one
+/// refused for want of a connection, or that the user says did not arrive, is owed again.
+std::set<QString>& refusedByTheService() {
+  static std::set<QString> subjects;
+  return subjects;
 }
 
-bool inDoubtBy(Session& session, SmsService service) {
-  return std::ranges::any_of(begunMessages(session), [&](const MessageInDoubt& doubt) {
-    return doubt.message.owed && doubt.message.kind == MessageKind::Sms && doubt.message.service == service;
-  });
-}
+QString named(const outbox::Job& job) { return messageNamed(MessageKind::Sms, messageOf(job).recipient); }
 
 }  // namespace
 
@@ -56,48 +55,62 @@ void oweStaffSms(Session& session, SmsService service, const QString& text, cons
   if (!messages.empty()) oweMessages(session, messages, std::nullopt);
 }
 
-StaffSmsSent sendOwedStaffSms(Session& session, SmsService service, const StaffSmsTold& told) {
-  StaffSmsSent outcome;
-  const std::vector<MessageOwed> owed = owedBy(session, service);
-  if (owed.empty()) return outcome;
-  const QString email = service == SmsService::Pool ? oSettings.email.trimmed() : branchAddress(session);
-  // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
-  const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
-  std::vector<BegunMessage> begun;
-  for (const MessageOwed& one : owed) begun.push_back(one.begun);
-  const auto named = [](const BegunMessage& one) { return messageNamed(one.kind, one.recipient); };
-  outcome.offline =
-      sendReserved(
-          session, begun,
-          {.send = [&](size_t i, const BegunMessage&) -> StepResult {
-             const OutgoingMessage& message = owed[i].message;
-             if (service == SmsService::Pool)
-               return sendByPool(
-                   {message.receiver, message.text, email, joinFilled({oSettings.Title, oSettings.name1})});
-             return sendSms(channel, {message.receiver, message.text, email});
-           },
-           .answered =
-               [&](size_t, const BegunMessage& one, const StepResult& result) {
-                 if (result.state == StepState::InDoubt) outcome.told << unansweredText(one, result.why);
-                 if (result.state != StepState::Refused) return;
-                 outcome.told << named(one) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored +
-                                     ".\n" +
-                                     (service == SmsService::Pool ? QString(SMSNOSEND_LOC) + '\n' + result.why
-                                                                  : smsFailureText(channel, result, "\n"));
-               },
-           .online = [](const std::function<void()>& work) { return whileOnline(work); },
-           .notHandedOver = [&](const BegunMessage& one) { return named(one) + " ist nicht gesendet. " + told.later; }})
-          .offline;
-  return outcome;
+outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) {
+  return {.kind = staffSmsKind(service),
+          .send = [service, told](Session& session, const outbox::Job& job, const outbox::User& user) -> StepResult {
+            const OutgoingMessage message = messageOf(job);
+            // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
+            const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
+            StepResult result{StepState::Refused};
+            const bool online = whileOnline([&] {
+              result = service == SmsService::Pool
+                           ? sendByPool({message.receiver, message.text, oSettings.email.trimmed(),
+                                         joinFilled({oSettings.Title, oSettings.name1})})
+                           : sendSms(channel, {message.receiver, message.text, branchAddress(session)});
+            });
+            if (!online) {
+              user.tell(QString(NOCONNECT_LOC) + '\n' + named(job) + " ist nicht gesendet. " + told.later);
+              return {StepState::Refused, NOCONNECT_LOC};
+            }
+            if (result.state == StepState::InDoubt)
+              user.tell(unansweredText({.recipient = message.recipient, .kind = MessageKind::Sms}, result.why));
+            if (result.state == StepState::Refused) {
+              refusedByTheService().insert(job.subject);
+              user.tell(named(job) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
+                        (service == SmsService::Pool ? QString(SMSNOSEND_LOC) + '\n' + result.why
+                                                     : smsFailureText(channel, result, "\n")));
+            }
+            return result;
+          },
+          .doubt = [](Session&, const outbox::Job& job, const QString&,
+                      const outbox::User&) -> std::optional<outbox::Doubt> {
+            return outbox::Doubt{
+                doubtText({.message = messageOf(job), .at = job.begunAt}) +
+                    "\n\nIst sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.\n"
+                    "Nicht angekommen: sie wird dann noch einmal gesendet.",
+                {{"Angekommen", outbox::Answer::Done},
+                 {"Nicht angekommen", outbox::Answer::Again},
+                 {"Später fragen", outbox::Answer::Later}}};
+          },
+          .settles =
+              [](Session&, const outbox::Job& job, StepState state) {
+                return state != StepState::Refused || !refusedByTheService().erase(job.subject);
+              },
+          .told =
+              [told](const Session&, const outbox::Job& job, StepState state) {
+                return state == StepState::Done ? named(job) + " ist gesendet."
+                                                : named(job) + " ist nicht gesendet. " + told.later;
+              }};
 }
 
-void finishStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const AskUser& ask,
+bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {
+  return outbox::enroll(staffSmsReceiver(service, told));
+}
+
+void finishStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::AskUser& ask,
                     const std::function<void(const QString&)>& tell) {
-  if (owedBy(session, service).empty() && !inDoubtBy(session, service)) return;
-  askAboutBegunMessages(session, ask);
-  const StaffSmsSent sent = sendOwedStaffSms(session, service, told);
-  for (const QString& one : sent.told) tell(one);
-  if (sent.offline) tell(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
+  enrollStaffSms(service, told);
+  outbox::finishOwed(session, {staffSmsKind(service)}, {ask, tell});
 }
 
 }  // namespace messaging

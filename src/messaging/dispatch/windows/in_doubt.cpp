@@ -5,6 +5,8 @@
 
 namespace messaging {
 
-void askAboutBegunMessages(Session& session) { askAboutBegunMessages(session, paraclass); }
+void askAboutBegunMessages(Session& session) {
+  outbox::finishOwed(session, messageJobKinds(), {paraclass, [](const QString& told) { warn(told); }});
+}
 
 }  // namespace messaging

@@ -4,9 +4,10 @@
 
 namespace messaging {
 
-/// Asks the user about each message of this workstation whose send was cut off after it was handed over (an SMS, an
-/// e-mail, a letter or list printed, a sheet for the word processor), by name, in a message box, as
-/// `askAboutBegunMessages` of the rules says. Called before every send, so that nothing goes out twice unasked.
+/// Finishes what this workstation's messages left (`outbox::finishOwed` over `messageJobKinds`): asks the user about
+/// each whose send was cut off after it was handed over (an SMS, an e-mail, a letter or list printed, a sheet for the
+/// word processor), by name, in a message box, and gives back what a send cut off had not handed over yet. Called
+/// before every send, so that nothing goes out twice unasked.
 void askAboutBegunMessages(Session& session);
 
 }  // namespace messaging

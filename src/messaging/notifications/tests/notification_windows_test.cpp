@@ -152,7 +152,7 @@ class Notifications : public WindowTest {
       channel.afterSendingAgain();
       EXPECT_EQ(begunMessages(session).size(), test.answer == "Später fragen" ? 1u : 0u);
       for (const MessageInDoubt& doubt : begunMessages(session))
-        settleMessage(session, doubt.begun, {StepState::Refused}, true);
+        settleMessage(session, doubt.begun, {StepState::Refused});
     }
   }
 

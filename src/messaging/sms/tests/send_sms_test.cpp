@@ -146,7 +146,7 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
 }
 
 // The records that an older version left of the messages going out are taken over by the workstation that left them,
-// once, before it reads its messages: the one in doubt is asked about by name, one cut off before its hand-over gives
+// once, when it opens the shop: the one in doubt is asked about by name, one cut off before its hand-over gives
 // its units back, an owed one stays owed with its text, and another workstation's waits for that one.
 TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   using G = GoingOut;
@@ -164,16 +164,20 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   left(here, "436641 (Hinweis „BRILLE NEU“)", 0, false, true);
   left("PC9", "Gruber, 0664 3", 1, true, false, 4711);
 
+  outbox::carryOverOlderJobs(session);
+  EXPECT_EQ(session.rows<G>().distinct(G::workstation), QStringList{"PC9"}) << "taken over once, each by its own";
+  outbox::carryOverOlderJobs(session);
   const std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Sms);
   ASSERT_EQ(owed.size(), 1u);
   EXPECT_EQ(owed.front().message.text, "BRILLE NEU");
+  EXPECT_EQ(owed.front().begun.job, staffSmsKind(SmsService::Channel)) << "the desktop's, for its sender to send";
   user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Gruber"))));
   EXPECT_EQ(smsCredit(session), 12) << "the one cut off before its hand-over gives its units back";
   EXPECT_EQ(owedMessages(session, MessageKind::Sms).size(), 1u);
   EXPECT_TRUE(begunMessages(session).empty());
-  EXPECT_EQ(session.rows<G>().distinct(G::workstation), QStringList{"PC9"}) << "taken over once, each by its own";
+  EXPECT_EQ(session.rows<G>().distinct(G::workstation), QStringList{"PC9"});
   EXPECT_TRUE(messageOwedFor(session, 4711));
 }
 
