@@ -150,6 +150,33 @@ TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   EXPECT_TRUE(messaging::begunMessages(session).empty());
 }
 
+// Without a connection they stay owed, told once with what is stored, and go once when there is one; the closing's
+// SMS by the pool service are not the desktop's to send.
+TEST_F(StaffSms, WithoutAConnectionEachStaysOwedAndTheClosingsAreLeftToIt) {
+  {
+    Transaction transaction{session};
+    messaging::oweStaffSms(session, messaging::SmsService::Pool, "LOSUNG 45", "Tagesabschluss Nr. 55");
+    transaction.commit();
+  }
+  addOrder(session, huber, {.kind = OrderKind::Spectacles});
+  oSettings.DialMode = 2;  // always dial, by no command
+  const QStringList offline = finish(session);
+  EXPECT_EQ(offline, QStringList{QString("Es besteht keine Verbindung zum Internet!\nDie SMS an die Mitarbeiter sind "
+                                         "nicht gesendet. ") +
+                                 staffSmsLater})
+      << "told once, the other left untried";
+  EXPECT_TRUE(service.requests().empty());
+  EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), 4u);
+  oSettings.DialMode = 0;
+  EXPECT_EQ(finish(session), QStringList());
+  EXPECT_EQ(sentFor("BRILLE NEU für Huber Franz"), QStringList({"436641", "436642"}));
+  EXPECT_EQ(finish(session), QStringList());
+  EXPECT_EQ(service.requests().size(), 2);
+  const auto owed = messaging::owedMessages(session, messaging::MessageKind::Sms);
+  ASSERT_EQ(owed.size(), 2u);
+  EXPECT_EQ(owed.front().begun.job, messaging::staffSmsKind(messaging::SmsService::Pool));
+}
+
 // The customer form owes them in the transaction that stores the new customer; a
 // refused one says what is stored and that it does not go again.
 TEST_F(StaffSms, ANewCustomerIsToldOnceWithTheCommitThatStoresHim) {

@@ -23,7 +23,9 @@ void oweStaffSms(Session& session, OrderKind created, const Row<Stamm>& customer
 messaging::StaffSmsTold staffSmsTold() { return {"gespeichert ist, was neu ist", staffSmsLater}; }
 
 void finishStaffSms(Session& session, const outbox::User& user) {
-  outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Channel)}, user);
+  // Without a connection for one, the others wait for the next chance too.
+  outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Channel)}, user, outbox::PutOff::AskAgain,
+                     outbox::AtUnreachable::Stop);
 }
 
 }  // namespace desktop

@@ -59,6 +59,7 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
   return {.kind = staffSmsKind(service),
           .send = [service, told](Session& session, const outbox::Job& job, const outbox::User& user) -> StepResult {
             const OutgoingMessage message = messageOf(job);
+            refusedByTheService().erase(job.subject);  // of an earlier send whose settling was not recorded
             // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
             const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
             StepResult result{StepState::Refused};
@@ -69,8 +70,8 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
                            : sendSms(channel, {message.receiver, message.text, branchAddress(session)});
             });
             if (!online) {
-              user.tell(QString(NOCONNECT_LOC) + '\n' + named(job) + " ist nicht gesendet. " + told.later);
-              return {StepState::Refused, NOCONNECT_LOC};
+              user.tell(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
+              return {StepState::Refused, NOCONNECT_LOC, true};
             }
             if (result.state == StepState::InDoubt)
               user.tell(unansweredText({.recipient = message.recipient, .kind = MessageKind::Sms}, result.why));
@@ -110,7 +111,8 @@ bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {
 void finishStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::AskUser& ask,
                     const std::function<void(const QString&)>& tell) {
   enrollStaffSms(service, told);
-  outbox::finishOwed(session, {staffSmsKind(service)}, {ask, tell});
+  outbox::finishOwed(session, {staffSmsKind(service)}, {ask, tell}, outbox::PutOff::AskAgain,
+                     outbox::AtUnreachable::Stop);
 }
 
 }  // namespace messaging
