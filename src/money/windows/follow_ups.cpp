@@ -75,13 +75,10 @@ void finishClosing(Session& session, const Row<Repolist>& report, const ClosingS
 }
 
 void finishClosingSms(Session& session) {
-  const messaging::StaffSmsTold told{
-      "der Tagesabschluss ist gespeichert",
-      "Der Tagesabschluss ist gespeichert; die SMS werden beim nächsten Start der Kasse oder mit dem nächsten "
-      "Tagesabschluss an diesem Arbeitsplatz gesendet."};
+  // Without a connection for one, the others wait for the next chance too.
   guarded([&] {
-    messaging::finishStaffSms(session, messaging::SmsService::Pool, told, paraclass,
-                              [](const QString& text) { warn(text); });
+    outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Pool)}, deskUser(),
+                       outbox::PutOff::AskAgain, outbox::AtUnreachable::Stop);
   });
 }
 

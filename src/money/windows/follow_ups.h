@@ -38,8 +38,8 @@ StepResult printReportOf(const Session& session, const Row<Repolist>& entry, con
 /// count), and then hands the closing over to the fiscal program and, where the firm exports its closings
 /// (`exportsClosings`), to the accounting program.
 void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day);
-/// Sends the staff's SMS of the closings that this workstation owes, after asking about those in doubt by name, and
-/// tells of each that did not go out (`messaging/dispatch/rules/staff_sms.h`).
+/// Sends the staff's SMS of the closings that this workstation owes, by the outbox's receiver of their kind, which
+/// asks about those in doubt by name and tells of each that did not go out (`messaging/dispatch/rules/staff_sms.h`).
 void finishClosingSms(Session& session);
 
 }  // namespace money

@@ -8,6 +8,7 @@
 #include "data/tables/money/buch.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "messaging/dispatch/rules/staff_sms.h"
 #include "money/exports/rules/closing_export.h"
 #include "money/register/windows/checkout.h"
 #include "money/rules/fiscal_program.h"
@@ -273,6 +274,13 @@ QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.su
           return StepResult{StepState::Done};
         },
 }));
+
+// The closing's SMS to the staff, which go by the pool service and tell what the closing stored.
+[[maybe_unused]] const bool closingSmsEnrolled = messaging::enrollStaffSms(
+    messaging::SmsService::Pool,
+    {"der Tagesabschluss ist gespeichert",
+     "Der Tagesabschluss ist gespeichert; die SMS werden beim nächsten Start der Kasse oder mit dem nächsten "
+     "Tagesabschluss an diesem Arbeitsplatz gesendet."});
 
 }  // namespace
 }  // namespace money

@@ -108,11 +108,4 @@ bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {
   return outbox::enroll(staffSmsReceiver(service, told));
 }
 
-void finishStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::AskUser& ask,
-                    const std::function<void(const QString&)>& tell) {
-  enrollStaffSms(service, told);
-  outbox::finishOwed(session, {staffSmsKind(service)}, {ask, tell}, outbox::PutOff::AskAgain,
-                     outbox::AtUnreachable::Stop);
-}
-
 }  // namespace messaging

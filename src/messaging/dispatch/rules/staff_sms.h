@@ -37,9 +37,4 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told);
 /// `[[maybe_unused]] static const bool enrolled = messaging::enrollStaffSms(…);`. Answers true.
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told);
 
-/// Finishes the staff SMS by `service` that this workstation owes or has in doubt, as their receiver does it with
-/// `told` (`outbox::finishOwed`), for a sender that has not enrolled its receiver.
-void finishStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::AskUser& ask,
-                    const std::function<void(const QString&)>& tell);
-
 }  // namespace messaging
