@@ -81,7 +81,7 @@ struct Printed {
 /// there is deleted there first, as its question says.
 class LookingUser : public ScriptedUser {
  public:
-  /// Whether the receiver ("fiscal", "export", "sms", "event new", "order") has what the question names.
+  /// Whether the receiver ("fiscal", "export", "sms", "mail", "event new", "order") has what the question names.
   std::function<bool(const QString& receiver, const QString& question)> arrived;
   std::function<void()> deleteNewEvent;
   /// The questions about what may have been done already, as they were asked.
@@ -101,8 +101,10 @@ class LookingUser : public ScriptedUser {
       const bool there = arrived(question.text.contains("Buchhaltung") ? "export" : "fiscal", question.text);
       return choose(there ? "Ist übergeben" : "Jetzt übergeben");
     }
-    if (offers("Angekommen") && offers("Nicht angekommen"))
-      return choose(arrived("sms", question.text) ? "Angekommen" : "Nicht angekommen");
+    if (offers("Angekommen") && offers("Nicht angekommen")) {
+      const bool there = arrived(question.text.contains("E-Mail") ? "mail" : "sms", question.text);
+      return choose(there ? "Angekommen" : "Nicht angekommen");
+    }
     if (offers("Eintragen")) {
       if (arrived("event new", question.text)) deleteNewEvent();
       return choose("Eintragen");
@@ -113,10 +115,13 @@ class LookingUser : public ScriptedUser {
   }
 };
 
+/// The lens maker's order address.
+const QString maker = "bestellung@dao.example";
+
 /// An action whose commit something must follow, as a row of the kill walk.
 struct Step {
   const char* name;
-  /// The kinds of the outbox's jobs whose receivers the row walks.
+  /// The kinds of the outbox's jobs whose receivers the row walks, by the names that their areas enroll.
   QStringList kinds;
   /// What the action stores, as the number of rows that show it.
   std::function<qint64(const Session&)> stored;
@@ -173,7 +178,8 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
   }
 
   /// Takes what reached the receivers outside the program since the last look, as this process sees it, one line
-  /// each: "event new", "event update", "sms 6641" (the number's end), "export 55" (the closing), "order".
+  /// each: "event new", "event update", "sms 6641" (the number's end), "mail maria2@example.org", "export 55" (the
+  /// closing), "order" (the maker's mail).
   QStringList outside() {
     QStringList reached;
     for (; pushes < bridge.requests().size(); ++pushes)
@@ -185,8 +191,11 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
       reached << "sms " + sms["receiver"].toString().right(4);
     }
     // The mail server keeps what it has for every process: the test looks at it itself.
-    for (const qsizetype mails = thisWorkstation == 0 ? mail.mails().size() : 0; mailed < mails; ++mailed)
-      reached << "order";
+    for (const QList<ReceivedMail> mails = thisWorkstation == 0 ? mail.mails() : QList<ReceivedMail>();
+         mailed < mails.size(); ++mailed) {
+      const QString to = mails[mailed].recipients.value(0);
+      reached << (to == maker ? QString("order") : "mail " + to);
+    }
     const QDir exports(rzlFolder());
     for (const QString& file : exports.entryList({"yol_to_rzl_*"}, QDir::Files)) {
       if (file.startsWith("yol_to_rzl_bu_")) reached << "export " + file.section('_', 4, 4);
@@ -340,7 +349,11 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
   };
   const messaging::DeskView due{.tab = messaging::DeskTab::Due, .branch = 1, .today = today()};
   const auto notify = [due](Session& session, ScriptedUser&) {
-    messaging::sendNotificationSms(session, session.rows<Kontrolle>(Kontrolle::kd_nr == notified).all(), due);
+    const auto listed = [&](const QString& via) {
+      return session.rows<Kontrolle>(Kontrolle::kd_nr == notified && Kontrolle::via == via).all();
+    };
+    messaging::sendNotificationSms(session, listed("SMS"), due);
+    messaging::sendNotificationMails(session, listed("eMail"), due);
   };
   const auto orderFromDao = [](Session&, ScriptedUser& user) {
     user.inDialog("dfufax", [](Screen desk) {
@@ -363,7 +376,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
       // A firm that exports its closings to the accounting program and tells two of its staff by SMS; the day has an
       // invoice paid by payment form, which the export writes.
       {.name = "closing",
-       .kinds = {kinds::closingReport, kinds::closingHandOver, kinds::closingExport, "MessageSms"},
+       .kinds = {kinds::closingReport, kinds::closingHandOver, kinds::closingExport, "StaffSmsByPool"},
        .stored =
            [](const Session& session) { return session.rows<B>(B::bonnum == "900001" && B::losung != 0).count(); },
        .run = [](Session& session, ScriptedUser&) { money::runClosing(session, {}); },
@@ -461,9 +474,10 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
            },
        .next = openTheCalendar,
        .repeats = true},
-      // The notification run sends each due SMS once, the one in doubt asked about by name before the next run.
-      {.name = "notification SMS",
-       .kinds = {"MessageSms"},
+      // The notification run sends each due SMS and e-mail once, the one in doubt asked about by name before the next
+      // run.
+      {.name = "notification run",
+       .kinds = {"MessageSms", "MessageEmail"},
        .stored =
            [](const Session& session) {
              return session.rows<Kontrolle>(Kontrolle::kd_nr == notified && !Kontrolle::gesendet.isEmpty()).count();
@@ -471,7 +485,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
        .run = notify,
        .reaches =
            [](const Session&, bool) {
-             return QStringList{"sms 1000", "sms 1001"};
+             return QStringList{"sms 1000", "sms 1001", "mail maria2@example.org"};
            },
        .named = "Maria Huber",
        .settings =
@@ -479,15 +493,19 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
              oSettings.SendXmlSms = 1;
              oSettings.SmsServiceHost = smsService.address();
              oSettings.ClientToCode = "PRAVELT";  // the loopback service speaks http
+             oSettings.Pop3Server = mail.host();
+             oSettings.SmtpPort = QString::number(mail.port());
+             oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
            },
        .prepare =
            [](Session& session) {
              messaging::setSmsCredit(session, 100);
-             for (int i = 0; i < 2; ++i) {
+             for (int i = 0; i < 3; ++i) {
                using K = Kontrolle;
                session.insert(Row<K>{K::kd_nr.to(notified), K::filiale.to(1), K::markiert.to(true),
-                                     K::termin.to(today().toString("dd.MM.yyyy")), K::via.to("SMS"),
-                                     K::mobil.to(QString("0664 555100%1").arg(i)), K::vorname.to("Maria"),
+                                     K::termin.to(today().toString("dd.MM.yyyy")), K::via.to(i < 2 ? "SMS" : "eMail"),
+                                     K::mobil.to(QString("0664 555100%1").arg(i)),
+                                     K::email.to(QString("maria%1@example.org").arg(i)), K::vorname.to("Maria"),
                                      K::name.to(QString("Huber %1").arg(i)),
                                      K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))});
              }
@@ -518,7 +536,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
            },
        .prepare =
            [](Session& session) {
-             session.insert(Row<Firmen>{Firmen::kurzname.to("DAO"), Firmen::email.to("bestellung@dao.example")});
+             session.insert(Row<Firmen>{Firmen::kurzname.to("DAO"), Firmen::email.to(maker)});
              session.insert(Row<LiefGl>{LiefGl::lieferant.to("DAO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("815")});
              session.insert(Row<Bestell>{Bestell::lf_nr.to(lensOrder), Bestell::filiale.to(1), Bestell::brille.to(1),
                                          Bestell::rlieferant.to("DAO"), Bestell::rglas.to(true),
