@@ -39,6 +39,7 @@
 #include "money/register/rules/receipt_lines.h"
 #include "money/register/windows/checkout.h"
 #include "money/windows/follow_ups.h"
+#include "suppliers/desk/rules/maker_orders.h"
 #include "support/folders.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"
@@ -519,7 +520,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
            [](const Session& session) { EXPECT_EQ(messaging::smsCredit(session), 98) << "each SMS is paid once"; }},
       // A maker's order run by mail reaches the maker once: a run that may have sent it is looked up first.
       {.name = "maker's order",
-       .kinds = {"MakerOrder"},
+       .kinds = {suppliers::makerOrderKind},
        .stored =
            [](const Session& session) {
              return session.rows<Bestell>(Bestell::lf_nr == lensOrder && Bestell::status == "S").count();
