@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "calendar/appointments/rules/online_push.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -452,7 +453,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
        .printsOut = true},
       // A new event goes to the online calendar once: one that may be there already is looked up first.
       {.name = "new appointment",
-       .kinds = {"CalendarPush"},
+       .kinds = {calendar::calendarPush},
        .stored = titled("Sehtest Walk"),
        .run = edit({.day = today().addDays(7), .minutes = 16 * 60, .employee = "AB"}, "Sehtest Walk"),
        .reaches = [](const Session&, bool stored) { return stored ? QStringList{"event new"} : QStringList(); },
@@ -460,7 +461,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
        .settings = pushesOnline,
        .next = openTheCalendar},
       {.name = "changed appointment",
-       .kinds = {"CalendarPush"},
+       .kinds = {calendar::calendarPush},
        .stored = titled("Anpassung Walk neu"),
        .run = edit({.termin_nr = "990001"}, "Anpassung Walk neu"),
        .reaches = [](const Session&, bool stored) { return stored ? QStringList{"event update"} : QStringList(); },
