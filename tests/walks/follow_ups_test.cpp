@@ -3,6 +3,7 @@
 // that finish the same step do it once: one table of the outbox's receivers.
 
 #include <csignal>
+#include <map>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/engine/connection.h"
+#include "data/outbox/receivers.h"
 #include "data/tables/calendar/termin.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
@@ -546,6 +548,18 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
            },
        .next = orderFromDao},
   };
+  // Every receiver that an area enrolls is walked: by a row of its own, or by the row of a kind whose receiver it
+  // shares (every message kind has the one receiver of the messages, each service's staff SMS the one of staff SMS).
+  const std::map<QString, QString> sharesItsReceiverWith{
+      {"MessageLetter", "MessageSms"},   {"MessageCallList", "MessageSms"},  {"MessageWordLetter", "MessageSms"},
+      {"MessageDataFile", "MessageSms"}, {"MessageOrderList", "MessageSms"}, {"StaffSmsByChannel", "StaffSmsByPool"}};
+  QStringList walked;
+  for (const Step& step : steps) walked << step.kinds;
+  for (const QString& kind : outbox::enrolledKinds()) {
+    const auto shared = sharesItsReceiverWith.find(kind);
+    EXPECT_TRUE(walked.contains(kind) || (shared != sharesItsReceiverWith.end() && walked.contains(shared->second)))
+        << kind.toStdString() << " has no row";
+  }
   for (const Step& step : steps) {
     bool killed = true;
     for (int statement = 1; killed && statement < 400; ++statement) {
