@@ -98,6 +98,15 @@ bool TextBox::enter(const Value& value) {
   return accept([&] { return value; });
 }
 
+Value TextBox::typedValue() const {
+  if (!hasTyping()) return value();
+  try {
+    return format_.parse(text());
+  } catch (const Refusal&) {
+    return value();
+  }
+}
+
 bool TextBox::commit() {
   // The message about a refused text takes the focus, which must not commit a second time.
   if (committing_ || !hasTyping()) return true;

@@ -31,13 +31,16 @@ class TextBox : public InputControl<TextBox, QLineEdit> {
   TextBox* iban();
   /// A small button inside the box, also reached with Alt+Down, that offers a choice.
   TextBox* withPicker(const QString& toolTip, std::function<void()> pick);
-  /// After every key that changed the text; read it with `text()`.
+  /// After every key that changed the text; read it with `text()`, or with `typedValue()` for what it stands for.
   TextBox* onType(std::function<void()> handler);
   /// Enter was pressed and the text is committed. With such a handler Enter does not move on.
   TextBox* onEnter(std::function<void()> handler);
   /// The user has left the box with a good value, changed or not.
   TextBox* onLeave(std::function<void()> handler);
 
+  /// The value with what is being typed, before it is committed; the value last accepted while the typing reads as
+  /// none. For what follows the typing at once, such as a total.
+  Value typedValue() const;
   /// As if the user had typed and committed the value.
   bool enter(const Value& value);
   bool commit() override;

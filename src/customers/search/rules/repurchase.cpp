@@ -94,10 +94,7 @@ void Repurchase::loadauftrag(qint64 lf_nr) {
                N::gebdat.to(customer[Stamm::gebdat]), N::auftrdate.to(order[Cauftrag::datum]),
                N::pr_nachl.to(order[Cauftrag::nachl]), N::zugriffnam.to("PC-Kassa"), N::vonwo.to(ownOrigin)});
   row_.assign(changeStamp("N"));
-  for (const Side side : bothSides) {
-    row_.assign(lensOf(order, side));
-    pricing_[int(side)].discountPercent = order[contactLensFields(side).discountPercent];
-  }
+  for (const Side side : bothSides) row_.assign(lensOf(order, side));
 }
 
 void Repurchase::preisberech(Side side, qint64 pieces) {
@@ -128,8 +125,11 @@ std::optional<Decimal> Repurchase::expectedAmount(Side side) const {
   if (number < 60'000'000 || number > 69'999'999) return std::nullopt;
   const auto article = session_.find<Clager>(Clager::art_nr == number && Clager::filiale == oSettings.ShopNumber);
   if (!article) return std::nullopt;
+  // The discount of the repurchase's own order, whichever row was made or taken up before.
+  const auto order = session_.find<Cauftrag>(Cauftrag::lf_nr == row_[N::lf_nr]);
+  if (!order) return std::nullopt;
   const Decimal full = (*article)[Clager::vk_preis] * row_.record()[lens.quantity];
-  return (full * (100 - pricing_[int(side)].discountPercent) / 100).rounded();
+  return (full * (100 - (*order)[contactLensFields(side).discountPercent]) / 100).rounded();
 }
 
 void Repurchase::discard() {

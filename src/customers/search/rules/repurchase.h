@@ -39,7 +39,8 @@ class Repurchase {
   /// Sets the side's amount to that of so many pieces.
   void preisberech(Side side, qint64 pieces);
   void takeArticle(Side side, const Row<Clager>& article);
-  /// What the side's pieces cost by this branch's stock, less the order's discount; nothing for other lenses.
+  /// What the side's pieces cost by this branch's stock, less the discount of the repurchase's order; nothing for
+  /// other lenses or without the order.
   std::optional<Decimal> expectedAmount(Side side) const;
 
   void store() { row_.newtableupdate(); }
@@ -52,7 +53,6 @@ class Repurchase {
   struct Pricing {
     Decimal amount;
     qint64 pieces = 0;
-    Decimal discountPercent;
   };
 
   void loadauftrag(qint64 lf_nr);

@@ -104,7 +104,7 @@ QWidget* RepurchasePage::saleGroup() {
   });
   discount->onType([this] { refreshTracked(*window()); });
   TextBox* total = ui::numberInput("txtbetrag")->chars(10)->showing([this, discount] {
-    return row_[N::pr_cl_r] + row_[N::pr_cl_l] - leadingNumber(discount->text());
+    return row_[N::pr_cl_r] + row_[N::pr_cl_l] - discount->typedValue().toDecimal();
   });
   return ui::group({}, ui::row({ui::column({customer, ui::fields({{"Pflegesystem", care}}), ui::stretch()}),
                                 ui::grow(ui::column({"Bemerkung zum Nachkauf", remark}, 3)),
@@ -114,7 +114,7 @@ QWidget* RepurchasePage::saleGroup() {
 
 TextBox* RepurchasePage::piecesBox(Side side) {
   TextBox* box = edit(repurchaseFields(side).quantity, 4);
-  const auto reprice = [=, this] { sale_.preisberech(side, box->text().toInt()); };
+  const auto reprice = [=, this] { sale_.preisberech(side, box->typedValue().toInt()); };
   return box->onType(reprice)->onChange(reprice);
 }
 
