@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "customers/search/rules/customer_seek.h"
 #include "customers/search/rules/order_summary.h"
+#include "customers/search/rules/repurchase.h"
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/desktop/letztdat.h"
 #include "data/tables/orders/auftrag.h"
@@ -238,6 +239,17 @@ TEST_F(CustomerSearch, TheFullTextSearchCountsItsHitsAndAnswersTheOrder) {
           page.type("txtFindString", text, Qt::Key_Return);
           EXPECT_EQ(page.text("lblAnzahl"), "1") << text;
         }
+        // Where case counts, the text is searched as typed.
+        page.choose("comboSeek", "Stammdaten");
+        for (const bool matchCase : {true, false}) {
+          if (matchCase) page.click("chkCase");
+          page.type("txtFindString", "huber@example", Qt::Key_Return);
+          EXPECT_EQ(page.text("txtFindString") + ' ' + page.text("lblAnzahl"),
+                    matchCase ? "huber@example 2" : "Huber@example 2");
+          page.type("txtFindString", "hUBER@example", Qt::Key_Return);
+          EXPECT_EQ(page.text("lblAnzahl"), matchCase ? "0" : "2");
+          if (matchCase) page.click("chkCase");
+        }
         page.choose("comboSeek", "Brillen-Daten");
         page.type("txtFindString", "GRÜNspecht");
         page.click("Suche starten...");
@@ -271,6 +283,8 @@ TEST_F(CustomerSearch, ARepurchaseIsMadeFromTheOrderAndPricedByItsPieces) {
         window.type("txtart_nr_l", "2000600000057", Qt::Key_Return);
         EXPECT_EQ(window.text("txtart_nr_l") + ' ' + window.text("pr_cl_l"), "60000005 118,00");
         window.type("stk_l", "3");
+        window.type("txtnachl", "1000");
+        EXPECT_EQ(window.text("txtnachl") + ' ' + window.text("txtbetrag"), "1.000,00 -655,00");
         window.type("txtnachl", "5");
         EXPECT_EQ(window.text("txtbetrag"), "340,00");
         window.type("edtNachBem", "eilt");
@@ -300,8 +314,25 @@ TEST_F(CustomerSearch, TheNextLensesAreCheckedAgainstTheStockAndAnUnpaidSaleIsTa
   const Row<N> sale = session.find<N>(N::lf_nr == 1000005).value();
   EXPECT_EQ(sale[N::pr_cl_r], Decimal(756) / 10);
   EXPECT_EQ(sale[N::gebdat], QDate(2001, 4, 19));
-  user.willAnswer("Nein");
+  // Taken up again, the sale agrees with its order's discount, and nothing is asked.
   EXPECT_EQ(search([](Screen window) { window.click("cmdok"); }, next), chosen);
+  EXPECT_EQ(session.find<N>(N::lf_nr == 1000005).value()[N::pr_cl_r], Decimal(756) / 10);
+}
+
+TEST_F(CustomerSearch, AnUnpaidRepurchaseIsCheckedAgainstTheDiscountOfItsOwnOrder) {
+  for (const auto& [lf_nr, percent] : {std::pair{1000005, 10}, {1000002, 25}})
+    session.rows<Cauftrag>(Cauftrag::lf_nr == lf_nr)
+        .update({Cauftrag::re_nr.to(60000003), Cauftrag::pclre.to(percent)});
+  const qint64 unpaid = session.insert<N>({N::kd_nr.to(100011), N::lf_nr.to(1000005), N::art_nr_r.to(60000003),
+                                           N::stk_r.to(2), N::pr_cl_r.to(84)})[N::kauf_nr];
+  // Fresh, and after a row was made for another order.
+  for (const qint64 before : {0, 1000002}) {
+    customers::Repurchase sale{session};
+    if (before) sale.prepare(before, customers::Repurchase::Reuse::First);
+    sale.prepare(1000005, customers::Repurchase::Reuse::First);
+    EXPECT_EQ(sale.row()[N::kauf_nr], unpaid);
+    EXPECT_EQ(sale.expectedAmount(Side::Right), Decimal(756) / 10) << before;
+  }
 }
 
 TEST_F(CustomerSearch, NoRepurchaseIsStoredUnlessItIsPreparedAndConfirmed) {

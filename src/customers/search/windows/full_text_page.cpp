@@ -58,7 +58,9 @@ TablePtr hitTable(const std::vector<GridColumn>& columns) {
 FullTextPage::FullTextPage(Session& session, std::function<void()> confirm) : session_(session) {
   const auto questionChanged = [this] { isAnswered_ = false; };
   table_ = ui::comboInput("comboSeek", tableChoices())->onChange([this] { restorepgfseek(); });
-  text_ = searchInput("txtFindString")->chars(30)->onType(questionChanged)->onEnter([this] { search(); });
+  // Where case counts, the text is searched as it is typed.
+  const auto ignoresCase = [this] { return !matchCase_ || !matchCase_->value().toBool(); };
+  text_ = searchInput("txtFindString", ignoresCase)->chars(30)->onType(questionChanged)->onEnter([this] { search(); });
   matchCase_ = ui::checkInput("chkCase", "&Groß-/Kleinschreibung beachten")->onChange(questionChanged);
   skipMemos_ = ui::checkInput("chkSkip", "&Memos übergehen")->onChange(questionChanged);
   auto* start = ui::button("cmdStarten", "Suche starten...", [this] { search(); })->withIcon("search");

@@ -31,7 +31,7 @@ class FullTextPage : public QWidget {
 
   ComboBox* table_;
   TextBox* text_;
-  CheckBox* matchCase_;
+  CheckBox* matchCase_ = nullptr;
   CheckBox* skipMemos_;
   Grid* hits_;
   Label* count_;

@@ -4,7 +4,7 @@
 
 namespace customers {
 
-/// A box for a search text, whose first letter becomes a capital.
-TextBox* searchInput(const QString& name);
+/// A box for a search text, whose first letter becomes a capital while `capitalises` holds: always without it.
+TextBox* searchInput(const QString& name, std::function<bool()> capitalises = {});
 
 }  // namespace customers
