@@ -15,12 +15,11 @@ using Span = ShownPeriod::Span;
 
 Rows<C> filterset(const Session& session, const ShownPeriod& period, qint64 branch) {
   const Period days = period.days();
+  // Every appointment that covers a day of the period: those that begin in it, and those begun earlier that end in it
+  // or later. The second is written as a negation, so that the index of the end is used and not all the past read.
   Rows<Termin> found = session.rows<Termin>(Termin::begindat.within(days)).all();
-  if (period.termwahl != Span::Month) {
-    // Those that began earlier. Written as a negation, so that the index of the end is used and not all the past read.
-    const Condition ending = period.termwahl == Span::Day ? Termin::enddat >= days.from : Termin::enddat.within(days);
-    std::ranges::move(session.rows<Termin>(ending && !(Termin::begindat >= days.from)).all(), back_inserter(found));
-  }
+  const Condition begunEarlier = Termin::enddat >= days.from && !(Termin::begindat >= days.from);
+  std::ranges::move(session.rows<Termin>(begunEarlier).all(), back_inserter(found));
   Rows<C> rows;
   for (const Row<Termin>& appointment : found) {
     if (branch == 0 || appointment[Termin::filiale] == branch) rows.emplace_back().copyFrom(appointment);

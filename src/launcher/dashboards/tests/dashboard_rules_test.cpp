@@ -105,6 +105,12 @@ TEST_F(DashboardRules, AppointmentsOfAWeekOverNewYearAndOfSeveralDays) {
   EXPECT_EQ(in(Span::Week, {2027, 1, 1}, 2), "neu");
   EXPECT_EQ(in(Span::Day, {2026, 12, 24}), "Urlaub");
   EXPECT_EQ(in(Span::Month, {2027, 1, 15}), "neu");
+  // One that spans the period, or begins before it and ends after it.
+  add("März", {2027, 3, 2}, {2027, 3, 31}, 1);
+  add("lang", {2027, 2, 20}, {2027, 4, 3}, 1);
+  for (const Span span : {Span::Day, Span::Week}) EXPECT_EQ(in(span, {2027, 3, 17}), "lang März") << int(span);
+  EXPECT_EQ(in(Span::Month, {2027, 3, 1}), "lang März");
+  EXPECT_EQ(in(Span::Month, {2027, 2, 1}) + ' ' + in(Span::Month, {2027, 4, 30}), "lang lang");
 
   oSettings.ClientToCode = "DORVANT";
   EXPECT_EQ(in(Span::Month, {2027, 1, 15}), "");
