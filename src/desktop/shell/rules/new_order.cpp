@@ -93,10 +93,11 @@ void clplegecopy(Session& session, qint64 kd_nr, OrderRef source, OrderRef order
   session.insert(care.set(Clpflege::lf_nr, order.lf_nr));
 }
 
+/// The customer's loose refractions become the order's, each header with all of its entries.
 void adoptRefractions(Session& session, qint64 kd_nr, OrderRef order) {
   const Query<Prtrefrak> orphans = session.rows<Prtrefrak>(Prtrefrak::kd_nr == kd_nr && Prtrefrak::lf_nr == 0);
   for (const qint64 refraction : orphans.distinct(Prtrefrak::refrak_nr)) {
-    session.rows<Prtrefday>(Prtrefday::refrak_nr == refraction).limit(1).update({Prtrefday::lf_nr.to(order.lf_nr)});
+    session.rows<Prtrefday>(Prtrefday::refrak_nr == refraction).update({Prtrefday::lf_nr.to(order.lf_nr)});
   }
   orphans.update({Prtrefrak::lf_nr.to(order.lf_nr)});
 }

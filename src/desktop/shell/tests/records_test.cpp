@@ -20,7 +20,9 @@ class NewOrders : public ShellTest {
 
 TEST_F(NewOrders, ASpectacleOrderWithDioptresAdoptsLooseRefractions) {
   const auto loose = session.insert(Row<Prtrefrak>({Prtrefrak::kd_nr.to(huber)}));
-  session.insert(Row<Prtrefday>({Prtrefday::refrak_nr.to(loose[Prtrefrak::refrak_nr])}));
+  // An autorefractor's reading and the subjective refraction.
+  for (const QString kind : {"Objektive Refraktion", "Subjektive Refraktion"})
+    session.insert(Row<Prtrefday>({Prtrefday::refrak_nr.to(loose[Prtrefrak::refrak_nr]), Prtrefday::refart.to(kind)}));
   const Row<Auftrag> earlier = stored<Auftrag>(openSpectacles);
   oSettings.SuperUserName = "EL";
   show();
@@ -35,7 +37,10 @@ TEST_F(NewOrders, ASpectacleOrderWithDioptresAdoptsLooseRefractions) {
   EXPECT_EQ(added[Auftrag::fassg_1], "");
   EXPECT_EQ(stored<Aufpreis>(order)[Aufpreis::pr_f1], 0);
   EXPECT_EQ(stored<Auffssg>(order)[Auffssg::kd_nr], huber);
-  EXPECT_EQ(stored<Prtrefday>(order)[Prtrefday::refrak_nr], loose[Prtrefrak::refrak_nr]);
+  EXPECT_EQ(
+      session.rows<Prtrefday>(Prtrefday::refrak_nr == loose[Prtrefrak::refrak_nr] && Prtrefday::lf_nr == order.lf_nr)
+          .count(),
+      2);
   EXPECT_EQ(session.rows<Prtrefrak>(Prtrefrak::lf_nr == order.lf_nr).count(), 1);
   EXPECT_EQ(stored<Aktiv>(order)[Aktiv::kd_nr], huber);
   EXPECT_EQ(customer()[Stamm::brvon], 3);
