@@ -158,7 +158,7 @@ QStringList fillAudiogramTable(AudiogramRows& rows, const std::vector<AudioCurve
 }
 
 void orderSpeechCells(Row<A>& row) {
-  for (const QString& side : {QString("RE"), QString("LI")}) {
+  for (const QString& side : sideNames) {
     QStringList cells;
     for (int number = 1; number <= 6; ++number) {
       const QString cell = cellOf(row, QString("SP%1%2").arg(side).arg(number, 2, 10, QChar('0')));

@@ -18,7 +18,8 @@ AudiogramRows setclientaudiogrammnew(const Session& session);
 /// nothing; the answer names those curves, so that the caller can say " nicht gefunden".
 QStringList fillAudiogramTable(AudiogramRows& rows, const std::vector<AudioCurve>& curves);
 
-/// Puts the right and the left speech cells of a row in the order of their levels, the empty ones last.
+/// Puts the speech cells of each side of a row (right, left, both ears) in the order of their levels, the empty ones
+/// last.
 void orderSpeechCells(Row<Aktuellesaudiogramm>& row);
 /// Keeps the left discomfort symbol from covering the right one: scores closer than 10 move the left one by 10.
 void separateDiscomfortScores(AudiogramRows& rows);

@@ -66,11 +66,21 @@ TEST_F(AudiogramTable, FillsSpeechCellsAndNamesCurvesWithoutARow) {
   EXPECT_EQ(row("SV")[A::spre03], "65:70:AA") << "5 dB is below the written range";
   EXPECT_EQ(row("SVMHG")[A::spli01], "70:60:AA");
   EXPECT_EQ(row("SPUCL")[A::spbin01], "100:80:AA");
+}
 
+TEST_F(AudiogramTable, EachSideOfASpeechRowIsOrderedByLevel) {
+  const std::vector<std::pair<int, int>> measured{{800, 9000}, {550, 4000}, {650, 7000}};
+  std::vector<AudioCurve> curves;
+  for (const int output : {3, 2, 4}) curves.push_back(speech(AudioKind::SpeechDL, output, 2, 2, "_SDL", measured));
+  fillAudiogramTable(rows, curves);
   Row<A> sv = row("SV");
   orderSpeechCells(sv);
-  EXPECT_EQ(QStringList({sv[A::spre01], sv[A::spre02], sv[A::spre03], sv[A::spre04]}),
-            QStringList({"55:40:AA", "65:70:AA", "80:90:AA", ""}));
+  for (const QString side : {"RE", "LI", "BIN"}) {
+    QStringList cells;
+    for (int number = 1; number <= 4; ++number)
+      cells << sv.value(QString("SP%1%2").arg(side).arg(number, 2, 10, QChar('0'))).toText();
+    EXPECT_EQ(cells.join(' '), "55:40:AA 65:70:AA 80:90:AA ") << side.toStdString();
+  }
 }
 
 TEST_F(AudiogramTable, SeparatesCloseDiscomfortScores) {
