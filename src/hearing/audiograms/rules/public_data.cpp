@@ -78,7 +78,8 @@ void decodePoints(AudioCurve& curve, const QByteArray& block, Reading reading) {
     const bool hasPoint = curve.isSpeech() ? point.intensity1 != emptyValue : point.freq1 != emptyValue;
     if (hasPoint) curve.points.push_back(point);
   }
-  if (!curve.isSpeech()) std::ranges::stable_sort(curve.points, {}, &AudioPoint::freq1);
+  // A speech curve is measured in any order of levels, and drawn, printed and written in theirs.
+  std::ranges::stable_sort(curve.points, {}, curve.isSpeech() ? &AudioPoint::intensity1 : &AudioPoint::freq1);
 }
 
 /// The speech rules for material, condition and the curve code, which old data switch between SDL and SRT.

@@ -92,6 +92,9 @@ TEST_F(Audiograms, ShowTheMeasurementAsLaidOutInTheTable) {
 TEST_F(Audiograms, EditAndStoreTheCurves) {
   EXPECT_FALSE(screen.isEnabled("cmdAudiogrammSpeichern"));
   screen.click("cmdAudiogrammBearbeiten");
+  std::vector<double> levels;
+  for (const ChartPoint& point : chart("speechaudiogramm").curves().front().points) levels.push_back(point.x);
+  EXPECT_EQ(levels, (std::vector<double>{55, 65, 80})) << "joined from left to right, as measured or not";
   EXPECT_EQ(chart("toneaudiogrammre").curves().front().points[1].toolTip,
             "Freq1 1000\rIntensity1 40\rFreq2 0\rIntensity2 32769\rStatus 1\rScorePct 0\rAuxParm 0\rCondition 0\r"
             "Picture circle_red.bmp");

@@ -93,14 +93,14 @@ TEST(AudioValues, ScoresGoToFiveOrTenPercent) {
     EXPECT_EQ(roundScore(stored), rounded) << stored;
 }
 
-TEST(PublicDataReading, PicksTheBlocksOfTheHostsEarAndSortsByFrequency) {
+TEST(PublicDataReading, PicksTheBlocksOfTheHostsEarAndSortsByFrequencyOrLevel) {
   Bytes bytes;
   bytes.block(AudioKind::ToneTHR, 0, 3).point({1000, 400, 0, emptyValue, 1}).point({500, 300, 0, emptyValue, 1});
   bytes.point({250, 200, 0, emptyValue, 1});
   bytes.block(AudioKind::ToneTHR, 1, 6).point({1000, 100, 0, 0, 3});
   bytes.block(AudioKind::ToneTHR, 2, 2).point({1000, 500, 0, emptyValue, 1});
   bytes.block(AudioKind::ToneTHR, 3, 1).point({1000, 500, 0, emptyValue, 1});
-  bytes.block(AudioKind::SpeechDL, 0, 3, 2, 2).point({650, emptyValue, 8333, 20});
+  bytes.block(AudioKind::SpeechDL, 0, 3, 2, 2).point({650, emptyValue, 8333, 20}).point({500, emptyValue, 4000, 20});
 
   const auto right = readPublicData(bytes.data(), 200, 0, {AudioArt::Tone, 3});
   EXPECT_EQ(keys(right), QStringList({"3_3_THR", "3_6_THR"}));
@@ -112,7 +112,9 @@ TEST(PublicDataReading, PicksTheBlocksOfTheHostsEarAndSortsByFrequency) {
 
   const auto speech = readPublicData(bytes.data(), 200, 0, {AudioArt::Speech, 4});
   ASSERT_EQ(keys(speech), QStringList({"3_3_2_2_SDL"}));
-  EXPECT_EQ(speech.front().points.front().scorepct, 8000);
+  ASSERT_EQ(speech.front().points.size(), 2u);
+  EXPECT_EQ(speech.front().points.front().intensity1, 500) << "measured after 65 dB";
+  EXPECT_EQ(speech.front().points.back().scorepct, 8000);
   EXPECT_TRUE(readPublicData(bytes.data(), 300, 0, {AudioArt::Tone, 4}).empty());
   EXPECT_TRUE(readPublicData({}, 200, 0, {AudioArt::Tone, 4}).empty());
 }
