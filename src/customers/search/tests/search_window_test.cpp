@@ -285,6 +285,7 @@ TEST_F(CustomerSearch, ARepurchaseIsMadeFromTheOrderAndPricedByItsPieces) {
         window.type("stk_l", "3");
         window.type("txtnachl", "1000");
         EXPECT_EQ(window.text("txtnachl") + ' ' + window.text("txtbetrag"), "1.000,00 -655,00");
+        window.picture("search-repurchase-discount");
         window.type("txtnachl", "5");
         EXPECT_EQ(window.text("txtbetrag"), "340,00");
         window.type("edtNachBem", "eilt");
