@@ -573,7 +573,7 @@ TEST_P(SameStep, AClaimStoredWhileItIsBilledGoesToTheInsurerAsStoredOrIsRefused)
           return writeFileWhole(issuedFile, issued.eldaPath.toUtf8());
         }
         Transaction transaction{session};
-        money::holdUnbilledClaim(session, shown.claim.record());
+        money::holdClaimForChange(session, shown.claim.record());
         shown.claim.newtableupdate();
         transaction.commit();
       },

@@ -4,6 +4,7 @@
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "desktop/orders/rules/order_claims.h"
+#include "money/insurers/rules/billing_run.h"
 
 namespace desktop {
 namespace {
@@ -40,15 +41,21 @@ ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk
   });
   ComboBox* remark = selectionBox(claim_, KaAb::kkbem, Popdat::kkbem)->chars(12)->wide();
   remark->lineEdit()->setPlaceholderText("Bemerkung");
-  setContent(ui::column(
-      {ui::row({ui::label("Krankenkasse", Label::Look::Heading), ui::grow(tabs_), hint}),
-       ui::row({ui::grow(ui::edit(claim_, KaAb::kasse)->chars(6)->wide()->hint("Kasse")->tip("Kasse")),
+  // A billed claim is read here; what went to the insurer changes only once its billing is taken back.
+  desk.aboutToSave.listen(this, [this] {
+    if (!claim_.eof()) money::holdClaimForChange(this->desk.session, claim_.record());
+  });
+  QWidget* fields = ui::column(
+      {ui::row({ui::grow(ui::edit(claim_, KaAb::kasse)->chars(6)->wide()->hint("Kasse")->tip("Kasse")),
                 ui::combo(claim_, KaAb::status, {})->chars(15)->fetching(statuses)->tip("Status"),
                 ui::combo(claim_, KaAb::monat, billingMonths())->chars(13)->tip("Abrechnungsmonat")},
                4),
        ui::row({ui::grow(remark), ui::edit(claim_, KaAb::rechnr)->hint("Rech.Nr.")->tip("Nummer der Kassenrechnung")},
                4)},
-      2));
+      2);
+  ui::editableWhen(fields, [this] { return claim_.eof() || !money::isBilled(claim_.record().stored()); });
+  setContent(
+      ui::column({ui::row({ui::label("Krankenkasse", Label::Look::Heading), ui::grow(tabs_), hint}), fields}, 2));
 }
 
 void ClaimBlock::showOrder() {

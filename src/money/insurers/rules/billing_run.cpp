@@ -84,6 +84,13 @@ QString changedMeanwhile(const Session& session, const Rows<KaAb>& claims, const
   return {};
 }
 
+/// The number of a billed claim, held for the rest of the transaction; empty for one not billed or not there.
+QString heldInvoiceNumber(Session& session, qint64 recno) {
+  if (recno <= 0) return {};
+  const auto claim = session.hold<KaAb>(recno);
+  return claim ? (*claim)[KaAb::rechnr].trimmed() : QString();
+}
+
 }  // namespace
 
 Row<Filialen> billingBranchRow(const Session& session, int billingBranch) {
@@ -166,16 +173,30 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   return {rechnr, path, std::move(group), std::move(billed)};
 }
 
-void holdUnbilledClaim(Session& session, const Record& shown) {
-  if (shown.recno() <= 0) return;
-  const auto claim = session.hold<KaAb>(shown.recno());
-  const QString rechnr = claim ? (*claim)[KaAb::rechnr] : QString();
-  if (!shown.stored().value(KaAb::rechnr).toText().isEmpty() || rechnr.isEmpty()) return;
-  throw ConflictError(QString("Die Krankenkassendaten wurden inzwischen an einem anderen Arbeitsplatz mit der "
-                              "Rechnung %1 abgerechnet. Es wurde nichts gespeichert; angezeigt wird, was jetzt "
-                              "gespeichert ist.")
-                          .arg(rechnr),
-                      shown.table().name, shown.recno());
+bool isBilled(const Record& claim) { return !claim.value(KaAb::rechnr).toText().trimmed().isEmpty(); }
+
+QString billedClaimNote(const QString& rechnr) {
+  return QString(
+             "Abgerechnet mit der Rechnung %1: Änderungen erst, nachdem im Krankenkassenfenster mit der rechten "
+             "Maustaste die Rechnungsnummer gelöscht oder die ganze Rechnung zurückgesetzt wurde.")
+      .arg(rechnr.trimmed());
+}
+
+void holdClaimForChange(Session& session, const Record& shown) {
+  const QString rechnr = heldInvoiceNumber(session, shown.recno());
+  if (rechnr.isEmpty() || !shown.isChanged()) return;
+  if (!isBilled(shown.stored()))
+    throw ConflictError(QString("Die Krankenkassendaten wurden inzwischen an einem anderen Arbeitsplatz mit der "
+                                "Rechnung %1 abgerechnet. Es wurde nichts gespeichert; angezeigt wird, was jetzt "
+                                "gespeichert ist.")
+                            .arg(rechnr),
+                        shown.table().name, shown.recno());
+  throw Refusal("Es wurde nichts gespeichert. " + billedClaimNote(rechnr));
+}
+
+void holdClaimForRemoval(Session& session, qint64 recno) {
+  const QString rechnr = heldInvoiceNumber(session, recno);
+  if (!rechnr.isEmpty()) throw Refusal("Die Krankenkassendaten wurden nicht gelöscht. " + billedClaimNote(rechnr));
 }
 
 IssuedEldaFile issuedEldaFile(const Session& session, const InsurerInvoice& invoice, const EldaVersion& version) {

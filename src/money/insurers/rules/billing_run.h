@@ -68,9 +68,15 @@ IssuedEldaFile issuedEldaFile(const Session& session, const InsurerInvoice& invo
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,
                         QDate issued, const EldaVersion& version);
 
-/// Holds a claim that a window stores as it showed it. One that a billing run has billed meanwhile is a ConflictError
-/// that names the invoice: what went to the insurer stays as it went.
-void holdUnbilledClaim(Session& session, const Record& shown);
+/// Holds a claim that a window stores as it showed it. What went to the insurer stays as it went: a claim that a
+/// billing run has billed meanwhile is a ConflictError that names the invoice, and a change to one that was billed
+/// when it was shown is a Refusal that says how its billing is taken back first.
+void holdClaimForChange(Session& session, const Record& shown);
+/// Holds a claim that is to be deleted; a billed one is a Refusal, as for a change.
+void holdClaimForRemoval(Session& session, qint64 recno);
+/// Whether a claim carries an insurer invoice number, and what a window says of it.
+bool isBilled(const Record& claim);
+QString billedClaimNote(const QString& rechnr);
 
 /// Makes the claims of an invoice number ready again, within the branches of a billing branch. Answers how many.
 int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch);

@@ -88,9 +88,21 @@ TEST_F(BillingRun, AClaimChangedWhileItIsBilledGoesOutAsStoredAndOneShownBeforeI
   // A claim window that showed the claim before it was billed.
   Record typed = shown;
   typed.setValue(KaAb::btto, Decimal(70));
-  EXPECT_THAT([&] { holdUnbilledClaim(session, typed); },
+  EXPECT_THAT([&] { holdClaimForChange(session, typed); },
               testing::ThrowsMessage<ConflictError>(HasSubstr("mit der Rechnung 2403000042 abgerechnet")));
-  holdUnbilledClaim(session, session.find<KaAb>(KaAb::ka_ab_id == shown[KaAb::ka_ab_id]).value());
+  // One shown billed stays as it went to the insurer: changed, deleted, also when unchanged and stored by two.
+  Record billed = session.find<KaAb>(KaAb::ka_ab_id == shown[KaAb::ka_ab_id]).value();
+  holdClaimForChange(session, billed);
+  billed.setValue(KaAb::btto, 82.11_dec);
+  for (const auto& refused : std::vector<std::function<void()>>{[&] { holdClaimForChange(session, billed); },
+                                                                [&] { holdClaimForRemoval(session, billed.recno()); }})
+    EXPECT_THAT(refused, testing::ThrowsMessage<Refusal>(HasSubstr("Abgerechnet mit der Rechnung 2403000042")));
+  // Once its billing is taken back, it can be changed again.
+  resetInvoiceNumber(session, "2403000042", 1);
+  Record ready = session.find<KaAb>(KaAb::ka_ab_id == shown[KaAb::ka_ab_id]).value();
+  ready.setValue(KaAb::btto, 82.11_dec);
+  holdClaimForChange(session, ready);
+  holdClaimForRemoval(session, ready.recno());
 }
 
 TEST_F(BillingRun, EachInsurerAndFormGetsANumberOfTheBillingBranch) {
@@ -692,6 +704,28 @@ TEST_F(BillingWindow, TheClaimFormStepsAndSearchesThroughTheDesksSelection) {
     claim.click("Schließen");
   });
   desk.click("neuen Datensatz");
+}
+
+TEST_F(BillingWindow, ABilledClaimIsReadInTheClaimFormAndIsNotDeleted) {
+  Row<KaAb> billed = readyClaim(session, 1, "OGKK", 1, billedStatus);
+  session.update(billed.set(KaAb::rechnr, "2403000042").set(KaAb::ntto, Decimal(1560)));
+  Screen desk = open(windows::wHauptFormKK);
+  desk.choose("comboStatus", "Alle");
+  desk.grid("grdka_ab").choose(billed[KaAb::kaname]);
+  user.inDialog("custkk", [&](Screen claim) {
+    EXPECT_THAT(claim.text("lblAbgerechnet").toStdString(), HasSubstr("Abgerechnet mit der Rechnung 2403000042"));
+    EXPECT_FALSE(claim.isEditable("txtKaName"));
+    EXPECT_FALSE(claim.isEditable("grdcurKa_Ab"));
+    user.willAnswer("Ja");
+    claim.click("Satz löschen");
+    EXPECT_THAT(user.told().toStdString(), HasSubstr("Die Krankenkassendaten wurden nicht gelöscht."));
+    claim.click("Schließen");
+  });
+  desk.click("Bearbeiten");
+  user.willChoose({"Diesen Datensatz aus der KrKasse löschen!"});
+  desk.grid("grdka_ab").rightClick(billed[KaAb::kaname]);
+  EXPECT_THAT(user.told().toStdString(), HasSubstr("Die Krankenkassendaten wurden nicht gelöscht."));
+  EXPECT_TRUE(session.find<KaAb>(KaAb::ka_ab_id == billed[KaAb::ka_ab_id]));
 }
 
 class EldaFilesWindow : public EmptyWindowTest {};

@@ -257,7 +257,10 @@ class ClaimDeskWindow : public Form {
   }
   void remove() {
     if (!granted("delkrkasse")) return;
+    Transaction transaction{session()};
+    holdClaimForRemoval(session(), claims_.record().recno());
     session().remove(claims_.record());
+    transaction.commit();
     claims_.requery();
   }
 

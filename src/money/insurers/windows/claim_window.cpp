@@ -62,9 +62,11 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     tabs_->setObjectName("pgfKKOrders");
     ui::shownIf(tabs_, !isDirect());
     QObject::connect(tabs_, &QTabBar::tabBarClicked, tabs_, [this](int tab) { tabClicked(tab); });
-    setContent(ui::column({ui::row({tabs_, ui::stretch(), cardBox()}),
-                           ui::row({claimBox(), insurerBox(), ui::grow(personsBox())}, 12),
-                           ui::row({extraBox(), ui::grow(positions_)}, 12)}));
+    QWidget* claim = ui::column({ui::row({claimBox(), insurerBox(), ui::grow(personsBox())}, 12),
+                                 ui::row({extraBox(), ui::grow(positions_)}, 12)});
+    // What went to the insurer stays as it went; the claim is read until its billing is taken back.
+    ui::editableWhen(claim, [this] { return claims_.eof() || !isBilled(claims_.record()); });
+    setContent(ui::column({ui::row({tabs_, ui::stretch(), cardBox()}), billedNote(), claim}));
     std::vector<BarButton> buttons{
         {Cmd::Delete, "Satz löschen", "löscht den aktuellen Datensatz", [this] { lts02(); }}};
     if (isDirect()) {
@@ -100,6 +102,17 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     buildTabs();
     load();
     return true;
+  }
+
+  QWidget* billedNote() {
+    auto* note = ui::label({}, Label::Look::Note)->named("lblAbgerechnet");
+    note->setWordWrap(true);
+    ui::track(note, [this, note] {
+      const bool billed = !claims_.eof() && isBilled(claims_.record());
+      note->setText(billed ? billedClaimNote(claims_[KaAb::rechnr]) : QString());
+      ui::shownIf(note, billed);
+    });
+    return note;
   }
 
   // The claim data
@@ -361,7 +374,7 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     storeOrShowStored(
         [&] {
           Transaction transaction{session()};
-          holdUnbilledClaim(session(), claims_.record());
+          holdClaimForChange(session(), claims_.record());
           if (!(saved = Form::Save())) return;
           positions_->storeLongTexts();
           transaction.commit();
@@ -409,8 +422,11 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
   void lts02() {
     if (claims_.eof() || !granted("delkrkasse")) return;
     if (!confirm("Wollen Sie den aktuellen Datensatz wirklich löschen", YOL_LOC, Answer::No)) return;
+    Transaction transaction{session()};
+    holdClaimForRemoval(session(), claims_.recno());
     claims_.newtabledelete();
     claims_.newtableupdate();
+    transaction.commit();
     finish(result());
   }
 
