@@ -110,9 +110,9 @@ Rows<Filialen> billingBranches(const Session& session) {
   return firsts;
 }
 
-QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch) {
+QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch, int later) {
   const InvoiceNumberFormat format = formatOf(billingBranch);
-  return format.number(continuedCounter(session, billingBranch, format, billingBranch[Filialen::abmit_nr]) + 1);
+  return format.number(continuedCounter(session, billingBranch, format, billingBranch[Filialen::abmit_nr]) + 1 + later);
 }
 
 std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice) {

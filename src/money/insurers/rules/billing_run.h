@@ -31,8 +31,8 @@ struct InsurerInvoice {
 Rows<Filialen> billingBranches(const Session& session);
 /// The billing branch's row; refused when none is chosen or it is no longer there.
 Row<Filialen> billingBranchRow(const Session& session, int billingBranch);
-/// The number the next invoice of a billing branch will get.
-QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch);
+/// The number the next invoice of a billing branch will get, or the one a run gives after `later` more invoices.
+QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch, int later = 0);
 
 /// The invoices a new run would issue. Claims of an insurer that is not in the insurer table stay out.
 std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice);

@@ -457,6 +457,30 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
 }
 
+TEST_F(BillingWindow, APreviewNumbersAsTheRunWillAndSaysOnEveryPageThatItIsOne) {
+  const Row<KaAb> first = readyClaim(session, 1, "OGKK"), second = readyClaim(session, 1, "WGKK");
+  bill([&](Screen window) {
+    user.willAnswer("Anzeigen");
+    window.click("Abrechnen");
+  });
+  ASSERT_EQ(user.printers.jobs.size(), 6u);
+  for (const auto& job : user.printers.jobs)
+    for (const QString& page : job.pages) EXPECT_THAT(page.toStdString(), HasSubstr("VORSCHAU · keine Rechnung"));
+  const QString shown = printed();
+  for (const char* number : {"2403000042", "2403000043"}) {
+    EXPECT_THAT(shown.toStdString(), HasSubstr(QString("Verordnungsliste zur Rechnung %1").arg(number).toStdString()));
+    EXPECT_EQ(shown.count(QString("Abrechnung Nr. %1").arg(number)), 1) << shown.toStdString();
+  }
+
+  bill([&](Screen window) {
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+  });
+  EXPECT_EQ(status(first), "ABG 2403000042");
+  EXPECT_EQ(status(second), "ABG 2403000043");
+  EXPECT_THAT(printed().toStdString(), Not(HasSubstr("VORSCHAU")));
+}
+
 // The counter stands at 41 while branch 2 was billed 2403000050 under the present layout: the window shows the number
 // above it, and the billing gives that one, neither one already given nor one below what was billed.
 TEST_F(BillingWindow, ShowsAndGivesTheNumberAboveWhatWasBilledWhereTheCounterStandsLower) {

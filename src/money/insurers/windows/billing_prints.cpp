@@ -68,6 +68,7 @@ std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice&
       .set("sb_summe", deductible)
       .set("btto_summe", gross)
       .set("kopie", print.reprint)
+      .set("vorschau", print.preview)
       .set("kasse", insurerData(group.insurer))
       .set("rows", claimData(invoice.claims));
   std::vector<Report> reports;

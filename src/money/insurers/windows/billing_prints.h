@@ -15,6 +15,8 @@ struct InvoicePrint {
   int copies = 1;
   /// Printed again: each printout is marked as a copy ("kopie").
   bool reprint = false;
+  /// Only looked at before it is issued: every page says so ("vorschau").
+  bool preview = false;
 };
 
 /// Refuses an invoice whose insurer names none of the three layouts, before it is issued, shown or printed again.

@@ -220,6 +220,7 @@ class BillingWindow : public Form {
     if (billingBranch() == 0) return inform(noBranch, "Info");
     const bool reprint = reprint_->value().toBool();
     billed_ = 0;
+    previewed_.clear();
     chosenMode_.reset();
     filesLeft_.clear();
     run(reprint);
@@ -280,14 +281,18 @@ class BillingWindow : public Form {
     return result;
   }
 
-  /// A new invoice. A preview shows the number it would get and uses none. The invoice is issued before it is
-  /// printed, for its printouts carry its number; a printout that fails leaves it issued, and the user is told to
-  /// print it again.
+  /// A new invoice. A preview shows the number that the run would give it, after the invoices shown before it, and
+  /// uses none; each of its pages says that it is a preview. The invoice is issued before it is printed, for its
+  /// printouts carry its number; a printout that fails leaves it issued, and the user is told to print it again.
   void bill(const InsurerInvoice& invoice, Run mode) {
     if (mode == Run::Shown) {
       const Row<Filialen> branch = billingBranchRow(session(), invoice.billingBranch);
-      for (const Report& report : invoiceReports(session(), invoice, printOf(nextInvoiceNumber(session(), branch))))
+      int& before = previewed_[invoice.billingBranch];
+      InvoicePrint preview = printOf(nextInvoiceNumber(session(), branch, before));
+      preview.preview = true;
+      for (const Report& report : invoiceReports(session(), invoice, preview))
         print({report.layout, report.data}, Destination::screen());
+      ++before;
       return;
     }
     std::optional<PrintTarget> target = Printers::current().choose(this);
@@ -401,6 +406,8 @@ class BillingWindow : public Form {
   Progress* progress_ = nullptr;
   /// Of the present start: the invoices issued or written again, and the way the user chose to print them.
   int billed_ = 0;
+  /// The invoices shown so far of each billing branch, which the next preview's number comes after.
+  std::map<int, int> previewed_;
   std::optional<Run> chosenMode_;
   /// The files of invoices printed again that were handed over before and not written again.
   QStringList filesLeft_;
