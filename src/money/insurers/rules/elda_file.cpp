@@ -10,7 +10,6 @@
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "money/insurers/rules/claim_slots.h"
 #include "money/insurers/rules/elda_record.h"
-#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -173,7 +172,7 @@ class EldaWriter {
     if (!country.isEmpty() && country != "AUT") foreignCard(claim, insured);
     positions(claim);
     const Decimal sign = claim[KaAb::vorz] == 0 ? 1 : -1;
-    totals_.insurerShare += (claim[KaAb::za_betrag] - claim[KaAb::rabbetrag]) * sign;
+    totals_.insurerShare += invoicedShare(claim);
     totals_.insurerVat = vatIn(totals_.insurerShare, run_.vat);
     totals_.insuredShare += claim[KaAb::sbsum] * sign;
     totals_.insuredVat += claim[KaAb::usbsum] * sign;
@@ -433,6 +432,17 @@ std::vector<EldaVersion> eldaVersions(int kundeInfo2) {
   if (kundeInfo2 > 17) versions.push_back({"Version 2.3", "gültig ab 01/2026", "18", "_V230.txt"});
   versions.push_back({"Version 2.2F", "gültig ab 01/2022", "17", "_V220F.txt"});
   return versions;
+}
+
+Decimal invoicedShare(const Row<KaAb>& claim) {
+  const Decimal share = claim[KaAb::za_betrag] - claim[KaAb::rabbetrag];
+  return claim[KaAb::vorz] == 0 ? share : -share;
+}
+
+VatByRate invoicedVat(const Rows<KaAb>& claims, Decimal rate) {
+  VatByRate vat;
+  for (const Row<KaAb>& claim : claims) vat.add(rate, invoicedShare(claim));
+  return vat;
 }
 
 QByteArray eldaFile(const EldaRun& run, const EldaGroup& group, const Rows<KaAb>& claims, const EldaMemos& memos) {

@@ -7,6 +7,7 @@
 #include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
+#include "money/rules/vat_rates.h"
 
 // The electronic billing file of one insurer invoice: fixed-width records in Windows-1252 with CR LF, written into
 // the send folder of the outside transmission program.
@@ -46,6 +47,11 @@ using EldaMemos = std::function<QString(int claim, int slot)>;
 
 /// The whole file. A value that does not fit its field is a Refusal naming the claim.
 QByteArray eldaFile(const EldaRun& run, const EldaGroup& group, const Rows<KaAb>& claims, const EldaMemos& memos);
+
+/// What an invoice bills for a claim: the insurer's share less its discount, negative for a credit.
+Decimal invoicedShare(const Row<KaAb>& claim);
+/// The VAT of an invoice at the billing's rate, as its file's sum record states it and its printouts say it.
+VatByRate invoicedVat(const Rows<KaAb>& claims, Decimal rate);
 
 /// An insurer key that could leave a folder is a Refusal: it comes from downloaded lists.
 QString checkedInsurerKey(const QString& kasse);

@@ -481,6 +481,33 @@ TEST_F(BillingWindow, APreviewNumbersAsTheRunWillAndSaysOnEveryPageThatItIsOne) 
   EXPECT_THAT(printed().toStdString(), Not(HasSubstr("VORSCHAU")));
 }
 
+// Three shares of 10,05 hold 1,60 VAT each, their sum 30,15 holds 4,81: the invoice states the VAT of its sum, as its
+// file does, and its list the amounts invoiced.
+TEST_F(BillingWindow, TheInvoiceStatesItsVatPerRateAsItsFileDoes) {
+  oSettings.store(&Settings::Mwst2, Decimal(19));
+  for (int i = 0; i < 3; ++i) {
+    Row<KaAb> claim = readyClaim(session, 1, "OGKK");
+    session.update(claim.set(KaAb::za_betrag, 10.05_dec));
+  }
+  bill([&](Screen window) {
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+  });
+  const std::string shown = printed().toStdString();
+  EXPECT_THAT(shown, HasSubstr("Kassenleistung netto € 25,34"));
+  EXPECT_THAT(shown, HasSubstr("MwSt 19 % auf € 25,34 € 4,81"));
+  EXPECT_THAT(shown, HasSubstr("Rechnungsbetrag (Kassenleistung brutto) € 30,15"));
+  EXPECT_THAT(shown, Not(HasSubstr("4,80")));
+  // The list: whole price, the insured's share, then what the insurer is billed, net and gross.
+  EXPECT_THAT(shown, HasSubstr("60,00 12,00 8,45 10,05"));
+  const QStringList lines =
+      fromWindows1252(readFile(shop.path("elda/OGKK_2403000042_V230.txt"))).split("\r\n", Qt::SkipEmptyParts);
+  const auto sums = std::ranges::find_if(lines, [](const QString& line) { return line.mid(20, 2) == "36"; });
+  ASSERT_NE(sums, lines.end());
+  EXPECT_EQ(sums->mid(38, 10), "0000003015");
+  EXPECT_EQ(sums->mid(48, 8), "00000481");
+}
+
 // The counter stands at 41 while branch 2 was billed 2403000050 under the present layout: the window shows the number
 // above it, and the billing gives that one, neither one already given nor one below what was billed.
 TEST_F(BillingWindow, ShowsAndGivesTheNumberAboveWhatWasBilledWhereTheCounterStandsLower) {

@@ -50,12 +50,25 @@ std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice&
 }
 
 std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice& invoice, const InvoicePrint& print) {
-  Decimal insurerShare, deductible, gross;
-  for (const Row<KaAb>& claim : invoice.claims) {
-    insurerShare += claim[KaAb::za_betrag];
+  const Decimal rate = oSettings.Mwst2;
+  Decimal deductible, gross;
+  std::vector<ReportData> rows = claimData(invoice.claims);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row<KaAb>& claim = invoice.claims[i];
     deductible += claim[KaAb::sbsum];
     gross += claim[KaAb::btto];
+    // Each claim's own part of the invoice; the invoice's VAT is that of their sum, stated below the list.
+    const Decimal share = invoicedShare(claim);
+    rows[i].set("kk_brutto", share).set("kk_netto", share - vatIn(share, rate));
   }
+  const VatByRate invoiced = invoicedVat(invoice.claims, rate);
+  std::vector<ReportData> rates;
+  for (const RateShare& share : invoiced.shares())
+    rates.push_back(ReportData()
+                        .set("satz", share.rate, share.rate.rounded(0) == share.rate ? 0 : 1)
+                        .set("netto", share.net())
+                        .set("mwst", share.vat)
+                        .set("brutto", share.gross));
   ReportData data(group.branch);
   // The layouts name the contract partner `vpnr`: the branch's number for the claims' form.
   data.set("vpnr", group.branch[contractPartnerOf(invoice.formular).field])
@@ -64,13 +77,16 @@ std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice&
       .set("gcMonat", billingPeriodName(print.monat))
       .set("gcJahr", QString::number(print.jahr))
       .set("anzahl", qint64(invoice.claims.size()))
-      .set("za_summe", insurerShare)
+      .set("za_summe", invoiced.gross())
+      .set("netto_summe", invoiced.gross() - invoiced.vat())
+      .set("mwst_summe", invoiced.vat())
+      .set("steuersaetze", rates)
       .set("sb_summe", deductible)
       .set("btto_summe", gross)
       .set("kopie", print.reprint)
       .set("vorschau", print.preview)
       .set("kasse", insurerData(group.insurer))
-      .set("rows", claimData(invoice.claims));
+      .set("rows", rows);
   std::vector<Report> reports;
   for (const QString& layout : layoutsOf(group.insurer, invoice.formular))
     reports.push_back({.layout = layout, .data = data, .copies = print.copies});
