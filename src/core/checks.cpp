@@ -32,6 +32,16 @@ QString svNumberText(const QString& number, QDate birth, const QString& birthTex
 
 bool CheckVpNr(const QString& number) { return hasDigits(number.trimmed(), 6) && number.toInt() != 0; }
 
+QString contractPartnerFault(const QString& number) {
+  const QString digits = number.trimmed();
+  if (!digits.isEmpty() && hasDigits(digits, int(digits.size())) && digits.toLongLong() != 0) return {};
+  if (digits.isEmpty()) return "Die Vertragspartnernummer fehlt.";
+  return QString(
+             "Die Vertragspartnernummer „%1“ besteht nicht nur aus Ziffern oder ist 0; sie wird als Zahl "
+             "abgerechnet.")
+      .arg(digits);
+}
+
 bool CheckEmail() { return emailSetupFault().isEmpty(); }
 
 QString emailSetupFault() {

@@ -13,6 +13,9 @@ inline constexpr const char* invalidSvNumberText = "Die Versicherungsnummer pass
 QString svNumberText(const QString& number, QDate birth, const QString& birthText = {});
 /// A doctor's contract-partner number has six digits, not all of them 0.
 bool CheckVpNr(const QString& number);
+/// What keeps a shop's contract-partner number from being billed: it is written as a number, so it holds digits only,
+/// not all of them 0. Empty when it can be billed.
+QString contractPartnerFault(const QString& number);
 /// Whether the settings allow sending mail: the branch has a valid address, and there is a server or a mail program.
 bool CheckEmail();
 /// What keeps the settings from sending mail, naming the setting and where it is set; empty when nothing does.

@@ -1,5 +1,7 @@
 #include "frame/branches/branch_data_panel.h"
 
+#include "core/checks.h"
+#include "core/error.h"
 #include "frame/controls/post_code.h"
 
 namespace {
@@ -89,13 +91,21 @@ QWidget* BranchDataPanel::banks() {
 
 QWidget* BranchDataPanel::numbers() {
   const auto edit = [this](const FieldInfo& field, const char* tip) { return ui::edit(branch_, field)->tip(tip); };
+  // The billing writes the contract-partner numbers as numbers: one that is not is refused where it is typed.
+  const auto partner = [&](const FieldInfo& field, const char* tip) {
+    return edit(field, tip)->chars(7)->validate([](const Value& value) {
+      const QString fault = value.toText().trimmed().isEmpty() ? QString() : contractPartnerFault(value.toText());
+      if (!fault.isEmpty()) throw Refusal(fault);
+      return Value(value.toText().trimmed());
+    });
+  };
   return ui::group("Kennnummern",
                    ui::fields({{"UID-Nummer", edit(Filialen::atunr, "ATU Nummer")->chars(15)},
                                {"DVR-Nummer", edit(Filialen::dvrnr, "Datenverarbeitungsregisternummer")},
                                {"HV-Vertragspartnernummer",
-                                ui::row({edit(Filialen::vpnr, "HV-Vertragspartnernummer für Brille"),
-                                         edit(Filialen::vpnr2, "HV-Vertragspartnernummer für Linse"),
-                                         edit(Filialen::vpnr3, "HV-Vertragspartnernummer für Hörgerät")})},
+                                ui::row({partner(Filialen::vpnr, "HV-Vertragspartnernummer für Brille"),
+                                         partner(Filialen::vpnr2, "HV-Vertragspartnernummer für Linse"),
+                                         partner(Filialen::vpnr3, "HV-Vertragspartnernummer für Hörgerät")})},
                                {"HV-Adresscode", edit(Filialen::vpadr, "HV-Adreßcode")},
                                {"IK-Nummer", edit(Filialen::iknr, "IK Nummer nur für Deutschland")}}));
 }

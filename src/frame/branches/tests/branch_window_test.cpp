@@ -107,6 +107,18 @@ TEST_F(Branches, AWrongIbanIsToldAndKept) {
   EXPECT_EQ(stored(2)[Filialen::iban2], "AT611904300234573210");
 }
 
+// The billing writes it as a number: a letter typed for a digit is refused where it is typed, not at the billing.
+TEST_F(Branches, AContractPartnerNumberIsDigits) {
+  const Screen window = openOn("Wels");
+  for (const char* refused : {"4711O4", "000000"}) {
+    window.type("vpnr3", refused);
+    EXPECT_THAT(user.told(), HasText(QString("„%1“ besteht nicht nur aus Ziffern oder ist 0").arg(refused)));
+  }
+  window.type("vpnr3", "471104");
+  window.click("speichern");
+  EXPECT_EQ(stored(2)[Filialen::vpnr3], "471104");
+}
+
 TEST_F(Branches, TheCounterStaysAboveWhatWasBilled) {
   session.rows<Filialen>(Filialen::fil_nr == 2).update({Filialen::rechfosort.to("154")});
   session.insert(Row<KaAb>{KaAb::rechnr.to("260001012S")});

@@ -169,8 +169,45 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
     session.update(member);
   }
   const QString path = writeEldaFile(session, runOf(choice, rechnr, issued, version), group, billed.claims);
+  Decimal amount;
+  for (const Row<KaAb>& claim : billed.claims) amount += invoicedShare(claim);
+  registerInsurerInvoice(session,
+                         {Kassenabrech::rechnr.to(rechnr), Kassenabrech::kasse.to(invoice.kasse),
+                          Kassenabrech::abmit_nr.to(invoice.billingBranch),
+                          Kassenabrech::abdatum.to(billingMonthOf(choice.monat, choice.jahr)),
+                          Kassenabrech::monat.to(choice.monat.trimmed()), Kassenabrech::jahr.to(choice.jahr),
+                          Kassenabrech::za_betrag.to(amount), Kassenabrech::nochoffen.to(amount)},
+                         true);
   transaction.commit();
   return {rechnr, path, std::move(group), std::move(billed)};
+}
+
+QDate billingMonthOf(const QString& monat, int jahr) {
+  const int code = monat.left(2).toInt();
+  static const std::map<int, int> firstMonths{{21, 1}, {22, 4}, {23, 7}, {24, 10}, {25, 1}, {26, 7}};
+  const auto found = firstMonths.find(code);
+  return QDate(jahr, found == firstMonths.end() ? code : found->second, 1);
+}
+
+void registerInsurerInvoice(Session& session, const Row<Kassenabrech>& invoice, bool issued) {
+  using K = Kassenabrech;
+  // A month's invoices are entered on one workstation at a time, so that each is stored once.
+  Transaction transaction{session};
+  transaction.lock(topicOf<K>(), invoice[K::abdatum]);
+  // A row registered before the billing branch was kept stands for all of its number and insurer.
+  const Condition known = K::rechnr == invoice[K::rechnr] && K::kasse.is(invoice[K::kasse]) &&
+                          K::abmit_nr.in({invoice[K::abmit_nr], qint64(0)});
+  auto present = session.rows<K>(known).firstHeld();
+  if (!present) {
+    session.insert(invoice);
+  } else if (issued && (*present)[K::bezahlt].isZero() && !(*present)[K::bezdat].isValid()) {
+    present->assign({K::abmit_nr.to(invoice[K::abmit_nr]), K::abdatum.to(invoice[K::abdatum]),
+                     K::monat.to(invoice[K::monat]), K::jahr.to(invoice[K::jahr]),
+                     K::za_betrag.to(invoice[K::za_betrag]), K::nochoffen.to(invoice[K::za_betrag]),
+                     K::storno.to(false)});
+    session.update(*present);
+  }
+  transaction.commit();
 }
 
 bool isBilled(const Record& claim) { return !claim.value(KaAb::rechnr).toText().trimmed().isEmpty(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tables/money/kassenabrech.h"
 #include "money/insurers/rules/elda_file.h"
 
 // The billing run: the claims that are ready become insurer invoices, one for each billing branch, insurer and
@@ -67,6 +68,14 @@ IssuedEldaFile issuedEldaFile(const Session& session, const InsurerInvoice& invo
 /// waits under its pending name.
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,
                         QDate issued, const EldaVersion& version);
+
+/// The first day of the month that a billing period code names: of its first month for a quarter or half year.
+QDate billingMonthOf(const QString& monat, int jahr);
+/// Enters an insurer invoice into the invoice overview's list (`kassenabrech`), where it is followed until paid. The
+/// billing run registers each invoice that it issues, with the amount it bills; an invoice known by its number, insurer
+/// and billing branch is left as it is, but for one that a billing taken back left unpaid, which takes the new amount
+/// when `issued`.
+void registerInsurerInvoice(Session& session, const Row<Kassenabrech>& invoice, bool issued);
 
 /// Holds a claim that a window stores as it showed it. What went to the insurer stays as it went: a claim that a
 /// billing run has billed meanwhile is a ConflictError that names the invoice, and a change to one that was billed

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/checks.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -132,7 +133,7 @@ class EldaWriter {
         .date(run_.created.date(), 4)
         .fixed(run_.created.time().toString("HHmmss"))
         .text(producer_, 45)
-        .fixed("AUT")
+        .text(run_.country, 3)
         .text(branch_[Filialen::plz], 7)
         .text(insurer_[Kadress::str], 2)
         .blanks(18)
@@ -169,7 +170,7 @@ class EldaWriter {
     if (!claim[KaAb::selbsver]) dependant(claim);
     address(claim);
     const QString country = claim[KaAb::lkz].trimmed();
-    if (!country.isEmpty() && country != "AUT") foreignCard(claim, insured);
+    if (!country.isEmpty() && country != run_.country) foreignCard(claim, insured);
     positions(claim);
     const Decimal sign = claim[KaAb::vorz] == 0 ? 1 : -1;
     totals_.insurerShare += invoicedShare(claim);
@@ -217,7 +218,7 @@ class EldaWriter {
   void address(const Row<KaAb>& claim) {
     const QString country = claim[KaAb::lkz].trimmed();
     EldaRecord record = numbered("06");
-    record.text(country.isEmpty() ? "AUT" : country, 3)
+    record.text(country.isEmpty() ? run_.country : country, 3)
         .text(claim[KaAb::kaplz], 9)
         .text(claim[KaAb::kastrasse], 30)
         .text(claim[KaAb::kaort], 25);
@@ -489,18 +490,37 @@ EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular
   if (!insurer) throw Refusal(QString("Die Krankenkasse \"%1\" ist nicht angelegt.").arg(kasse.trimmed()));
   // The insurer rejects a file without the shop's number, and its invoice would have to be undone.
   const ContractPartner partner = contractPartnerOf(formular);
-  if ((*branch)[partner.field].trimmed().toLongLong() == 0) {
-    throw Refusal(QString("In den Filialdaten der Filiale %1 fehlt die HV-Vertragspartnernummer für %2. Es wurde "
-                          "keine Rechnung ausgestellt und keine Abrechnungsdatei erstellt.")
+  if (const QString fault = contractPartnerFault((*branch)[partner.field]); !fault.isEmpty()) {
+    throw Refusal(QString("In den Filialdaten der Filiale %1 fehlt die HV-Vertragspartnernummer für %2 oder ist "
+                          "keine: %3 Es wurde keine Rechnung ausgestellt und keine Abrechnungsdatei erstellt.")
                       .arg(billingBranch)
-                      .arg(partner.kind));
+                      .arg(partner.kind, fault));
   }
   return {*insurer, *branch, formular};
 }
 
+QString eldaCountryOf(Country country) {
+  switch (country) {
+    case Country::Germany: return "DEU";
+    case Country::Switzerland: return "CHE";
+    case Country::Italy: return "ITA";
+    case Country::Austria:
+    case Country::None: break;
+  }
+  return "AUT";
+}
+
 EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, const EldaVersion& version) {
-  return {
-      year, month, rechnr, issued, version, now(), oSettings.Mwst2, oSettings.KundeInfo2 > 12, oSettings.aufzahl == 1};
+  return {year,
+          month,
+          rechnr,
+          issued,
+          version,
+          now(),
+          oSettings.Mwst2,
+          oSettings.KundeInfo2 > 12,
+          oSettings.aufzahl == 1,
+          eldaCountryOf(shopCountry())};
 }
 
 QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims,

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/variants.h"
 #include "data/outbox/committed_files.h"
 #include "data/session.h"
 #include "data/tables/frame/filialen.h"
@@ -33,7 +34,11 @@ struct EldaRun {
   Decimal vat;  // `Mwst2`
   bool newerTails = true;  // `KundeInfo2` above 12
   bool surcharges = false;  // `aufzahl` 1
+  /// The shop's country, in which the producer lies and every insured person whose claim names no other.
+  QString country = "AUT";
 };
+/// The three-letter code of the shop's country, as the file's address records name it.
+QString eldaCountryOf(Country country);
 
 /// The claims of one invoice share the billing branch, the insurer and the claim form.
 struct EldaGroup {

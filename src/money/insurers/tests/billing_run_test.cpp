@@ -10,6 +10,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
 #include "money/insurers/windows/billing_prints.h"
+#include "money/invoices/rules/insurer_invoices.h"
 #include "support/small_disk.h"
 
 namespace money {
@@ -133,6 +134,35 @@ TEST_F(BillingRun, EachInsurerAndFormGetsANumberOfTheBillingBranch) {
   EXPECT_EQ(status(open), "BEW ");
   EXPECT_THAT(issuedInvoiceNumbers(session, "03_MÄRZ", 2024, 1), ElementsAre("2403000043", "2403000042"));
   EXPECT_TRUE(issuedInvoiceNumbers(session, "03_MÄRZ", 2024, 12).isEmpty());
+}
+
+// An invoice is followed from the moment it is issued: the overview lists it unpaid with what it bills, before anyone
+// opened the month there; an invoice undone and issued anew under its number bills the new amount.
+TEST_F(BillingRun, AnIssuedInvoiceIsEnteredForItsPaymentToBeFollowed) {
+  const Row<KaAb> first = claim(1, "OGKK");
+  Row<KaAb> second = claim(2, "OGKK");
+  session.update(second.set(KaAb::rabproz, 10).set(KaAb::rabbetrag, 4.80_dec));
+  const auto entered = [&] {
+    QStringList rows;
+    for (const Row<Kassenabrech>& row : session.rows<Kassenabrech>().orderBy({Kassenabrech::rechnr}).all())
+      rows << QString("%1 %2 %3 %4 %5 %6")
+                  .arg(row[Kassenabrech::rechnr], row[Kassenabrech::kasse])
+                  .arg(row[Kassenabrech::abmit_nr])
+                  .arg(row[Kassenabrech::abdatum].toString("dd.MM.yyyy"))
+                  .arg(row[Kassenabrech::za_betrag].toString(), row[Kassenabrech::nochoffen].toString());
+    return rows;
+  };
+  issueInvoice(session, invoicesToBill(session, choice).at(0), choice, {2024, 3, 31}, version);
+  EXPECT_THAT(entered(), ElementsAre("2403000042 OGKK 1 01.03.2024 91.2 91.2"));
+  EXPECT_FALSE(registerInsurerInvoices(session, {2024, 2, 1}));
+  EXPECT_TRUE(registerInsurerInvoices(session, {2024, 3, 1}));
+  EXPECT_EQ(entered().size(), 1) << "known already";
+
+  undoInvoice(session, "2403000042", 1);
+  session.rows<KaAb>(KaAb::ka_ab_id == first[KaAb::ka_ab_id]).update({KaAb::za_betrag.to(50)});
+  issueInvoice(session, invoicesToBill(session, choice).at(0), choice, {2024, 3, 31}, version);
+  EXPECT_THAT(entered(), ElementsAre("2403000042 OGKK 1 01.03.2024 93.2 93.2"));
+  EXPECT_EQ(billingMonthOf("22_2 QUARTAL", 2024), QDate(2024, 4, 1));
 }
 
 TEST_F(BillingRun, NumbersFollowThePartOrderUpToItsFirstBlankAndKeepTenCharacters) {
@@ -279,7 +309,8 @@ TEST_F(BillingRun, AFileWithoutTheContractPartnerNumberIsRefusedBeforeANumberIsD
     const char* missing;
   } cases[] = {{1, Filialen::vpnr, "000000", "für Brille"},
                {2, Filialen::vpnr2, "", "für Linse"},
-               {4, Filialen::vpnr3, " ", "für Hörgerät"}};
+               {4, Filialen::vpnr3, " ", "für Hörgerät"},
+               {3, Filialen::vpnr3, "4711O4", "für Hörgerät oder ist keine: Die Vertragspartnernummer „4711O4“"}};
   for (const auto& [formular, number, value, missing] : cases) {
     session.rows<Filialen>(Filialen::fil_nr == 1).update({number.to(value)});
     const Row<KaAb> ready = claim(1, "OGKK", formular);

@@ -291,6 +291,29 @@ TEST_F(EldaFile, DependantsForeignCardsAndLongTexts) {
   EXPECT_EQ(at(file[12], 39, 10), "0000000000");
 }
 
+// The file names the country of each address it carries: the shop's own for the producer and for every insured person
+// whose claim names no other; only a claim from another country has the foreign-card records.
+TEST_F(EldaFile, NamesTheShopsCountryWhereAClaimNamesNone) {
+  struct Case {
+    const char* shopCode;
+    const char* lkz;
+    const char* producer;
+    const char* insured;
+    bool foreign;
+  };
+  for (const Case& c :
+       {Case{"D", "", "DEU", "DEU", false}, Case{"D", "DEU", "DEU", "DEU", false}, Case{"D", "AUT", "DEU", "AUT", true},
+        Case{"A", "", "AUT", "AUT", false}, Case{"A", "DEU", "AUT", "DEU", true}}) {
+    oSettings.CountryCode = c.shopCode;
+    run.country = eldaRunOf(2026, 3, "26030S0001", {2026, 3, 31}, eldaVersions(18).front()).country;
+    const QStringList file = lines({claim({KaAb::lkz.to(c.lkz)})});
+    const std::string shop = std::string(c.shopCode) + " " + c.lkz;
+    EXPECT_EQ(at(file[0], 90, 3), c.producer) << shop;
+    EXPECT_EQ(at(file[3], 21, 5), QString("06") + c.insured) << shop;
+    EXPECT_EQ(types(file).contains("07"), c.foreign) << shop;
+  }
+}
+
 TEST_F(EldaFile, NoNameAddsARecordOrShiftsAField) {
   // As the insurers' program reads the file: a record ends at CR, LF or both, and is 128 bytes long.
   const auto records = [&](const QString& name) {

@@ -4,6 +4,7 @@
 #include "data/procedures/invoice_number.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/kadress.h"
+#include "money/insurers/rules/billing_run.h"
 
 namespace money {
 namespace {
@@ -25,17 +26,13 @@ bool registerInsurerInvoices(Session& session, QDate month) {
   for (const auto& claim : session.rows<KaAb>(ofMonth(month) && KaAb::status == "ABG").all()) {
     const qint64 billing = billingBranches[claim[KaAb::filiale]];
     Row<K>& group = groups[{claim[KaAb::kasse].toUpper(), claim[KaAb::rechnr], billing}];
-    const Decimal sum = group[K::za_betrag] + claim[KaAb::za_betrag];
+    const Decimal sum = group[K::za_betrag] + invoicedShare(claim);
     group.assign({K::rechnr.to(claim[KaAb::rechnr]), K::kasse.to(claim[KaAb::kasse]), K::abmit_nr.to(billing),
                   K::abdatum.to(month), K::monat.to(claim[KaAb::monat]), K::jahr.to(month.year()), K::za_betrag.to(sum),
                   K::nochoffen.to(sum)});
   }
-  for (const auto& [key, group] : groups) {
-    // A row registered before the billing branch was kept stands for all of its number and insurer, as it summed them.
-    const Condition known = K::rechnr == group[K::rechnr] && K::kasse.is(group[K::kasse]) &&
-                            K::abmit_nr.in({group[K::abmit_nr], qint64(0)});
-    if (!session.rows<K>(known).exists()) session.insert(group);
-  }
+  // Invoices issued before the billing entered them itself, and the claims billed by hand.
+  for (const auto& [key, group] : groups) registerInsurerInvoice(session, group, false);
   transaction.commit();
   return !groups.empty();
 }
