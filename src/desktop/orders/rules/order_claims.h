@@ -9,5 +9,7 @@ namespace desktop {
 Rows<KaAb> locateforkk(const Session& session, qint64 lf_nr);
 /// Whether a claim has all that its billing needs.
 bool checkkkfields(const Row<KaAb>& claim);
+/// What it lacks for its billing, as the claim window names it; empty when nothing.
+QStringList missingClaimFields(const Row<KaAb>& claim);
 
 }  // namespace desktop

@@ -51,6 +51,12 @@ TEST(ClaimCompleteness, NeedsTheBilledFieldsAndTheMainInsuredWhenCoInsured) {
     make(claim);
     EXPECT_FALSE(checkkkfields(claim)) << gap;
   }
+  // Each gap is named as the claim window names its field.
+  Row<KaAb> bare = complete();
+  bare.set(K::vodatum, QDate()).set(K::vpnrarzt, 0).set(K::selbsver, false).set(K::mname, "Huber");
+  EXPECT_THAT(missingClaimFields(bare),
+              testing::ElementsAre("VO-Datum", "VP-Nr. Arzt", "Vorname des Hauptversicherten",
+                                   "Vers.Nr. des Hauptversicherten", "Geb.Dat. des Hauptversicherten"));
   auto textDate = complete();
   textDate.set(K::kagebdat, QDate()).set(K::kasgebdat, "04.05.1980");
   EXPECT_TRUE(checkkkfields(textDate)) << "A birth date as text will do.";

@@ -17,6 +17,7 @@
 #include "desktop/shell/rules/soft_colours.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "driver/grid_driver.h"
+#include "money/insurers/rules/order_claims.h"
 #include "shop/statement_log.h"
 
 namespace desktop {
@@ -225,10 +226,32 @@ TEST_F(OrderPages, TheMemoMarksItsTab) {
 TEST_F(OrderPages, ClaimsHaveATabEachTheNewestFirst) {
   session.insert(Row<KaAb>{KaAb::lf_nr.to(hearingAids.lf_nr), KaAb::datum.to(today()), KaAb::kasse.to("SVS")});
   turnTo(hearingAids);
-  EXPECT_EQ(page().text("kasse") + ' ' + page().text("lblkasseDat"), "SVS unvollständig");
+  EXPECT_THAT((page().text("kasse") + ' ' + page().text("lblkasseDat")).toStdString(),
+              testing::StartsWith("SVS unvollständig, es fehlt: Formular, VO-Datum, Abgabedatum"));
   page().get<QTabBar>("pgfkk").setCurrentIndex(1);
   settle();
   EXPECT_EQ(page().text("kasse") + ' ' + page().text("lblkasseDat"), "ÖGK vollständig");
+}
+
+// The prescription date typed on the hearing-aid order is that of its claims, of a new one too; a billed claim keeps
+// the date it was billed with.
+TEST_F(OrderPages, ThePrescriptionDateOfAHearingAidOrderGoesToItsClaims) {
+  const Row<KaAb> open =
+      session.insert(Row<KaAb>{KaAb::lf_nr.to(hearingAids.lf_nr), KaAb::datum.to(today()), KaAb::kasse.to("SVS")});
+  const Row<KaAb> billed =
+      session.insert(Row<KaAb>{KaAb::lf_nr.to(hearingAids.lf_nr), KaAb::kasse.to("SVS"), KaAb::rechnr.to("2612000001"),
+                               KaAb::vodatum.to(QDate(2026, 11, 2))});
+  turnTo(hearingAids);
+  toggleEditing();
+  page().type("verdatum", "28.12.2026");
+  toggleEditing();
+  const auto vodatum = [&](const Row<KaAb>& claim) {
+    return session.find<KaAb>(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]).value()[KaAb::vodatum];
+  };
+  EXPECT_EQ(vodatum(open), QDate(2026, 12, 28));
+  EXPECT_EQ(vodatum(billed), QDate(2026, 11, 2));
+  EXPECT_EQ(money::newOrderClaim(session, desk().kd_nr(), hearingAids, 1).value(KaAb::vodatum),
+            Value(QDate(2026, 12, 28)));
 }
 
 TEST_F(OrderPages, ChargeListsOfferWhatTheEngineFinds) {

@@ -5,6 +5,7 @@
 #include "data/tables/frame/popdat.h"
 #include "desktop/orders/rules/order_claims.h"
 #include "money/insurers/rules/billing_run.h"
+#include "money/insurers/rules/order_claims.h"
 
 namespace desktop {
 namespace {
@@ -35,14 +36,16 @@ ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk
 
   Label* hint = ui::label()->named("lblkasseDat")->visibleWhen([this] { return !claim_.eof(); });
   ui::track(hint, [this, hint] {
-    const bool isComplete = checkkkfields(claim_.row());
-    hint->setText(isComplete ? "vollständig" : "unvollständig");
+    const QStringList missing = missingClaimFields(claim_.row());
+    const bool isComplete = missing.isEmpty();
+    hint->setText(isComplete ? "vollständig" : "unvollständig, es fehlt: " + missing.join(", "));
     setRole(hint, isComplete ? "note" : "alert");
   });
   ComboBox* remark = selectionBox(claim_, KaAb::kkbem, Popdat::kkbem)->chars(12)->wide();
   remark->lineEdit()->setPlaceholderText("Bemerkung");
   // A billed claim is read here; what went to the insurer changes only once its billing is taken back.
   desk.aboutToSave.listen(this, [this] {
+    carryPrescriptionDate();
     if (!claim_.eof()) money::holdClaimForChange(this->desk.session, claim_.record());
   });
   QWidget* fields = ui::column(
@@ -71,6 +74,13 @@ void ClaimBlock::showOrder() {
   tabs_->setEnabled(tabs_->count() > 0);
   if (tabs_->count() == 0) tabs_->addTab("Keine KK-Daten vorhanden");
   showClaim();
+}
+
+void ClaimBlock::carryPrescriptionDate() {
+  if (desk.kind() != OrderKind::HearingAids || desk.hgauftr.eof()) return;
+  const Record order = desk.hgauftr.record();
+  money::carryPrescriptionDate(desk.session, desk.order().lf_nr, order.stored().value(Hgauftr::verdatum).toDate(),
+                               order.value(Hgauftr::verdatum).toDate(), claim_);
 }
 
 void ClaimBlock::showClaim() {

@@ -16,6 +16,8 @@ class ClaimBlock : public Block {
 
  private:
   void showClaim();
+  /// The prescription date typed on a hearing-aid order goes to its claims.
+  void carryPrescriptionDate();
 
   Cursor<KaAb> claim_;
   QTabBar* tabs_ = new QTabBar;

@@ -8,6 +8,7 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/order_head.h"
 #include "money/rules/vat_rates.h"
 
@@ -79,7 +80,23 @@ Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int f
   copyPrescription(session, claim, order);
   if (const auto head = session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).first())
     claim.set(KaAb::vpnrarzt, (*head)[OrderHead::vpnrarzt].trimmed().toLongLong());
+  if (order.kind == OrderKind::HearingAids)
+    if (const auto head = session.find<Hgauftr>(Hgauftr::lf_nr == order.lf_nr))
+      claim.set(KaAb::vodatum, (*head)[Hgauftr::verdatum]);
   return std::move(claim);
+}
+
+void carryPrescriptionDate(Session& session, qint64 lf_nr, QDate before, QDate typed, Cursor<KaAb>& shown) {
+  if (before == typed) return;
+  const Condition carried =
+      KaAb::lf_nr == lf_nr && KaAb::rechnr.isEmpty() && (KaAb::vodatum == before || KaAb::vodatum == QDate());
+  qint64 skipped = 0;
+  if (!shown.eof() && carried.matches(shown.record().stored())) {
+    shown.set(KaAb::vodatum, typed);
+    skipped = shown.recno();
+  }
+  for (Row<KaAb> claim : session.rows<KaAb>(carried).all())
+    if (claim.recno() != skipped) session.update(claim.set(KaAb::vodatum, typed));
 }
 
 std::vector<Record> claimTabsOf(std::vector<Record> claims) {

@@ -12,6 +12,9 @@ namespace money {
 /// A new claim of the order, not yet stored: the customer's insurance and person, the order's prescription, today's
 /// date, the current billing period, the first status and voucher kind.
 Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int filiale);
+/// The order's prescription date, typed anew over `before`, goes to its claims that are not billed and still carried
+/// `before` or none; on `shown`, where it stands on one of them, as a change that its save stores.
+void carryPrescriptionDate(Session& session, qint64 lf_nr, QDate before, QDate typed, Cursor<KaAb>& shown);
 /// "10" before an insurer number of seven characters.
 QString claimGroupOf(const QString& kassnum);
 
