@@ -618,6 +618,24 @@ TEST_F(BillingWindow, AnInsurerWithoutLayoutsIsToldBeforeAnythingIsIssued) {
   EXPECT_THAT(QDir(shop.path("elda")).entryList(QDir::Files), ElementsAre("OGKK_2403000042_V230.txt"));
 }
 
+// The insurer names only "Formular 1": a hearing-aid claim (form 3) would go out without its claim form, so the user is
+// asked before anything is issued.
+TEST_F(BillingWindow, AnInvoiceThatWouldPrintWithoutItsClaimFormIsAskedAbout) {
+  const Row<KaAb> hearing = readyClaim(session, 1, "OGKK", 3);
+  for (const auto& [answer, issued] : {std::pair{"Auslassen", false}, {"Trotzdem abrechnen", true}}) {
+    bill([&](Screen window) {
+      user.willAnswer("Drucken");
+      user.willAnswer(answer);
+      window.click("Abrechnen");
+    });
+    EXPECT_THAT(user.told().toStdString(),
+                HasSubstr("Die Krankenkasse OGKK nennt unter „Ausdrucke festlegen“ kein Formular für: Formular 3. Die "
+                          "Rechnung von Formular 3 würde ohne diesen Ausdruck gedruckt."));
+    EXPECT_EQ(status(hearing), issued ? "ABG 2403000042" : "ZAB ") << answer;
+  }
+  EXPECT_EQ(user.printers.jobs.size(), 2u) << "cover sheet and list";
+}
+
 TEST_F(BillingWindow, ABillingBranchRemovedMeanwhileIsRefusedInGerman) {
   const Row<KaAb> claim = readyClaim(session, 2, "OGKK");
   bill([&](Screen window) {

@@ -45,6 +45,17 @@ void requirePrintouts(const Session& session, const InsurerInvoice& invoice) {
                     .arg(std::clamp(invoice.formular, 1, 9)));
 }
 
+QStringList missingPrintouts(const Session& session, const InsurerInvoice& invoice) {
+  const auto insurer = session.find<Kadress>(Kadress::kasse.is(invoice.kasse));
+  if (!insurer) return {};
+  QStringList missing;
+  if ((*insurer)[Kadress::deckblatt].trimmed().isEmpty()) missing << "Deckblatt";
+  if (layoutOfForm(*insurer, invoice.formular).isEmpty())
+    missing << QString("Formular %1").arg(std::clamp(invoice.formular, 1, 9));
+  if ((*insurer)[Kadress::liste].trimmed().isEmpty()) missing << "Liste";
+  return missing;
+}
+
 std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print) {
   return invoiceReports(eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch), invoice, print);
 }

@@ -21,6 +21,9 @@ struct InvoicePrint {
 
 /// Refuses an invoice whose insurer names none of the three layouts, before it is issued, shown or printed again.
 void requirePrintouts(const Session& session, const InsurerInvoice& invoice);
+/// The printouts of an invoice that its insurer names no layout for, as the insurer window's "Ausdrucke festlegen"
+/// names them: "Deckblatt", "Formular 3", "Liste".
+QStringList missingPrintouts(const Session& session, const InsurerInvoice& invoice);
 /// The reports of an invoice; a layout name that the insurer leaves empty leaves that printout out.
 std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print);
 /// The same with the insurer and billing branch as read already.

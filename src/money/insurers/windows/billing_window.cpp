@@ -273,12 +273,25 @@ class BillingWindow : public Form {
 
   /// The invoices that can be printed or shown, after a message for each insurer that names none of its layouts; all
   /// when only the file is written.
+  /// An invoice that would print without one of its printouts is asked about before it is issued.
   std::vector<InsurerInvoice> printable(const std::vector<InsurerInvoice>& invoices, Run mode) const {
     if (mode == Run::FileOnly) return invoices;
     std::vector<InsurerInvoice> result;
     for (const InsurerInvoice& invoice : invoices)
-      if (guarded([&] { requirePrintouts(session(), invoice); })) result.push_back(invoice);
+      if (guarded([&] { requirePrintouts(session(), invoice); }) && printsWithGaps(invoice, mode))
+        result.push_back(invoice);
     return result;
+  }
+  bool printsWithGaps(const InsurerInvoice& invoice, Run mode) const {
+    const QStringList missing = missingPrintouts(session(), invoice);
+    if (missing.isEmpty()) return true;
+    const QString what = mode == Run::Shown ? "angezeigt" : "gedruckt";
+    return paraclass(QString("Die Krankenkasse %1 nennt unter „Ausdrucke festlegen“ kein Formular für: %2. Die "
+                             "Rechnung von Formular %3 würde ohne %4 %5.")
+                         .arg(invoice.kasse.trimmed(), missing.join(", "))
+                         .arg(std::clamp(invoice.formular, 1, 9))
+                         .arg(missing.size() == 1 ? "diesen Ausdruck" : "diese Ausdrucke", what),
+                     {"Trotzdem " + QString(mode == Run::Shown ? "anzeigen" : "abrechnen"), "Auslassen"}) == 1;
   }
 
   /// A new invoice. A preview shows the number that the run would give it, after the invoices shown before it, and
