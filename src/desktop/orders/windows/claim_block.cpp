@@ -36,9 +36,9 @@ ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk
 
   Label* hint = ui::label()->named("lblkasseDat")->visibleWhen([this] { return !claim_.eof(); });
   ui::track(hint, [this, hint] {
-    const QStringList missing = missingClaimFields(claim_.row());
-    const bool isComplete = missing.isEmpty();
-    hint->setText(isComplete ? "vollständig" : "unvollständig, es fehlt: " + missing.join(", "));
+    const bool isComplete = checkkkfields(claim_.row());
+    hint->setText(isComplete ? "vollständig"
+                             : "unvollständig, es fehlt: " + missingClaimFields(claim_.row()).join(", "));
     setRole(hint, isComplete ? "note" : "alert");
   });
   ComboBox* remark = selectionBox(claim_, KaAb::kkbem, Popdat::kkbem)->chars(12)->wide();
