@@ -4,12 +4,14 @@
 #include "calendar/planner/rules/layout.h"
 #include "calendar/planner/rules/series.h"
 #include "calendar/planner/rules/shown_rows.h"
+#include "calendar/planner/rules/staff_groups.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/loschtermine.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/frame/employ.h"
+#include "data/tables/frame/popdat.h"
 #include "shop/test_shop.h"
 
 namespace calendar {
@@ -432,6 +434,28 @@ TEST_F(ShownRows, TheMainBranchTakesInTheDaysFurtherStaff) {
   for (const PlannerColumn& column : mainBranchColumns(session, 2, day)) codes << column.code;
   EXPECT_EQ(codes, QStringList({"EL", "TS", "MH", "Allgemein"}));
   EXPECT_EQ(filterOfText("HAUPTFILIALE", 2).branches, QList<int>({2}));
+}
+
+using StaffGroups = ShopTest;
+
+// Older data may hold a group with blanks around it; it is the group that the program writes trimmed.
+TEST_F(StaffGroups, AreComparedTrimmedWhenSavedListedAndDeleted) {
+  for (const QString& stored : {QString(" Team Süd"), QString("Team Süd  ")}) {
+    Row<Popdat> free = session.rows<Popdat>(Popdat::magruppe.isEmpty()).first().value();
+    free.set(Popdat::magruppe, stored);
+    session.update(free);
+  }
+  const qint64 cells = session.rows<Popdat>(Popdat::magruppe.isFilled()).count();
+  EXPECT_EQ(saveStaffGroup(session, "Team Süd"), GroupSaved::Exists);
+  EXPECT_EQ(saveStaffGroup(session, " Team Süd "), GroupSaved::Exists);
+  EXPECT_EQ(session.rows<Popdat>(Popdat::magruppe.isFilled()).count(), cells);
+  EXPECT_EQ(staffGroups(session).count("Team Süd"), 1);
+  EXPECT_EQ(saveStaffGroup(session, "Team süd"), GroupSaved::Done) << "letter case makes another group";
+
+  deleteStaffGroup(session, staffGroups(session).value(staffGroups(session).indexOf("Team Süd")));
+  EXPECT_FALSE(staffGroups(session).contains("Team Süd"));
+  EXPECT_TRUE(staffGroups(session).contains("Team süd"));
+  EXPECT_EQ(session.rows<Popdat>(Popdat::magruppe.isFilled()).count(), cells - 1);
 }
 
 }  // namespace

@@ -220,18 +220,17 @@ Decimal sumOf(const Record& row, const QStringList& fields) {
   return sum;
 }
 
-QString employeeName(const Session& session, const QString& code) {
-  for (const Row<Employ>& employee : session.rows<Employ>().all()) {
-    if (employee[Employ::em_kurz].trimmed().compare(code.trimmed(), Qt::CaseInsensitive) != 0 ||
-        code.trimmed().isEmpty())
-      continue;
-    return QStringList{employee[Employ::em_anrede].trimmed(), employee[Employ::em_vorname].trimmed(),
-                       employee[Employ::em_name].trimmed()}
-        .join(' ')
-        .simplified()
-        .left(50);
-  }
-  return {};
+/// `funcverkaufer`: the employee of the code by title, first name and name, in the column's 50 characters (which a
+/// file fills with blanks); empty for a code that no employee has.
+QString funcverkaufer(const Session& session, const QString& code) {
+  const auto employee = findEmployee(session, code);
+  const QString name =
+      employee ? QStringList{(*employee)[Employ::em_titel].trimmed(), (*employee)[Employ::em_vorname].trimmed(),
+                             (*employee)[Employ::em_name].trimmed()}
+                     .join(' ')
+                     .trimmed()
+               : QString();
+  return name.left(50);
 }
 
 Value valueOf(const Session& session, const CrmSelection& selection, const ColumnSource& column, Kind kind,
@@ -242,7 +241,7 @@ Value valueOf(const Session& session, const CrmSelection& selection, const Colum
   if (source.startsWith("o.")) return candidate.order.value(source.mid(2));
   if (source.startsWith("p.")) return candidate.prices->value(source.mid(2));
   if (source.startsWith("f.")) return candidate.branch.value(source.mid(2));
-  if (source.startsWith("emp.")) return employeeName(session, candidate.order.value(source.mid(4)).toText());
+  if (source.startsWith("emp.")) return funcverkaufer(session, candidate.order.value(source.mid(4)).toText());
   if (source == "mtext") return kind == Lenses && selection.tnkd_nr == 0 ? candidate.marker : selection.tmmemotext;
   if (source == "pair1") return sumOf(*candidate.prices, {"pr_f1", "pr_gr1", "pr_gl1"});
   if (source == "pair2") return sumOf(*candidate.prices, {"pr_f2", "pr_gr2", "pr_gl2"});

@@ -87,5 +87,22 @@ TEST_F(CrmSelectionTest, ContactLensesAndOneCustomer) {
   EXPECT_EQ(customerAge(QDate(), QDate(2025, 8, 15)), 2025);
 }
 
+// The seller is named by title, first name and name, in 50 characters.
+TEST_F(CrmSelectionTest, TheSellerIsNamedByTitleFirstNameAndName) {
+  const qint64 number = spectacles(100001, QDate(2020, 1, 1), 10, "");
+  selection = {.tnorderart = 1, .tnkd_nr = 100001, .tnlf_nr = number};
+  const struct {
+    QString code;
+    QString named;
+  } cases[] = {{"AB", "Mag. Anna Berger"}, {" ab", "Mag. Anna Berger"}, {"ZZ", ""}, {"", ""}};
+  for (const auto& test : cases) {
+    session.rows<Auftrag>(Auftrag::lf_nr == number).update({Auftrag::verkaufer.to(test.code)});
+    const std::vector<Record> rows = SelectForCrm(session, selection).cursor.records();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("verkaufer").toText(), test.named) << test.code.toStdString();
+    EXPECT_EQ(rows[0].table().find("verkaufer")->width, 50);
+  }
+}
+
 }  // namespace
 }  // namespace messaging
