@@ -1,5 +1,6 @@
 #include "calendar/appointments/rules/appointment_changes.h"
 
+#include "calendar/appointments/rules/online_push.h"
 #include "data/assignments.h"
 #include "data/database.h"
 #include "data/tables/calendar/loschtermine.h"
@@ -25,6 +26,7 @@ bool deleteAppointment(Session& session, const QString& number) {
   // Forced: only the change stamp, which never counts, before the row goes.
   session.update(*row, Force::Yes);
   session.remove(*row);
+  owePush(transaction, session, *row, Change::Deleted);
   if (session.database().hasTable("teiltermin")) {
     for (const Row<Teiltermin>& participant :
          session.rows<Teiltermin>(Teiltermin::termin_nr == number.toLongLong()).all())
@@ -65,6 +67,7 @@ QString copyAppointment(Session& session, const QString& number, QDate day) {
   copy.set(Termin::begindat, day);
   copy.set(Termin::enddat, from.isValid() && to.isValid() ? day.addDays(from.daysTo(to)) : day);
   const Row<Termin> stored = session.insert(copy);
+  owePush(transaction, session, stored);
   if (session.database().hasTable("teiltermin")) {
     for (const Row<Teiltermin>& participant :
          session.rows<Teiltermin>(Teiltermin::termin_nr == number.toLongLong()).all()) {

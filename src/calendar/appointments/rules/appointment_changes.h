@@ -4,13 +4,15 @@
 
 namespace calendar {
 
-/// Deletes an appointment with its participants; the row keeps the stamp "D" of its deletion. False when another
-/// workstation has deleted it already.
+/// Deletes an appointment with its participants, and owes the online calendar its deletion there; the row keeps the
+/// stamp "D" of its deletion. False when another workstation has deleted it already. Every window that deletes an
+/// appointment deletes it so.
 bool deleteAppointment(Session& session, const QString& number);
 /// Removes one day from a series: a `loschtermine` row, and `id` "1", by which the planner looks there. A series that
 /// stands in the online calendar under its own id cannot lose single days; that is refused.
 void removeOccurrence(Session& session, const QString& number, QDate day);
-/// A copy of the appointment that begins on the day and lasts as long; answers its number.
+/// A copy of the appointment that begins on the day and lasts as long, its push to the online calendar owed with it;
+/// answers its number.
 QString copyAppointment(Session& session, const QString& number, QDate day);
 
 }  // namespace calendar

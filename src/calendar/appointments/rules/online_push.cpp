@@ -1,5 +1,8 @@
 #include "calendar/appointments/rules/online_push.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "core/dates.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -17,6 +20,31 @@ QString workingFolder(int branch) {
 }
 
 outbox::Job pushOf(const QString& termin_nr) { return {calendarPush, termin_nr}; }
+
+/// A deletion's subject: the appointment's number behind this mark, so that the deletion is never taken for a push of
+/// the row still owed before it.
+const QString deletionMark = "DEL ";
+
+/// What a deletion keeps of the row that is gone: what the online calendar needs, and what names it to the user.
+const std::vector<const Field<Termin, QString>*> deletionTexts{&Termin::termin_nr, &Termin::id, &Termin::calkurz,
+                                                               &Termin::ttitel, &Termin::begintim};
+
+outbox::Job deletionOf(const Row<Termin>& row) {
+  QJsonObject kept{{"begindat", QDate(row[Termin::begindat]).toString(Qt::ISODate)}};
+  for (const Field<Termin, QString>* field : deletionTexts) kept.insert(field->name, row[*field]);
+  return {calendarPush, deletionMark + row[Termin::termin_nr],
+          QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact))};
+}
+
+/// The row that a deletion's job keeps; none for a job that pushes a row.
+std::optional<Row<Termin>> deletedRow(const outbox::Job& job) {
+  if (!job.subject.startsWith(deletionMark)) return std::nullopt;
+  const QJsonObject kept = QJsonDocument::fromJson(job.payload.toUtf8()).object();
+  Row<Termin> row;
+  for (const Field<Termin, QString>* field : deletionTexts) row.set(*field, kept.value(field->name).toString());
+  row.set(Termin::begindat, QDate::fromString(kept.value("begindat").toString(), Qt::ISODate));
+  return row;
+}
 
 bool isOn() { return oSettingSeek(&Settings::onlinekalender) == 1; }
 
@@ -88,6 +116,13 @@ QString storedText(const std::optional<Row<Termin>>& row) {
          "Öffnen des Kalenders eingetragen.";
 }
 
+/// What is so where a deletion did not reach the online calendar, and when it follows.
+QString deletedText(const Row<Termin>& row) {
+  return named(row) +
+         " ist gelöscht. Aus dem Online-Kalender wird er beim nächsten Ändern eines Termins oder beim nächsten Öffnen "
+         "des Kalenders gelöscht.";
+}
+
 /// An appointment that is gone, or names no employee, has nothing to push, now or later: its job is settled here.
 /// Answers whether it was.
 bool settledAsNothingToPush(Session& session, const outbox::Job& job, const std::optional<Row<Termin>>& row,
@@ -116,9 +151,29 @@ StepResult storeSent(Session& session, const outbox::Job& job, const Row<Termin>
   }
 }
 
+/// Tells the online calendar of a deletion. One that may have reached it goes again unasked: a second one changes
+/// nothing.
+StepResult pushDeletion(Session& session, const Row<Termin>& row, const outbox::User& user) {
+  const auto failed = [&](const QString& why, bool unreachable) {
+    user.tell(deletedText(row) + "\n\n" + why);
+    return StepResult{StepState::Refused, why, unreachable};
+  };
+  try {
+    handOver(session, row, "DEL");
+    return {StepState::Done};
+  } catch (const HttpUnanswered& failure) {
+    return failed(failure.message(), true);
+  } catch (const HttpError& failure) {
+    return failed(failure.message(), true);
+  } catch (const std::exception& failure) {
+    return failed(QString::fromUtf8(failure.what()), false);
+  }
+}
+
 StepResult push(Session& session, const outbox::Job& job, const outbox::User& user) {
   // Switched off meanwhile, it stays owed.
   if (!isOn()) return {StepState::Refused};
+  if (const auto deleted = deletedRow(job)) return pushDeletion(session, *deleted, user);
   const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
   // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
@@ -150,6 +205,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
      .send = push,
      .doubt = [](Session& session, const outbox::Job& job, const QString&,
                  const outbox::User& user) -> std::optional<outbox::Doubt> {
+       // A deletion that may have gone changes nothing when it goes again.
+       if (deletedRow(job)) return outbox::Doubt{};
        const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
        if (settledAsNothingToPush(session, job, row, user)) return std::nullopt;
        // An update that may have gone changes nothing when it goes again.
@@ -165,10 +222,15 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
      },
      .offer =
          [](Session& session, const outbox::Job& job, const outbox::User& user) {
+           if (deletedRow(job)) return outbox::Answer::Again;
            const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
            return settledAsNothingToPush(session, job, row, user) ? outbox::Answer::Done : outbox::Answer::Again;
          },
      .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
+       if (const auto deleted = deletedRow(job)) {
+         if (state == StepState::Done) return named(*deleted) + " ist aus dem Online-Kalender gelöscht.";
+         return deletedText(*deleted) + "\n\nDer Termin wurde nicht aus dem Online-Kalender gelöscht.";
+       }
        const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
        if (state == StepState::Done) return row ? named(*row) + " ist in den Online-Kalender eingetragen." : QString();
        return storedText(row) + "\n\nDer Termin wurde nicht an den Online-Kalender gesendet.";
@@ -176,21 +238,29 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
 
 }  // namespace
 
-Pushed onlinkalender(Session& session, const QString& termin_nr, const QString& action) {
-  if (!isOn()) return Pushed::Off;
-  auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
-  if (!row) return Pushed::Off;
-  if ((*row)[Termin::tkurz].trimmed().isEmpty()) return Pushed::NoEmployee;
-  const QString id = handOver(session, *row, action);
-  Transaction transaction{session};
-  if (action == "NEW") storeEventId(session, termin_nr, id);
-  outbox::settleWith(session, pushOf(termin_nr), StepState::Done);
-  transaction.commit();
-  return Pushed::Sent;
+QString eventIdOf(const Row<Termin>& row) {
+  const QString id = row[Termin::id].trimmed();
+  return id == "1" ? QString() : id;
 }
 
-void owePush(Session& session, const Row<Termin>& row) {
-  if (isOn() && !row[Termin::tkurz].trimmed().isEmpty()) outbox::owe(session, pushOf(row[Termin::termin_nr]));
+void owePush(const Transaction& transaction, Session& session, const Row<Termin>& row, Change change) {
+  if (!isOn()) return;
+  if (change == Change::Deleted) {
+    if (eventIdOf(row).isEmpty()) return;
+    // A deletion and an import of the online calendar's events are one at a time, so that the import sees either the
+    // row or the deletion owed.
+    transaction.lock(topicOf<Termin>(), onlineEvents);
+    outbox::owe(session, deletionOf(row));
+  } else if (!row[Termin::tkurz].trimmed().isEmpty()) {
+    outbox::owe(session, pushOf(row[Termin::termin_nr]));
+  }
+}
+
+QSet<QString> eventsToDelete(const Session& session) {
+  QSet<QString> events;
+  for (const outbox::Job& job : outbox::liveJobs(session, {calendarPush}))
+    if (const auto deleted = deletedRow(job)) events.insert(eventIdOf(*deleted));
+  return events;
 }
 
 void finishOwedPushes(Session& session, const outbox::User& user) {

@@ -66,7 +66,7 @@ namespace {
 
 using CustomerAppointmentList = WindowTest;
 
-TEST_F(CustomerAppointmentList, ListsTheCustomersAppointmentsMakesOneForTodayAndDeletesWithoutStamp) {
+TEST_F(CustomerAppointmentList, ListsTheCustomersAppointmentsMakesOneForTodayAndDeletesOne) {
   const qint64 before = session.rows<Termin>(Termin::kd_nr == 100001).count();
   QString made;
   user.inDialog("wcustterm", [&](Screen list) {

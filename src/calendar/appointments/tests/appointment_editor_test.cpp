@@ -4,6 +4,7 @@
 #include "calendar/appointments/rules/appointment_records.h"
 #include "calendar/appointments/rules/appointment_times.h"
 #include "calendar/appointments/rules/online_push.h"
+#include "calendar/desk/rules/calendar_refresh.h"
 #include "core/clock.h"
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
@@ -300,6 +301,7 @@ class OnlinePush : public AppointmentEditor {
   void SetUp() override {
     bridge.answer("/push/new", "evt-1");
     bridge.answer("/push/update", "");
+    bridge.answer("/push/del", "");
     oSettings.store(&Settings::onlinekalender, 1);
     oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
   }
@@ -324,9 +326,116 @@ class OnlinePush : public AppointmentEditor {
     return user.told();
   }
 
+  /// An appointment of Franz Huber that the online calendar holds.
+  QString online(const QString& number, const QString& event) {
+    session.insert(Row<Termin>{Termin::termin_nr.to(number), Termin::filiale.to(1), Termin::kd_nr.to(100001),
+                               Termin::ttitel.to("Anpassung " + number), Termin::tkurz.to("AB"),
+                               Termin::begindat.to(tuesday_), Termin::enddat.to(tuesday_), Termin::begintim.to("11:00"),
+                               Termin::endtim.to("11:30"), Termin::id.to(event)});
+    return number;
+  }
+  /// Carries out a choice of the window that deletes, moves and copies an appointment.
+  void change(const QString& number, const QString& choice, QDate target = {}) {
+    user.inDialog("wTerminDelete", [&](Screen window) {
+      window.choose("optAktion", choice);
+      if (target.isValid()) window.type("txtZielDatum", formatDate(target));
+      window.click("ausführen");
+    });
+    DoForm(windows::termindelete, {.termin_nr = number, .shown = tuesday_});
+  }
+  /// Deletes an appointment in the customer's list of appointments.
+  void deleteInTheCustomersList(const QString& number) {
+    user.inDialog("wcustterm", [&](Screen list) {
+      list.grid("grdTermin").choose("Dienstag, 26. Mai 2026 11:00 - Dienstag, 26. Mai 2026 11:30");
+      user.willAnswer("Ja");
+      list.click("Termin löschen");
+      list.click("schließen");
+    });
+    DoForm(windows::custterm, {.kd_nr = 100001});
+    EXPECT_FALSE(session.find<Termin>(Termin::termin_nr == number));
+  }
+  const WebServer::Request& last() const { return bridge.requests().last(); }
+
   WebServer bridge;
   qsizetype seen = 0;
 };
+
+// A move and a copy reach the online calendar as every change does: owed with the change, pushed after its commit, and
+// where the online calendar cannot be reached, pushed at the next chance.
+TEST_F(OnlinePush, AMovedOrCopiedAppointmentIsPushedOwedWithItsChange) {
+  const QString number = online("990001", "evt-4711");
+  const QDate later = tuesday_.addDays(7);
+  change(number, "verschieben auf", later);
+  ASSERT_EQ(bridge.requests().size(), 1);
+  EXPECT_EQ(last().path, "/push/update");
+  EXPECT_TRUE(last().body.contains("evt-4711") && last().body.contains(later.toString("dd.MM.yyyy").toUtf8()));
+
+  change(number, "kopieren auf", later.addDays(1));
+  ASSERT_EQ(bridge.requests().size(), 2);
+  EXPECT_EQ(last().path, "/push/new");
+  const Row<Termin> copy = session.find<Termin>(Termin::begindat == later.addDays(1)).value();
+  EXPECT_EQ(copy[Termin::id], "evt-1");
+  EXPECT_EQ(session.find<Termin>(Termin::termin_nr == number).value()[Termin::id], "evt-4711");
+  EXPECT_EQ(owed(), QStringList());
+
+  oSettings.store(&Settings::CalendarBridgeHost, QString("http://127.0.0.1:1"));
+  user.told();
+  change(number, "verschieben auf", later.addDays(2));
+  EXPECT_THAT(user.told(), HasText("Der Termin „Anpassung 990001“ am " + formatDate(later.addDays(2)) +
+                                   " um 11:00 ist gespeichert. In den Online-Kalender"));
+  EXPECT_EQ(QDate(session.find<Termin>(Termin::termin_nr == number).value()[Termin::begindat]), later.addDays(2));
+  EXPECT_EQ(owed(), QStringList{number});
+  oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+  openTheCalendar();
+  EXPECT_EQ(last().path, "/push/update");
+  EXPECT_TRUE(last().body.contains(later.addDays(2).toString("dd.MM.yyyy").toUtf8()));
+  EXPECT_EQ(owed(), QStringList());
+}
+
+// A deletion is owed with it, wherever the user deletes, and an import never brings back an event whose deletion the
+// online calendar has not heard of yet.
+TEST_F(OnlinePush, ADeletionReachesTheOnlineCalendarFromEveryPlaceAndIsNeverImportedAgain) {
+  const struct {
+    const char* place;
+    std::function<void(const QString&)> remove;
+  } places[] = {
+      {"delete window",
+       [this](const QString& number) {
+         user.willAnswer("Ja");
+         change(number, "Termin löschen");
+       }},
+      {"customer's list", [this](const QString& number) { deleteInTheCustomersList(number); }},
+  };
+  int made = 0;
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.place);
+    const QString event = QString("evt-%1").arg(++made);
+    const QString number = online(QString("99000%1").arg(made), event);
+    place.remove(number);
+    ASSERT_FALSE(bridge.requests().isEmpty());
+    EXPECT_EQ(last().path, "/push/del");
+    EXPECT_TRUE(last().body.contains(R"(["event_guid",")" + event.toUtf8() + R"("])")) << last().body.toStdString();
+    EXPECT_EQ(owed(), QStringList());
+
+    // Not reached, it is deleted here and owed there; an import meanwhile leaves the event out.
+    oSettings.store(&Settings::CalendarBridgeHost, QString("http://127.0.0.1:1"));
+    const QString kept = online(QString("99001%1").arg(made), event + "-b");
+    user.told();
+    place.remove(kept);
+    EXPECT_THAT(user.told(), HasText("Der Termin „Anpassung " + kept +
+                                     "“ am 26.05.2026 um 11:00 ist gelöscht. Aus dem "
+                                     "Online-Kalender wird er"));
+    EXPECT_EQ(owed(), QStringList{"DEL " + kept});
+    const QByteArray events =
+        "<feed><event><id>" + event.toUtf8() + "-b</id><title>Anpassung AB</title></event></feed>";
+    EXPECT_EQ(importEvents(session, events, 1), 0);
+    oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+    openTheCalendar();
+    EXPECT_EQ(last().path, "/push/del");
+    EXPECT_TRUE(last().body.contains(event.toUtf8() + "-b"));
+    EXPECT_EQ(owed(), QStringList());
+  }
+}
 
 // A workstation killed at each moment after an appointment's commit. Its push is never lost: the calendar's next
 // opening sends it, and a new event that may have reached the online calendar is pushed again only where the user,

@@ -2,7 +2,7 @@
 #include <QLabel>
 
 #include "calendar/appointments/rules/appointment_records.h"
-#include "calendar/appointments/rules/online_push.h"
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "calendar/appointments/windows/time_picker.h"
 #include "calendar/planner/rules/shown_rows.h"
 #include "core/clock.h"
@@ -394,7 +394,7 @@ class AppointmentEditor : public Form {
     }
     if (!termin_[Termin::id].trimmed().isEmpty() && oSettingSeek(&Settings::onlinekalender) == 1)
       informBriefly("UPDATE", 1000);
-    guarded([this] { finishOwedPushes(session(), {paraclass, [](const QString& text) { warn(text); }}); });
+    pushOwed(session());
     for (const QString& warning : appointmentWarnings(session(), termin_.row())) waitwindow(warning);
     return true;
   }

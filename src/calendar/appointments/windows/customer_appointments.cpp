@@ -1,4 +1,6 @@
+#include "calendar/appointments/rules/appointment_changes.h"
 #include "calendar/appointments/rules/appointment_records.h"
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/shop_texts.h"
@@ -105,14 +107,11 @@ class CustomerAppointments : public Form {
     termin_.locate(Termin::termin_nr == number);
   }
 
-  /// Deleted here, the appointment keeps no stamp and stays in the online calendar.
+  /// Deleted as everywhere: the online calendar hears of it.
   void gridremoveitem() {
     if (termin_.eof() || !confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
-    guarded([this] {
-      termin_.newtabledelete();
-      // Forced: only the deletion is pending, which compares nothing.
-      termin_.newtableupdate(Force::Yes);
-    });
+    const QString number = termin_[Termin::termin_nr];
+    if (guarded([&] { deleteAppointment(session(), number); })) pushOwed(session());
     reread();
   }
 

@@ -1,5 +1,5 @@
 #include "calendar/appointments/rules/appointment_changes.h"
-#include "calendar/appointments/rules/online_push.h"
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "calendar/planner/rules/changes.h"
 #include "core/clock.h"
 #include "core/dates.h"
@@ -62,9 +62,6 @@ class DeleteWindow : public Form {
       switch (Change(change_->value().toInt())) {
         case Change::Delete:
           if (!confirm(series_ ? "Die ganze Serie löschen?" : "Den Termin löschen?")) return;
-          // The online calendar hears of it first; when it cannot be told, the appointment stays.
-          if (onlinkalender(session(), number, "DEL") == Pushed::NoEmployee)
-            inform("Ohne Mitarbeiter kann kein Termin eingetragen werden!", "Info");
           deleteAppointment(session(), number);
           break;
         case Change::RemoveDay: removeOccurrence(session(), number, day); break;
@@ -77,6 +74,7 @@ class DeleteWindow : public Form {
           copyAppointment(session(), number, target);
           break;
       }
+      pushOwed(session());
       Release();
     });
   }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "calendar/appointments/rules/appointment_records.h"
+#include "calendar/appointments/rules/online_push.h"
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -73,13 +74,16 @@ int importEvents(Session& session, const QByteArray& document, int branch) {
   if (!events.setContent(document)) throw Error("Die Kalenderdaten sind kein lesbares XML-Dokument.");
   Transaction transaction{session};
   // One import at a time, so that an event fetched on two workstations at once is stored once.
-  transaction.lock(topicOf<Termin>(), "online");
+  transaction.lock(topicOf<Termin>(), onlineEvents);
+  // What this shop has deleted and still owes the online calendar's deletion of stands there yet.
+  const QSet<QString> deleted = eventsToDelete(session);
   int added = 0;
   for (QDomElement event = events.documentElement().firstChildElement("event"); !event.isNull();
        event = event.nextSiblingElement("event")) {
     const auto text = [&](const char* name) { return event.firstChildElement(name).text(); };
     const QString id = text("id").trimmed().left(50);
-    if (!id.isEmpty() && session.find<Termin>(Termin::termin_id.is(id) || Termin::id.is(id))) continue;
+    if (!id.isEmpty() && (deleted.contains(id) || session.find<Termin>(Termin::termin_id.is(id) || Termin::id.is(id))))
+      continue;
     const QString title = text("title").trimmed().left(50);
     const QDateTime start = germanMoment(text("startTime"));
     const QDateTime end = germanMoment(text("endTime"));

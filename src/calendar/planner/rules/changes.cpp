@@ -1,5 +1,7 @@
 #include "calendar/planner/rules/changes.h"
 
+#include "calendar/appointments/rules/online_push.h"
+
 #include "core/clock.h"
 #include "data/assignments.h"
 #include "data/tables/calendar/termin.h"
@@ -16,6 +18,7 @@ bool moveAppointment(Session& session, const QString& number, QDate begin) {
   row->set(Termin::begindat, begin);
   row->set(Termin::enddat, to.isValid() && from.isValid() ? begin.addDays(from.daysTo(to)) : begin);
   session.update(*row);
+  owePush(transaction, session, *row);
   transaction.commit();
   return true;
 }

@@ -5,8 +5,8 @@
 namespace calendar {
 
 /// Moves an appointment so that it begins on a day, keeping its length as stored at that moment, its times and its
-/// employee. Only its two dates are written, so that what another workstation changed meanwhile stays. False when it no
-/// longer exists.
+/// employee. Only its two dates are written, so that what another workstation changed meanwhile stays, and its push to
+/// the online calendar is owed with them. False when it no longer exists.
 bool moveAppointment(Session& session, const QString& number, QDate begin);
 
 /// Whether an appointment has an SMS reminder still to be sent.

@@ -13,6 +13,7 @@
 #include "data/tables/frame/employ.h"
 #include "driver/input_events.h"
 #include "driver/window_test.h"
+#include "support/web_server.h"
 
 namespace calendar {
 namespace {
@@ -178,6 +179,25 @@ TEST_F(PlainWeek, AMoveWritesOnlyTheDates) {
   EXPECT_EQ(moved[Termin::begintim], "14:00");
   EXPECT_EQ(moved[Termin::tkurz], "TS");
   EXPECT_EQ(moved[Termin::ttitel], "von anderswo");
+}
+
+// Dropped on another day, an appointment that the online calendar holds is pushed there with its new days.
+TEST_F(PlainWeek, AMoveByDragAndDropReachesTheOnlineCalendar) {
+  WebServer bridge;
+  bridge.answer("/push/update", "");
+  oSettings.store(&Settings::onlinekalender, 1);
+  oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+  session.update(session.find<Termin>(Termin::termin_nr == "900004").value().set(Termin::id, QString("evt-4711")));
+  const Screen week = show({.kind = PlannerKind::Week});
+  AppointmentBlock* block = blockOf("900004");
+  ASSERT_TRUE(block);
+  const QWidget* thursday = host_.view->findChild<QWidget*>("contDayBlock03");
+  user.willChoose({"Hierher verschieben"});
+  week.drag(block->objectName(), {6, 6}, block->mapFromGlobal(thursday->mapToGlobal(QPoint(10, 40))));
+  ASSERT_EQ(bridge.requests().size(), 1);
+  EXPECT_EQ(bridge.requests()[0].path, "/push/update");
+  EXPECT_TRUE(bridge.requests()[0].body.contains(R"(["event_date_start","19.03.2026"])"));
+  EXPECT_TRUE(bridge.requests()[0].body.contains(R"(["event_date_end","21.03.2026"])"));
 }
 
 TEST_F(PlainWeek, TheRowSpinnerIsStoredAndEachBuildLocksTheHostAndHidesIt) {

@@ -3,7 +3,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "calendar/appointments/rules/online_push.h"
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "core/clock.h"
 #include "core/settings.h"
 #include "frame/message_box.h"
@@ -31,9 +31,7 @@ PlannerDesk::PlannerDesk(const Form::Setup& setup, bool extended)
   QObject::connect(pages_, &QTabWidget::currentChanged, this, [this] { rebuildPage(); });
 }
 
-void PlannerDesk::FirstActivate() {
-  guarded([this] { finishOwedPushes(session(), {paraclass, [](const QString& text) { warn(text); }}); });
-}
+void PlannerDesk::FirstActivate() { pushOwed(session()); }
 
 PlannerDesk::Page PlannerDesk::page() const { return Page(pages_->currentIndex()); }
 

@@ -1,3 +1,4 @@
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "calendar/planner/rules/changes.h"
 #include "calendar/planner/rules/layout.h"
 #include "calendar/planner/rules/lookups.h"
@@ -140,6 +141,7 @@ void PlannerView::offerMove(const QString& number, QDate day) {
   popup({{"Hierher verschieben",
           [=, this] {
             moveAppointment(session_, number, day);
+            pushOwed(session_);
             host_.showthreemonth(day_);
           }},
          {"abbrechen", [] {}}});
