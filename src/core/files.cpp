@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 
 #include "core/error.h"
+#include "core/opened_folders.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/unwritten_texts.h"
@@ -20,24 +21,25 @@ constexpr QStringView upperControls = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8D
 static_assert(upperControls.size() == 32);
 
 /// The cause of a failure in German, since the system's own words for it are English.
+struct Cause {
+  int code;
+  const char* words;
+};
+constexpr Cause causes[] = {
+    {EACCES, "Es fehlen die Rechte dazu, oder sie ist schreibgeschützt."},
+    {EPERM, "Es fehlen die Rechte dazu, oder sie ist schreibgeschützt."},
+    {EROFS, "Der Datenträger ist schreibgeschützt."},
+    {EFBIG, "Sie wäre zu groß für den Datenträger."},
+    {ENOSPC, "Der Datenträger ist voll."},
+    {ENOENT, "Der Ordner ist nicht vorhanden."},
+    {EISDIR, "Unter ihrem Namen steht ein Ordner."},
+    {ELOOP, "Sie ist ein Verweis, der im Kreis führt."},
+    {EBUSY, "Ein anderes Programm hält sie offen."},
+    {ENAMETOOLONG, "Ihr Name ist zu lang."},
+    {EIO, "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
+};
+
 QString causeOf(const QFileDevice& file) {
-  struct Cause {
-    int code;
-    const char* words;
-  };
-  static constexpr Cause causes[] = {
-      {EACCES, "Es fehlen die Rechte dazu, oder sie ist schreibgeschützt."},
-      {EPERM, "Es fehlen die Rechte dazu, oder sie ist schreibgeschützt."},
-      {EROFS, "Der Datenträger ist schreibgeschützt."},
-      {EFBIG, "Sie wäre zu groß für den Datenträger."},
-      {ENOSPC, "Der Datenträger ist voll."},
-      {ENOENT, "Der Ordner ist nicht vorhanden."},
-      {EISDIR, "Unter ihrem Namen steht ein Ordner."},
-      {ELOOP, "Sie ist ein Verweis, der im Kreis führt."},
-      {EBUSY, "Ein anderes Programm hält sie offen."},
-      {ENAMETOOLONG, "Ihr Name ist zu lang."},
-      {EIO, "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
-  };
   const QString said = file.errorString();
   for (const Cause& cause : causes) {
     if (said.contains(QString::fromLocal8Bit(std::strerror(cause.code)), Qt::CaseInsensitive)) return cause.words;
@@ -45,9 +47,21 @@ QString causeOf(const QFileDevice& file) {
   return "Das System meldet einen Fehler (" + said + ").";
 }
 
+QString causeOf(int code) {
+  for (const Cause& cause : causes) {
+    if (cause.code == code) return cause.words;
+  }
+  return "Das System meldet einen Fehler (" + QString::fromLocal8Bit(std::strerror(code)) + ").";
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
 [[noreturn]] void fail(const QString& failure, const QFileDevice& file) {
-  throw Error(QString("Die Datei %1 kann nicht %2 werden. %3")
-                  .arg(QDir::toNativeSeparators(file.fileName()), failure, causeOf(file)));
+  throw Error(QString("Die Datei %1 kann nicht %2 werden. %3").arg(native(file.fileName()), failure, causeOf(file)));
+}
+
+[[noreturn]] void fail(const QString& failure, const QString& path, int code) {
+  throw Error(QString("Die Datei %1 kann nicht %2 werden. %3").arg(native(path), failure, causeOf(code)));
 }
 
 /// Names the full disk where that is the cause, since the system's own words for it are English.
@@ -55,6 +69,11 @@ QString causeOf(const QFileDevice& file) {
   if (file.error() == QFileDevice::ResourceError || !hasRoomFor(file.fileName(), size))
     throw Error(diskFullMessage(file.fileName()));
   fail("geschrieben", file);
+}
+
+[[noreturn]] void failWriting(const QString& path, int code, qint64 size) {
+  if (code == ENOSPC || code == EDQUOT || !hasRoomFor(path, size)) throw Error(diskFullMessage(path));
+  fail("geschrieben", path, code);
 }
 
 /// Every byte, in as many writes as the device takes; false when one of them fails.
@@ -86,62 +105,113 @@ QStringList shopFolders() {
   return roots;
 }
 
-bool isLink(const QString& path) {
-  std::error_code failure;
-  return std::filesystem::is_symlink(std::filesystem::symlink_status(path.toStdU16String(), failure));
+/// The names of a path from its top, as it names them: "." and doubled separators go, ".." stays.
+QStringList namesOf(const QString& path) {
+  const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + '/' + path;
+  QStringList names = QDir::fromNativeSeparators(absolute).split('/', Qt::SkipEmptyParts);
+  names.removeAll(".");
+  return names;
 }
 
-/// The first link on the way to the path, the path itself included, below the shop's folder that holds it.
-QString linkOnTheWay(const QString& path) {
-  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+/// Where a path lies below one of the shop's folders: that folder, the widest that holds it, and the names from it
+/// to the path.
+struct ShopPlace {
   QString root;
+  QStringList names;
+};
+
+/// The place of the path below the shop's folders; nothing outside them. A path that comes into them only by a ".."
+/// is refused, since no text can say where that leads.
+std::optional<ShopPlace> shopPlaceOf(const QString& path) {
+  const QStringList names = namesOf(path);
+  std::optional<ShopPlace> place;
   for (const QString& folder : shopFolders()) {
-    if ((absolute == folder || absolute.startsWith(folder + '/')) && (root.isEmpty() || folder.size() < root.size()))
-      root = folder;
+    const QStringList rootNames = namesOf(folder);
+    if (names.size() <= rootNames.size() || names.mid(0, rootNames.size()) != rootNames) continue;
+    if (place && place->root.size() <= folder.size()) continue;
+    place = ShopPlace{folder, names.mid(rootNames.size())};
   }
-  if (root.isEmpty()) return {};
-  QString place = root;
-  for (const QString& part : absolute.mid(root.size()).split('/', Qt::SkipEmptyParts)) {
-    place += '/' + part;
-    if (isLink(place)) return place;
-    if (!QFileInfo::exists(place)) break;
-  }
-  return {};
+  if (!place && isInShop(path))
+    throw Error(QString("Der Pfad %1 ist nicht zulässig: Er führt mit \"..\" in die Installation.").arg(native(path)));
+  return place;
 }
 
-QString linkTarget(const QString& link) {
-  std::error_code failure;
-  return QDir::toNativeSeparators(
-      QString::fromStdU16String(std::filesystem::read_symlink(link.toStdU16String(), failure).u16string()));
+/// Why the program does not follow the link, and what to do. The target is unknown where the link was put in and
+/// taken away again at once.
+[[noreturn]] void refuseLink(const QString& path, const QString& link, const QString& target) {
+  const QString leads = target.isEmpty() ? QString() : " auf " + target;
+  const QString what =
+      QDir::cleanPath(link) == QDir::cleanPath(path)
+          ? QString("%1 ist ein Verweis%2").arg(native(path), leads)
+          : QString("Der Weg zu %1 führt durch %2, einen Verweis%3").arg(native(path), native(link), leads);
+  throw Error(what +
+              ". In der Installation folgt das Programm keinem Verweis, denn jeder aus der Gruppe des "
+              "Geschäfts kann ihn angelegt haben. Bitte ersetzen Sie den Verweis durch den Ordner oder die "
+              "Datei selbst; einen Ordner an anderer Stelle nennen Sie in den Einstellungen mit seinem "
+              "eigenen Pfad.");
 }
 
-/// Writes the file below a shop's folder under a new name of its own beside it, and gives it the path's name then:
-/// a link in its place is replaced, never followed.
-void replaceWhole(const QString& path, const QByteArray& content) {
-  const QFileInfo target(path);
-  const QString pending = QDir(target.path())
-                              .filePath(QString(".%1.%2.neu")
-                                            .arg(target.fileName())
-                                            .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')));
-  const auto removePending = qScopeGuard([&] { QFile::remove(pending); });
-  {
-    QSaveFile file(pending);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, content) || !file.commit()) {
-      if (file.error() == QFileDevice::ResourceError || !hasRoomFor(pending, content.size()))
-        throw Error(diskFullMessage(path));
-      throw Error(
-          QString("Die Datei %1 kann nicht geschrieben werden. %2").arg(QDir::toNativeSeparators(path), causeOf(file)));
-    }
+/// The folder at the end of the names of the path below its shop's folder, or outside them at the path as it stands,
+/// opened: below them walked by handles, no link followed, and made where it is missing when asked. Throws Error for
+/// a link on the way or a ".." out of the shop's folder; answers nothing, with the system's code, where the walk
+/// stops otherwise.
+std::optional<OpenedFolder> openedFolder(const QString& path, const QString& folder,
+                                         const std::optional<ShopPlace>& place, qsizetype steps,
+                                         OpenedFolder::Missing missing, int& code) {
+  if (!place) {
+    if (missing == OpenedFolder::Missing::Make && !QDir().mkpath(folder)) return code = errno, std::nullopt;
+    return OpenedFolder::plain(folder);
   }
-  if (target.isFile() && !target.isSymLink()) QFile::setPermissions(pending, target.permissions());
-  std::error_code failure;
-  std::filesystem::rename(pending.toStdU16String(), path.toStdU16String(), failure);
-  if (!failure) return;
+  try {
+    return OpenedFolder::walk(place->root, place->names.mid(0, steps), missing);
+  } catch (const WalkStopped& stopped) {
+    if (stopped.link) refuseLink(path, stopped.place, stopped.target);
+    if (stopped.code == EXDEV)
+      throw Error(QString("Der Pfad %1 ist nicht zulässig: Er führt mit \"..\" aus dem Ordner %2 hinaus.")
+                      .arg(native(path), native(place->root)));
+    code = stopped.code;
+    return std::nullopt;
+  }
+}
+
+/// The folder that holds the file of the path, opened (see `openedFolder`), and the file's name in it.
+std::optional<OpenedFolder> folderOf(const QString& path, OpenedFolder::Missing missing, QString& name, int& code) {
+  const std::optional<ShopPlace> place = shopPlaceOf(path);
+  if (place && place->names.last() == "..")
+    throw Error(QString("Der Pfad %1 ist nicht zulässig: Er endet mit \"..\".").arg(native(path)));
+  name = place ? place->names.last() : QFileInfo(path).fileName();
+  return openedFolder(path, QFileInfo(path).path(), place, place ? place->names.size() - 1 : 0, missing, code);
+}
+
+[[noreturn]] void failWriting(const QString& path, const QFileDevice& file, qint64 size) {
+  if (file.error() == QFileDevice::ResourceError || !hasRoomFor(path, size)) throw Error(diskFullMessage(path));
+  throw Error(QString("Die Datei %1 kann nicht geschrieben werden. %2").arg(native(path), causeOf(file)));
+}
+
+/// Writes the file under a new name of its own beside it, and gives it the path's name then: a link in its place is
+/// replaced, never followed. The old file stays until every byte of the new one is on the disk.
+void replaceWhole(const OpenedFolder& folder, const QString& name, const QString& path, const QByteArray& content,
+                  std::optional<QFileDevice::Permissions> rights) {
+  const QString pending =
+      QString(".%1.%2.neu").arg(name).arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
+  int code = 0;
+  QFile file;
+  if (!folder.open(file, pending, OpenedFolder::Open::New, code)) failWriting(path, code, content.size());
+  bool named = false;
+  const auto removePending = qScopeGuard([&] {
+    if (!named) folder.remove(pending);
+  });
+  if (!writeAll(file, content)) failWriting(path, file, content.size());
+  if (!OpenedFolder::toDisk(file)) failWriting(path, errno, content.size());
+  if (rights && !file.setPermissions(*rights)) failWriting(path, file, content.size());
+  if (!rights) folder.giveRightsOf(name, file);
+  file.close();
+  named = folder.rename(pending, name, code);
+  if (named) return;
   throw Error(QString("Die Datei %1 kann nicht geschrieben werden. %2")
-                  .arg(QDir::toNativeSeparators(path),
-                       QFileInfo(path).isDir() && !isLink(path)
-                           ? QString("Unter ihrem Namen steht ein Ordner.")
-                           : "Das System meldet: " + QString::fromStdString(failure.message()) + '.'));
+                  .arg(native(path), folder.isFolder(name)
+                                         ? QString("Unter ihrem Namen steht ein Ordner.")
+                                         : "Das System meldet: " + QString::fromLocal8Bit(std::strerror(code)) + '.'));
 }
 
 enum class Place { File, Missing, Folder, Loop, Dangling };
@@ -173,27 +243,55 @@ QString described(Place place, const QString& path) {
   return {};
 }
 
+/// Opens the file to read it; false with the system's code when it cannot. Below the shop's folders a link in its
+/// place that leads to a file or a folder throws Error; one that leads nowhere is told as what it is.
+bool openToRead(QFile& file, const QString& path, int& code) {
+  QString name;
+  const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Stop, name, code);
+  if (folder && folder->open(file, name, OpenedFolder::Open::Read, code)) return true;
+  // The entry was a link when it was opened; one that leads nowhere is told as what it is.
+  if (folder && code == ELOOP && !folder->isPlain()) {
+    if (const Place place = placeOf(path); place != Place::Loop && place != Place::Dangling)
+      refuseLink(path, path, folder->linkTarget(name));
+  }
+  return false;
+}
+
 }  // namespace
 
+bool openToRead(QFile& file, const QString& path) {
+  int code = 0;
+  return openToRead(file, path, code);
+}
+
 QByteArray readFile(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) {
-    const Place place = placeOf(path);
-    throw Error(QString("Die Datei %1 %2.")
-                    .arg(QDir::toNativeSeparators(path),
-                         place == Place::Missing ? QString("ist nicht vorhanden") : described(place, path)));
+  QFile file;
+  if (int code = 0; !openToRead(file, path, code)) {
+    // A link in a circle leads nowhere, and says so when it is opened.
+    if (const Place place = placeOf(path); place == Place::Missing || place == Place::Dangling)
+      throw Error(
+          QString("Die Datei %1 %2.")
+              .arg(native(path), place == Place::Missing ? QString("ist nicht vorhanden") : described(place, path)));
+    fail("gelesen", path, code);
   }
-  // A link in a circle leads nowhere, and says so when it is opened.
-  if (placeOf(path) != Place::Loop) refuseLinkInShop(path);
-  if (!file.open(QIODevice::ReadOnly)) fail("gelesen", file);
   const QByteArray content = file.readAll();
-  if (file.error() != QFile::NoError) fail("gelesen", file);
+  if (file.error() != QFile::NoError)
+    throw Error(QString("Die Datei %1 kann nicht gelesen werden. %2").arg(native(path), causeOf(file)));
   return content;
 }
 
-void writeFileWhole(const QString& path, const QByteArray& content) {
+namespace {
+
+void writeWhole(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> rights) {
+  if (isInShop(path)) {
+    QString name;
+    int code = 0;
+    const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Make, name, code);
+    if (!folder)
+      throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(path).path())));
+    return replaceWhole(*folder, name, path, content, rights);
+  }
   makeFolder(QFileInfo(path).path());
-  if (isInShop(path)) return replaceWhole(path, content);
   // Outside the shop's folders a link leads where its owner has it lead, as to a port.
   const QFileInfo target(path);
   if (target.exists() && !target.isFile() && !target.isDir()) {
@@ -206,16 +304,31 @@ void writeFileWhole(const QString& path, const QByteArray& content) {
   // Unbuffered, so that a write the disk has no room for fails here: a buffered one would fail only in the flush of
   // the commit, which then still replaces the old file with the part that fitted.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, content) || !file.commit())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, content) ||
+      (rights && !file.setPermissions(*rights)) || !file.commit())
     failWriting(file, content.size());
 }
 
+}  // namespace
+
+void writeFileWhole(const QString& path, const QByteArray& content) { writeWhole(path, content, std::nullopt); }
+
+void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights) {
+  writeWhole(path, content, rights);
+}
+
 void appendToFile(const QString& path, const QByteArray& content) {
-  makeFolder(QFileInfo(path).path());
-  refuseLinkInShop(path);
-  QFile file(path);
-  if (!file.open(QIODevice::Append | QIODevice::Unbuffered) || !writeAll(file, content))
-    failWriting(file, content.size());
+  QString name;
+  int code = 0;
+  const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Make, name, code);
+  if (!folder)
+    throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(path).path())));
+  QFile file;
+  if (!folder->open(file, name, OpenedFolder::Open::Append, code)) {
+    if (code == ELOOP && !folder->isPlain()) refuseLink(path, path, folder->linkTarget(name));
+    failWriting(path, code, content.size());
+  }
+  if (!writeAll(file, content)) failWriting(path, file, content.size());
 }
 
 bool hasRoomFor(const QString& path, qint64 bytes) {
@@ -226,17 +339,37 @@ bool hasRoomFor(const QString& path, qint64 bytes) {
 }
 
 QString diskFullMessage(const QString& path) {
-  return QString("Die Datei %1 kann nicht geschrieben werden: der Datenträger ist voll.")
-      .arg(QDir::toNativeSeparators(path));
+  return QString("Die Datei %1 kann nicht geschrieben werden: der Datenträger ist voll.").arg(native(path));
 }
 
 void copyFile(const QString& source, const QString& target) { writeFileWhole(target, readFile(source)); }
 
 void makeFolder(const QString& path) {
-  if (!path.isEmpty()) refuseLinkInShop(path);
-  if (path.isEmpty() || !QDir().mkpath(path)) {
-    throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
-  }
+  const auto refuse = [&] { throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(path))); };
+  if (path.isEmpty()) refuse();
+  const std::optional<ShopPlace> place = shopPlaceOf(path);
+  if (int code = 0;
+      !openedFolder(path, path, place, place ? place->names.size() : 0, OpenedFolder::Missing::Make, code))
+    refuse();
+}
+
+bool removeFile(const QString& path) {
+  QString name;
+  int code = 0;
+  const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Stop, name, code);
+  return folder && folder->remove(name);
+}
+
+QString renameFile(const QString& from, const QString& to) {
+  if (QDir::cleanPath(QFileInfo(from).path()) != QDir::cleanPath(QFileInfo(to).path()))
+    throw Error(QString("Die Datei %1 kann nur in ihrem Ordner umbenannt werden.").arg(native(from)));
+  QString name, newName;
+  int code = 0;
+  const std::optional<OpenedFolder> folder = folderOf(to, OpenedFolder::Missing::Stop, newName, code);
+  folderOf(from, OpenedFolder::Missing::Stop, name, code);
+  if (folder && folder->rename(name, newName, code)) return {};
+  if (folder && folder->isFolder(newName)) return "An ihrer Stelle steht ein Ordner.";
+  return QString("Das System meldet: %1.").arg(QString::fromLocal8Bit(std::strerror(code)));
 }
 
 QString notAFile(const QString& path) { return described(placeOf(path), path); }
@@ -247,36 +380,44 @@ bool isInShop(const QString& path) {
 }
 
 void refuseLinkInShop(const QString& path) {
-  const QString link = linkOnTheWay(path);
-  if (link.isEmpty()) return;
-  const QString native = QDir::toNativeSeparators(path);
-  const QString what = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) == link
-                           ? QString("%1 ist ein Verweis auf %2").arg(native, linkTarget(link))
-                           : QString("Der Weg zu %1 führt durch %2, einen Verweis auf %3")
-                                 .arg(native, QDir::toNativeSeparators(link), linkTarget(link));
-  throw Error(what +
-              ". In der Installation folgt das Programm keinem Verweis, denn jeder aus der Gruppe des "
-              "Geschäfts kann ihn angelegt haben. Bitte ersetzen Sie den Verweis durch den Ordner oder die "
-              "Datei selbst; einen Ordner an anderer Stelle nennen Sie in den Einstellungen mit seinem "
-              "eigenen Pfad.");
+  if (!shopPlaceOf(path)) return;
+  QString name;
+  int code = 0;
+  if (const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Stop, name, code)) {
+    if (const QString target = folder->linkTarget(name); !target.isEmpty()) refuseLink(path, path, target);
+  }
 }
 
-QString blockedLockMessage(const QString& path, const QString& lock) {
-  const Place place = placeOf(lock);
-  if (place == Place::File || place == Place::Missing) return {};
-  return QString("Die Datei %1 kann nicht geschrieben werden: Ihre Sperrdatei %2 %3. Bitte entfernen Sie ihn.")
-      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lock), described(place, lock));
+FileLock::FileLock(const QString& lock, const QString& guarded) : path_(lock) {
+  QString name;
+  int code = 0;
+  std::optional<OpenedFolder> folder = folderOf(lock, OpenedFolder::Missing::Make, name, code);
+  if (!folder)
+    throw Error(QString("Die Datei %1 kann nicht geschrieben werden: Das Verzeichnis %2 kann nicht angelegt werden.")
+                    .arg(native(guarded), native(QFileInfo(lock).path())));
+  folder_ = std::make_unique<OpenedFolder>(std::move(*folder));
+  held_ = folder_->heldPathOf(name);
+  if (const QString target = folder_->linkTarget(name);
+      !target.isEmpty() && placeOf(held_) != Place::Dangling && placeOf(held_) != Place::Loop)
+    refuseLink(lock, lock, target);
+  if (const Place place = placeOf(held_); place != Place::File && place != Place::Missing) {
+    throw Error(QString("Die Datei %1 kann nicht geschrieben werden: Ihre Sperrdatei %2 %3. Bitte entfernen Sie ihn.")
+                    .arg(native(guarded), native(lock), described(place, held_)));
+  }
+  lock_ = std::make_unique<QLockFile>(held_);
 }
 
-void clearNamelessLock(const QString& lock) {
+FileLock::~FileLock() = default;
+
+void FileLock::clearNameless() const {
   // Longer than any run takes between making its lock and writing it.
   constexpr qint64 makingTakes = 1000;
   qint64 process = 0;
   QString computer, program;
-  const QFileInfo file(lock);
-  if (file.isFile() && !QLockFile(lock).getLockInfo(&process, &computer, &program) &&
+  const QFileInfo file(held_);
+  if (file.isFile() && !file.isSymLink() && !QLockFile(held_).getLockInfo(&process, &computer, &program) &&
       file.lastModified().msecsTo(QDateTime::currentDateTime()) > makingTakes)
-    QFile::remove(lock);
+    QFile::remove(held_);
 }
 
 bool isFileFree(const QString& path) {

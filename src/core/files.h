@@ -1,20 +1,41 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
+#include <memory>
+
+class OpenedFolder;
+class QFile;
+class QLockFile;
 
 // Whole files, their encoding and their names. Paths are real ones (see core/paths.h). A failure throws Error.
+//
+// Below the shop's folders (`isInShop`) every file and folder is opened so that no link leads it out: the way to it is
+// walked by folder handles from the shop's folder, each folder opened within the one before, no link followed, and
+// the file is opened within the last one (core/opened_folders.h). A link on the way or in the file's place throws
+// Error, naming it; a ".." goes back to the folder that the walk came from, never above the shop's folder.
 
 QByteArray readFile(const QString& path);
+/// Opens the file to read it and hands it to `file` opened. False when it is missing, no file or cannot be opened; a
+/// link in its place or on the way to it below the shop's folders throws Error.
+bool openToRead(QFile& file, const QString& path);
 /// Replaces the file whole or not at all, and makes its folders: the old file stays until every byte of the new one is
-/// written. Below the shop's folders (`isInShop`) a link in its place is replaced, never followed; elsewhere a port or
-/// device (no regular file) is written to directly, every byte checked.
+/// on the disk. Below the shop's folders a link in its place is replaced, never followed; elsewhere a port or device
+/// (no regular file) is written to directly, every byte checked.
 void writeFileWhole(const QString& path, const QByteArray& content);
+/// The same with these rights, which the file has from the moment it takes its name.
+void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights);
 /// Makes the file and its folders when they are missing.
 void appendToFile(const QString& path, const QByteArray& content);
 /// Replaces the target whole or not at all, and makes its folders.
 void copyFile(const QString& source, const QString& target);
 void makeFolder(const QString& path);
+/// Removes the file, or a link in its place; false when nothing was removed.
+bool removeFile(const QString& path);
+/// Gives the file the other name in its folder, replacing a file or link there in one step. Empty when done, else
+/// why not.
+QString renameFile(const QString& from, const QString& to);
 /// Whether the disk of the path (or of its nearest folder that exists) has room for that many more bytes. An unknown
 /// disk has room.
 bool hasRoomFor(const QString& path, qint64 bytes);
@@ -25,19 +46,38 @@ QString diskFullMessage(const QString& path);
 /// there, so any of its members may have made a link there, to lead the program's reading and writing elsewhere.
 bool isInShop(const QString& path);
 /// Throws Error, naming the link and what to do, when the way to the path below those folders, the path included,
-/// leads through a link. Reading, appending, copying and making folders there ask it; `writeFileWhole` replaces a
-/// link in its file's place.
+/// leads through a link now: for a library that opens the file only by its path, such as the database engine.
 void refuseLinkInShop(const QString& path);
 /// What stands at a path where a file should be, when that is no file (or device): "fehlt", "ist ein Ordner", "ist ein
 /// Verweis, der im Kreis führt" or "verweist auf …, doch dort ist nichts". Empty for a file.
 QString notAFile(const QString& path);
-/// Why the file cannot be written when the place of its lock file holds no file, but a folder or a link that leads
-/// nowhere; empty when the place is free or holds a lock file.
-QString blockedLockMessage(const QString& path, const QString& lock);
-/// Removes a lock file that names no holder and has stayed so longer than its making takes: a lock file is written in
-/// the moment it is made, so an empty or cut one was left by a run killed while making it, or by a power cut. Every
-/// lock that must not wait for ever on such a file clears it so before it is taken.
-void clearNamelessLock(const QString& lock);
+/// A lock file in its folder as that was opened: below the shop's folders no link on the way leads it elsewhere for
+/// as long as it is held.
+class FileLock {
+ public:
+  /// The lock file at `lock`, whose folder is made when missing. Throws Error, naming the file that it guards, when
+  /// the way to it leads through a link, or its place holds a folder, a link or a link that leads nowhere.
+  FileLock(const QString& lock, const QString& guarded);
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  QLockFile& operator*() const { return *lock_; }
+  QLockFile* operator->() const { return lock_.get(); }
+  /// Its path, for messages.
+  const QString& path() const { return path_; }
+  /// Removes the lock file when it names no holder and has stayed so longer than its making takes: a lock file is
+  /// written in the moment it is made, so an empty or cut one was left by a run killed while making it, or by a
+  /// power cut. Every lock that must not wait for ever on such a file clears it so before it is taken.
+  void clearNameless() const;
+
+ private:
+  QString path_;
+  std::unique_ptr<OpenedFolder> folder_;
+  /// The path that leads to it within the held folder.
+  QString held_;
+  std::unique_ptr<QLockFile> lock_;
+};
 /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
 bool isFileFree(const QString& path);
 

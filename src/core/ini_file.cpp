@@ -156,9 +156,8 @@ QString IniText::toString() const {
 bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
 IniText IniFile::read() const {
-  refuseLinkInShop(path_);
-  QFile file(path_);
-  return exists() && file.open(QIODevice::ReadOnly) ? parsed(file.readAll()) : IniText();
+  QFile file;
+  return openToRead(file, path_) ? parsed(file.readAll()) : IniText();
 }
 
 namespace {
@@ -172,10 +171,8 @@ QString settingsFileName(const QString& path) { return "Die Einstellungsdatei " 
 QByteArray IniFile::wholeContent() const {
   if (const QString problem = notAFile(path_); !problem.isEmpty())
     throw Error(settingsFileName(path_) + ' ' + problem + '.' + programEnds);
-  refuseLinkInShop(path_);
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly))
-    throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);
+  QFile file;
+  if (!openToRead(file, path_)) throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);
   return file.readAll();
 }
 
@@ -225,13 +222,11 @@ void IniFile::write(const QString& section, const IniEntries& entries) const {
 }
 
 void IniFile::update(const std::function<void(IniText&)>& change) const {
-  makeFolder(QFileInfo(path_).path());
-  if (const QString blocked = blockedLockMessage(path_, path_ + ".lock"); !blocked.isEmpty()) throw Error(blocked);
-  QLockFile lock(path_ + ".lock");
-  lock.setStaleLockTime(staleLockAge);
-  if (!lock.tryLock(lockTimeout)) {
+  const FileLock lock(path_ + ".lock", path_);
+  lock->setStaleLockTime(staleLockAge);
+  if (!lock->tryLock(lockTimeout)) {
     // The lock file holds a few bytes: where they do not fit, the lock fails as an unknown error.
-    if (lock.error() == QLockFile::UnknownError && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
+    if (lock->error() == QLockFile::UnknownError && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
     throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path_)));
   }
   // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.

@@ -43,9 +43,8 @@ QByteArray installationKey() {
                     .arg(QDir::toNativeSeparators(keyPath()), problem));
   };
   if (const QString problem = notAFile(keyPath()); !problem.isEmpty()) refuse(problem);
-  refuseLinkInShop(keyPath());
-  QFile file(keyPath());
-  if (!file.open(QIODevice::ReadOnly)) refuse("kann nicht gelesen werden");
+  QFile file;
+  if (!openToRead(file, keyPath())) refuse("kann nicht gelesen werden");
   const auto key = QByteArray::fromBase64Encoding(file.readAll().trimmed(), QByteArray::AbortOnBase64DecodingErrors);
   if (!key || key.decoded.size() != crypto_secretbox_KEYBYTES) refuse("ist beschädigt");
   return key.decoded;
@@ -59,8 +58,8 @@ void requireInstallationKey() { installationKey(); }
 
 void makeInstallationKey() {
   if (QFileInfo::exists(keyPath())) return;
-  writeFileWhole(keyPath(), randomBytes(crypto_secretbox_KEYBYTES).toBase64());
-  QFile::setPermissions(keyPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  writeFileWhole(keyPath(), randomBytes(crypto_secretbox_KEYBYTES).toBase64(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 QString seal(const QString& plain) {

@@ -64,20 +64,19 @@ void enterWorkstation(const QString& name) {
   makeFolder(found.gcLocalTempDir);
 }
 
-std::unique_ptr<QLockFile> holdWorkstation() {
+std::unique_ptr<FileLock> holdWorkstation() {
   const QString lock = workstationPath("yolzelto.lock");
-  if (const QString blocked = blockedLockMessage(lock, lock); !blocked.isEmpty()) throw Error(blocked);
-  auto hold = std::make_unique<QLockFile>(lock);
+  auto hold = std::make_unique<FileLock>(lock, lock);
   // However long the program runs; a lock of a process that no longer lives is stale at once.
-  hold->setStaleLockTime(0);
+  (*hold)->setStaleLockTime(0);
   // A lock that names no program, as a power cut leaves it, would otherwise never free.
-  clearNamelessLock(lock);
-  if (hold->tryLock(0)) return hold;
+  hold->clearNameless();
+  if ((*hold)->tryLock(0)) return hold;
   qint64 process = 0;
   QString computer, program;
-  const bool named = hold->getLockInfo(&process, &computer, &program);
+  const bool named = (*hold)->getLockInfo(&process, &computer, &program);
   const QString where = named && computer != QSysInfo::machineHostName() ? " am Computer " + computer : QString();
-  if (hold->error() != QLockFile::LockFailedError)
+  if ((*hold)->error() != QLockFile::LockFailedError)
     throw Error(QString("Im Ordner %1 des Arbeitsplatzes %2 kann nicht geschrieben werden.")
                     .arg(QDir::toNativeSeparators(folders().gcLocalIniDir), folders().workstation));
   throw Error(QString("Der Arbeitsplatz %1 ist bereits geöffnet%2. Bitte arbeiten Sie dort weiter oder beenden Sie "

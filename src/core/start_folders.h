@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/files.h"
+
 #include <QStringList>
 #include <memory>
-
-class QLockFile;
 
 /// The variable COMPUTERNAME, else the host's name.
 QString computerName();
@@ -19,6 +19,6 @@ void enterWorkstation(const QString& name);
 /// Holds the workstation of `folders()` while its program runs, by a lock in its folder, so that no second program
 /// works as the same workstation (and shows the same next receipt number). The lock of a program that ended without
 /// giving it back is free. Throws Error when another program holds it.
-std::unique_ptr<QLockFile> holdWorkstation();
+std::unique_ptr<FileLock> holdWorkstation();
 /// Both.
 QStringList SetPath(const QString& startFolder, const QString& workstation = workstationName());

@@ -2,6 +2,7 @@
 
 #include <QtWidgets>
 
+#include "core/files.h"
 #include "data/installation/open_shop.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/commit_wait.h"

@@ -1,4 +1,5 @@
 #include "frame/theme.h"
+#include "core/files.h"
 
 #include <QSvgRenderer>
 #include <QtWidgets>
@@ -226,7 +227,7 @@ QIcon icon(const QString& name, const QColor& colour) {
   QIcon& cached = icons[{name, colour.rgba()}];
   if (!cached.isNull() || name.isEmpty()) return cached;
   for (const QString& folder : {folders().gcMainPath + "bitmaps/", QString(iconFolder)}) {
-    if (QFile file(folder + name + ".svg"); file.open(QIODevice::ReadOnly))
+    if (QFile file; openToRead(file, folder + name + ".svg"))
       return cached = QIcon(new SvgIcon(file.readAll(), colour));
   }
   qWarning("There is no icon %s", qPrintable(name));

@@ -69,7 +69,7 @@ SendResult sendmailviaoutlook(const Mail& mail) {
   trimmed.text.remove(outerLineBreaks);
   const QString file = freeFilePath(tempPath(), "mail.eml");
   // The mail program has taken the message once it has ended; recipient, text and attachments leave no copy behind.
-  const auto removeCopy = qScopeGuard([&] { QFile::remove(file); });
+  const auto removeCopy = qScopeGuard([&] { removeFile(file); });
   try {
     writeFileWhole(file, mimeMessage({oSettings.email, senderName()}, trimmed));
     const QString program = command.takeFirst();

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include <QDirIterator>
 #include <QOperatingSystemVersion>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QUuid>
 #include <system_error>
@@ -13,6 +13,8 @@
 #ifdef Q_OS_WIN
 #include <shlobj.h>
 #else
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -37,28 +39,63 @@ void makeForTheShopOnly() {
 #endif
 }
 
+#ifndef Q_OS_WIN
+namespace {
+
+/// Takes from the opened file or folder what it grants other accounts, and marks a folder; throws Error when its
+/// rights cannot be changed.
+void keep(int handle, const struct stat& status, const QString& path) {
+  const mode_t mode = (status.st_mode & 07777 & ~S_IRWXO) | (S_ISDIR(status.st_mode) ? S_ISGID : 0);
+  if (mode == (status.st_mode & 07777) || fchmod(handle, mode) == 0) return;
+  const int failure = errno;
+  // Only a write-protected disk, or a file guarded against every change, refuses its owner.
+  if (failure == EROFS || (failure == EPERM && (status.st_uid == geteuid() || geteuid() == 0)))
+    throw Error(QString("Die Installation ist schreibgeschützt: %1 kann nicht geändert werden (%2). Bitte heben Sie "
+                        "den Schreibschutz auf und rufen Sie yolinstall dann erneut auf.")
+                    .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(failure)));
+  throw Error(QString("Die Rechte von %1 lassen sich nicht einschränken (%2). Bitte rufen Sie yolinstall als "
+                      "Besitzer der Installation oder als Administrator auf.")
+                  .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(failure)));
+}
+
+/// Keeps every entry of the opened folder for the shop, each opened within it by its handle: a link, put there
+/// before or at any moment, is never followed, nor is anything but a file or a folder opened.
+void keepBelow(int folder, const QString& path) {
+  DIR* entries = fdopendir(dup(folder));
+  if (!entries) return;
+  const auto closeEntries = qScopeGuard([&] { closedir(entries); });
+  while (const dirent* entry = readdir(entries)) {
+    const QByteArray name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    const QString place = path + '/' + QFile::decodeName(name);
+    struct stat status {};
+    if (fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode)) continue;
+    const int handle =
+        openat(folder, name.constData(),
+               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (S_ISDIR(status.st_mode) ? O_DIRECTORY : 0));
+    if (handle < 0) continue;
+    const auto closeHandle = qScopeGuard([&] { close(handle); });
+    // What was opened is what is kept, whatever stood there when it was looked at.
+    if (fstat(handle, &status) != 0 || (!S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode))) continue;
+    keep(handle, status, place);
+    if (S_ISDIR(status.st_mode)) keepBelow(handle, place);
+  }
+}
+
+}  // namespace
+#endif
+
 void keepForTheShop(const QString& root) {
 #ifndef Q_OS_WIN
-  const auto keep = [](const QString& path) {
-    struct stat status {};
-    const QByteArray name = QFile::encodeName(path);
-    if (lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode)) return;
-    const mode_t mode = (status.st_mode & 07777 & ~S_IRWXO) | (S_ISDIR(status.st_mode) ? S_ISGID : 0);
-    if (mode == (status.st_mode & 07777) || chmod(name.constData(), mode) == 0) return;
-    const int failure = errno;
-    // Only a write-protected disk, or a file guarded against every change, refuses its owner.
-    if (failure == EROFS || (failure == EPERM && (status.st_uid == geteuid() || geteuid() == 0)))
-      throw Error(QString("Die Installation ist schreibgeschützt: %1 kann nicht geändert werden (%2). Bitte heben Sie "
-                          "den Schreibschutz auf und rufen Sie yolinstall dann erneut auf.")
-                      .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(failure)));
-    throw Error(QString("Die Rechte von %1 lassen sich nicht einschränken (%2). Bitte rufen Sie yolinstall als "
-                        "Besitzer der Installation oder als Administrator auf.")
-                    .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(failure)));
-  };
-  keep(root);
-  QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-  while (entries.hasNext()) keep(entries.next());
+  // The root is the administrator's to place, and followed as it stands.
+  const int handle = open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return;
+  const auto closeHandle = qScopeGuard([&] { close(handle); });
+  struct stat status {};
+  if (fstat(handle, &status) != 0) return;
+  keep(handle, status, root);
+  keepBelow(handle, root);
 #else
   Q_UNUSED(root);
 #endif

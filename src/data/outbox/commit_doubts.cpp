@@ -177,7 +177,7 @@ std::optional<QString> CommitDoubts::keep() {
     try {
       if (kept) {
         // Another file holds them now, or none is needed.
-        if (QFileInfo::exists(file) && !QFile::remove(file))
+        if (QFileInfo::exists(file) && !removeFile(file))
           throw Error("Die Datei " + QDir::toNativeSeparators(file) + " lässt sich nicht löschen.");
       } else {
         writeFileWhole(file, text.toUtf8());

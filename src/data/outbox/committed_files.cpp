@@ -7,7 +7,6 @@
 #include <QLockFile>
 #include <QThread>
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -36,12 +35,8 @@ QString ownPathOf(const QString& pending) {
 
 /// Replaces the target in one step, as far as the file system allows. Answers why it could not, or nothing.
 std::optional<QString> renamed(const QString& pending, const QString& path) {
-  std::error_code failure;
-  std::filesystem::rename(std::filesystem::path(pending.toStdU16String()), std::filesystem::path(path.toStdU16String()),
-                          failure);
-  if (!failure) return std::nullopt;
-  if (QFileInfo(path).isDir()) return QString("An ihrer Stelle steht ein Ordner.");
-  return QString("Das System meldet: %1.").arg(QString::fromStdString(failure.message()));
+  const QString cause = renameFile(pending, path);
+  return cause.isEmpty() ? std::nullopt : std::optional(cause);
 }
 
 void giveName(const QString& pending, const QString& path) {
@@ -52,10 +47,10 @@ void giveName(const QString& pending, const QString& path) {
 /// A pending file is held by the lock beside it while its transaction lives. The lock of a killed run on this
 /// computer is free at once, as is one that names nobody; one of another computer after an hour, far longer than any
 /// transaction runs.
-std::unique_ptr<QLockFile> holdOf(const QString& pending) {
-  auto hold = std::make_unique<QLockFile>(pending + ".lock");
-  hold->setStaleLockTime(3600 * 1000);
-  clearNamelessLock(pending + ".lock");
+std::unique_ptr<FileLock> holdOf(const QString& pending) {
+  auto hold = std::make_unique<FileLock>(pending + ".lock", ownPathOf(pending));
+  (*hold)->setStaleLockTime(3600 * 1000);
+  hold->clearNameless();
   return hold;
 }
 
@@ -86,21 +81,20 @@ QString lockRefusal(const QLockFile& hold, const QString& pending, const QString
 }
 
 /// Takes the lock of the pending file, waiting a little for another writer.
-void take(QLockFile& hold, const QString& pending, const QString& path) {
+void take(const FileLock& hold, const QString& pending, const QString& path) {
   // A folder in the place of the file or of its lock never goes away by waiting, and after the commit the file
-  // could no longer refuse what is stored with it.
-  if (const QString blocked = blockedLockMessage(path, pending + ".lock"); !blocked.isEmpty()) throw Error(blocked);
+  // could no longer refuse what is stored with it. The lock's is refused as it is made.
   if (QFileInfo(path).isDir())
     throw Error(
         QString("Die Datei %1 kann nicht geschrieben werden: An ihrer Stelle steht ein Ordner.").arg(native(path)));
   const QDeadlineTimer deadline(lockWait);
   for (;;) {
-    clearNamelessLock(pending + ".lock");
-    if (hold.tryLock(0)) return;
-    if (hold.error() != QLockFile::LockFailedError || deadline.hasExpired()) break;
+    hold.clearNameless();
+    if (hold->tryLock(0)) return;
+    if (hold->error() != QLockFile::LockFailedError || deadline.hasExpired()) break;
     QThread::msleep(50);
   }
-  throw Error(lockRefusal(hold, pending, path));
+  throw Error(lockRefusal(*hold, pending, path));
 }
 
 /// The content of the file that lies at the path; nothing where none lies there. One that cannot be read is an Error.
@@ -126,7 +120,7 @@ void remake(const QString& pending, const QString& path, const std::function<QBy
     writeFileWhole(pending, update(lying));
     giveName(pending, path);
   } catch (const Error& error) {
-    QFile::remove(pending);
+    removeFile(pending);
     logDataNotice(QString("Die Datei %1 hat ihren Namen, doch was ein anderes Programm während des Vorgangs an ihr "
                           "geändert hat, ist in ihr nicht erhalten: %2")
                       .arg(native(path), error.message()));
@@ -165,10 +159,16 @@ std::vector<CommittedFile> settleAbandoned(Connection& connection, const QString
     pendings.insert(directory.filePath(name.endsWith(".lock") ? name.chopped(5) : name));
   std::vector<CommittedFile> finished;
   for (const QString& pending : pendings) {
-    const auto hold = holdOf(pending);
-    if (!hold->tryLock(0)) continue;
+    // A lock whose place holds a folder or a link keeps its file waiting, as a held one does.
+    std::unique_ptr<FileLock> hold;
+    try {
+      hold = holdOf(pending);
+    } catch (const Error&) {
+      continue;
+    }
+    if (!(*hold)->tryLock(0)) continue;
     if (!wasCommitted(connection, pending)) {
-      QFile::remove(pending);
+      removeFile(pending);
       continue;
     }
     const QString path = ownPathOf(pending);
@@ -243,7 +243,7 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
     if (!lying.join) throw FileWaits(path);
     content = lying.join(readFile(path), content);
   }
-  std::shared_ptr<QLockFile> hold = holdOf(pending);
+  std::shared_ptr<FileLock> hold = holdOf(pending);
   take(*hold, pending, path);
   // Read under the lock: a writer that held it before has given its file its name.
   const std::optional<QByteArray> there =
@@ -262,15 +262,15 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   }
   connection.onRollback([pending, hold, &connection] {
     // A transaction that may have been committed keeps its file for the next writer, who asks the database.
-    if (!connection.outcomeUnknown()) QFile::remove(pending);
-    hold->unlock();
+    if (!connection.outcomeUnknown()) removeFile(pending);
+    (*hold)->unlock();
   });
   connection.onCommit([pending, path, hold, update = lying.update, base] {
     const std::optional<QByteArray> now = update ? lyingContentNow(path) : std::nullopt;
     giveName(pending, path);
     // What another program changed in the file since it was read stays, made anew from the file as it lay.
     if (now && *now != base) remake(pending, path, update, *now);
-    hold->unlock();
+    (*hold)->unlock();
   });
   if (connection.inTransaction()) recordFile(connection, path, content);
 }

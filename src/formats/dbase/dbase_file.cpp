@@ -7,21 +7,19 @@ namespace {
 
 constexpr char endOfFile = '\x1A';
 
-[[noreturn]] void throwUnreadable(const QFile& file, const QString& reason) {
-  throw Error(
-      QString("Die Tabelle %1 kann nicht gelesen werden. %2").arg(QDir::toNativeSeparators(file.fileName()), reason));
+[[noreturn]] void throwUnreadable(const QString& path, const QString& reason) {
+  throw Error(QString("Die Tabelle %1 kann nicht gelesen werden. %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 }  // namespace
 
-DbaseReader::DbaseReader(const QString& path, const DbaseOptions& options) : file_(path) {
-  refuseLinkInShop(path);
-  if (!file_.open(QIODevice::ReadOnly)) throwUnreadable(file_, "Die Datei fehlt oder ist gesperrt.");
+DbaseReader::DbaseReader(const QString& path, const DbaseOptions& options) : path_(path) {
+  if (!openToRead(file_, path)) throwUnreadable(path_, "Die Datei fehlt oder ist gesperrt.");
   try {
     structure_ = DbaseStructure::read(file_, options);
     memos_ = MemoFile::of(path, structure_);
   } catch (const Error& error) {
-    throwUnreadable(file_, error.message());
+    throwUnreadable(path_, error.message());
   }
 }
 
@@ -31,7 +29,7 @@ std::optional<DbaseRecord> DbaseReader::next() {
   try {
     return decodeRecord(file_.read(structure_.recordSize()), structure_, memos_);
   } catch (const Error& error) {
-    throwUnreadable(file_, QString("Satz %1: %2").arg(recno_).arg(error.message()));
+    throwUnreadable(path_, QString("Satz %1: %2").arg(recno_).arg(error.message()));
   }
 }
 
@@ -45,7 +43,7 @@ DbaseTable DbaseTable::load(const QString& path, const DbaseOptions& options) {
   DbaseTable table(reader.structure_);
   table.memos_ = reader.memos_;
   table.records_ = reader.file_.read(table.structure_.recordCount * table.structure_.recordSize());
-  if (table.count() != table.structure_.recordCount) throwUnreadable(reader.file_, "Die Datei ist unvollständig.");
+  if (table.count() != table.structure_.recordCount) throwUnreadable(reader.path_, "Die Datei ist unvollständig.");
   return table;
 }
 
@@ -98,7 +96,7 @@ void DbaseTable::save(const QString& path) const {
   try {
     writeFileWhole(path, table);
   } catch (const Error&) {
-    formerMemos ? writeFileWhole(memoPath, *formerMemos) : void(QFile::remove(memoPath));
+    formerMemos ? writeFileWhole(memoPath, *formerMemos) : void(removeFile(memoPath));
     throw;
   }
 }

@@ -20,6 +20,7 @@ class DbaseReader {
  private:
   friend class DbaseTable;
 
+  QString path_;
   QFile file_;
   DbaseStructure structure_;
   MemoFile memos_;

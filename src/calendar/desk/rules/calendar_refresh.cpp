@@ -1,4 +1,5 @@
 #include "calendar/desk/rules/calendar_refresh.h"
+#include "core/files.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -108,14 +109,13 @@ int importEvents(Session& session, const QByteArray& document, int branch) {
 
 int importCalendarData(Session& session, int branch) {
   const QString path = handedInFile();
-  QFile file(path);
-  if (!file.exists()) return 0;
-  if (!file.open(QIODevice::ReadOnly)) throw Error("Die Kalenderdaten " + path + " können nicht gelesen werden.");
+  if (!QFileInfo::exists(path)) return 0;
+  QFile file;
+  if (!openToRead(file, path)) throw Error("Die Kalenderdaten " + path + " können nicht gelesen werden.");
   const int added = importEvents(session, file.readAll(), branch);
   file.close();
   const QString taken = path.left(path.size() - 4) + ".eingelesen.xml";
-  QFile::remove(taken);
-  if (!QFile::rename(path, taken)) throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
+  if (!renameFile(path, taken).isEmpty()) throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
   return added;
 }
 

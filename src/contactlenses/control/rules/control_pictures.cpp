@@ -61,8 +61,8 @@ int importCameraPictures(Session& session, const Record& control, Side side, con
     const Row<Prtpic> picture = newPicture(session, control, side, ".bmp", text);
     copyFile(source, resolvePath(picture[Prtpic::bildname]));
     transaction.commit();
-    QFile::remove(source);
-    QFile::remove(textFile);
+    removeFile(source);
+    removeFile(textFile);
     ++imported;
   }
   return imported;

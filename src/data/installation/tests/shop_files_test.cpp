@@ -1,9 +1,14 @@
 #include "platform/system.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <QDirIterator>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -208,6 +213,45 @@ TEST_F(ShopFilesTest, NothingIsMadeReadOrCopiedOutsideThroughALinkThatAMemberOfT
     QFile::remove(each.link);
     moved(kept, each.link);
   }
+}
+
+// The administrator's update, while a member of the group trades a folder of layouts for a link to a folder outside
+// again and again.
+TEST_F(ShopFilesTest, AnUpdateWritesNothingOutsideThroughALinkSwappedInWhileItRuns) {
+  install();
+  const QString outside = folder_.filePath("outside");
+  makeFolder(outside);
+  const QString layouts = root() + "/program/reports/accounts";
+  ASSERT_TRUE(QFile::link(outside, layouts + ".link"));
+  const QByteArray reports = QFile::encodeName(root() + "/program/reports");
+  // The layouts' own folder, whatever its name is at the moment.
+  const int layoutFolder = open(QFile::encodeName(layouts).constData(), O_RDONLY | O_DIRECTORY);
+  std::atomic<bool> done = false;
+  std::atomic<int> swaps = 0;
+  std::jthread swapper([&] {
+    const int folder = open(reports.constData(), O_RDONLY | O_DIRECTORY);
+    while (!done) {
+      if (renameat2(folder, "accounts", folder, "accounts.link", RENAME_EXCHANGE) == 0) ++swaps;
+    }
+    close(folder);
+  });
+  while (swaps < 2) std::this_thread::yield();
+  for (int run = 0; run < 40 && !HasFailure(); ++run) {
+    // Layouts that the shop lost, which the update brings again, into their folder or refused at the link.
+    DIR* entries = fdopendir(dup(layoutFolder));
+    while (const dirent* entry = readdir(entries)) unlinkat(layoutFolder, entry->d_name, 0);
+    closedir(entries);
+    try {
+      Installer(root()).install(sourcePath("delivery"), {}, Create::No);
+    } catch (const Error& error) {
+      EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("Verweis"));
+    }
+    closeShop();
+    EXPECT_THAT(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+  }
+  done = true;
+  swapper.join();
+  close(layoutFolder);
 }
 
 // The program's whole-file writer replaces a link in its file's place by the file, dangling or not.

@@ -2,6 +2,7 @@
 
 #include "accounts/positions/rules/positions.h"
 #include "core/dates.h"
+#include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "customers/record/rules/customer_record.h"
@@ -117,7 +118,7 @@ std::optional<Saved> Editing::store() {
   saved.orders = summariseOrders(session, saved.kd_nr);
   letztdatpaste();
   transaction.commit();
-  if (!desk_.cFileCzc.isEmpty()) QFile::remove(std::exchange(desk_.cFileCzc, {}));
+  if (!desk_.cFileCzc.isEmpty()) removeFile(std::exchange(desk_.cFileCzc, {}));
   return saved;
 }
 

@@ -35,7 +35,7 @@ bool importnidektonorefiii(DeviceRead& read) {
     return false;
   }
   read.values.xmlfilename = file;
-  if (confirm("Soll die Datei " + file + " gelöscht werden?", YOL_LOC, Answer::No)) QFile::remove(file);
+  if (confirm("Soll die Datei " + file + " gelöscht werden?", YOL_LOC, Answer::No)) removeFile(file);
   return true;
 }
 

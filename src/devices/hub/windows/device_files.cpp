@@ -19,7 +19,7 @@ QString chooseDeviceFile(const QString& folder, const QStringList& files, const 
 void offerToDelete(const QString& path) {
   const QString question =
       "Die Daten wurden von " + path.trimmed() + " korrekt importiert. Soll die Importdatei jetzt gelöscht werden?";
-  if (confirm(question, YOL_LOC, Answer::No)) QFile::remove(path);
+  if (confirm(question, YOL_LOC, Answer::No)) removeFile(path);
 }
 
 void sayNoData(const QString& surname, const QString& firstName) { warn(noDataFor(surname, firstName)); }

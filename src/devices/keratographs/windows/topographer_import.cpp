@@ -150,7 +150,7 @@ bool oculus(const Reading& reading) {
       confirm("Die Daten wurden korrekt importiert. Sollen die Importdateien jetzt gelöscht werden?", YOL_LOC,
               Answer::No)) {
     for (const char* name : {"ey-para.dat", "ey-exze.dat", "EXPORT.CSV", "PIC-OD.bmp", "PIC-OS.bmp"})
-      QFile::remove(reading.file(name));
+      removeFile(reading.file(name));
   }
   return true;
 }

@@ -30,7 +30,7 @@ void Scanner::scan(Session& session) {
 /// The program writes a portable pixmap, which we keep as the BMP of that name.
 bool Scanner::getpicturefromscanner(const QString& target) {
   const QString scanned = tempPath("scan.pnm");
-  QFile::remove(scanned);
+  removeFile(scanned);
   try {
     const ProgramResult result = runProgram(
         {.file = oSettings.ScannerCommand.trimmed(), .arguments = {"--format=pnm", "--output-file", scanned}});
@@ -39,7 +39,7 @@ bool Scanner::getpicturefromscanner(const QString& target) {
     return false;
   }
   const QImage picture(scanned);
-  QFile::remove(scanned);
+  removeFile(scanned);
   return !picture.isNull() && picture.save(target, "BMP");
 }
 
@@ -49,7 +49,7 @@ bool Scanner::bmp2jpg() {
   if (picture.isNull()) return false;
   const int quality = JpgQuality <= 0 || JpgQuality > 100 ? 100 : JpgQuality;
   if (!picture.save(replacedExtension(bmp, ".BMP", ".JPG"), "JPEG", quality)) return false;
-  QFile::remove(bmp);
+  removeFile(bmp);
   return true;
 }
 

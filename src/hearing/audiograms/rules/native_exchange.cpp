@@ -187,7 +187,7 @@ ImportResult importClientFile(Session& session, const QByteArray& file, int fili
 
 void startNativeExchange(const Session& session, const NativeExchange& exchange, const ExchangeLog& log) {
   // An answer of an earlier run must not be taken for this one.
-  for (const QString& folder : {exchange.clientPath, exchange.exportPath}) QFile::remove(folder + "/export.nha");
+  for (const QString& folder : {exchange.clientPath, exchange.exportPath}) removeFile(folder + "/export.nha");
   log("Daten werden exportiert!");
   log("- kann einen Moment dauern");
   const QByteArray file = exportClientFile(session, exchange.clientid);

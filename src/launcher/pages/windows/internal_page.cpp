@@ -46,8 +46,8 @@ void startCrmProgram() {
 }
 
 void showErrorAnalysis() {
-  QFile log(programPath("infozelto.log"));
-  if (!log.open(QIODevice::ReadOnly)) return inform("Datei kann nicht geöffnet werden", "Info");
+  QFile log;
+  if (!openToRead(log, programPath("infozelto.log"))) return inform("Datei kann nicht geöffnet werden", "Info");
   showbrowser(workingList(analyseErrorLog(fromWindowsText(log.readAll()))),
               {{.caption = "Anzahl", .field = Analyse::anzahl},
                {.caption = "Zuletzt", .field = Analyse::datum},

@@ -60,7 +60,7 @@ QWidget* logoCard() {
   };
   const auto remove = [path, showLogo] {
     if (!QFile::exists(path()) || !confirm("Das Logo von allen Ausdrucken entfernen?")) return;
-    if (!QFile::remove(path())) throw Error("Das Logo konnte nicht entfernt werden.");
+    if (!removeFile(path())) throw Error("Das Logo konnte nicht entfernt werden.");
     showLogo();
   };
   showLogo();

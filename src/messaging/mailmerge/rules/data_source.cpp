@@ -25,7 +25,7 @@ QString companion(const QString& dataSource, const QString& extension) {
 void removeBeside(const QString& path) {
   const QFileInfo info(path);
   for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Files)) {
-    if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) QFile::remove(info.absolutePath() + "/" + name);
+    if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) removeFile(info.absolutePath() + "/" + name);
   }
 }
 

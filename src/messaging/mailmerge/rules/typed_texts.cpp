@@ -51,7 +51,7 @@ void writeTypedTexts(const QString& dataSource, const TableDef& table, const std
   if (needed) {
     writeFileWhole(fileBeside(dataSource), QJsonDocument(places).toJson(QJsonDocument::Compact));
   } else {
-    QFile::remove(fileBeside(dataSource));
+    removeFile(fileBeside(dataSource));
   }
 }
 

@@ -36,7 +36,7 @@ QString copyToExcel(const AnyCursor& rows, const QString& dataSource, ExcelTarge
   const QString name = stem + (target == ExcelTarget::Filter ? ".XLS" : ".xls");
   waitwindow("Tabelle wird exportiert, bitte warten...", Wait::Nowait);
   const QString temporary = tempPath(name);
-  const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
+  const auto removeTemporary = qScopeGuard([&] { removeFile(temporary); });
   writeExcel(temporary, rows.records(), columnsOf(rows));
   const QString folder = targetFolder(target);
   const QString copy = folder + name;

@@ -28,7 +28,15 @@ Condition Fibu::lines() const {
 
 QString Fibu::file(const QString& name) const {
   const QString path = ExportPath + name;
-  if (ExportPath.isEmpty() || !QDir().mkpath(ExportPath) || !QTemporaryFile(path).open() || !isFileFree(path)) {
+  const auto folderMade = [&] {
+    try {
+      makeFolder(ExportPath);
+      return true;
+    } catch (const Error&) {
+      return false;
+    }
+  };
+  if (ExportPath.isEmpty() || !folderMade() || !QTemporaryFile(path).open() || !isFileFree(path)) {
     throw Refusal("Datei konnte nicht erstellt werden!\n" + QDir::toNativeSeparators(path));
   }
   return path;

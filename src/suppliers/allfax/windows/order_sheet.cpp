@@ -1,4 +1,5 @@
 #include "suppliers/allfax/windows/order_sheet.h"
+#include "core/files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,8 +54,7 @@ void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& s
   if (recipient.isEmpty()) return warn("Für " + supplier.name + " ist keine E-Mail-Adresse hinterlegt.");
   // The attachment is the list printed now, for this supplier, under a name that stays in its folder.
   const QString pdf = programPath(supplierListPdf(sheet.lie));
-  QDir().mkpath(QFileInfo(pdf).path());
-  QFile::remove(pdf);
+  removeFile(pdf);
   if (!print(report, Destination::pdfRun(pdf)).printed() || !QFileInfo::exists(pdf)) {
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   }

@@ -130,7 +130,7 @@ ImportReport fetchPriceList(const QString& address, const QString& code, const Q
   const QString archive = QDir(updateDir).filePath(QString(code.trimmed()).replace('+', '_') + ".zip");
   download({updateUrl(address, code.trimmed() + ".zip")}, archive);
   const ImportReport report = importPriceListArchive(archive, updateDir, importFolder, code);
-  QFile::remove(archive);
+  removeFile(archive);
   return report;
 }
 

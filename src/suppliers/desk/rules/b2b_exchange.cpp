@@ -329,7 +329,7 @@ void copyExchangeFile(const QString& file, const QString& archiveName) {
 void archiveExchangeFile(const QString& file, const QString& archiveName) {
   if (!QFileInfo::exists(file)) return;
   copyExchangeFile(file, archiveName);
-  QFile::remove(file);
+  removeFile(file);
 }
 
 namespace {

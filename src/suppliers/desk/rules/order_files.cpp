@@ -326,7 +326,7 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
                            access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
   const auto [content, result] = framedFile(given, winFitCulture(oSettings.CountryCode), lines, maker, records);
   if (result.written.empty()) return result;
-  QDir().mkpath(QFileInfo(path).path() + "/sent");
+  makeFolder(QFileInfo(path).path() + "/sent");
   stampWritten(session, result.written, {{path, content}});
   return result;
 }

@@ -12,7 +12,6 @@ namespace suppliers {
 CoverageLog::CoverageLog(bool on) {
   if (!on) return;
   file_ = workstationPath("logs\\coverage_dfufax.log");
-  QDir().mkpath(QFileInfo(file_).path());
   note("Bestellungen geöffnet");
 }
 

@@ -206,7 +206,6 @@ StepResult transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& comp
   if (component.Ergebnis) return {StepState::Done};
   const StepResult result{component.InDoubt ? StepState::InDoubt : StepState::Refused, component.ErgebnisString};
   if (result.state == StepState::Refused && !component.B2BError.isEmpty()) {
-    QDir().mkpath(run.folder + "sent");
     writeFileWhole(run.folder + "sent/errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
   }
   settleUnsent(view, run, component.properties.Manufacturer, result);
@@ -442,7 +441,7 @@ void fileMakerOrder(DeskView& view, const FileMaker& maker) {
 void moveExchangeFile(const QString& file, const QString& target) {
   if (!QFileInfo::exists(file)) return;
   copyFile(file, target);
-  QFile::remove(file);
+  removeFile(file);
 }
 
 /// Hoya's sender takes the order up once "ToDoStatus" of its settings is "1", and sets it back once it has: a "1"
@@ -495,7 +494,7 @@ void hoyaorder(DeskView& view) {
   const QString info = sender + "b2bOptic2HoyaIlink/b2bOpticInfo.xml";
   if (QFileInfo::exists(info)) {
     const QString stamp = stampText(now());
-    QDir().mkpath(run->folder + "sent");
+    makeFolder(run->folder + "sent");
     moveExchangeFile(info, run->folder + "sent/b2bOpticInfo_" + stamp + ".xml");
     moveExchangeFile(run->folder + "data.xml", run->folder + "sent/b2boptic2hoya_" + stamp + ".xml");
   }

@@ -96,7 +96,6 @@ void orderByMail(DeskView& view) {
   std::optional<Report> report;
   if (!guarded([&] { report = reportOf(listReport(OrderChannel::Fax), listData(view, supplier, lines)); })) return;
   const QString pdf = programPath(orderListPdfName(view.lines[B::rlieferant], now()));
-  QDir().mkpath(QFileInfo(pdf).path());
   // Without the list there is nothing to mail, and nothing is ordered.
   if (!print(*report, Destination::pdfRun(pdf)).printed())
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");

@@ -1,0 +1,274 @@
+#include "core/opened_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QIODevice::OpenMode modeOf(OpenedFolder::Open how) {
+  switch (how) {
+    case OpenedFolder::Open::Read: return QIODevice::ReadOnly;
+    case OpenedFolder::Open::Append: return QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+    case OpenedFolder::Open::New: return QIODevice::WriteOnly | QIODevice::Unbuffered;
+  }
+  return {};
+}
+
+/// The system's code of a failure that Qt reports only in words.
+int codeOf(const QFile& file) {
+  switch (file.error()) {
+    case QFileDevice::NoError: return 0;
+    case QFileDevice::ResourceError: return ENOSPC;
+    case QFileDevice::PermissionsError: return EACCES;
+    default: return EIO;
+  }
+}
+
+}  // namespace
+
+OpenedFolder OpenedFolder::plain(const QString& path) { return OpenedFolder(QDir::cleanPath(path), -1, false); }
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+QByteArray nameOf(const QString& name) { return QFile::encodeName(name); }
+
+/// Where the entry leads when it is a link, read from the folder's handle.
+QString linkTargetIn(int folder, const QString& name) {
+  QByteArray target(4096, '\0');
+  const ssize_t length = readlinkat(folder, nameOf(name).constData(), target.data(), target.size());
+  return length < 0 ? QString() : QDir::toNativeSeparators(QFile::decodeName(target.left(length)));
+}
+
+}  // namespace
+
+OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, Missing missing) {
+  std::vector<int> way;
+  const auto closeWay = [&] {
+    for (const int handle : way) close(handle);
+  };
+  QStringList places{QDir::cleanPath(root)};
+  const int first = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (first < 0) throw WalkStopped{.place = places.last(), .code = errno};
+  way.push_back(first);
+  for (const QString& step : steps) {
+    if (step == "..") {
+      if (way.size() == 1) {
+        closeWay();
+        throw WalkStopped{.place = places.last(), .code = EXDEV};
+      }
+      close(way.back());
+      way.pop_back();
+      places.removeLast();
+      continue;
+    }
+    const QString place = places.last() + '/' + step;
+    const auto openStep = [&] {
+      return openat(way.back(), nameOf(step).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    int next = -1;
+    WalkStopped stopped{.place = place};
+    // A place that is a folder again when it is looked at was changing between a folder and a link: tried again.
+    for (int attempt = 0; attempt < 3 && next < 0; ++attempt) {
+      next = openStep();
+      if (next < 0 && errno == ENOENT && missing == Missing::Make) {
+        // Another writer may make it at the same moment.
+        if (mkdirat(way.back(), nameOf(step).constData(), 0777) == 0 || errno == EEXIST) next = openStep();
+      }
+      if (next >= 0) break;
+      stopped.code = errno;
+      struct stat status {};
+      if (stopped.code != ELOOP && stopped.code != ENOTDIR) break;
+      stopped.target = linkTargetIn(way.back(), step);
+      stopped.link = true;
+      if (!stopped.target.isEmpty()) break;
+      if (fstatat(way.back(), nameOf(step).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+          !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        stopped.link = false;
+        break;
+      }
+    }
+    if (next < 0) {
+      closeWay();
+      throw stopped;
+    }
+    way.push_back(next);
+    places << place;
+  }
+  const int folder = way.back();
+  way.pop_back();
+  closeWay();
+  return OpenedFolder(places.last(), folder, true);
+}
+
+int OpenedFolder::at() const { return handle_ < 0 ? AT_FDCWD : handle_; }
+
+QByteArray OpenedFolder::entry(const QString& name) const {
+  return QFile::encodeName(handle_ < 0 ? pathOf(name) : name);
+}
+
+int OpenedFolder::followed() const { return handle_ < 0 ? 0 : O_NOFOLLOW; }
+
+OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept
+    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, -1)), walked_(other.walked_) {}
+
+OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0) close(handle_);
+    path_ = std::move(other.path_);
+    handle_ = std::exchange(other.handle_, -1);
+    walked_ = other.walked_;
+  }
+  return *this;
+}
+
+OpenedFolder::~OpenedFolder() {
+  if (handle_ >= 0) close(handle_);
+}
+
+bool OpenedFolder::open(QFile& file, const QString& name, Open how, int& code) const {
+  const int flags = how == Open::Read     ? O_RDONLY
+                    : how == Open::Append ? O_WRONLY | O_APPEND | O_CREAT
+                                          : O_WRONLY | O_CREAT | O_EXCL;
+  const int handle = openat(at(), entry(name).constData(), flags | followed() | O_CLOEXEC, 0666);
+  if (handle < 0) return code = errno, false;
+  struct stat status {};
+  if (fstat(handle, &status) != 0 || S_ISDIR(status.st_mode)) {
+    code = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    close(handle);
+    return false;
+  }
+  // The system appends by itself; Qt would seek to the end, which a device cannot.
+  const QIODevice::OpenMode mode = how == Open::Append ? QIODevice::WriteOnly | QIODevice::Unbuffered : modeOf(how);
+  if (!file.open(handle, mode, QFileDevice::AutoCloseHandle)) {
+    code = codeOf(file);
+    close(handle);
+    return false;
+  }
+  return true;
+}
+
+bool OpenedFolder::rename(const QString& from, const QString& to, int& code) const {
+  const bool done = renameat(at(), entry(from).constData(), at(), entry(to).constData()) == 0;
+  if (!done) code = errno;
+  return done;
+}
+
+bool OpenedFolder::remove(const QString& name) const { return unlinkat(at(), entry(name).constData(), 0) == 0; }
+
+QString OpenedFolder::linkTarget(const QString& name) const {
+  QByteArray target(4096, '\0');
+  const ssize_t length = readlinkat(at(), entry(name).constData(), target.data(), target.size());
+  return length < 0 ? QString() : QDir::toNativeSeparators(QFile::decodeName(target.left(length)));
+}
+
+bool OpenedFolder::isFolder(const QString& name) const {
+  struct stat status {};
+  return fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
+}
+
+void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
+  struct stat status {};
+  if (fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+    fchmod(file.handle(), status.st_mode & 07777);
+}
+
+bool OpenedFolder::toDisk(QFile& file) { return file.flush() && fsync(file.handle()) == 0; }
+
+QString OpenedFolder::heldPathOf(const QString& name) const {
+#ifdef Q_OS_LINUX
+  // The system's own link to the opened folder, which leads to it and nowhere else.
+  if (handle_ >= 0) return QString("/proc/self/fd/%1/%2").arg(handle_).arg(name);
+#endif
+  return pathOf(name);
+}
+
+#else
+
+// Without handles to walk by: each folder on the way is looked at before it is used.
+
+namespace {
+
+QString linkTargetAt(const QString& path) {
+  std::error_code failure;
+  const auto target = std::filesystem::read_symlink(path.toStdU16String(), failure);
+  return failure ? QString() : QDir::toNativeSeparators(QString::fromStdU16String(target.u16string()));
+}
+
+/// Without handles: where the path leads as it stands, each entry looked at before it is used.
+bool openByPath(QFile& file, const QString& path, OpenedFolder::Open how, int& code) {
+  file.setFileName(path);
+  if (how == OpenedFolder::Open::New && QFileInfo(path).exists()) return code = EEXIST, false;
+  if (how == OpenedFolder::Open::Read && QFileInfo(path).isDir()) return code = EISDIR, false;
+  const bool opened = file.open(how == OpenedFolder::Open::New ? modeOf(how) | QIODevice::NewOnly : modeOf(how));
+  if (!opened) code = QFileInfo::exists(path) || how != OpenedFolder::Open::Read ? codeOf(file) : ENOENT;
+  return opened;
+}
+
+}  // namespace
+
+OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, Missing missing) {
+  QStringList places{QDir::cleanPath(root)};
+  for (const QString& step : steps) {
+    if (step == "..") {
+      if (places.size() == 1) throw WalkStopped{.place = places.last(), .code = EXDEV};
+      places.removeLast();
+      continue;
+    }
+    const QString place = places.last() + '/' + step;
+    const QFileInfo entry(place);
+    if (entry.isSymLink() || entry.isJunction())
+      throw WalkStopped{.place = place, .target = linkTargetAt(place), .code = ELOOP, .link = true};
+    if (!entry.exists() && missing == Missing::Make) QDir().mkdir(place);
+    if (!QFileInfo(place).isDir())
+      throw WalkStopped{.place = place, .code = QFileInfo::exists(place) ? ENOTDIR : ENOENT};
+    places << place;
+  }
+  return OpenedFolder(places.last(), -1, true);
+}
+
+OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept = default;
+OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept = default;
+OpenedFolder::~OpenedFolder() = default;
+
+bool OpenedFolder::open(QFile& file, const QString& name, Open how, int& code) const {
+  if (!linkTarget(name).isEmpty()) return code = ELOOP, false;
+  return openByPath(file, pathOf(name), how, code);
+}
+
+bool OpenedFolder::rename(const QString& from, const QString& to, int& code) const {
+  std::error_code failure;
+  std::filesystem::rename(pathOf(from).toStdU16String(), pathOf(to).toStdU16String(), failure);
+  if (failure) code = failure.value();
+  return !failure;
+}
+
+bool OpenedFolder::remove(const QString& name) const { return QFile::remove(pathOf(name)); }
+
+QString OpenedFolder::linkTarget(const QString& name) const { return linkTargetAt(pathOf(name)); }
+
+bool OpenedFolder::isFolder(const QString& name) const {
+  const QFileInfo entry(pathOf(name));
+  return entry.isDir() && !entry.isSymLink() && !entry.isJunction();
+}
+
+void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
+  const QFileInfo entry(pathOf(name));
+  if (entry.isFile() && !entry.isSymLink()) file.setPermissions(entry.permissions());
+}
+
+bool OpenedFolder::toDisk(QFile& file) { return file.flush(); }
+
+QString OpenedFolder::heldPathOf(const QString& name) const { return pathOf(name); }
+
+#endif

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// A folder held open by its handle. Below the shop's folders it is reached from a root one folder at a time, each
+// opened by its handle within the one before and no link followed, so that no link put in anywhere on the way, also
+// in the moment between two steps, can lead what is read or written there out of it. Where the system has no such
+// handles, the way is looked at for links and the path is used as it stands.
+
+/// Why a walk stopped at a place: the system's error code, and whether a link stands there (`target` is where it
+/// leads, unless it was changing too fast to be read).
+struct WalkStopped {
+  QString place;
+  QString target;
+  int code = 0;
+  bool link = false;
+};
+
+class OpenedFolder {
+ public:
+  enum class Missing { Stop, Make };
+  /// The folder at the path, following what the path follows: a root, or a folder outside the shop.
+  static OpenedFolder plain(const QString& path);
+  /// Walks from `root`, opened as it stands, through `steps`, each a folder's name or "..", which goes back to the
+  /// folder that the walk came from (never above `root`). Missing folders are made when asked. Throws WalkStopped.
+  static OpenedFolder walk(const QString& root, const QStringList& steps, Missing missing);
+
+  OpenedFolder(OpenedFolder&& other) noexcept;
+  OpenedFolder& operator=(OpenedFolder&& other) noexcept;
+  OpenedFolder(const OpenedFolder&) = delete;
+  OpenedFolder& operator=(const OpenedFolder&) = delete;
+  ~OpenedFolder();
+
+  /// Whether it was opened as it stands, not walked: a link in an entry's place is followed.
+  bool isPlain() const { return !walked_; }
+  /// The path that it was reached by, for messages.
+  const QString& path() const { return path_; }
+  QString pathOf(const QString& name) const { return path_ + '/' + name; }
+
+  enum class Open { Read, Append, New };
+  /// Opens the entry of the folder as a file and hands it to `file` opened (which leaves it without a name). A link
+  /// in the entry's place is never followed where the folder was walked. `Read` takes only a file, `Append`
+  /// makes a missing one, `New` only a new one. False with the error code when it fails.
+  bool open(QFile& file, const QString& name, Open how, int& code) const;
+  /// Gives the entry `from` the name `to`, which it replaces in one step: a file or link there, not a folder.
+  bool rename(const QString& from, const QString& to, int& code) const;
+  bool remove(const QString& name) const;
+  /// Where the entry leads when it is a link; empty otherwise.
+  QString linkTarget(const QString& name) const;
+  /// Whether the entry is a folder itself, no link to one.
+  bool isFolder(const QString& name) const;
+  /// Gives the opened file the rights of the entry when that is a file; a link or nothing leaves them.
+  void giveRightsOf(const QString& name, QFile& file) const;
+  /// Writes the file's content through to the disk; false when the disk refuses it.
+  static bool toDisk(QFile& file);
+  /// A path that leads to the entry of this very folder as long as it is held, whatever is renamed or put in on the
+  /// way meanwhile, for a library that opens only by path. The entry's own name is followed as the library does.
+  QString heldPathOf(const QString& name) const;
+
+ private:
+  OpenedFolder(QString path, int handle, bool walked) : path_(std::move(path)), handle_(handle), walked_(walked) {}
+  /// The folder and the entry's name for the system's calls, and whether a link in the entry's place is followed.
+  int at() const;
+  QByteArray entry(const QString& name) const;
+  int followed() const;
+
+  QString path_;
+  /// -1 where the folder was not walked, or the system has no handles to walk by.
+  int handle_ = -1;
+  bool walked_ = false;
+};
