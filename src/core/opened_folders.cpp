@@ -58,7 +58,9 @@ OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, M
     for (const int handle : way) close(handle);
   };
   QStringList places{QDir::cleanPath(root)};
-  const int first = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const auto openRoot = [&] { return ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
+  int first = openRoot();
+  if (first < 0 && errno == ENOENT && missing == Missing::Make && QDir().mkpath(root)) first = openRoot();
   if (first < 0) throw WalkStopped{.place = places.last(), .code = errno};
   way.push_back(first);
   for (const QString& step : steps) {
@@ -219,6 +221,7 @@ bool openByPath(QFile& file, const QString& path, OpenedFolder::Open how, int& c
 
 OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, Missing missing) {
   QStringList places{QDir::cleanPath(root)};
+  if (missing == Missing::Make) QDir().mkpath(root);
   for (const QString& step : steps) {
     if (step == "..") {
       if (places.size() == 1) throw WalkStopped{.place = places.last(), .code = EXDEV};

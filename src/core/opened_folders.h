@@ -23,8 +23,9 @@ class OpenedFolder {
   enum class Missing { Stop, Make };
   /// The folder at the path, following what the path follows: a root, or a folder outside the shop.
   static OpenedFolder plain(const QString& path);
-  /// Walks from `root`, opened as it stands, through `steps`, each a folder's name or "..", which goes back to the
-  /// folder that the walk came from (never above `root`). Missing folders are made when asked. Throws WalkStopped.
+  /// Walks from `root`, opened (and made) as it stands, through `steps`, each a folder's name or "..", which goes back
+  /// to the folder that the walk came from (never above `root`). Missing folders are made when asked. Throws
+  /// WalkStopped.
   static OpenedFolder walk(const QString& root, const QStringList& steps, Missing missing);
 
   OpenedFolder(OpenedFolder&& other) noexcept;
