@@ -30,3 +30,13 @@ inline QString refusalOf(const std::function<void()>& action) {
   }
   return {};
 }
+
+/// The message of the Error, a Refusal among them, that the action throws; empty when it throws none.
+inline QString errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.message();
+  }
+  return {};
+}

@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/calendar/termin.h"
+#include "formats/xml_nesting.h"
 #include "platform/handshake.h"
 #include "platform/online_calendar.h"
 #include "platform/waiting.h"
@@ -28,6 +29,13 @@ bool usesBooking() { return oSettingSeek(&Settings::UseCituro) == 1; }
 QString handedInFile() {
   const QString folder = usesBooking() ? resolveFolder(oSettingSeek(&Settings::CituroPath)) : folders().gcLocalIniDir;
   return resolvePath("Kalenderdaten.xml", folder);
+}
+
+/// Reads a document into Qt's tree; false when it is no XML. Qt walks its trees by recursion, so a document that nests
+/// deeper than a real one is refused before.
+bool readTree(QDomDocument& tree, const QByteArray& document, const QString& what) {
+  if (nestsTooDeep(document)) throw Error(tooDeepRefusal(what));
+  return tree.setContent(document);
 }
 
 /// "24.12.2026 09:30:00"; another form gives nothing.
@@ -72,7 +80,8 @@ RefreshEnd awaitRefresh(const std::function<void(int reading)>& waiting, std::ch
 
 int importEvents(Session& session, const QByteArray& document, int branch) {
   QDomDocument events;
-  if (!events.setContent(document)) throw Error("Die Kalenderdaten sind kein lesbares XML-Dokument.");
+  if (!readTree(events, document, "Das Kalenderdokument"))
+    throw Error("Die Kalenderdaten sind kein lesbares XML-Dokument.");
   Transaction transaction{session};
   // One import at a time, so that an event fetched on two workstations at once is stored once.
   transaction.lock(topicOf<Termin>(), onlineEvents);
@@ -121,7 +130,7 @@ int importCalendarData(Session& session, int branch) {
 
 QString calendarOfBranch(const QByteArray& calendarList, int branch) {
   QDomDocument list;
-  if (branch <= 0 || !list.setContent(calendarList)) return {};
+  if (branch <= 0 || !readTree(list, calendarList, "Die Kalenderliste")) return {};
   int entry = 0;
   for (QDomElement calendar = list.documentElement().firstChildElement("calender"); !calendar.isNull();
        calendar = calendar.nextSiblingElement("calender")) {

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "data/tables/calendar/termin.h"
 #include "shop/test_shop.h"
+#include "support/deep_xml.h"
 #include "support/web_server.h"
 
 namespace calendar {
@@ -98,6 +99,13 @@ TEST_F(CalendarRefresh, AMonthIsFetchedFromTheBranchsCalendarInTheList) {
   EXPECT_EQ(session.find<Termin>(Termin::termin_id == "g-1").value()[Termin::tkurz], "TS");
   EXPECT_EQ(calendarOfBranch("<feed><calender><feedstring>only</feedstring></calender></feed>", 1), "")
       << "a single entry belongs to no branch";
+}
+
+TEST_F(CalendarRefresh, ADocumentNestedDeeperThanARealOneIsRefused) {
+  const QByteArray deep = "<feed><event><id>t-1</id><title>" + nestedXml() + "</title></event></feed>";
+  EXPECT_THAT(errorOf([&] { importEvents(session, deep, 1); }), HasText("tiefer verschachtelt"));
+  EXPECT_THAT(errorOf([&] { calendarOfBranch(deep, 1); }), HasText("tiefer verschachtelt"));
+  EXPECT_FALSE(session.find<Termin>(Termin::termin_id == "t-1"));
 }
 
 }  // namespace

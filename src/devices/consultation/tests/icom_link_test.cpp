@@ -14,16 +14,6 @@
 namespace devices {
 namespace {
 
-/// The message of the Error that the action throws; empty when it throws none.
-QString errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.message();
-  }
-  return {};
-}
-
 /// Plays the i.Com program: its window is there, or comes after the start, or never.
 class FakeProgram : public IcomProgram {
  public:

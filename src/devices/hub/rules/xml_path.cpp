@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "formats/xml_nesting.h"
+
 namespace devices {
 namespace {
 
@@ -47,6 +49,7 @@ bool fits(const Element& element, const Step& step) {
 }  // namespace
 
 std::optional<XmlDocument> XmlDocument::parse(const QByteArray& bytes) {
+  if (nestsTooDeep(bytes)) return std::nullopt;
   QXmlStreamReader reader(bytes);
   auto root = std::make_shared<Element>();
   std::vector<Element*> open{root.get()};

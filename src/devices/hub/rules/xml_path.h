@@ -10,10 +10,11 @@ namespace devices {
 
 /// A device's XML result, read once and asked by paths such as "/Data/R/NT/CorrectedIOP/Corrected/mmHg" or
 /// "Refraction/Eye[@side='R']/Sphere"; a step may have several tests, "DATA[@format='jpg'][@side='OD']". A document
-/// with a DTD is refused, so that no entity of its own and no outside file can change what is read.
+/// with a DTD is refused, so that no entity of its own and no outside file can change what is read, and so is one that
+/// nests deeper than a real file (`nestsTooDeep`).
 class XmlDocument {
  public:
-  /// Nothing when the bytes are no well-formed XML or declare a DTD.
+  /// Nothing when the bytes are no well-formed XML, declare a DTD or nest too deep.
   static std::optional<XmlDocument> parse(const QByteArray& bytes);
 
   /// The text of the first element on the path; empty when there is none.

@@ -1,7 +1,20 @@
 #include "core/files.h"
+#include "devices/autorefractors/rules/autorefractor_files.h"
+#include "devices/combined/rules/combined_results.h"
+#include "devices/consultation/rules/b2boptic_order.h"
+#include "devices/eyesuite/rules/eyesuite_exchange.h"
 #include "devices/hub/rules/device_values.h"
 #include "devices/hub/rules/measurement.h"
 #include "devices/hub/rules/xml_path.h"
+#include "devices/keratographs/rules/topographer_results.h"
+#include "devices/lintavo/rules/lintavo_exchange.h"
+#include "devices/phoropters/rules/phoropter_files.h"
+#include "devices/phoropters/rules/topcon_cv5000s.h"
+#include "devices/refraction_units/rules/cnxt_exchange.h"
+#include "devices/refraction_units/rules/refractometer_files.h"
+#include "devices/refraction_units/rules/tonoref_file.h"
+#include "devices/refraction_units/rules/visureal_job.h"
+#include "support/deep_xml.h"
 #include "support/test.h"
 
 namespace devices {
@@ -67,6 +80,33 @@ TEST(XmlPaths, NoDtdNoEntitiesNoBrokenFiles) {
   EXPECT_FALSE(XmlDocument::parse("not xml at all"));
   EXPECT_FALSE(XmlDocument::parse("<d><e></d>"));
   EXPECT_FALSE(XmlDocument::parse(""));
+}
+
+TEST(XmlPaths, NoReaderTakesAFileNestedDeeperThanARealOne) {
+  const QByteArray deep = "<Data>" + nestedXml() + "</Data>";
+  EXPECT_TRUE(XmlDocument::parse(nestedXml(200)));
+  EXPECT_FALSE(XmlDocument::parse(deep));
+
+  Measurement values;
+  const QDateTime now({2026, 5, 4}, {10, 0});
+  const std::pair<const char*, std::function<bool()>> readers[] = {
+      {"Tonoref III", [&] { return readTonorefIII(deep, values); }},
+      {"Visionix", [&] { return readVisionixResult(deep, values); }},
+      {"Visionix pressures", [&] { return readVisionixPressures(deep, values) != Pressures::NoXml; }},
+      {"Visionix export", [&] { return readVisionixExport(deep).has_value(); }},
+      {"EyeSuite", [&] { return readEyeSuiteExport(deep, values).has_value(); }},
+      {"Medmont", [&] { return readMedmontFile(deep, ',', values).has_value(); }},
+      {"KR-1", [&] { return readRefractometerFile(Refractometer::TopconKr1, deep, now, ',', values); }},
+      {"ARK-1", [&] { return readRefractometerFile(Refractometer::NidekArk1, deep, now, ',', values); }},
+      {"Tonoref", [&] { return readTonorefFile(deep, ',').has_value(); }},
+      {"CNXT", [&] { return readCnxtExport(deep, ',', values); }},
+      {"visuReal", [&] { return readVisurealJob(deep).has_value(); }},
+      {"VX65", [&] { return readVx65(deep, values); }},
+      {"CV-5000S", [&] { return readCv5000sResult(deep, values); }},
+      {"b2bOptic", [&] { return isB2bopticDocument(QString::fromLatin1(deep)); }},
+      {"Lintavo", [&] { return isWellFormedXml(QString::fromLatin1(deep)); }},
+  };
+  for (const auto& [device, reads] : readers) EXPECT_FALSE(reads()) << device;
 }
 
 TEST(Measurements, TheResetLeavesTheSecondCorrectionAndTheCallersValues) {

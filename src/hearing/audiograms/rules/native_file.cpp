@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "formats/outgoing_text.h"
+#include "formats/xml_nesting.h"
 
 namespace hearing {
 namespace {
@@ -127,10 +128,12 @@ QByteArray unpackedSection(const QByteArray& bytes, qint64 offset) {
   return text;
 }
 
-/// The document as text: the declaration names Windows-1252, which the stream reader is not asked to know.
+/// The document as text: the declaration names Windows-1252, which the stream reader is not asked to know. Elements
+/// that are not read are skipped by recursion, so a document that nests deeper than a real one is refused before.
 QXmlStreamReader readerOf(const QByteArray& document, QString& text) {
   text = fromWindows1252(document);
   if (text.startsWith("<?xml")) text = text.mid(text.indexOf("?>") + 2);
+  if (nestsTooDeep(text)) damaged(QString("mehr als %1 Ebenen tief verschachtelt").arg(deepestXml));
   return QXmlStreamReader(text);
 }
 

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "core/error.h"
+#include "support/deep_xml.h"
 #include "support/hostile_names.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
@@ -105,6 +106,8 @@ TEST(NativeFile, ReadsAttributesAsZizoWritesThem) {
   EXPECT_THROW(parseClientDocument("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><CLIENTS>&e;</CLIENTS>"),
                Error);
   EXPECT_THROW(parseClientDocument("<CLIENTS><CLIENT>"), Error);
+  const QByteArray deep = "<CLIENTS><CLIENT><SESSIONS><SESSION><ACTION>" + nestedXml() + "</ACTION></SESSION>";
+  EXPECT_THAT(errorOf([&] { parseClientDocument(deep + "</SESSIONS></CLIENT></CLIENTS>"); }), HasText("verschachtelt"));
 }
 
 TEST(NativeFile, UsersDocument) {

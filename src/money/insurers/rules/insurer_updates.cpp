@@ -11,6 +11,7 @@
 #include "data/dbase_rows.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/tarif.h"
+#include "formats/xml_nesting.h"
 #include "money/insurers/rules/elda_file.h"
 #include "platform/http.h"
 
@@ -102,6 +103,8 @@ bool sameTariff(const Record& a, const Record& b) {
 }  // namespace
 
 std::vector<XmlRow> xmlRows(const QByteArray& xml, const QStringList& required) {
+  // Qt gathers a column's text from its inner elements by recursion.
+  if (nestsTooDeep(xml)) throw Refusal(tooDeepRefusal("Die Antwort"));
   QXmlStreamReader reader(xml);
   std::vector<XmlRow> rows;
   if (!reader.readNextStartElement()) throw Refusal("Die Antwort ist keine XML-Liste.");

@@ -8,6 +8,7 @@
 #include "data/tables/insurers/tarif.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "shop/test_shop.h"
+#include "support/deep_xml.h"
 #include "support/web_server.h"
 
 namespace money {
@@ -148,6 +149,9 @@ TEST_F(InsurerUpdates, TheInsurerListUpdatesKnownAndAddsNewInsurers) {
   EXPECT_THROW(updateInsurers(session), Error);
   server.answer("/updates/xml/kadress_nw.xml", "<kassen><kasse><name>ohne Schlüssel</name></kasse></kassen>");
   EXPECT_THROW(updateInsurers(session), Refusal);
+  server.answer("/updates/xml/kadress_nw.xml",
+                "<kassen><kasse><kasse>TIEF</kasse><name>" + nestedXml() + "</name></kasse></kassen>");
+  EXPECT_THAT(refusalOf([&] { updateInsurers(session); }).toStdString(), HasSubstr("tiefer verschachtelt"));
   EXPECT_EQ(session.rows<Kadress>().all().size(), 5u);
 }
 

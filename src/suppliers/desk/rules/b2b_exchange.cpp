@@ -12,6 +12,7 @@
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/frame/popdat.h"
+#include "formats/xml_nesting.h"
 #include "platform/http.h"
 
 namespace suppliers {
@@ -278,10 +279,31 @@ void B2BExchange::GetResponse() {
   ErgebnisString = reply.isSuccess() ? QString() : QString("Der Bestellserver antwortete mit %1.").arg(reply.status);
 }
 
+namespace {
+
+/// The tree of a maker's answer. Building Qt's tree takes time that grows with the square of the nesting, and its texts
+/// are gathered by recursion, so a file that nests deeper than a real one is refused before.
+QDomDocument answerIn(const QString& file) {
+  const QByteArray bytes = readFile(file);
+  if (nestsTooDeep(bytes)) throw Error(tooDeepRefusal("Die Antwort des Lieferanten " + file));
+  QDomDocument document;
+  if (!document.setContent(bytes)) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
+  return document;
+}
+
+QString between(const QString& text, const QString& tag) {
+  const QString open = "<" + tag + ">";
+  const qsizetype start = text.indexOf(open);
+  if (start < 0) return {};
+  const qsizetype end = text.indexOf("</" + tag + ">", start + open.size());
+  return end < 0 ? QString() : text.mid(start + open.size(), end - start - open.size());
+}
+
+}  // namespace
+
 std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker,
                                                  int confirmationsAt) {
-  QDomDocument document;
-  if (!document.setContent(readFile(file))) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
+  const QDomDocument document = answerIn(file);
   const QDomNodeList top = document.childNodes();
   const QDomNode root = top.size() >= 3 && top.at(2).isElement() ? top.at(2) : QDomNode(document.documentElement());
   std::vector<OrderConfirmation> confirmations;
@@ -304,8 +326,7 @@ std::vector<OrderConfirmation> readOrderResponse(const Session& session, const Q
 }
 
 std::optional<OrderConfirmation> readPortalResponse(const QString& file) {
-  QDomDocument document;
-  if (!document.setContent(readFile(file))) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
+  const QDomDocument document = answerIn(file);
   const QDomElement root = document.documentElement();
   if (root.tagName() != "VisionWebOrder") return {};
   const QDomElement patient =
@@ -332,21 +353,8 @@ void archiveExchangeFile(const QString& file, const QString& archiveName) {
   removeFile(file);
 }
 
-namespace {
-
-QString between(const QString& text, const QString& tag) {
-  const QString open = "<" + tag + ">";
-  const qsizetype start = text.indexOf(open);
-  if (start < 0) return {};
-  const qsizetype end = text.indexOf("</" + tag + ">", start + open.size());
-  return end < 0 ? QString() : text.mid(start + open.size(), end - start - open.size());
-}
-
-}  // namespace
-
 MakerResult readMakerResult(const QString& file) {
-  QDomDocument document;
-  if (!document.setContent(readFile(file))) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
+  const QDomDocument document = answerIn(file);
   QDomNode node = document.childNodes().at(1);
   for (int depth = 0; depth < 4; ++depth) node = node.firstChild();
   const QString text = node.isElement() ? node.toElement().text() : node.nodeValue();

@@ -9,6 +9,7 @@
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/frame/popdat.h"
 #include "shop/test_shop.h"
+#include "support/deep_xml.h"
 #include "support/test.h"
 
 namespace suppliers {
@@ -36,6 +37,16 @@ TEST_F(B2BExchangeRules, NamesTheSidesWithoutPowerAndReadsTheAnswerByPlace) {
   EXPECT_EQ(confirmations[0].OrderName, "Gruber Anna") << "pair 2 of order 100031";
   EXPECT_EQ(confirmations[0].ConfirmOrderID, "77");
   EXPECT_EQ(confirmations[1].OrderName, "");
+}
+
+TEST_F(B2BExchangeRules, AnAnswerNestedDeeperThanARealOneIsRefused) {
+  QTemporaryDir folder;
+  const QString file = QDir(folder.path()).filePath("response.xml");
+  writeFileWhole(file, "<?xml version=\"1.0\"?>\n<!-- x -->\n" + nestedXml());
+  for (const auto& read :
+       std::initializer_list<std::function<void()>>{[&] { readOrderResponse(session, file, "AO"); },
+                                                    [&] { readPortalResponse(file); }, [&] { readMakerResult(file); }})
+    EXPECT_THAT(errorOf(read), HasText("tiefer verschachtelt"));
 }
 
 Row<B> openLine(qint64 order) {

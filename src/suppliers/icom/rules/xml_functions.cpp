@@ -4,6 +4,7 @@
 #include <QXmlStreamWriter>
 
 #include "core/error.h"
+#include "formats/xml_nesting.h"
 
 namespace suppliers {
 namespace {
@@ -36,9 +37,12 @@ Element readElement(QXmlStreamReader& reader) {
   return element;
 }
 
-/// The document element of a server text, after its leading mark.
+/// The document element of a server text, after its leading mark. Its elements are read by recursion, so a text that
+/// nests deeper than a real one is refused before.
 Element documentOf(const QString& text) {
-  QXmlStreamReader reader(text.mid(1));
+  const QString document = text.mid(1);
+  if (nestsTooDeep(document)) throw Error(tooDeepRefusal("Die Antwort von i.Com"));
+  QXmlStreamReader reader(document);
   std::optional<Element> root;
   while (!reader.atEnd()) {
     reader.readNext();

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "suppliers/icom/rules/icom_functions.h"
 #include "suppliers/icom/rules/xml_functions.h"
+#include "support/deep_xml.h"
 #include "support/test.h"
 #include "support/web_server.h"
 
@@ -96,6 +97,8 @@ TEST(IcomXml, ReadsAPatientAndLeavesItWholeOnBadText) {
             QStringList({"Huber", "Maria", "Graz", "0316 1", "0664 2", "01 999"}));
   EXPECT_THROW(xml.createpatient("#<r><patient><name>Maier</name></patient>"), Error);
   EXPECT_THROW(xml.createpatient("#<!DOCTYPE r [<!ENTITY x \"y\">]><r><patient><name>&x;</name></patient></r>"), Error);
+  EXPECT_THAT(errorOf([&] { xml.createpatient(QString::fromLatin1("#<r>" + nestedXml() + "</r>")); }),
+              HasText("tiefer verschachtelt"));
   EXPECT_EQ(xml.lastname, "Huber");
 }
 

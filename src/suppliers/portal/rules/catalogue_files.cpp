@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "formats/xml_nesting.h"
 #include "formats/zip_archive.h"
 
 namespace suppliers {
@@ -27,6 +28,7 @@ QString downloadName(const Row<Cataloginfo>& catalogue) {
 /// Visits every element below the root, which must have this name.
 void forEachElement(const QByteArray& xml, QStringView root,
                     const std::function<void(const QXmlStreamReader&)>& visit) {
+  if (nestsTooDeep(xml)) throw Error(tooDeepRefusal("Die Antwort des Portals"));
   QXmlStreamReader reader(xml);
   const bool fits = reader.readNextStartElement() && reader.name() == root;
   while (fits && !reader.atEnd()) {
