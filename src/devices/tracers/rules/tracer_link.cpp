@@ -1,6 +1,7 @@
 #include "devices/tracers/rules/tracer_link.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/error.h"
 #include "core/files.h"
@@ -25,8 +26,20 @@ QString lineAt(const QString& text, qsizetype start) {
   return line;
 }
 
-/// The number of points of a record line: the field after the first ";".
-int pointCount(const QString& line) { return int(leadingNumber(line.section(';', 1, 1)).toDouble()); }
+/// More points than any tracer takes of a lens; they take a few hundred to a few thousand.
+constexpr int mostPoints = 10'000;
+
+/// The number of points of a record line: the whole number that the field after the first ";" begins with. A count
+/// that no lens has is refused before anything is made for it.
+int pointCount(const QString& line) {
+  static const QRegularExpression wholeNumber(R"(^\s*[+-]?\d+)");
+  const double count = wholeNumber.match(line.section(';', 1, 1)).captured().trimmed().toDouble();
+  if (count > mostPoints)
+    throw Refusal(
+        QString("Die Tracer-Daten nennen für ein Glas mehr Messpunkte, als ein Tracer je misst (mehr als %1).")
+            .arg(mostPoints));
+  return int(count);
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ struct TracerData {
   std::array<TraceRecord, 2> lenses;
 };
 
-/// Reads the data file. A file with fewer than two lenses, or a lens without points, is refused with a message.
+/// Reads the data file. A file with fewer than two lenses, or a lens without points or with more than any tracer
+/// takes, is refused with a message.
 TracerData readTracerData(const QString& text);
 /// Radii of fixed width from a line; a missing field, or one that does not begin with a number, counts as 0.
 std::vector<double> tracerRadii(const QString& line, int count, int width = 4);

@@ -51,6 +51,11 @@ TEST(TracerData, MissingPiecesCountAsNothingAndBadFilesAreRefused) {
   EXPECT_EQ(shortLine.lenses[0].radii, (std::vector<double>{2500, 0, 1250, 0}));
   EXPECT_EQ(shortLine.lenses[1].radii, (std::vector<double>{1000, 0}));
 
+  EXPECT_EQ(readTracerData("TRCFMT=1;10000;E;R\r\n2500\r\nTRCFMT=1;+4;E;L\r\n\r\n").lenses[0].radii.size(), 10'000u)
+      << "the most points a tracer takes";
+
+  const QString tooMany =
+      "Die Tracer-Daten nennen für ein Glas mehr Messpunkte, als ein Tracer je misst (mehr als 10000).";
   const struct {
     QString text, message;
   } refused[] = {
@@ -58,6 +63,9 @@ TEST(TracerData, MissingPiecesCountAsNothingAndBadFilesAreRefused) {
       {"TRCFMT=1;4;E;R\r\n2500250025002500\r\n", "Die Tracer-Daten enthalten nicht beide Gläser."},
       {"TRCFMT=1;0;E;R\r\n\r\nTRCFMT=1;4;E;L\r\n2500250025002500\r\n",
        "Die Tracer-Daten enthalten ein Glas ohne Messpunkte."},
+      {"TRCFMT=1;4;E;R\r\n2500250025002500\r\nTRCFMT=1;10001;E;L\r\n2500\r\n", tooMany},
+      {"TRCFMT=1;3000000000;E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", tooMany},
+      {"TRCFMT=1;" + QString(400, '9') + ";E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", tooMany},
   };
   for (const auto& [text, message] : refused) EXPECT_EQ(refusalOf([&] { readTracerData(text); }), message) << text;
 }
