@@ -24,10 +24,11 @@ Decimal fromDouble(double number, const DbaseField& field) {
   return Decimal::fromDouble(number);
 }
 
-/// Blanks are 0, and so are the asterisks that other programs store for a number that did not fit.
+/// Blanks, as dBase stores an empty number, are 0. The asterisks that it stores for a number too wide for its field
+/// are no value, and are refused like other damage.
 PlainValue decodeNumber(QByteArray digits, const DbaseField& field) {
   digits = digits.replace('\0', ' ').replace(',', '.').trimmed();
-  if (digits.isEmpty() || digits.startsWith('*') || digits == ".") digits = "0";
+  if (digits.isEmpty() || digits == ".") digits = "0";
   bool valid = false;
   if (const qint64 whole = digits.toLongLong(&valid); valid && field.decimals == 0) return whole;
   if (const auto exact = Decimal::parse(QString::fromLatin1(digits))) return *exact;
@@ -36,19 +37,33 @@ PlainValue decodeNumber(QByteArray digits, const DbaseField& field) {
   return fromDouble(withExponent, field);
 }
 
-QDate decodeDate(const QByteArray& digits) {
-  return {digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6).toInt()};
+/// No date is blanks, as dBase stores it, or zeros, as some other programs do; anything else is a day of the calendar.
+QDate decodeDate(QByteArray digits, const DbaseField& field) {
+  digits.replace('\0', ' ');
+  if (digits.trimmed().isEmpty() || digits.count('0') == digits.size()) return {};
+  if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) throwGarbled(field);
+  const QDate date(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6).toInt());
+  if (!date.isValid()) throwGarbled(field);
+  return date;
 }
 
-QDateTime decodeMoment(const QByteArray& bytes) {
+QDateTime decodeMoment(const QByteArray& bytes, const DbaseField& field) {
   const auto day = numberAt<qint32>(bytes, 0);
   if (day <= 0 || bytes.trimmed().isEmpty()) return {};
-  return {QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(numberAt<qint32>(bytes, 4))};
+  const QTime time = QTime::fromMSecsSinceStartOfDay(numberAt<qint32>(bytes, 4));
+  if (!time.isValid()) throwGarbled(field);
+  return {QDate::fromJulianDay(day), time};
 }
 
-qint64 memoBlock(const QByteArray& bytes) {
+/// No memo is blanks. A reference of text is a number, or the memo that it names would be lost.
+qint64 memoBlock(QByteArray bytes, const DbaseField& field) {
   if (bytes.count(' ') == bytes.size()) return 0;
-  return bytes.size() == binaryMemoWidth ? numberAt<quint32>(bytes, 0) : bytes.trimmed().toLongLong();
+  if (bytes.size() == binaryMemoWidth) return numberAt<quint32>(bytes, 0);
+  if (bytes.replace('\0', ' ').trimmed().isEmpty()) return 0;
+  bool isNumber = false;
+  const qint64 block = bytes.trimmed().toLongLong(&isNumber);
+  if (!isNumber || block < 0) throwGarbled(field);
+  return block;
 }
 
 PlainValue decodeField(QByteArray bytes, const DbaseField& field, CodePage page, const MemoFile& memos) {
@@ -56,11 +71,11 @@ PlainValue decodeField(QByteArray bytes, const DbaseField& field, CodePage page,
     case Character: return withoutTrailingBlanks(decodeText(bytes.replace('\0', ' '), page));
     case Numeric:
     case Float: return decodeNumber(bytes, field);
-    case Date: return decodeDate(bytes);
+    case Date: return decodeDate(bytes, field);
     case Logical: return QByteArray("TtYyJj").contains(bytes.front());
-    case Memo: return decodeText(memos.memo(memoBlock(bytes)), page);
+    case Memo: return decodeText(memos.memo(memoBlock(bytes, field)), page);
     case Integer: return qint64(numberAt<qint32>(bytes, 0));
-    case DateTime: return decodeMoment(bytes);
+    case DateTime: return decodeMoment(bytes, field);
     case Currency: return Decimal::fromUnits(numberAt<qint64>(bytes, 0)) * unitsPerCurrencyStep;
     case Double: return fromDouble(numberAt<double>(bytes, 0), field);
   }

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "core/files.h"
+#include "formats/binary.h"
 #include "formats/dbase/dbase_file.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
@@ -105,6 +106,48 @@ TEST_F(Dbase, DamageIsAnErrorAndNeverACrash) {
       }
       EXPECT_FALSE(isRefused(whole));
     }
+  }
+}
+
+TEST_F(Dbase, AValueThatCannotBeSoIsRefusedAndAnEmptyOneStaysEmpty) {
+  const DbaseField price{"preis", Numeric, 10, 2}, day{"tag", Date}, moment{"t", DateTime}, memo{"bem", Memo};
+  const std::optional<PlainValue> refused;
+  const struct {
+    DbaseField field;
+    QByteArray bytes;
+    std::optional<PlainValue> value;
+  } cases[] = {
+      {price, "          ", Decimal()},  // as dBase stores an empty number
+      {price, QByteArray(10, '\0'), Decimal()},
+      {price, "   1234.50", 1234.5_dec},
+      {price, "**********", refused},  // a number too wide for the field
+      {price, "*  1234.50", refused},
+      {day, "        ", QDate()},
+      {day, "00000000", QDate()},
+      {day, "20261224", QDate(2026, 12, 24)},
+      {day, "20261324", refused},
+      {day, "2026ab24", refused},
+      {day, "20260230", refused},
+      {day, "2026 224", refused},
+      {moment, packed<qint32>(0, 0), QDateTime()},
+      {moment, packed<qint32>(2461000, 86'399'999), QDateTime(QDate::fromJulianDay(2461000), {23, 59, 59, 999})},
+      {moment, packed<qint32>(2461000, 86'400'000), refused},
+      {memo, "          ", ""},
+      {memo, "      12ab", refused},
+  };
+  for (const auto& [field, bytes, value] : cases) {
+    DbaseTable table({field});
+    table.append();
+    table.save(path);
+    QByteArray file = readFile(path);
+    writeFileWhole(path, file.replace(table.structure().header.size() + 1, bytes.size(), bytes));
+    PlainValues read;
+    const QString error = errorOf([&] { read = DbaseReader(path).next()->values; });
+    if (value)
+      EXPECT_EQ(read, PlainValues({*value})) << error << bytes.toHex().toStdString();
+    else
+      EXPECT_THAT(error, HasText("Satz 1: Das Feld " + field.name.toUpper() + " enthält einen unlesbaren Wert."))
+          << bytes.toHex().toStdString();
   }
 }
 
