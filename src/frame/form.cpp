@@ -112,11 +112,17 @@ bool Form::open() {
   return true;
 }
 
-bool Form::mayOpen() const {
+bool Form::mayOpen() {
   if (right_.isEmpty()) return true;
   // Whoever is at the keyboard can reach a window that is open under the right anyway, so it is not asked twice.
-  const bool held = std::ranges::any_of(stack, [this](const Form* open) { return sameText(open->right_, right_); });
-  return held || granted(right_);
+  const auto held = std::ranges::find_if(stack, [this](const Form* open) { return sameText(open->right_, right_); });
+  if (held != stack.end()) {
+    signedIn_ = (*held)->signedIn_;
+    return true;
+  }
+  const auto passed = askAccess({right_});
+  if (passed) signedIn_ = passed->cEmpKurz;
+  return passed.has_value();
 }
 
 void Form::takeStartSize() {

@@ -47,6 +47,9 @@ class Form : public QWidget {
   void Release();
 
   Session& session() const { return *session_; }
+  /// The short code of whoever signed in for the window's right (that of the window that holds it, where another
+  /// one does), or "GENERAL" for the master password; empty where nobody was asked.
+  const QString& signedIn() const { return signedIn_; }
   bool hasOwnSession() const { return ownSession_ != nullptr; }
   CommandBar& contsteuerbutton() const { return *bar_; }
   const AnyCursor& mainTable() const { return mainTable_; }
@@ -118,7 +121,7 @@ class Form : public QWidget {
 
  private:
   /// Asks the window's right, unless it has none or another open window holds it.
-  bool mayOpen() const;
+  bool mayOpen();
   FileResult step(bool (AnyCursor::*move)() const, FileResult atEnd);
   FileResult jump(bool (AnyCursor::*move)() const, FileResult arrived);
   void takeStartSize();
@@ -130,6 +133,7 @@ class Form : public QWidget {
   CommandBar* bar_;
   AnyCursor mainTable_;
   QString right_;
+  QString signedIn_;
   QSize designSize_;
   bool modal_;
   bool open_ = false;

@@ -20,7 +20,8 @@ struct CashBookEntryArguments {
   /// The short code of the register's cashier.
   QString kassier = {};
 };
-/// One entry of the cash book. Answers the short code of who has booked it.
+/// One entry of the cash book. Answers the short code of the cashier picked in its list, whom the register takes on;
+/// empty where none was picked.
 inline constexpr WindowName<CashBookEntryArguments, QString> ausgabe{"ausgabe"};
 inline constexpr WindowName<> deskkabu{"deskkabu"};
 

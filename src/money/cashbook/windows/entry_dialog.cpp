@@ -68,6 +68,9 @@ class EntryDialog : public Dialog<QString> {
  private:
   bool Init() override {
     if (!lAllownew_ && !stored_) warn(NODATAFOUND_LOC);
+    // A new entry is booked by whoever signed in for it, not by the register's cashier who may have been refused.
+    if (lAllownew_ && !signedIn().isEmpty()) draft_.set(Buch::bearbeiter, signedIn());
+    cashier_ = draft_[Buch::bearbeiter];
     return (lAllownew_ || stored_) && checkdsfinvk();
   }
 
@@ -212,7 +215,7 @@ class EntryDialog : public Dialog<QString> {
     if (!entry) return;
     handOver(*entry);
     if (voucher) printausgabe(*entry);
-    finish((*entry)[Buch::bearbeiter]);
+    finish(pickedCashier(*entry));
   }
 
   void saveAndPrint() {
@@ -220,7 +223,12 @@ class EntryDialog : public Dialog<QString> {
     if (!entry) return;
     handOver(*entry);
     printausgabe(*entry);
-    finish((*entry)[Buch::bearbeiter]);
+    finish(pickedCashier(*entry));
+  }
+
+  /// The register takes on a cashier picked in the list, but not one who only signed in for this entry.
+  QString pickedCashier(const Row<Buch>& entry) const {
+    return entry[Buch::bearbeiter] != cashier_ ? entry[Buch::bearbeiter] : QString();
   }
 
   /// Throws nothing, for the entry is booked by now and the window must close: whatever fails says so, and how to
@@ -236,6 +244,8 @@ class EntryDialog : public Dialog<QString> {
   bool lAllownew_;
   std::optional<Row<Buch>> stored_;
   Cursor<Buch> draft_;
+  /// Who books the entry as the window opened.
+  QString cashier_;
   OptionGroup* kind_ = nullptr;
   TextBox* amount_ = nullptr;
   ComboBox* text_ = nullptr;

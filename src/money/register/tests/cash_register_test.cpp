@@ -18,10 +18,12 @@
 #include "data/tables/frame/employ.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/insurers/ka_ab.h"
+#include "data/tables/money/buch.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/slager.h"
+#include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 #include "money/register/rules/receipt.h"
@@ -323,6 +325,37 @@ TEST_F(CashRegister, GoesOnWithoutPrintingOnceCashierAndKindAreKnown) {
   EXPECT_GT(takenWith("Bar"), 0);
   EXPECT_EQ(printed(), "");
   EXPECT_FALSE(till.isEnabled("cmdBezahlen"));
+}
+
+// The register's cashier may not book into the cash book: whoever signs in for an entry is named by it, and the
+// register goes on with its cashier.
+TEST_F(CashRegister, ACashBookEntryNamesWhoSignedInForItAndLeavesTheCashier) {
+  ring("10");
+  inPayment([](Screen dialog) {
+    for (const char* button : {"cmdChoiceMH", "cmdChoiceBar", "Standardbon"}) dialog.click(button);
+  });
+  askRight("editbuch");
+  const auto receipt = [&] {
+    user.willChoose({"Einnahme buchen"});
+    till.click("Kassabuch");
+  };
+  willLogIn(user, "MH");
+  receipt();
+  EXPECT_THAT(user.told(), HasText("Zugriff nicht gestattet!"));
+  willLogIn(user, "AB");
+  user.inDialog("ausgabe", [](Screen entry) {
+    EXPECT_EQ(entry.text("txtNameBearbeiter"), "Berger Anna");
+    entry.type("txtBetrag", "200");
+    entry.type("comboText", "Einlage");
+    entry.click("speichern und zurück");
+  });
+  receipt();
+  EXPECT_EQ((*session.rows<Buch>().last())[Buch::bearbeiter], "AB");
+  ring("5");
+  inPayment([](Screen dialog) {
+    EXPECT_EQ(dialog.text("comboKassier"), "MH");
+    dialog.click("< Zurück");
+  });
 }
 
 TEST_F(CashRegister, NotesClaimAndBatches) {

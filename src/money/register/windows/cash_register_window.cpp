@@ -355,8 +355,8 @@ class CashRegisterWindow : public Form {
   }
 
   void bookCash(windows::CashBookEntryArguments::Kind kind) {
-    const auto bookedBy = DoFormRetVal(windows::ausgabe, {.kind = kind, .kassier = cashier()});
-    if (bookedBy && !bookedBy->isEmpty()) open_.setCashier(*bookedBy);
+    const auto picked = DoFormRetVal(windows::ausgabe, {.kind = kind, .kassier = cashier()});
+    if (picked && !picked->isEmpty()) open_.setCashier(*picked);
     counted_ = false;
   }
 
