@@ -307,7 +307,9 @@ TEST_F(CashRegister, TakesADepositAndHandsTheOrderOver) {
   EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == 100009));
 }
 
-TEST_F(CashRegister, GoesOnWithoutPrintingOnceCashierAndKindAreKnown) {
+// "Weiter >" books an order's receipt once cashier and kind are known, and hands it out as "Standardbon" does: on the
+// printer, or, on a workstation without one, offered on the screen.
+TEST_F(CashRegister, GoesOnOnceCashierAndKindAreKnownAndHandsTheReceiptOut) {
   takeOrder("100009");
   printed();
   user.told();
@@ -323,8 +325,19 @@ TEST_F(CashRegister, GoesOnWithoutPrintingOnceCashierAndKindAreKnown) {
   EXPECT_TRUE(openLines().exists());
   EXPECT_EQ(openLines().first().value()[B::kassier], "AB");
   EXPECT_GT(takenWith("Bar"), 0);
-  EXPECT_EQ(printed(), "");
+  EXPECT_THAT(printed(), HasText("Auftrag 100009"));
   EXPECT_FALSE(till.isEnabled("cmdBezahlen"));
+
+  user.printers.installed.clear();
+  takeOrder("1000005");
+  user.told();
+  user.willAnswer("Ja");
+  inPayment([](Screen dialog) {
+    for (const char* button : {"cmdChoiceAB", "cmdChoiceBar", "Weiter >"}) dialog.click(button);
+  });
+  EXPECT_THAT(user.told(), HasText("Wollen Sie den Ausdruck am Bildschirm anzeigen?"));
+  ASSERT_EQ(user.printers.jobs.size(), 1);
+  EXPECT_TRUE(user.printers.jobs.at(0).previewed);
 }
 
 // The register's cashier may not book into the cash book: whoever signs in for an entry is named by it, and the

@@ -68,7 +68,7 @@ Report receiptReport(const Session& session, const Rows<B>& stored, ReceiptPrint
   return {"kassenbon", data.set("bon", first).set("rows", sold).set("teile", shares).set("saetze", vatRates(sold))};
 }
 
-QString saveandprint(Session& session, const Receipt& receipt, Printout printout) {
+QString saveandprint(Session& session, const Receipt& receipt) {
   // A sale whose outcome a lost answer left in doubt is told first, so that nobody rings it twice.
   if (const QStringList outcomes = session.database().takeOutcomes(); !outcomes.isEmpty())
     throw Refusal(outcomes.join("\n\n") + "\n\nDieser Bon ist noch nicht gespeichert; bitte kassieren Sie ihn jetzt.");
@@ -82,8 +82,7 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
     Transaction transaction{session};
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
     // Printed right after the commit, so begun with it.
-    if (printout == Printout::Receipt)
-      outbox::owe(session, receiptPrintoutJob(stored.lines.front()[B::bonnum]), outbox::Begin::AtCommit);
+    outbox::owe(session, receiptPrintoutJob(stored.lines.front()[B::bonnum]), outbox::Begin::AtCommit);
     transaction.commit();
   } catch (...) {
     trace("nach saveandprint", " llokay = false");
@@ -96,21 +95,19 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   afterStored(reprint + " die Kassenlade von Hand öffnen.", [&] {
     if (!stored.cash.isZero()) openDrawer();
   });
-  if (printout == Printout::Receipt) {
-    // The original, of the lines in hand; its receiver does the rest.
-    PrintResult printed;
-    const bool ran = afterStored(reprint + " über \"Nachdruck\" drucken.", [&] {
-      printed = printOrOffer(receiptReport(session, stored.lines, ReceiptPrint::Original));
-    });
-    if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed))
-      warn(reprint + " über \"Nachdruck\" drucken.");
-    // Declined on the screen, it is done as the user decided, and not printed.
-    if (printed.outcome == PrintOutcome::Cancelled) {
-      recorded(outbox::settle(session, receiptPrintoutJob(number), {StepState::Done}),
-               "Der Bon " + number + " wird nicht gedruckt.");
-    } else {
-      (void)outbox::finishWith(session, receiptPrintoutJob(number), asStep(printed), deskUser());
-    }
+  // The original, of the lines in hand; its receiver does the rest.
+  PrintResult printed;
+  const bool ran = afterStored(reprint + " über \"Nachdruck\" drucken.", [&] {
+    printed = printOrOffer(receiptReport(session, stored.lines, ReceiptPrint::Original));
+  });
+  if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed))
+    warn(reprint + " über \"Nachdruck\" drucken.");
+  // Declined on the screen, it is done as the user decided, and not printed.
+  if (printed.outcome == PrintOutcome::Cancelled) {
+    recorded(outbox::settle(session, receiptPrintoutJob(number), {StepState::Done}),
+             "Der Bon " + number + " wird nicht gedruckt.");
+  } else {
+    (void)outbox::finishWith(session, receiptPrintoutJob(number), asStep(printed), deskUser());
   }
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))

@@ -6,16 +6,16 @@
 
 namespace money {
 
-enum class Printout { Receipt, None };
 /// A receipt's printout: its original, or a copy, marked as such.
 enum class ReceiptPrint { Original, Copy };
 
 /// The printout of a stored receipt, of its lines.
 Report receiptReport(const Session& session, const Rows<Bonstati>& stored, ReceiptPrint print);
 
-/// Stores the receipt, serves display and drawer, and prints unless told not to. Only the storing can throw; once it is
-/// done, a device that fails is reported and the receipt can be printed again. Answers its number.
-QString saveandprint(Session& session, const Receipt& receipt, Printout printout = Printout::Receipt);
+/// Stores the receipt, serves display and drawer, and prints it, or offers it on the screen of a workstation without a
+/// printer: every receipt is handed out. Only the storing can throw; once it is done, a device that fails is reported
+/// and the receipt can be printed again. Answers its number.
+QString saveandprint(Session& session, const Receipt& receipt);
 /// Prints the stored receipt again, marked as a copy; a receipt that was never printed owes that no more.
 void reprintReceipt(Session& session, const QString& bonnum);
 /// Opens the receipt's layout, with this one as the example.

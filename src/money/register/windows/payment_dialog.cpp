@@ -182,7 +182,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
           show(0);
           given_->setFocus();
         });
-    print_ = touchButton("cmdBon", "Standardbon", [this] { book(Printout::Receipt); })->primary()->withIcon("receipt");
+    print_ = touchButton("cmdBon", "Standardbon", [this] { book(Exit::Receipt); })->primary()->withIcon("receipt");
     print_->hotKey(Qt::Key_F12)->onRightClick([this] {
       popup({{"Bericht bearbeiten", [this] {
                 if (askAccess({""})) editReceiptLayout(session(), entered());
@@ -198,7 +198,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
   QWidget* exits() {
     const bool forOrder = receipt_.paidOrder() && !receipt_.korrekturbon();
     auto* next = touchButton("cmdWeiter", "Weiter >", [this] {
-      if (!std::exchange(addressView_, false)) return book(Printout::None);
+      if (!std::exchange(addressView_, false)) return book(Exit::Onward);
       moveOn();
     });
     auto* split =
@@ -291,13 +291,14 @@ class PaymentDialog : public Dialog<PaymentResult> {
     }
   }
 
-  /// "Standardbon" books and prints the receipt, "Weiter >" books it without a printout.
-  void book(Printout printout) {
-    if (!isComplete(printout)) return;
+  /// "Standardbon" and "Weiter >" book the receipt and print it; they differ only in what they say is missing.
+  enum class Exit { Receipt, Onward };
+  void book(Exit exit) {
+    if (!isComplete(exit)) return;
     Receipt paid = entered();
     prebonprint(paid.payment);
     try {
-      finish({paid, saveandprint(session(), paid, printout)});
+      finish({paid, saveandprint(session(), paid)});
     } catch (const PaidMeanwhile&) {
       // The register shows what is left of the order now, or nothing of it.
       finish({withOrderAnew(session(), receipt_, vatRatesOfSettings())});
@@ -310,8 +311,8 @@ class PaymentDialog : public Dialog<PaymentResult> {
   }
 
   /// Names what the booking lacks and brings up its panel.
-  bool isComplete(Printout printout) {
-    const bool printing = printout == Printout::Receipt;
+  bool isComplete(Exit exit) {
+    const bool printing = exit == Exit::Receipt;
     if (!isChosen(cashier_, cashier_->value())) {
       inform(
           printing ? "Kein Kassier ausgewählt, daher kein Bondruck möglich" : "Bitte zuerst einen Mitarbeiter wählen!",
