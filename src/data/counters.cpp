@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/database.h"
+#include "data/tables/money/buch.h"
 #include "data/tables/money/lastid32.h"
 
 namespace {
@@ -82,6 +83,19 @@ qint64 nextVoucherCount(const Session& session, CounterRow& row) {
 
 QString voucherText(qint64 count) { return today().toString("yyMM") + 'K' + zeroPadded(count % 10'000, 4); }
 
+/// Each branch counts its voucher numbers itself, but the branches share one cash book, and the fiscal program and
+/// every reader find an entry by its number alone: a count whose number the book holds already, booked by another
+/// branch, is passed over.
+qint64 unusedVoucherCount(const Session& session, qint64 count) {
+  const QString month = voucherText(0).left(5);
+  const QList<QString> used = session.rows<Buch>(Buch::belegnr.beginsWith(month)).distinct(Buch::belegnr);
+  const std::set<QString> taken(used.begin(), used.end());
+  for (qint64 tried = 0; tried < 10'000; ++tried, ++count) {
+    if (!taken.contains(voucherText(count))) return count;
+  }
+  throw Error(QString("Die Belegnummern des Kassabuchs für %1 sind erschöpft.").arg(today().toString("MM.yyyy")));
+}
+
 VoucherNumber missingVoucherCounter(const Counter& counter) {
   return {voucherText(0), QString("Bitte key_name %1 in lastid32 für diese Filiale anlegen!").arg(counter.key)};
 }
@@ -114,9 +128,11 @@ qint64 nextlfsnumber(Session& session, DeliveryNote kind, qint64 branch) {
 VoucherNumber newkabuch_id(Session& session) {
   const Counter counter = voucherCounter(oSettings.ShopNumber);
   Transaction transaction{session};
+  // Held by the branches together until the entry is stored with its number, so that no two draw the same one.
+  transaction.lock(topicOf<Lastid32>(), counter.key);
   auto row = counter.held(session);
   if (!row) return missingVoucherCounter(counter);
-  const qint64 count = nextVoucherCount(session, *row);
+  const qint64 count = unusedVoucherCount(session, nextVoucherCount(session, *row));
   counter.store(session, *row, count);
   transaction.commit();
   return {voucherText(count)};
@@ -125,7 +141,8 @@ VoucherNumber newkabuch_id(Session& session) {
 VoucherNumber previewVoucherNumber(const Session& session) {
   const Counter counter = voucherCounter(oSettings.ShopNumber);
   auto row = counter.find(session);
-  return row ? VoucherNumber{voucherText(nextVoucherCount(session, *row))} : missingVoucherCounter(counter);
+  return row ? VoucherNumber{voucherText(unusedVoucherCount(session, nextVoucherCount(session, *row)))}
+             : missingVoucherCounter(counter);
 }
 
 void setUpVoucherCounter(Session& session, qint64 branch) { voucherCounter(branch).ensure(session); }

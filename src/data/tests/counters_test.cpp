@@ -5,16 +5,28 @@
 
 #include "core/files.h"
 #include "core/settings.h"
+#include "data/tables/money/buch.h"
 #include "data/tables/money/lastid32.h"
 #include "data/tests/engine_test.h"
 
 namespace storage_tests {
 namespace {
 
-/// A database that holds the counters alone.
+/// A database that holds the counters, and the cash book that their voucher numbers go into.
 struct CounterPlace : TestDatabase {
-  explicit CounterPlace(Engine engine) : TestDatabase(engine) { options = {.tables = {{tableOf<Lastid32>()}}}; }
+  explicit CounterPlace(Engine engine) : TestDatabase(engine) {
+    options = {.tables = {{tableOf<Lastid32>(), tableOf<Buch>()}}};
+  }
 };
+
+/// Books an entry of the workstation's branch under the next voucher number, as the cash book does.
+QString bookVoucher(Session& session) {
+  Transaction transaction{session};
+  const QString number = newkabuch_id(session).text;
+  session.insert<Buch>({Buch::filiale.to(oSettings.ShopNumber), Buch::belegnr.to(number)});
+  transaction.commit();
+  return number;
+}
 
 class Counters : public testing::TestWithParam<Engine> {
  protected:
@@ -67,6 +79,20 @@ TEST_P(Counters, VoucherNumbersNeedTheBranchsCounter) {
   EXPECT_EQ(previewVoucherNumber(session).text, "2603K0345");
   EXPECT_EQ(newkabuch_id(session).text, "2603K0345");
   EXPECT_EQ(newkabuch_id(session).text, "2603K0346");
+}
+
+// The branches of a chain count on their own, in one book that the fiscal program reads by number alone.
+TEST_P(Counters, AVoucherNumberThatAnotherBranchHasBookedIsPassedOver) {
+  for (const int branch : {1, 2}) setUpVoucherCounter(session, branch);
+  QStringList booked;
+  for (const int branch : {1, 1, 2, 1, 2, 2}) {
+    oSettings.ShopNumber = branch;
+    booked << previewVoucherNumber(session).text + '=' + bookVoucher(session);
+  }
+  EXPECT_EQ(booked.join(' '),
+            "2603K0001=2603K0001 2603K0002=2603K0002 2603K0003=2603K0003 2603K0004=2603K0004 "
+            "2603K0005=2603K0005 2603K0006=2603K0006");
+  EXPECT_EQ(stored("KABUCH_NR"), "         6");
 }
 
 TEST_P(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
@@ -125,6 +151,19 @@ TEST_P(Counters, AnEarMouldIdAvoidsTheOtherSidesNumber) {
   _exit(0);
 }
 
+[[noreturn]] void bookVouchersAndExit(const CounterPlace& place, int branch, int entries) noexcept {
+  try {
+    oSettings.ShopNumber = branch;
+    const auto database = place.open();
+    Session session(*database);
+    for (int i = 0; i < entries; ++i) bookVoucher(session);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    _exit(1);
+  }
+  _exit(0);
+}
+
 using CountersAtOnce = testing::TestWithParam<Engine>;
 ON_BOTH_ENGINES(CountersAtOnce);
 
@@ -151,6 +190,31 @@ TEST_P(CountersAtOnce, FourProcessesNeverGetTheSameNumber) {
   std::iota(expected.begin(), expected.end(), 1);
   std::ranges::sort(drawn);
   EXPECT_EQ(drawn, expected);
+}
+
+TEST_P(CountersAtOnce, TwoBranchesBookingAtOnceNeverShareAVoucherNumber) {
+  constexpr int entries = 40;
+  const CounterPlace place(GetParam());
+  const FixedClock clock{{{2026, 3, 2}, {9, 0}}};
+  {
+    const auto database = place.open(Create::Yes);
+    Session session(*database);
+    for (const int branch : {1, 2}) setUpVoucherCounter(session, branch);
+  }
+  std::array<pid_t, 4> workstations;
+  for (size_t each = 0; each < workstations.size(); ++each) {
+    workstations[each] = fork();
+    if (workstations[each] == 0) bookVouchersAndExit(place, int(each % 2) + 1, entries);
+  }
+  for (const pid_t workstation : workstations) {
+    int status = -1;
+    waitpid(workstation, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  const auto database = place.open();
+  const Session session(*database);
+  EXPECT_EQ(session.rows<Buch>().count(), qint64(workstations.size() * entries));
+  EXPECT_EQ(session.rows<Buch>().distinct(Buch::belegnr).size(), qsizetype(workstations.size() * entries));
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ class CashBookWindow : public Form {
     const QString text = text_->value().toText();
     Condition shown = entriesOf(view_.period, view_.branch);
     if (text == chosenVoucher) {
-      shown = Buch::belegnr == view_.entries[Buch::belegnr];
+      // Of the entry's branch: a book that branches shared before their numbers were kept apart holds some twice.
+      shown = Buch::belegnr == view_.entries[Buch::belegnr] && Buch::filiale == view_.entries[Buch::filiale];
     } else if (text != noText) {
       shown &= Buch::text == text;
     }
