@@ -57,8 +57,9 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
     const int branch = required(arguments, "branch").toInt(&isNumber);
     if (!isNumber || branch < 1)
       throw Refusal(QString("\"%1\" ist keine Nummer einer Filiale.").arg(arguments.value("branch")));
-    installer.installBranch(required(arguments, "delivery"), required(arguments, "of"), branch,
-                            arguments.value("workstation"));
+    const QString drawer = installer.installBranch(required(arguments, "delivery"), required(arguments, "of"), branch,
+                                                   arguments.value("workstation"));
+    if (!drawer.isEmpty()) QTextStream(stdout) << drawer << Qt::endl;
   } else if (command == "master-password") {
     const QString password = askPassword("Neues Masterpasswort: ");
     if (password != askPassword("Wiederholung: ")) throw Refusal("Die beiden Eingaben stimmen nicht überein.");

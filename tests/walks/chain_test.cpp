@@ -76,6 +76,24 @@ TEST_P(Chain, EachRegisterBooksForTheBranchOfItsInstallationAtEveryStart) {
   }
 }
 
+// A branch just made under "Filialen" has an empty drawer, and its first closing would count the float booked into
+// its cash book as a surplus: its installation takes what the first one's branch has, and keeps what it has itself.
+TEST_P(Chain, ABranchsInstallationTakesTheFirstOnesDrawerWhereItHasNone) {
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  Session{}
+      .rows<Filialen>(Filialen::fil_nr == 2)
+      .update({Filialen::wechslgeld.to(Decimal()), Filialen::cwechsltxt.to(""), Filialen::wechslktnr.to(7000)});
+  closeShop();
+  const QString told = Installer(wels()).installBranch(sourcePath("delivery"), shop.path(), 2, "KASSA3");
+  EXPECT_THAT(told.toStdString(),
+              AllOf(HasSubstr("Wechselgeld 300,00, Text einer Differenz „Kassadifferenz“."), HasSubstr("PC-Kassa")));
+  openShop(Installer::programFolder(wels()), "KASSA3");
+  const Row<Filialen> wels = Session{}.find<Filialen>(Filialen::fil_nr == 2).value();
+  EXPECT_EQ(wels[Filialen::wechslgeld], 300);
+  EXPECT_EQ(wels[Filialen::cwechsltxt], "Kassadifferenz");
+  EXPECT_EQ(wels[Filialen::wechslktnr], 7000);
+}
+
 TEST_P(Chain, IsMadeForAnotherBranchAndTakesAWorkstationOfTheShopOnlyOnceItHasLeftItsInstallation) {
   const auto refusal = [&](const QString& root, int branch, const QString& workstation) {
     try {

@@ -222,8 +222,8 @@ void Installer::addWorkstation(const QString& delivery, const QString& name, Rec
   transaction.commit();
 }
 
-void Installer::installBranch(const QString& delivery, const QString& firstRoot, int branch,
-                              const QString& workstation) {
+QString Installer::installBranch(const QString& delivery, const QString& firstRoot, int branch,
+                                 const QString& workstation) {
   requireFolder(delivery + "/program");
   requireFolder(delivery + "/workstation");
   refuseWorkstationName(workstation);
@@ -240,6 +240,7 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
   // The first installation is read as its start reads it: the branch's works with what it names.
   const QString first = QDir(firstRoot).absolutePath();
   QString dataFolder, startFile, mainFile, keyFile, reports, firstProgram;
+  int firstBranch = 0;
   {
     const Installer firstInstallation(first);
     firstInstallation.loadSettings();
@@ -297,6 +298,7 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
     keyFile = programPath("yolzelto.key");
     reports = programPath("reports");
     firstProgram = folders().gcCurDir;
+    firstBranch = oSettings.ShopNumber;
   }
   // What is copied from the first installation into this one follows a link in neither.
   folders() = {.startFolder = firstProgram, .gcCurDir = program};
@@ -322,12 +324,16 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
   addDeliveredFiles(delivery + "/program", program, Recipient::Existing);
 
   loadSettings();
+  QString drawer;
   {
     const auto database = openShopDatabase(Create::No);
     Session session(*database);
     prepareBranch(session, branch);
+    // A branch made under "Filialen" has no float yet, and its first closing would count the float as surplus.
+    drawer = takeDrawerSettings(session, branch, firstBranch);
   }
   addWorkstation(delivery, workstation, Recipient::New);
+  return drawer;
 }
 
 void Installer::setMasterPassword(const QString& password) {

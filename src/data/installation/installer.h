@@ -37,7 +37,8 @@ class Installer {
   /// workstation and register. Refuses, before it writes anything, a branch that the shop lacks or that `firstRoot`
   /// works for already, a root where an installation has begun, a workstation that has its folder at `firstRoot`, and
   /// a branch whose recorded installation still has its program folder: a branch has one installation.
-  void installBranch(const QString& delivery, const QString& firstRoot, int branch, const QString& workstation);
+  /// Answers what the branch took over of the first one's drawer, where it had not set up its own.
+  QString installBranch(const QString& delivery, const QString& firstRoot, int branch, const QString& workstation);
   /// An empty one removes it.
   void setMasterPassword(const QString& password);
   /// The shop's country ("A", "D", "C", "I") with its VAT rates and dialling codes. What is booked stays as it is.
