@@ -31,16 +31,20 @@ class OutcomeUnknown : public DataError {
 /// Another session has changed or deleted what is to be saved. The own changes stay pending.
 class ConflictError : public Refusal {
  public:
-  explicit ConflictError(const QString& message, QString table = {}, qint64 recno = 0)
-      : Refusal(message), table_(std::move(table)), recno_(recno) {}
+  explicit ConflictError(const QString& message, QString table = {}, qint64 recno = 0, QStringList fields = {})
+      : Refusal(message), table_(std::move(table)), recno_(recno), fields_(std::move(fields)) {}
 
   /// The table and row of the record, for a window that tells the user in its own words.
   const QString& table() const { return table_; }
   qint64 recno() const { return recno_; }
+  /// The fields that the other session changed; the message does not name them, since the user knows them by the
+  /// captions that a window gives them.
+  const QStringList& fields() const { return fields_; }
 
  private:
   QString table_;
   qint64 recno_;
+  QStringList fields_;
 };
 
 /// Neither engine holds a zero character in a text, since the server cannot: a text with one, which can only come

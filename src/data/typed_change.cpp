@@ -1,13 +1,9 @@
 #include "data/typed_change.h"
 
-ConflictError goneMeanwhile(const TableDef& table) {
-  return ConflictError(QString("Der Datensatz (%1) wurde inzwischen an anderer Stelle gelöscht.").arg(table.name));
-}
+ConflictError goneMeanwhile() { return ConflictError("Der Datensatz wurde inzwischen an anderer Stelle gelöscht."); }
 
 ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStringList& fields) {
-  return ConflictError(
-      QString("Der Datensatz wurde inzwischen an anderer Stelle geändert (%1: %2).").arg(table.name, fields.join(", ")),
-      table.name, recno);
+  return ConflictError("Der Datensatz wurde inzwischen an anderer Stelle geändert.", table.name, recno, fields);
 }
 
 ConflictError reworded(const ConflictError& conflict, const QString& told) {
@@ -51,7 +47,7 @@ void takeTyped(Record& held, const Record& shown, const TypedChange& change) {
 
 Record holdTyped(const Session& session, const Record& shown, const TypedChange& change) {
   std::optional<Record> held = session.hold(shown.tablePtr(), shown.recno());
-  if (!held) throw change.gone.isEmpty() ? goneMeanwhile(shown.table()) : ConflictError(change.gone);
+  if (!held) throw change.gone.isEmpty() ? goneMeanwhile() : ConflictError(change.gone);
   takeTyped(*held, shown, change);
   return *held;
 }

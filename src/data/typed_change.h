@@ -14,7 +14,7 @@
 bool isContested(const Value& now, const Value& shown, const Value& mine, Compare compare);
 
 /// The layer's own refusals. A row that is gone names no row, so that a window abandons it rather than show it.
-ConflictError goneMeanwhile(const TableDef& table);
+ConflictError goneMeanwhile();
 ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStringList& fields);
 
 /// The one rewording of a conflict: one about a row that another workstation changed meanwhile, told in the caller's

@@ -13,6 +13,10 @@ namespace {
 
 /// The open windows; the one in front is the last.
 std::vector<Form*> stack;
+/// How many windows are asking their right or running `Init` before they appear. A dialog that closes meanwhile hands
+/// the input back to none: the window that appears takes it, and the one behind would otherwise come to the front
+/// over it.
+int opening = 0;
 
 /// The first widget in the tab order that can take the typing. The order follows the nesting of the layouts, which
 /// Qt's own order, that of creation and adoption, does not. A hidden container hides all inside it, so the search
@@ -93,7 +97,19 @@ void Form::hotKey(const QKeySequence& key, std::function<void()> action) {
 
 bool Form::open() {
   open_ = true;
-  if (!mayOpen() || !Init() || !open_) return open_ = false;
+  ++opening;
+  bool mayAppear = false;
+  try {
+    mayAppear = mayOpen() && Init() && open_;
+  } catch (...) {
+    --opening;
+    throw;
+  }
+  --opening;
+  if (!mayAppear) {
+    if (opening == 0 && active()) active()->activateWindow();
+    return open_ = false;
+  }
   // A window that is opened from a dialog would be out of reach behind it.
   const bool blocks = modal_ || (active() && active()->isModal());
   if (blocks) {
@@ -134,6 +150,15 @@ void Form::takeStartSize() {
   if (!testAttribute(Qt::WA_Resized)) {
     resize(openingSize(designSize_, minimumSize(), screen()->availableGeometry().size()));
   }
+  // A window without a place of its own opens whole in the middle of the screen of the window that it comes from;
+  // the window system would cascade it from the corner, beyond the edge of a small screen.
+  if (!testAttribute(Qt::WA_Moved)) {
+    const Form* caller = active() != this ? active() : nullptr;
+    const QRect room = (caller ? caller->screen() : screen())->availableGeometry();
+    const QSize outer = size() + QSize(0, titleBarHeight);
+    const QPoint centred = room.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    move(std::max(centred.x(), room.left()), std::max(centred.y(), room.top()));
+  }
   if (!modal_) addSizeGrip(*this, designSize_);
 }
 
@@ -163,7 +188,7 @@ void Form::Release() {
   hide();
   if (!modal_) deleteLater();
   if (Form* next = wasInFront ? active() : nullptr) {
-    next->activateWindow();
+    if (opening == 0) next->activateWindow();
     if (!modal_ && !next->modal_) guarded([next] { next->Activate(); });
   }
 }

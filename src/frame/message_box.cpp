@@ -1,7 +1,11 @@
 #include "frame/message_box.h"
 
+#include <QApplication>
+
 #include "core/unwritten_texts.h"
 #include "data/errors.h"
+#include "frame/controls/bad_input.h"
+#include "frame/controls/input.h"
 #include "frame/error_handler.h"
 #include "frame/refresh.h"
 #include "frame/user.h"
@@ -52,6 +56,25 @@ QString chooseFolder(const QString& title, const QString& start) {
 
 std::optional<QColor> chooseColour(const QColor& start) { return user().chooseColour(start); }
 
+namespace {
+/// A conflict names the fields that another workstation changed by the captions of the boxes that show them, in the
+/// window in front; a field that no box shows is left out, for the user knows no other name of it.
+QString conflictText(const ConflictError& conflict) {
+  QWidget* window = QApplication::activeWindow();
+  if (conflict.fields().isEmpty() || !window) return conflict.message();
+  QStringList captions;
+  for (Input* input : inputsIn(*window)) {
+    const AnyCursor& cursor = input->boundCursor();
+    if (!cursor.isOpen() || cursor.table().name != conflict.table() || !conflict.fields().contains(input->field().name))
+      continue;
+    const auto* widget = dynamic_cast<QWidget*>(input);
+    if (const QString caption = widget ? captionOf(*widget, {}) : QString(); !caption.isEmpty()) captions << caption;
+  }
+  captions.removeDuplicates();
+  return captions.isEmpty() ? conflict.message() : conflict.message() + "\nGeändert wurde dort: " + captions.join(", ");
+}
+}  // namespace
+
 bool guarded(const std::function<void()>& action) {
   bool ranThrough = false;
   const UnwrittenTexts unwritten;
@@ -59,6 +82,8 @@ bool guarded(const std::function<void()>& action) {
     action();
     ranThrough = true;
     if (!unwritten.texts().isEmpty()) inform(unwritten.message());
+  } catch (const ConflictError& conflict) {
+    warn(conflictText(conflict));
   } catch (const Refusal& refusal) {
     warn(refusal.message());
   } catch (const std::exception& error) {

@@ -62,7 +62,7 @@ Record RowStore::update(const Record& row, Force force, Compare compare) {
   atomically([&] {
     // Held, so that another workstation's save of the row waits until this one is stored, and then compares with it.
     present = hold(row.recno());
-    if (!present) throw goneMeanwhile(*table_);
+    if (!present) throw goneMeanwhile();
     const Record before = row.stored();
     QStringList contested;
     for (const FieldInfo& field : table_->fields()) {

@@ -65,7 +65,7 @@ TEST_P(TypedChanges, ToARowGoneMeanwhileAreToldInTheCallersWordsAndNameNoRow) {
       holdTyped(session, shown, {.values = {Person::town.to("Linz")}, .gone = gone});
       ADD_FAILURE() << "taken into a row that is gone";
     } catch (const ConflictError& conflict) {
-      EXPECT_EQ(conflict.message(), gone.isEmpty() ? goneMeanwhile(shown.table()).message() : gone);
+      EXPECT_EQ(conflict.message(), gone.isEmpty() ? goneMeanwhile().message() : gone);
       EXPECT_EQ(conflict.recno(), 0);
     }
   }
@@ -97,7 +97,7 @@ TEST_P(TypedChanges, AndSavesAreRefusedInOneRewordingThatNamesTheRowChangedAndNo
        told, shown.recno()},
       {"save", [&] { tellingConflict([&] { session.update(typed); }, told); }, told, shown.recno()},
       {"save of a row gone", [&] { tellingConflict([&] { session.update(typedOverGone); }, told); },
-       goneMeanwhile(shown.table()).message(), 0},
+       goneMeanwhile().message(), 0},
   };
   for (const auto& c : cases) {
     Transaction transaction{session};

@@ -144,6 +144,14 @@ namespace ui {
 
 void enabledWhen(QWidget* widget, std::function<bool()> condition) {
   track(widget, [=] { widget->setEnabled(condition()); });
+  // What enables it may still be typed in a box that a click elsewhere does not leave, and the first click would be
+  // lost: pressed while disabled, it commits what has been typed and asks again.
+  new EventHook(widget, [widget](QEvent& event) {
+    if (event.type() != QEvent::MouseButtonPress || widget->isEnabled()) return false;
+    const auto inputs = inputsIn(*widget->window());
+    if (std::ranges::all_of(inputs, [](Input* input) { return input->commit(); })) refreshTracked(*widget->window());
+    return false;
+  });
 }
 
 void visibleWhen(QWidget* widget, std::function<bool()> condition) {

@@ -53,6 +53,19 @@ TEST_F(FormTest, SavesWhatIsStillBeingTyped) {
   EXPECT_EQ(branch(1)[Filialen::bl], 2);
 }
 
+// Another workstation changed what is typed here meanwhile: the user reads it by the captions, never the columns.
+TEST_F(FormTest, AConflictNamesTheFieldsByTheirCaptions) {
+  const Screen form = openSample();
+  form.typeOnly("name1", "Größl & Söhne");
+  form.typeOnly("wechslgeld", "250");
+  session.rows<Filialen>(Filialen::fil_nr == 1)
+      .update({Filialen::name1.to("Huber"), Filialen::wechslgeld.to(Decimal(350))});
+  form.press(Qt::CTRL | Qt::Key_S);
+  const QString told = user.told();
+  EXPECT_THAT(told, testing::AllOf(HasText("inzwischen an anderer Stelle geändert"), HasText("Name, Wechselgeld")));
+  for (const char* name : {"filialen", "name1", "wechslgeld"}) EXPECT_FALSE(told.contains(name)) << name;
+}
+
 TEST_F(FormTest, AnAmountIsShownGroupedAndEditedPlain) {
   session.rows<Filialen>(Filialen::fil_nr == 1).update({Filialen::wechslgeld.to(8000)});
   const Screen form = openSample();

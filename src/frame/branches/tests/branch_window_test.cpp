@@ -7,6 +7,7 @@
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
+#include "frame/window_place.h"
 
 namespace {
 
@@ -23,6 +24,21 @@ class Branches : public WindowTest {
 };
 
 }  // namespace
+
+// A window that asks its right before it appears comes in front of the one it was opened from, whole and in the
+// middle of the screen.
+TEST_F(Branches, OpenInFrontAndWholeInTheMiddleOfTheScreen) {
+  const Screen caller = open(windows::feldvorgaben);
+  askRight("verfil");
+  willLogIn(user);
+  const Screen window = open(windows::filialen);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), window.widget());
+  const QRect room = window.widget()->screen()->availableGeometry();
+  const QRect place = window.widget()->frameGeometry();
+  EXPECT_TRUE(room.contains(place)) << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height();
+  EXPECT_LE((place.center() - room.center()).manhattanLength(), titleBarHeight);
+}
 
 TEST_F(Branches, OpenOnlyInTheHeadBranchAndWithTheRight) {
   askRight("verfil");

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/frame/repolist.h"
+#include "driver/input_events.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 #include "messaging/dispatch/rules/staff_sms.h"
@@ -746,6 +747,24 @@ TEST_F(DailyClosing, OnlyNumbersWhereTheWorkstationDoesNotPost) {
   pressEnter();
   EXPECT_THAT(todaysPostings(), ElementsAre());
   EXPECT_EQ(stillOpen(), 0);
+}
+
+// The end of the period is still being typed when "exportieren", which only the closings of that period enable, is
+// clicked: the click is taken.
+TEST_F(DailyClosing, TheFirstClickOnACommandThatTheTypingEnablesIsTaken) {
+  oSettings.FibuExportType = "RZL";
+  sell("Bar", 45);
+  pressEnter();
+  user.told();
+  user.inDialog("rzldatei", [](Screen exports) {
+    exports.typeOnly("txtDateTo", formatDate(today()));
+    QWidget* command = exports.control("exportieren");
+    EXPECT_FALSE(command->isEnabled());
+    sendClick(command, command->rect().center());
+    exports.click("Schließen");
+  });
+  DoForm(windows::rzldatei, Period{today().addDays(-400), today().addDays(-399)});
+  EXPECT_THAT(user.told(), HasText("Die Tagesabschlüsse wurden verarbeitet"));
 }
 
 TEST_F(DailyClosing, AReprintWritesNothingAndAnExportCanBeRepeated) {
