@@ -25,17 +25,24 @@ QString pairLineText(const Session& session, const QString& kindOfGlasses, Pair 
   return standard.isEmpty() ? "Erste Brille" : standard;
 }
 
-void namePairs(Session& session) {
-  const auto auftrag = session.fileselect<Auftrag>();
-  const auto aufpreis = session.fileselect<Aufpreis>();
-  for (const Pair pair : bothPairs) {
-    const PairFields& fields = pairFields(pair);
-    if (pairTotal(aufpreis.record(), pair).isZero() || !isBlank(aufpreis[fields.lineText])) continue;
-    aufpreis.set(fields.lineText, pairLineText(session, auftrag[fields.kindOfGlasses], pair));
+/// Adds to `values` each of `fields` in which `priced` differs from `shown`.
+void addChanged(std::vector<Assignment>& values, const Record& shown, const Record& priced,
+                std::initializer_list<FieldInfo> fields) {
+  for (const FieldInfo& field : fields) {
+    if (!(priced.value(field) == shown.value(field))) values.push_back({field, priced.value(field)});
   }
 }
 
-void priceContactLens(const Cursor<Cauftrag>& order, const ContactLensFields& lens) {
+void namePairs(const Session& session, const Record& head, const Record& charges, std::vector<Assignment>& values) {
+  for (const Pair pair : bothPairs) {
+    const PairFields& fields = pairFields(pair);
+    if (pairTotal(charges, pair).isZero() || !isBlank(charges[fields.lineText])) continue;
+    values.push_back(fields.lineText.to(pairLineText(session, head[fields.kindOfGlasses], pair)));
+  }
+}
+
+void priceContactLens(const Record& shown, const ContactLensFields& lens, std::vector<Assignment>& values) {
+  Row<Cauftrag> order(shown);
   if (containsText(order[Cauftrag::reklamatio], u"PROBE")) order.set(lens.unitPrice, 0);
   const Decimal percent = isFirm("DORVANT") ? order[lens.discountPercent] : 0;
   order.set(lens.amount, order[lens.unitPrice] * (100 - percent) * order[lens.quantity] / 100);
@@ -44,6 +51,7 @@ void priceContactLens(const Cursor<Cauftrag>& order, const ContactLensFields& le
   } else if (isBlank(order[lens.lineShortName])) {
     order.assign({lens.lineShortName.to("KL"), lens.lineText.to("Kontaktlinsen")});
   }
+  addChanged(values, shown, order, {lens.unitPrice, lens.amount, lens.lineShortName, lens.lineText});
 }
 
 }  // namespace
@@ -75,12 +83,16 @@ Decimal systemTotal(const Record& hgauftr, Side side) {
   return hgauftr[hearingAidFields(side).price] + hgauftr[earMouldFields(side).price];
 }
 
-void preisberech(Session& session, OrderKind kind) {
-  if (kind == OrderKind::Spectacles) namePairs(session);
-  if (kind != OrderKind::ContactLenses) return;
-  const auto order = session.fileselect<Cauftrag>();
-  if (order.eof()) return;
-  for (const Side side : bothSides) priceContactLens(order, contactLensFields(side));
+std::vector<Assignment> preisberech(const Session& session, OrderKind kind, const Record& head, const Record& charges) {
+  std::vector<Assignment> values;
+  if (kind == OrderKind::Spectacles) namePairs(session, head, charges, values);
+  if (kind != OrderKind::ContactLenses) return values;
+  for (const Side side : bothSides) {
+    Record priced(charges);
+    priced.assign(values);
+    priceContactLens(priced, contactLensFields(side), values);
+  }
+  return values;
 }
 
 }  // namespace accounts

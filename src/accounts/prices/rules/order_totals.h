@@ -42,8 +42,9 @@ Decimal pairTotal(const Record& aufpreis, Pair pair);
 /// Device and ear mould of one side.
 Decimal systemTotal(const Record& hgauftr, Side side);
 
-/// Brings what follows from the prices up to date in the session's current order of that kind: the line texts of the
-/// pairs, and the amounts and goods groups of the contact lenses. The changes stay pending.
-void preisberech(Session& session, OrderKind kind);
+/// What follows from the prices of an order as a window shows it, `head` and `charges` with what the user typed (of a
+/// contact-lens or hearing-aid order both its one row): the line texts of the pairs, and the amounts and goods groups
+/// of the contact lenses. The window takes them into the rows it shows.
+std::vector<Assignment> preisberech(const Session& session, OrderKind kind, const Record& head, const Record& charges);
 
 }  // namespace accounts

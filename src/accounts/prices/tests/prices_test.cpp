@@ -28,11 +28,9 @@ TEST_F(Prices, AddUpToAmountRestAndPercentage) {
 }
 
 TEST_F(Prices, OfContactLensesFollowUnitPriceFirmAndTrial) {
-  const auto order = session.fileselect<Cauftrag>();
-  order.newappendblank();
-  order.assign({Cauftrag::pr_betr_re.to(30), Cauftrag::restk.to(6), Cauftrag::pclre.to(10)});
+  Row<Cauftrag> order{Cauftrag::pr_betr_re.to(30), Cauftrag::restk.to(6), Cauftrag::pclre.to(10)};
   const auto line = [&] {
-    preisberech(session, OrderKind::ContactLenses);
+    order.assign(preisberech(session, OrderKind::ContactLenses, order, order));
     return order[Cauftrag::pr_cl_re].toString() + order[Cauftrag::clrekurz];
   };
   EXPECT_EQ(line(), "180KL");

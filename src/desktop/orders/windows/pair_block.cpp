@@ -191,7 +191,8 @@ void PairBlock::startglaser() {
     for (const Pair pair : std::set{Pair::First, pair_}) optics::fsgcompare(desk.session, pair);
     if (!DoFormRetVal(windows::glaeser, {desk.order().lf_nr, pair_, &desk.session}).value_or(false)) return;
     optics::fsgcompare(desk.session, Pair::First, optics::CentrationCopy::IntoOrder);
-    accounts::preisberech(desk.session, OrderKind::Spectacles);
+    desk.aufpreis.assign(
+        accounts::preisberech(desk.session, OrderKind::Spectacles, desk.auftrag.record(), desk.aufpreis.record()));
     desk.editing.save();
   });
 }

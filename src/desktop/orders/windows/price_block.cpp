@@ -183,7 +183,7 @@ void PriceBlock::takeGroup(const ChargeFields& charge) {
 void PriceBlock::preisberech() {
   if (calculating_ || charges_.eof()) return;
   const QScopedValueRollback guard(calculating_, true);
-  accounts::preisberech(desk.session, kind_);
+  charges_.assign(accounts::preisberech(desk.session, kind_, desk.head().record(), charges_.record()));
   rebuild_.start();
   if (!keepsPercentage_->isChecked()) return;
   charges_.set(OrderCharges::nachl, totals().discountOf(percentage_->value().toDecimal()));
