@@ -1,6 +1,5 @@
 #include "accounts/positions/rules/header_totals.h"
 
-#include "accounts/positions/rules/order_records.h"
 #include "data/procedures/histories.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/orders/charge_fields.h"
@@ -34,7 +33,14 @@ std::vector<Assignment> headerTotals(const Session& session, OrderRef order, con
 }
 
 void writeHeaderTotals(Session& session, OrderRef order, const Rows<Konto>& positions) {
-  writeOrderFields(session, chargesTable(order.kind), order.lf_nr, headerTotals(session, order, positions));
+  storeHeaderTotals(session, order, headerTotals(session, order, positions));
+}
+
+void storeHeaderTotals(Session& session, OrderRef order, const std::vector<Assignment>& totals) {
+  auto charges = session.rows<OrderKey>(chargesTable(order.kind), OrderKey::lf_nr == order.lf_nr).firstHeld();
+  if (!charges) return;
+  charges->assign(totals);
+  if (charges->isChanged()) session.update(*charges);
 }
 
 void noteHearingTechnology(Session& session, const Rows<Konto>& positions) {

@@ -37,14 +37,6 @@ std::vector<Assignment> changeDeposit(Session& session, const Row<OrderHead>& he
   return headerTotals(session, order, session.rows<Konto>(ofOrder).all());
 }
 
-/// A spectacle order keeps its price lines in a row of their own.
-void writeCharges(Session& session, OrderRef order, const std::vector<Assignment>& totals) {
-  auto charges = session.rows<OrderKey>(chargesTable(order.kind), OrderKey::lf_nr == order.lf_nr).firstHeld();
-  if (!charges) return;
-  charges->assign(totals);
-  if (charges->isChanged()) session.update(*charges);
-}
-
 std::vector<hearing::SoldDevice> sellDevices(Session& session, const Record& head, const DeviceSale& sale) {
   if (const auto* completed = std::get_if<SaleAtCompletion>(&sale))
     return hearing::sellAtCompletion(session, head, completed->handOut, completed->event);
@@ -125,7 +117,7 @@ void bookOrder(Session& session, const OrderBooking& booking) {
     if (chargesTable(order.kind) == orderTable(order.kind)) {
       head->assign(totals);
     } else {
-      writeCharges(session, order, totals);
+      storeHeaderTotals(session, order, totals);
     }
   }
   if (order.kind == OrderKind::HearingAids)

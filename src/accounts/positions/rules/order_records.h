@@ -8,7 +8,8 @@
 
 namespace accounts {
 
-/// An order as a session sees it: with the pending changes of the cursors that stand on it, else as it is stored.
+/// An order's rows: as they are stored, or as a window shows them, with what the user typed into them and has not
+/// stored yet.
 struct OrderRecords {
   OrderRef ref;
   Row<OrderHead> head;
@@ -16,27 +17,17 @@ struct OrderRecords {
   /// Of a spectacle order: its row of `auffssg`.
   Record frames;
 
-  /// Nothing when there is no such order.
-  static std::optional<OrderRecords> read(Session& session, OrderRef order);
-  /// The same for a caller that has just placed the session's cursors on the order: the rows they stand on are taken
-  /// as they hold them, and only those that no cursor holds are read.
-  static std::optional<OrderRecords> placed(Session& session, OrderRef order);
+  /// As it is stored; nothing when there is no such order.
+  static std::optional<OrderRecords> read(const Session& session, OrderRef order);
 
-  /// False for a new order that only its session knows.
-  bool isStored() const { return head.recno() > 0; }
   qint64 customer() const { return head[OrderHead::kd_nr]; }
+  /// Whether the user typed into any of the rows.
+  bool isTyped() const { return head.isChanged() || charges.isChanged() || frames.isChanged(); }
+  /// What the user typed into `shown`, taken over these rows.
+  void takeTyped(const OrderRecords& shown);
 };
 
-/// The customer in the same way; an empty row when there is none.
-Row<Stamm> customerRecord(Session& session, qint64 kd_nr);
-
-/// Sets fields in the order's row of a table, also in the session's cursor when that stands on it, and stores those
-/// that differ without comparing them with what is stored. A row that is new stays pending. It serves the editing of
-/// an order, whose window's session may hold it new: only for values that the caller took from rows it holds in its
-/// transaction (the sums of the positions under their lock), or for values of an order that this workstation edits
-/// under the order's lock (`Lock::Order`), which the caller tests with `testLockHeld` in its transaction (the lens
-/// order's lenses and prescription); never for one typed over a value shown otherwise. A sale, a payment or a
-/// completion books the order instead (`order_booking.h`).
-void writeOrderFields(Session& session, const TablePtr& table, qint64 lf_nr, const std::vector<Assignment>& values);
+/// The customer as stored; an empty row when there is none.
+Row<Stamm> customerRecord(const Session& session, qint64 kd_nr);
 
 }  // namespace accounts

@@ -21,13 +21,6 @@ OrderRecords rebuiltOrder(Session& session, OrderRef ref) {
   return *order;
 }
 
-/// Without record number and key.
-Row<K> detached(const Record& position) {
-  Row<K> copy;
-  copy.copyFrom(position, {K::konto_id});
-  return copy;
-}
-
 }  // namespace
 
 bool isMerchandise(const Row<Konto>& position) { return QString::number(position[K::art_nr]).startsWith('3'); }
@@ -40,14 +33,7 @@ PositionList::PositionList(Session& session, OrderRef order, bool accessoriesOnl
       accessoriesOnly_(accessoriesOnly) {
   Condition listed = K::lf_nr == order.lf_nr;
   if (accessoriesOnly) listed &= K::kurznam.in({"HZ", "HF"});
-  if (order_.isStored()) {
-    rows_ = session.newCursor<K>(listed);
-  } else {
-    Rows<K> pending;
-    for (const auto& position : vie_konto(session, order.lf_nr).rows()) pending.push_back(detached(position));
-    rows_ = workingList<K>(pending);
-    rows_.setFilter(listed);
-  }
+  rows_ = session.newCursor<K>(listed);
   rows_.neworderset(K::by_lf_nr);
   for (const auto& position : rows_.rows()) {
     if (position[K::barcode] == 0 && rows_.go(position.recno())) rows_.set(K::barcode, position[K::art_nr]);
@@ -127,7 +113,7 @@ void PositionList::applyGrossAmount() {
 
 void PositionList::gridremoveitem(bool backIntoStock) {
   Transaction transaction{session_};
-  if (order_.isStored()) lockPositions(transaction, order().lf_nr);
+  lockPositions(transaction, order().lf_nr);
   if (isMerchandise(rows_.row())) takeBack(session_, rows_.row(), backIntoStock);
   rows_.newtabledelete();
   save();
@@ -137,7 +123,6 @@ void PositionList::gridremoveitem(bool backIntoStock) {
 void PositionList::saveReduced() {
   rows_.set(K::preis, (rows_[K::bttobetrag] * (100 - rows_[K::proznachl]) / 100).rounded());
   applySign();
-  if (!order_.isStored()) return save();
   Transaction transaction{session_};
   lockPositions(transaction, order().lf_nr);
   storeShown(Which::Current);
@@ -149,12 +134,11 @@ void PositionList::save() {
   assignFurtherSetPrices();
   Transaction transaction{session_};
   // The price lines are summed up from all positions, also those that another workstation is saving now.
-  if (order_.isStored()) lockPositions(transaction, order().lf_nr);
+  lockPositions(transaction, order().lf_nr);
   storeShown(Which::All);
   const Rows<K> positions = savedPositions();
   writeHeaderTotals(session_, order(), positions);
   noteHearingTechnology(session_, positions);
-  if (!order_.isStored()) handOver(positions);
   transaction.commit();
 }
 
@@ -181,22 +165,7 @@ void PositionList::assignFurtherSetPrices() {
   if (seen > 1) rows_.go(current);
 }
 
-void PositionList::handOver(const Rows<Konto>& positions) {
-  const auto pending = vie_konto(session_, order().lf_nr);
-  pending.newtabledelete(K::lf_nr == order().lf_nr);
-  for (const auto& position : positions) pending.append(detached(position));
-}
-
 /// Those that the list of accessories hides too.
-Rows<Konto> PositionList::savedPositions() const {
-  if (order_.isStored()) return session_.rows<K>(K::lf_nr == order().lf_nr).all();
-  const Condition listed = rows_.filter();
-  const qint64 current = rows_.recno();
-  rows_.setFilter({});
-  Rows<K> positions = rows_.rows();
-  rows_.setFilter(listed);
-  rows_.go(current);
-  return positions;
-}
+Rows<Konto> PositionList::savedPositions() const { return session_.rows<K>(K::lf_nr == order().lf_nr).all(); }
 
 }  // namespace accounts

@@ -7,7 +7,6 @@
 namespace accounts {
 
 /// The positions of one order while staff edit them. Whatever is saved is saved together with the order's price lines.
-/// For an order that is still new, saving means handing both to the session as pending changes.
 class PositionList {
  public:
   /// A Refusal when the session knows no such order.
@@ -52,7 +51,6 @@ class PositionList {
   /// shown as it is stored now, and nothing is stored.
   void storeShown(Which rows);
   void assignFurtherSetPrices();
-  void handOver(const Rows<Konto>& positions);
   Rows<Konto> savedPositions() const;
 
   Session& session_;

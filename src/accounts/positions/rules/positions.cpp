@@ -5,14 +5,6 @@
 
 namespace accounts {
 
-Cursor<Konto> vie_konto(Session& session, qint64 lf_nr) {
-  const auto positions = session.fileselect<Konto>();
-  positions.neworderset(Konto::by_lf_nr);
-  // Number 0 would be all rows that belong to no order.
-  positions.setFilter(Konto::lf_nr == (lf_nr > 0 ? lf_nr : -1));
-  return positions;
-}
-
 void lockPositions(const Transaction& transaction, qint64 lf_nr) { transaction.lock(topicOf<Konto>(), lf_nr); }
 
 Decimal amountOf(const Row<Konto>& position) { return (position[Konto::preis] * position[Konto::stk]).rounded(); }

@@ -7,9 +7,6 @@ struct Stamm;
 
 namespace accounts {
 
-/// Points the session's cursor on `konto` at the positions of one order, in the order of their types.
-Cursor<Konto> vie_konto(Session& session, qint64 lf_nr);
-
 /// Holds the order's positions until the transaction ends, so that what is read of them next, and the order's price
 /// lines that are summed up from them, stay as read: a step that reads the positions and then writes them or their sums
 /// takes this first.

@@ -137,16 +137,11 @@ class Differences {
   Rows<Konto> added_, changed_, removed_;
 };
 
-void nameContactLensLines(Session& session, OrderRecords& order, const GoodsGroups& groups) {
-  const auto values = contactLensGroupFields(order.head, groups);
-  if (values.empty()) return;
-  const TablePtr& table = orderTable(OrderKind::ContactLenses);
-  if (order.head.isChanged()) {
-    session.fileselect(table).assign(values);
-  } else {
-    writeOrderFields(session, table, order.ref.lf_nr, values);
-  }
-  order.head.assign(values);
+/// The contact lenses' line texts and groups as their goods groups name them. Of an order that the user is typing
+/// into, the window takes them in as it prices the lenses (`preisberech`).
+std::vector<Assignment> contactLensNames(const OrderRecords& order, const GoodsGroups& groups) {
+  if (order.ref.kind != OrderKind::ContactLenses || order.isTyped()) return {};
+  return contactLensGroupFields(order.head, groups);
 }
 
 /// A frame that was only just entered waits until the order is saved, as that entry may still be discarded.
@@ -164,26 +159,33 @@ void sellStockFrames(const Session& session, const OrderRecords& order) {
   }
 }
 
-void storePositions(Session& session, const OrderRecords& order, const GoodsGroups& groups) {
-  const auto shown = session.fileselect<Konto>();
-  // Forced: these follow the prices typed into the order, and are compared below, under the lock, with the order as
-  // stored and rebuilt from it.
-  if (shown.hasChanges()) shown.newtableupdate(Force::Yes);
-  const Condition ofOrder = Konto::lf_nr == order.ref.lf_nr;
-  // Mostly they follow the order already, as they are kept while its prices are typed.
-  if (!Differences(session, order, groups, session.rows<Konto>(ofOrder).all()).any()) return;
-  // Compared again with the order's positions locked, and with the order as it is stored now: another workstation
-  // may have stored the order and its positions meanwhile, and the order as read before would take its prices back.
+bool differs(Session& session, const OrderRecords& order, const GoodsGroups& groups) {
+  if (!contactLensNames(order, groups).empty()) return true;
+  return Differences(session, order, groups, session.rows<Konto>(Konto::lf_nr == order.ref.lf_nr).all()).any();
+}
+
+/// Compared again with the order's positions locked, and with the order as it is stored now: another workstation may
+/// have stored the order and its positions meanwhile, and the order as read before would take its prices back.
+void storePositions(Session& session, const OrderRecords& shown, const GoodsGroups& groups) {
+  const OrderRef ref = shown.ref;
   Transaction transaction{session};
-  lockPositions(transaction, order.ref.lf_nr);
-  const auto current = OrderRecords::read(session, order.ref);
+  lockPositions(transaction, ref.lf_nr);
+  auto current = OrderRecords::read(session, ref);
   if (!current) return;
-  const auto positions = session.newCursor<Konto>(ofOrder);
+  current->takeTyped(shown);
+  if (const auto names = contactLensNames(*current, groups); !names.empty()) {
+    if (auto head = session.rows<OrderHead>(orderTable(ref.kind), OrderHead::lf_nr == ref.lf_nr).firstHeld()) {
+      head->assign(names);
+      session.update(*head);
+      current->head.assign(names);
+      current->charges.assign(names);
+    }
+  }
+  const auto positions = session.newCursor<Konto>(Konto::lf_nr == ref.lf_nr);
   Differences(session, *current, groups, positions.rows()).applyTo(positions);
   // Forced: read under the lock on the order's positions.
   positions.newtableupdate(Force::Yes);
   transaction.commit();
-  shown.requery();
 }
 
 void logDuration(const QElapsedTimer& timer) {
@@ -196,42 +198,19 @@ void logDuration(const QElapsedTimer& timer) {
   }
 }
 
-void rebuildFrom(Session& session, OrderRef ref, std::optional<OrderRecords> order, const QElapsedTimer& timer) {
-  if (!order) return;
+}  // namespace
+
+void fillkonto(Session& session, const OrderRecords& shown) {
+  QElapsedTimer timer;
+  timer.start();
   const GoodsGroups groups(session);
-  if (ref.kind == OrderKind::ContactLenses) nameContactLensLines(session, *order, groups);
-  if (order->isStored()) {
-    storePositions(session, *order, groups);
-    if (ref.kind == OrderKind::Spectacles) sellStockFrames(session, *order);
-  } else {
-    const auto pending = vie_konto(session, ref.lf_nr);
-    Differences(session, *order, groups, pending.rows()).applyTo(pending);
-  }
+  if (differs(session, shown, groups)) storePositions(session, shown, groups);
+  if (shown.ref.kind == OrderKind::Spectacles) sellStockFrames(session, shown);
   if (oSettings.WritePerformanceLog == 1) logDuration(timer);
 }
 
-OrderRef currentOrder(Session& session, OrderKind kind) {
-  return {kind, session.fileselect(orderTable(kind)).record()[OrderKey::lf_nr]};
-}
-
-}  // namespace
-
 void fillkonto(Session& session, OrderRef ref) {
-  QElapsedTimer timer;
-  timer.start();
-  rebuildFrom(session, ref, OrderRecords::read(session, ref), timer);
-}
-
-void fillkontoshow(Session& session, OrderKind kind) {
-  if (kind != OrderKind::None) fillkonto(session, currentOrder(session, kind));
-}
-
-void fillkontoplaced(Session& session, OrderKind kind) {
-  if (kind == OrderKind::None) return;
-  QElapsedTimer timer;
-  timer.start();
-  const OrderRef ref = currentOrder(session, kind);
-  rebuildFrom(session, ref, OrderRecords::placed(session, ref), timer);
+  if (const auto order = OrderRecords::read(session, ref)) fillkonto(session, *order);
 }
 
 }  // namespace accounts

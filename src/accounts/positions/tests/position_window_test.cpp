@@ -160,27 +160,6 @@ TEST_F(PositionWindow, GivesAFurtherSetPriceToTheSecondPair) {
   EXPECT_EQ(session.rows<Konto>(Konto::kurznam == "SP" && Konto::zubehoer == "Fern").sum(Konto::preis), 99);
 }
 
-TEST_F(PositionWindow, LeavesANewOrderPendingInItsCallersSession) {
-  const auto head = session.fileselect<Auftrag>();
-  const auto charges = session.fileselect<P>();
-  head.append(Row<Auftrag>{Auftrag::kd_nr.to(100020)});
-  const OrderRef order{OrderKind::Spectacles, head[Auftrag::lf_nr]};
-  charges.append(Row<P>{P::lf_nr.to(order.lf_nr), P::nachl.to(10)});
-  const auto stored = session.rows<Konto>(Konto::lf_nr == order.lf_nr);
-
-  edit({order, &session}, [&](Screen window, GridDriver grid) {
-    enter(window, spectacleCase, "Nein");
-    grid.type("Preis", "99");
-  });
-  EXPECT_EQ(charges[P::handel], 14.90_dec);
-  EXPECT_EQ(charges[P::nachl], 10);
-  EXPECT_FALSE(stored.exists());
-
-  fillkonto(session, order);
-  session.saveAll();
-  EXPECT_EQ(stored.distinct(Konto::art_nr), (QList<qint64>{spectacleCase, 51500020}));
-}
-
 TEST_F(PositionWindow, KeepsTheHistoryOfHearingTechnology) {
   const auto history =
       session.rows<Hghistorie>(Hghistorie::hg_nr == "TV-77120" && Hghistorie::lf_nr == spectacles.lf_nr);

@@ -22,7 +22,7 @@ using P = Aufpreis;
 
 class Rebuild : public ShopTest {
  protected:
-  /// A new spectacle order of Paul Zöhrer, pending in the session.
+  /// A new spectacle order of Paul Zöhrer, pending in the test's cursors.
   void startOrder(const std::vector<Assignment>& charges, qint64 frame = 0) {
     head.append(Row<Auftrag>{Auftrag::kd_nr.to(100020), Auftrag::fer_naeh.to("Gleitsicht")});
     order = {OrderKind::Spectacles, head[Auftrag::lf_nr]};
@@ -34,6 +34,11 @@ class Rebuild : public ShopTest {
     startOrder(charges, frame);
     session.saveAll();
     fillkonto(session, order);
+  }
+  /// As the window shows the order, with what was typed into its cursors.
+  OrderRecords shown() {
+    return {order, Row<OrderHead>(head.record()), Row<OrderCharges>(prices.record()),
+            session.fileselect<Auffssg>().record()};
   }
   Query<K> stored() { return session.rows<K>(K::lf_nr == order.lf_nr).orderBy({K::pos_typ}); }
   Row<K> position(const QString& type) {
@@ -62,7 +67,7 @@ TEST_F(Rebuild, FollowsTheOrderAndItsPayment) {
   session.insert(Row<K>{K::lf_nr.to(order.lf_nr), K::modul.to(2), K::pos_typ.to("07")});
   prices.assign({P::pr_gl1.to(0), P::nachl.to(0), P::arbeit.to(30)});
   head.set(Auftrag::datumrech, today());
-  fillkontoshow(session, OrderKind::Spectacles);
+  fillkonto(session, shown());
   EXPECT_EQ(lines(), "01 BF 150, 02 BG 80, 15 AR 30");
   EXPECT_EQ(position("01")[K::zahlsum], 260);
   EXPECT_EQ(position("01")[K::bezdat], today());
@@ -82,24 +87,22 @@ TEST_F(Rebuild, OfAStoredOrderThatItsPositionsFollowReadsThemOnce) {
   EXPECT_EQ(lines(), "01 BF 160, 02 BG 80");
 }
 
-TEST_F(Rebuild, OfANewOrderStaysPendingWithIt) {
-  startOrder({P::pr_f1.to(150)}, 10000001);
-  fillkonto(session, order);
-  fillkonto(session, order);
-  EXPECT_EQ(vie_konto(session, order.lf_nr).count(), 1);
-  EXPECT_EQ(lines(), "");
+TEST_F(Rebuild, SellsAFrameOnlyOnceItsEntryIsStored) {
+  saveOrder({P::pr_f1.to(150)});
+  session.fileselect<Auffssg>().set(Auffssg::ko1fanum, 10000001);
+  fillkonto(session, shown());
+  EXPECT_EQ(lines(), "01 BF 150");
   EXPECT_FALSE((*session.find<Lager>(Lager::art_nr == 10000001))[Lager::vk_datum].isValid());
 
-  for (const char* table : {"auftrag", "aufpreis", "auffssg"}) session.cursor(table).newtableupdate();
-  fillkonto(session, order);
-  EXPECT_EQ(lines(), "01 BF 150");
+  session.saveAll();
+  fillkonto(session, shown());
   EXPECT_EQ((*session.find<Lager>(Lager::art_nr == 10000001))[Lager::vk_datum], today());
   EXPECT_FALSE(session.hasChanges());
 }
 
 TEST_F(Rebuild, LogsItsDurationOnRequest) {
   oSettings.WritePerformanceLog = 1;
-  for (int run = 0; run < 3; ++run) fillkonto(session, {OrderKind::Spectacles, 100009});
+  for (int run = 0; run < 3; ++run) fillkonto(session, OrderRef{OrderKind::Spectacles, 100009});
   const QString log = fromWindowsText(readFile(programPath("logs\\timekeeping.log")));
   EXPECT_EQ(log.count(QRegularExpression(R"(20260317 - fillkonto time: \d+\.\d{4}\n)")), 3);
 }
@@ -195,12 +198,12 @@ TEST_F(Rebuild, KeepsAQuantityAndLeavesSeveralPositionsAlone) {
   Row<K> second = position("16");
   session.insert(Row<K>(second.set(K::konto_id, "")));
   prices.set(P::handel, 99);
-  fillkonto(session, order);
+  fillkonto(session, shown());
   EXPECT_EQ(lines(), "15 AR 10, 16 HW 5, 16 HW 5");
   EXPECT_EQ(position("15")[K::stk], 3);
 
   prices.assign({P::handel.to(0), P::arbkurz.to("RP")});
-  fillkonto(session, order);
+  fillkonto(session, shown());
   EXPECT_EQ(lines(), "15 RP 10");
   EXPECT_EQ(position("15")[K::art_nr], 54000003);
 }
@@ -245,7 +248,9 @@ TEST_F(Rebuild, HeaderTotalsSumUpEachType) {
     return Row<K>{K::pos_typ.to(type), K::kurznam.to("XY"), K::artikel.to("Text"), K::stk.to(1), K::preis.to(price)};
   };
   Session fresh;
+  Transaction transaction{fresh};
   writeHeaderTotals(fresh, order, {line("01", 99), line("14", 25), line("14", 15), line("15", -5), line("20", -10)});
+  transaction.commit();
   prices.requery();
   EXPECT_EQ(prices[P::refkurz] + '/' + prices[P::refbez], "RF/2 x Refraktion");
   EXPECT_EQ(prices[P::refrak], 40);

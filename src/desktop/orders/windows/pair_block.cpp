@@ -189,7 +189,10 @@ void PairBlock::startglaser() {
   desk.opener.oappdoform(windows::glaeser.name, [this] {
     // The centration data come back into the order afterwards, so they must have what was typed since.
     for (const Pair pair : std::set{Pair::First, pair_}) optics::fsgcompare(desk.session, pair);
-    if (!DoFormRetVal(windows::glaeser, {desk.order().lf_nr, pair_, &desk.session}).value_or(false)) return;
+    const bool ordered = DoFormRetVal(windows::glaeser, {desk.order().lf_nr, pair_, &desk.session}).value_or(false);
+    // The lens order has stored its lenses and prescription into the order; what was typed here stays pending.
+    for (const AnyCursor& rows : std::vector<AnyCursor>{desk.auftrag, desk.aufpreis, desk.auffssg}) rows.requery();
+    if (!ordered) return;
     optics::fsgcompare(desk.session, Pair::First, optics::CentrationCopy::IntoOrder);
     desk.aufpreis.assign(
         accounts::preisberech(desk.session, OrderKind::Spectacles, desk.auftrag.record(), desk.aufpreis.record()));

@@ -82,7 +82,7 @@ PriceBlock::PriceBlock(Desktop& desk, const QString& name, OrderKind kind)
 
   rebuild_.setSingleShot(true);
   rebuild_.callOnTimeout(this, [this] {
-    if (this->desk.editsOrder()) guarded([this] { accounts::fillkontoshow(this->desk.session, kind_); });
+    if (this->desk.editsOrder()) guarded([this] { accounts::fillkonto(this->desk.session, this->desk.shownOrder()); });
   });
   charges_.changed().listen(this, [this](AnyCursor::Change change) {
     if (change == AnyCursor::Change::Edited && this->desk.editsOrder()) preisberech();

@@ -62,7 +62,7 @@ void OrderTabs::announceOrder(OrderRef booked) {
   // The positions of an order that another workstation is editing follow what is being typed there.
   const bool booksAnew = desk_.order() != booked || stored;
   if (desk_.order() && booksAnew && testLock(desk_.session, Lock::Order, desk_.order().lf_nr))
-    accounts::fillkontoplaced(desk_.session, desk_.kind());
+    accounts::fillkonto(desk_.session, desk_.shownOrder());
   desk_.window.RefreshForm();
 }
 

@@ -21,6 +21,12 @@ Cursor<OrderHead> State::head() const {
   return auftrag;
 }
 
+accounts::OrderRecords State::shownOrder() const {
+  const Record head = this->head().record();
+  if (kind() != OrderKind::Spectacles) return {order(), Row<OrderHead>(head), Row<OrderCharges>(head), {}};
+  return {order(), Row<OrderHead>(head), Row<OrderCharges>(aufpreis.record()), auffssg.record()};
+}
+
 const Rows<Category>& State::categories() const {
   if (!categories_) categories_ = session.rows<Category>().all();
   return *categories_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/positions/rules/order_records.h"
 #include "core/event.h"
 #include "data/tables/customers/category.h"
 #include "data/tables/customers/stamm.h"
@@ -51,6 +52,8 @@ class State {
   /// The shown order in whichever table it lies; on no record without one.
   Cursor<OrderHead> head() const;
   Cursor<OrderCharges> charges() const;
+  /// The shown order's rows as the cursors hold them, with what the user typed into them; for the rules that follow it.
+  accounts::OrderRecords shownOrder() const;
   std::vector<AnyCursor> shownRecords() const { return {stamm, auftrag, aufpreis, auffssg, cauftrag, hgauftr}; }
   /// The colour categories by which the customer and the order are painted, read once for a showing.
   const Rows<Category>& categories() const;

@@ -56,15 +56,18 @@ void requireLenses(const LensChoice& choice) {
   }
 }
 
+/// What the order takes of the line, for each of its tables.
+using OrderFields = std::map<TablePtr, std::vector<Assignment>>;
+
 /// The centration record gets them too, since the order's distances are read back from there.
-void writePrescription(Session& orders, const Cursor<Bestell>& line, Side side) {
+void writePrescription(Session& orders, OrderFields& order, const Cursor<Bestell>& line, Side side) {
   const OrderedLensFields& lens = orderedLensFields(side);
   const EyeFields& eye = eyeFields(pairOf(line), side);
   const Decimal pd = line[lens.pd], height = line[lens.fittingHeight];
-  accounts::writeOrderFields(orders, tableOf<Auftrag>(), line[Bestell::lf_nr],
-                             {eye.sphere.to(line[lens.sphere]), eye.cylinder.to(line[lens.cylinder]),
-                              eye.axis.to(line[lens.axis]), eye.addition.to(line[lens.addition]), eye.pd.to(pd),
-                              eye.fittingHeight.to(height.isZero() ? "" : formatFixed(height, 4, 1))});
+  auto& head = order[tableOf<Auftrag>()];
+  head.insert(head.end(), {eye.sphere.to(line[lens.sphere]), eye.cylinder.to(line[lens.cylinder]),
+                           eye.axis.to(line[lens.axis]), eye.addition.to(line[lens.addition]), eye.pd.to(pd),
+                           eye.fittingHeight.to(height.isZero() ? "" : formatFixed(height, 4, 1))});
   const bool isRight = side == Side::Right;
   centrationOf(orders, line)
       .update({(isRight ? Fsgdaten::fsgpdr : Fsgdaten::fsgpdl).to(pd),
@@ -72,17 +75,30 @@ void writePrescription(Session& orders, const Cursor<Bestell>& line, Side side) 
 }
 
 /// A lens that is no longer ordered is taken out of the order.
-void writeLens(Session& orders, const LensChoice& choice, Side side) {
+void writeLens(OrderFields& order, const LensChoice& choice, Side side) {
   const LensFields& sold = lensFields(pairOf(choice.line), side);
   const auto write = [&](const TablePtr& table, const Assignment& entry) {
     const bool isOrdered = choice.line[orderedLensFields(side).isOrdered];
-    accounts::writeOrderFields(orders, table, choice.line[Bestell::lf_nr],
-                               isOrdered ? std::vector{entry} : emptied({entry.field}));
+    auto& fields = order[table];
+    for (const Assignment& value : isOrdered ? std::vector{entry} : emptied({entry.field})) fields.push_back(value);
   };
   write(tableOf<Auftrag>(), sold.text.to(choice.lens(side).description()));
   write(tableOf<Aufpreis>(), sold.price.to(choice.quote[LensQuote::salesPrice(side)]));
   write(tableOf<Auffssg>(), sold.netPurchasePrice.to(choice.netPurchasePrice(side)));
   write(tableOf<Auffssg>(), sold.bonus.to(choice.bonus(side)));
+}
+
+/// Each of the order's rows written once, held: as the lock on the order is, which no other workstation takes
+/// meanwhile.
+void writeOrder(Session& orders, qint64 lf_nr, const OrderFields& order) {
+  for (const TablePtr& table : {tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>()}) {
+    const auto values = order.find(table);
+    if (values == order.end()) continue;
+    auto row = orders.rows<OrderKey>(table, OrderKey::lf_nr == lf_nr).firstHeld();
+    if (!row) continue;
+    row->assign(values->second);
+    if (row->isChanged()) orders.update(*row);
+  }
 }
 
 }  // namespace
@@ -136,11 +152,13 @@ void storeLensOrder(Session& orders, const LensChoice& choice) {
     throw Refusal(free.refusal);
   line.assign(changeStamp(line.isNew() ? "N" : "A"));
   line.newtableupdate();
+  OrderFields order;
   for (const Side side : bothSides) {
     const auto isOrdered = orderedLensFields(side).isOrdered;
-    if (line[isOrdered] || before[isOrdered]) writeLens(orders, choice, side);
-    if (line[isOrdered] && !suppliers::isSent(line.record())) writePrescription(orders, line, side);
+    if (line[isOrdered] || before[isOrdered]) writeLens(order, choice, side);
+    if (line[isOrdered] && !suppliers::isSent(line.record())) writePrescription(orders, order, line, side);
   }
+  writeOrder(orders, line[Bestell::lf_nr], order);
   transaction.commit();
 }
 

@@ -19,8 +19,8 @@ void beginLensOrder(Session& session, LensChoice& choice, const accounts::OrderR
 void renewLensOrder(Session& session, LensChoice& choice, const accounts::OrderRecords& order,
                     const LensOrderPresets& presets);
 
-/// Stores the line and gives the order the lenses' texts, prices and prescription, also in the cursors of `orders`
-/// that stand on it. A Refusal when no lens has been chosen, or when another workstation holds the order's lock
+/// Stores the line and gives the order the lenses' texts, prices and prescription; a window that shows the order reads
+/// it again afterwards. A Refusal when no lens has been chosen, or when another workstation holds the order's lock
 /// (`Lock::Order`): the order's fields are written over, which only the holder of that lock may do.
 void storeLensOrder(Session& orders, const LensChoice& choice);
 
