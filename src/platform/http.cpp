@@ -1,7 +1,8 @@
 #include "platform/http.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <curl/curl.h>
+
+#include <QDeadlineTimer>
 
 #include "core/files.h"
 #include "platform/waiting.h"
@@ -11,27 +12,150 @@ namespace {
 /// Ends even a transfer that trickles on for ever.
 constexpr std::chrono::hours longestTransfer{1};
 
-QNetworkRequest networkRequest(const HttpRequest& request) {
-  QNetworkRequest result(request.url.adjusted(QUrl::RemoveUserInfo));
-  result.setTransferTimeout(int(request.timeout.count()));
-  for (const auto& [name, value] : request.headers) result.setRawHeader(name, value);
-  if (!request.url.userName().isEmpty()) {
-    const QString login = request.url.userName() + ':' + request.url.password();
-    result.setRawHeader("Authorization", "Basic " + login.toUtf8().toBase64());
-    // A redirection must not take the login to another server.
-    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+/// One request on a line of its own, which is never used again: a line that a server closed is not tried a second
+/// time with the same request, as a client that keeps its lines open would do. The transfer runs in the caller's
+/// thread, stepped while `waitUntil` keeps the windows painted.
+class Transfer {
+ public:
+  explicit Transfer(const HttpRequest& request) : request_(request) {
+    if (!easy_ || !multi_) throw HttpError("Für die Verbindung zum Server fehlt der Speicher.");
+    set(CURLOPT_URL, request.url.adjusted(QUrl::RemoveUserInfo).toEncoded().constData());
+    set(CURLOPT_FRESH_CONNECT, 1L);
+    set(CURLOPT_FORBID_REUSE, 1L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROXY, "");
+    set(CURLOPT_USERAGENT, "Mozilla/5.0");
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    if (const QByteArray trusted = qgetenv("SSL_CERT_FILE"); !trusted.isEmpty())
+      set(CURLOPT_CAINFO, trusted.constData());
+    // Followed as far as it stays as safe: never from https to http. Curl hands a login to the same server only.
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 10L);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, request.url.scheme() == "https" ? "https" : "http,https");
+    if (!request.url.userName().isEmpty()) {
+      set(CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+      set(CURLOPT_USERNAME, request.url.userName().toUtf8().constData());
+      set(CURLOPT_PASSWORD, request.url.password().toUtf8().constData());
+    }
+    setMethod();
+    // The body goes at once, without waiting for the server's leave.
+    headers_.reset(curl_slist_append(headers_.release(), "Expect:"));
+    for (const auto& [name, value] : request.headers)
+      headers_.reset(curl_slist_append(headers_.release(), (name + ": " + value).constData()));
+    set(CURLOPT_HTTPHEADER, headers_.get());
+    set(CURLOPT_WRITEFUNCTION, &Transfer::received);
+    set(CURLOPT_WRITEDATA, this);
+    curl_multi_add_handle(multi_.get(), easy_.get());
   }
-  return result;
-}
 
-QString transportFailure(QNetworkReply::NetworkError error) {
-  switch (error) {
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError: return "Der Server %1 antwortet nicht.";
-    case QNetworkReply::SslHandshakeFailedError: return "Zum Server %1 kam keine sichere Verbindung zustande.";
-    case QNetworkReply::RemoteHostClosedError: return "Der Server %1 hat die Verbindung abgebrochen.";
+  ~Transfer() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  /// The outcome, once the server has answered, broken off or stayed silent for longer than the request allows.
+  CURLcode run() {
+    silentSince_ = QDeadlineTimer(request_.timeout);
+    if (!waitUntil([this] { return step(); }, longestTransfer)) outcome_ = CURLE_OPERATION_TIMEDOUT;
+    return outcome_;
+  }
+
+  int status() const { return int(info<long>(CURLINFO_RESPONSE_CODE)); }
+  QByteArray body() const { return body_; }
+
+  /// The request, its body to the last byte, went out, to the server or to the one it led on to.
+  bool wholeRequestSent() const {
+    return info<long>(CURLINFO_REQUEST_SIZE) > 0 && info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T) >= request_.body.size();
+  }
+
+ private:
+  template <class Value>
+  void set(CURLoption option, Value value) {
+    curl_easy_setopt(easy_.get(), option, value);
+  }
+
+  template <class Value>
+  Value info(CURLINFO item) const {
+    Value value{};
+    curl_easy_getinfo(easy_.get(), item, &value);
+    return value;
+  }
+
+  void setMethod() {
+    if (request_.method == "GET" && request_.body.isEmpty()) return set(CURLOPT_HTTPGET, 1L);
+    if (request_.method == "HEAD") return set(CURLOPT_NOBODY, 1L);
+    if (request_.method != "POST") set(CURLOPT_CUSTOMREQUEST, request_.method.constData());
+    set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request_.body.size()));
+    set(CURLOPT_POSTFIELDS, request_.body.constData());
+  }
+
+  /// True once the transfer has ended.
+  bool step() {
+    int running = 0;
+    curl_multi_perform(multi_.get(), &running);
+    noteMovement();
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+      if (message->msg == CURLMSG_DONE) {
+        outcome_ = message->data.result;
+        return true;
+      }
+    }
+    if (silentSince_.hasExpired()) {
+      outcome_ = CURLE_OPERATION_TIMEDOUT;
+      return true;
+    }
+    return false;
+  }
+
+  static size_t received(char* data, size_t size, size_t count, void* transfer) {
+    static_cast<Transfer*>(transfer)->body_.append(data, qsizetype(size * count));
+    return size * count;
+  }
+
+  void noteMovement() {
+    const auto down = info<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T);
+    const auto up = info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
+    if (down == down_ && up == up_) return;
+    silentSince_ = QDeadlineTimer(request_.timeout);
+    if (down != down_ && request_.progress) {
+      const auto total = info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
+      request_.progress(down, total > 0 ? total : -1);
+    }
+    down_ = down;
+    up_ = up;
+  }
+
+  const HttpRequest& request_;
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi_{curl_multi_init(), curl_multi_cleanup};
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+  CURLcode outcome_ = CURLE_OK;
+  QByteArray body_;
+  /// Runs out when nothing has moved for as long as the request allows.
+  QDeadlineTimer silentSince_;
+  /// The bytes of the body received and sent so far.
+  curl_off_t down_ = 0;
+  curl_off_t up_ = 0;
+};
+
+QString transportFailure(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT: return "Der Server %1 antwortet nicht.";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION: return "Zum Server %1 kam keine sichere Verbindung zustande.";
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR: return "Der Server %1 hat die Verbindung abgebrochen.";
     default: return "Der Server %1 ist nicht erreichbar.";
   }
+}
+
+/// Whether a server that had the whole request may have done what it asked: it answered nothing, broke its answer
+/// off or fell silent.
+bool leftUnanswered(CURLcode code) {
+  return code == CURLE_OPERATION_TIMEDOUT || code == CURLE_GOT_NOTHING || code == CURLE_PARTIAL_FILE ||
+         code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR;
 }
 
 }  // namespace
@@ -56,27 +180,14 @@ void requireServerAddress(const QUrl& url) {
 HttpReply sendHttp(const HttpRequest& request) {
   requireServerAddress(request.url);
   const QString host = request.url.host();
-  QNetworkAccessManager network;
-  QNetworkReply* reply = network.sendCustomRequest(networkRequest(request), request.method, request.body);
-  if (request.progress) QObject::connect(reply, &QNetworkReply::downloadProgress, request.progress);
-  bool bodySent = false;
-  QObject::connect(reply, &QNetworkReply::uploadProgress,
-                   [&](qint64 sent, qint64 total) { bodySent = bodySent || (total > 0 && sent == total); });
-  if (!waitUntil([&] { return reply->isFinished(); }, longestTransfer)) reply->abort();
-
-  // Errors from ContentAccessDenied upwards only restate the status of a complete reply.
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const bool brokeOff = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied;
-  if (status == 0 || brokeOff) {
-    const QNetworkReply::NetworkError error = reply->error();
-    const bool silent = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError ||
-                        error == QNetworkReply::RemoteHostClosedError;
-    if (bodySent && silent) {
+  Transfer transfer(request);
+  if (const CURLcode code = transfer.run(); code != CURLE_OK) {
+    if (transfer.wholeRequestSent() && leftUnanswered(code)) {
       throw HttpUnanswered(QString("Der Server %1 hat nach der ganzen Anfrage nicht mehr geantwortet.").arg(host));
     }
-    throw HttpError(transportFailure(error).arg(host));
+    throw HttpError(transportFailure(code).arg(host));
   }
-  return {status, reply->readAll()};
+  return {transfer.status(), transfer.body()};
 }
 
 QByteArray fetch(const HttpRequest& request) {

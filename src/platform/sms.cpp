@@ -76,8 +76,15 @@ bool isSuccess(const QString& text) {
 }
 
 SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QString(const HttpReply&)>& read) {
+  // What the request needs first, such as the service's description, sends nothing yet.
+  HttpRequest call;
   try {
-    const HttpReply reply = sendHttp(request());
+    call = request();
+  } catch (const Error& error) {
+    return {error.message()};
+  }
+  try {
+    const HttpReply reply = sendHttp(call);
     const QString text = read(reply);
     return {text, reply.isSuccess() && isSuccess(text)};
   } catch (const HttpUnanswered& silence) {

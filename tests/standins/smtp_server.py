@@ -6,7 +6,8 @@ usage: smtp_server.py FOLDER plain|starttls|tls [USER PASSWORD]
 It prints its port and serves until its input closes. Mails go to FOLDER/mails.jsonl, its certificate to
 FOLDER/cert.pem. With a user it demands a login. Recipients beginning with "unknown" are refused. A mail to a
 recipient beginning with "refused" is taken to its end and refused then; one to a recipient beginning with "silent" is
-taken and written, and the server never answers: it hangs until the client gives up, or hangs up after 3 seconds.
+taken and written, and the server never answers: it hangs until the client gives up, or hangs up after 3 seconds. One
+to a recipient beginning with "dropped" it takes and writes, and hangs up at once without a word.
 """
 import base64
 import email
@@ -80,6 +81,8 @@ def serve(link):
                 say("554 not taken")
                 continue
             record(data, recipients=recipients, user=user, secure=secure)
+            if any(recipient.startswith("dropped") for recipient in recipients):
+                return
             if any(recipient.startswith("silent") for recipient in recipients):
                 link.settimeout(3)
                 try:

@@ -46,6 +46,7 @@ void WebServer::serve(QTcpSocket& socket) {
   if (!request) return;
   socket.readAll();
   requests_ << *request;
+  if (hangUps_.contains(request->method + ' ' + request->path)) return socket.disconnectFromHost();
   const QByteArray bytes = answers_.value(request->path, response({}, 404));
   if (bytes.isEmpty()) return;
   socket.write(bytes);

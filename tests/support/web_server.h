@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -23,12 +24,16 @@ class WebServer {
   void answer(const QString& path, const QByteArray& body, int status = 200);
   /// Sends these bytes in place of a proper answer and hangs up; without bytes it stays silent.
   void answerRaw(const QString& path, const QByteArray& bytes) { answers_[path] = bytes; }
+  /// Takes each whole request of this method and hangs up without a word, as a receiver does that fails after doing
+  /// what was asked.
+  void hangUp(const QString& path, const QString& method = "POST") { hangUps_ << method + ' ' + path; }
   const QList<Request>& requests() const { return requests_; }
 
  private:
   void serve(QTcpSocket& socket);
 
   QMap<QString, QByteArray> answers_;
+  QSet<QString> hangUps_;
   QList<Request> requests_;
   QTcpServer server_;
 };

@@ -1,5 +1,7 @@
 #include "core/files.h"
 #include "core/paths.h"
+#include "platform/http.h"
+#include "platform/online_calendar.h"
 #include "platform/sms.h"
 #include "support/folders.h"
 #include "support/mail_server.h"
@@ -108,6 +110,10 @@ TEST_F(Messaging, SoapSmsSucceedsByTheResultAlone) {
   EXPECT_FALSE(SendSmsViaWebservice_Soap({"436641", "x"}));
   answerWith("4001 Empfaenger 436642000123 unbekannt");
   EXPECT_FALSE(SendSmsViaWebservice_Soap({"436641", "x"}));
+  // The description is only read: a service that hangs up on that has sent nothing.
+  web.hangUp("/smswebservice/functions.asmx", "GET");
+  const SmsReply undescribed = SendSmsViaWebservice_Soap({"436641", "x"});
+  EXPECT_FALSE(undescribed.sent || undescribed.unanswered);
 }
 
 TEST_F(Messaging, ThePoolTellsAccountAndCredit) {
@@ -151,4 +157,47 @@ TEST_F(Messaging, TheServiceStatusIsANoticeAndADate) {
 
   oSettings.SmsPoolHost = "127.0.0.1:1";
   EXPECT_FALSE(smspool::GetServiceStatus("P7"));
+}
+
+// A receiver that takes a whole request and hangs up may have done what was asked: each way over the web sends the
+// request once and tells the doubt, never a plain failure.
+TEST_F(Messaging, EveryWebRequestThatTheReceiverTookAndHungUpOnGoesOnceAndIsADoubt) {
+  const auto doubtOf = [](const std::function<void()>& send) {
+    try {
+      send();
+    } catch (const HttpUnanswered&) {
+      return true;
+    } catch (const Error& error) {
+      ADD_FAILURE() << error.message().toStdString();
+    }
+    return false;
+  };
+  const auto doubtOfSms = [](const SmsReply& reply) { return !reply.sent && reply.unanswered; };
+  web.answer("/smswebservice/functions.asmx", "<r targetNamespace='urn:sms'/>");
+  const OnlineCalendar calendar({web.address(), "shop", "geheim"});
+  const std::vector<std::tuple<QString, QString, std::function<bool()>>> ways{
+      {"/sendSimpleSMS", "POST",
+       [&] {
+         return doubtOfSms(SendSmsViaWebservice({"436641", "x"}, "http"));
+       }},
+      {"/smswebservice/functions.asmx", "POST",
+       [&] {
+         return doubtOfSms(SendSmsViaWebservice_Soap({"436641", "x"}));
+       }},
+      {"/php/sendsms.php", "POST", [&] { return doubtOf([] {
+                                           smspool::SendSMS(42, {"436641", "x"});
+                                         }); }},
+      {"/push/new", "POST", [&] { return doubtOf([&] {
+                                    calendar.push("NEW", {{"event_summary", "Sehtest"}});
+                                  }); }},
+      {"/any", "GET", [&] { return doubtOf([&] { fetch({serviceUrl(web.address(), "/any")}); }); }}};
+  for (const auto& [path, method, told] : ways) {
+    web.hangUp(path, method);
+    EXPECT_TRUE(told()) << path.toStdString();
+    EXPECT_EQ(
+        std::ranges::count_if(web.requests(),
+                              [&](const auto& request) { return request.path == path && request.method == method; }),
+        1)
+        << path.toStdString();
+  }
 }

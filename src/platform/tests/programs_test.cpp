@@ -42,7 +42,11 @@ TEST_F(Programs, StartFromStoredPathsInTheirOwnFolder) {
 
 TEST_F(Programs, ThatAreMissingCrashOrHangAreReported) {
   EXPECT_THROW(runProgram({folder + "other.exe"}), Error);
-  EXPECT_EQ(runProgram({"python3", {"-c", "import os; os.kill(os.getpid(), 9)"}}).exitCode, -2);
+  // A program that took its call and crashed is started once, never again by itself.
+  const QString calls = folder + "calls.txt";
+  const QString takeAndCrash = "import os, sys; open(sys.argv[1], 'a').write('call\\n'); os.kill(os.getpid(), 9)";
+  EXPECT_EQ(runProgram({"python3", {"-c", takeAndCrash, calls}}).exitCode, -2);
+  EXPECT_EQ(readFile(calls), "call\n");
   EXPECT_THROW(fRunExe("", "", WaitForEnd::No), Error);
 
   bool eventsRan = false;

@@ -85,11 +85,13 @@ TEST(Smtp, TellsASilenceAfterTheWholeMailFromARefusal) {
                    "unanswered: Der Mailserver 127.0.0.1 hat nach der ganzen E-Mail nicht mehr geantwortet"},
         {"silent@example.at", 30s,
          "unanswered: Der Mailserver 127.0.0.1 hat nach der ganzen E-Mail nicht mehr geantwortet"},
+        {"dropped@example.at", 30s,
+         "unanswered: Der Mailserver 127.0.0.1 hat nach der ganzen E-Mail nicht mehr geantwortet"},
         {"refused@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"},
         {"unknown@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"}}) {
     SmtpServer account{server.host(), server.port()};
     account.timeout = timeout;
     EXPECT_THAT(failureOf(account, {recipient, "Hallo", "Text"}), HasText(told)) << recipient;
   }
-  EXPECT_EQ(server.mails().size(), 2) << "the silent server has both";
+  EXPECT_EQ(server.mails().size(), 3) << "the silent server has each mail once";
 }
