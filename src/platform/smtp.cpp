@@ -48,9 +48,10 @@ void setServer(CURL* curl, const SmtpServer& server) {
   if (!server.user.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, server.user.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, server.password.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
   }
-  if (server.security != Security::Optional) curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+  // A login never goes in the clear, not even to a server that hides its offer of STARTTLS.
+  if (server.security != Security::Optional || !server.user.isEmpty())
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
   if (const QByteArray trusted = qgetenv("SSL_CERT_FILE"); !trusted.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, trusted.constData());
   }
@@ -105,6 +106,13 @@ void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail
 
   if (const CURLcode code = perform(curl.get()); code != CURLE_OK) {
     const QString cause = QString::fromLocal8Bit(*detail ? detail : curl_easy_strerror(code));
+    if (code == CURLE_USE_SSL_FAILED && server.security == Security::Optional) {
+      throw Error(QString("Der Mailserver %1 bietet keine Verschlüsselung (STARTTLS) an. Das Kennwort geht nicht "
+                          "unverschlüsselt hinaus, daher wurde die E-Mail nicht gesendet. Verlangt der Server "
+                          "Verschlüsselung vom ersten Byte an, kreuzen Sie bitte „SSL/TLS“ an; sonst fragen Sie "
+                          "seinen Anbieter.")
+                      .arg(server.host.trimmed()));
+    }
     if (message.wholeRead && mayHaveTaken(code)) {
       throw MailUnanswered(
           QString("Der Mailserver %1 hat nach der ganzen E-Mail nicht mehr geantwortet.").arg(server.host.trimmed()) +

@@ -7,7 +7,7 @@
 
 struct SmtpServer {
   enum class Security {
-    /// A plain connection; a login still goes through TLS when the server offers it.
+    /// A plain connection without a login; a login goes only through TLS, which the server must offer.
     Optional,
     StartTls,
     /// TLS from the first byte.

@@ -3,8 +3,8 @@
 
 usage: smtp_server.py FOLDER plain|starttls|tls [USER PASSWORD]
 
-It prints its port and serves until its input closes. Mails go to FOLDER/mails.jsonl, its certificate to
-FOLDER/cert.pem. With a user it demands a login. Recipients beginning with "unknown" are refused. A mail to a
+It prints its port and serves until its input closes. Mails go to FOLDER/mails.jsonl, each login that a client gives
+it to FOLDER/logins.txt (the user, then "secure" or "plain"), its certificate to FOLDER/cert.pem. With a user it demands a login. Recipients beginning with "unknown" are refused. A mail to a
 recipient beginning with "refused" is taken to its end and refused then; one to a recipient beginning with "silent" is
 taken and written, and the server never answers: it hangs until the client gives up, or hangs up after 3 seconds. One
 to a recipient beginning with "dropped" it takes and writes, and hangs up at once without a word.
@@ -65,6 +65,8 @@ def serve(link):
         elif verb == "AUTH":
             say("334 ")
             given = base64.b64decode(lines.readline()).decode().split("\0")[1:]
+            with open(f"{folder}/logins.txt", "a") as out:
+                print(given[0], "secure" if secure else "plain", file=out)
             user = given[0] if given == login or not login else ""
             say("235 welcome" if user else "535 wrong login")
         elif verb == "MAIL":

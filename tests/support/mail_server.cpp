@@ -37,3 +37,9 @@ QList<ReceivedMail> MailServer::mails() const {
   }
   return mails;
 }
+
+QStringList MailServer::logins() const {
+  QFile file(folder_.filePath("logins.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}

@@ -35,6 +35,8 @@ class MailServer {
   QString host() const { return "127.0.0.1"; }
   int port() const { return port_; }
   QList<ReceivedMail> mails() const;
+  /// Each login that a client gave it: the user, then "secure" or "plain".
+  QStringList logins() const;
 
  private:
   QTemporaryDir folder_;

@@ -56,12 +56,26 @@ TEST(Smtp, LogsInOverTlsAndDistrustsUnknownCertificates) {
     SmtpServer account{server.host(), server.port(), security, "shop", "gehéim"};
     ASSERT_EQ(failureOf(account), "");
     EXPECT_TRUE(server.mails().at(0).secure);
+    EXPECT_EQ(server.logins(), QStringList{"shop secure"});
 
     account.password = "wrong";
     EXPECT_THAT(failureOf(account), HasText("Passwort abgelehnt"));
     qunsetenv("SSL_CERT_FILE");
     EXPECT_THAT(failureOf(account), HasText("nicht vertrauenswürdig"));
   }
+}
+
+// A server that demands a login and offers no STARTTLS, as a man in the middle leaves one who strips the offer, gets
+// no password, whatever the shop ticked.
+TEST(Smtp, GivesNoPasswordWithoutEncryption) {
+  const MailServer server(Mode::Plain, "shop", "gehéim");
+  for (const Security security : {Security::Optional, Security::StartTls}) {
+    EXPECT_THAT(failureOf({server.host(), server.port(), security, "shop", "gehéim"}),
+                HasText(security == Security::Optional ? "bietet keine Verschlüsselung (STARTTLS) an"
+                                                       : "keine verschlüsselte Verbindung"));
+  }
+  EXPECT_EQ(server.logins(), QStringList{});
+  EXPECT_TRUE(server.mails().isEmpty());
 }
 
 TEST(Smtp, SendsNothingWhenAnythingIsWrong) {
