@@ -11,6 +11,17 @@ class Schema;
 /// Whether opening may make a new, empty shop where there is none.
 enum class Create { No, Yes };
 
+/// How the client makes sure that the password goes to the shop's server and to nobody who answers in its place.
+enum class ServerCheck {
+  /// Over TLS, to a server whose certificate names its host and is signed by the root that the login names.
+  Certificate,
+  /// Over TLS, by a login that the server proves to know and that is bound to this very connection; the server's
+  /// certificate is not checked.
+  ChannelBinding,
+  /// Not at all: encrypted where the server offers it, and whoever answers gets the password.
+  None
+};
+
 /// How to reach a PostgreSQL server. An empty `provider` takes Qt's own driver, any other is an ODBC driver's name.
 struct ServerLogin {
   QString host;
@@ -19,11 +30,17 @@ struct ServerLogin {
   QString user;
   QString password;
   QString provider;
+  ServerCheck check = ServerCheck::Certificate;
+  /// A file of the certificates that may sign the server's own; asked for by the `Certificate` check.
+  QString rootCertificate = {};
 };
 
-/// The ODBC connection string of the login, for the driver named by `provider`, which asks for TLS as `PGSSLMODE`
-/// says, else where the server offers it. Refuses a host, database or user with a character that would change its
-/// meaning.
+/// The options of the server's client library that make a connection as safe as the login's check asks, for the
+/// connect options of Qt's own driver. A DataError when a root is asked for and its file is not there, or when a
+/// path holds a character that would change the options' meaning.
+QString serverSafetyOptions(const ServerLogin& login);
+/// The ODBC connection string of the login, for the driver named by `provider`, with the same safety. Refuses a host,
+/// database or user with a character that would change its meaning.
 QString odbcConnectionString(const ServerLogin& login);
 
 struct DatabaseOptions {

@@ -17,13 +17,24 @@ Befehle:
   branch           die Installation einer Filiale neben der ersten anlegen, auf denselben Daten; mit --of, --branch
                    und --workstation, ihrer ersten Kassa
   master-password  das Masterpasswort setzen; ein leeres entfernt es
-  to-server        die Daten auf einen PostgreSQL-Server kopieren und dort weiterarbeiten
+  to-server        die Daten auf einen PostgreSQL-Server kopieren und dort weiterarbeiten; der Server weist sich
+                   mit einem Zertifikat aus, das --server-root unterschrieben hat (oder --channel-binding)
 
 Passwörter werden von der Standardeingabe gelesen.)";
 
 QString required(const QCommandLineParser& arguments, const QString& option) {
   if (arguments.value(option).isEmpty()) throw Refusal(QString("Die Angabe --%1 fehlt.").arg(option));
   return arguments.value(option);
+}
+
+/// The server's certificate is checked, unless the options say otherwise.
+ServerCheck serverCheck(const QCommandLineParser& arguments) {
+  const int chosen = int(arguments.isSet("server-root")) + int(arguments.isSet("channel-binding")) +
+                     int(arguments.isSet("unverified"));
+  if (chosen > 1) throw Refusal("Bitte nur eine von --server-root, --channel-binding und --unverified angeben.");
+  if (arguments.isSet("channel-binding")) return ServerCheck::ChannelBinding;
+  if (arguments.isSet("unverified")) return ServerCheck::None;
+  return ServerCheck::Certificate;
 }
 
 QString askPassword(const QString& prompt) {
@@ -69,7 +80,9 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
                                                  .port = arguments.value("port").toInt(),
                                                  .database = arguments.value("database"),
                                                  .user = required(arguments, "user"),
-                                                 .provider = arguments.value("provider")},
+                                                 .provider = arguments.value("provider"),
+                                                 .check = serverCheck(arguments),
+                                                 .rootCertificate = arguments.value("server-root")},
                                                 [] { return askPassword("Passwort des Servers: "); });
     QTextStream(stdout) << done << Qt::endl;
   } else {
@@ -99,7 +112,11 @@ int main(int argc, char** argv) {
        {"port", "Sein Port; ohne Angabe 5432.", "Nummer", "5432"},
        {"database", "Die Datenbank; ohne Angabe yolzelto.", "Name", "yolzelto"},
        {"user", "Ihr Benutzer.", "Name"},
-       {"provider", "Ein ODBC-Treiber; ohne Angabe direkt.", "Name"}});
+       {"provider", "Ein ODBC-Treiber; ohne Angabe direkt.", "Name"},
+       {"server-root", "Das Stammzertifikat, das das Zertifikat des Servers unterschrieben hat; es wird geprüft.",
+        "Datei"},
+       {"channel-binding", "Statt des Zertifikats: das Kennwort nur an die Verbindung gebunden (scram-sha-256)."},
+       {"unverified", "Den Server nicht prüfen: wer an seiner Stelle antwortet, erhält das Kennwort."}});
   arguments.process(application);
   const QStringList words = arguments.positionalArguments();
   if (words.size() != 2) arguments.showHelp(2);

@@ -66,7 +66,12 @@ void PostgresServer::administer(const QString& statement) const { runAsAdministr
 
 ServerLogin PostgresServer::newDatabase() const {
   const QStringList lines = this->lines();
-  const ServerLogin login{"127.0.0.1", lines.value(1).toInt(), uniqueName(), lines.value(2), lines.value(3)};
+  const ServerLogin login{.host = "127.0.0.1",
+                          .port = lines.value(1).toInt(),
+                          .database = uniqueName(),
+                          .user = lines.value(2),
+                          .password = lines.value(3),
+                          .rootCertificate = lines.value(0) + "/server.crt"};
   runAsAdministrator(lines, "CREATE DATABASE " + login.database + " OWNER " + login.user);
   return login;
 }

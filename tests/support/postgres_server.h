@@ -11,7 +11,8 @@ class PostgresServer {
   /// The one that CTest has started for this test program; without CTest, one that is started on first use.
   static PostgresServer& shared();
 
-  /// The login to a fresh database without any table, which the shop's user owns; he is no superuser.
+  /// The login to a fresh database without any table, which the shop's user owns; he is no superuser. It has the
+  /// server verified by its own certificate.
   ServerLogin newDatabase() const;
   /// Runs a statement as the server's administrator, a superuser: for roles and the server's settings.
   void administer(const QString& statement) const;

@@ -127,9 +127,10 @@ class ServerConnection : public Connection {
       sql_.setHostName(login_.host);
       sql_.setPort(login_.port);
       sql_.setDatabaseName(login_.database);
-      sql_.setConnectOptions(QString("connect_timeout=%1;keepalives_idle=30;tcp_user_timeout=30000;application_name=%2")
-                                 .arg(connectSeconds)
-                                 .arg(line_));
+      sql_.setConnectOptions(
+          QString("connect_timeout=%1;keepalives_idle=30;tcp_user_timeout=30000;application_name=%2;%3")
+              .arg(connectSeconds)
+              .arg(line_, serverSafetyOptions(login_)));
       return sql_.open(login_.user, login_.password);
     }
     // "Protocol" keeps the driver from rolling back on its own.
@@ -368,6 +369,19 @@ class ServerConnection : public Connection {
       return "Den ODBC-Treiber „" + login_.provider +
              "“ gibt es auf diesem Computer nicht. Bitte tragen Sie einen eingerichteten Treiber ein, oder lassen Sie "
              "das Feld leer für den eingebauten.";
+    // Refused before the password went out: whoever answered may not be the shop's server.
+    const QString notSent =
+        " Das Kennwort wurde nicht gesendet, denn womöglich antwortet ein anderer an seiner Stelle.";
+    if (says({"does not support SSL"}))
+      return server + " bietet keine verschlüsselte Verbindung an (ssl = on in postgresql.conf)." + notSent;
+    if (says({"certificate verify failed", "does not match host name"}))
+      return server + " weist sich nicht mit einem Zertifikat für seinen Namen aus, das das Stammzertifikat " +
+             QDir::toNativeSeparators(login_.rootCertificate) + " bestätigt." + notSent;
+    if (says({"channel binding"}))
+      return server +
+             " verlangt das Kennwort nicht so, dass es an diese Verbindung gebunden ist (scram-sha-256 in "
+             "pg_hba.conf und ein so gesetztes Kennwort)." +
+             notSent;
     if (says({"password authentication failed"}))
       return server + " lehnt den Benutzer " + login_.user +
              " oder sein Kennwort ab. Bitte prüfen Sie die Anmeldedaten.";
@@ -423,16 +437,57 @@ QString odbcValue(const QString& text) {
   return text;
 }
 
+/// The settings of the server's client library for the login's check, with their values as its connection strings
+/// quote them.
+QList<std::pair<QString, QString>> safetySettings(const ServerLogin& login) {
+  switch (login.check) {
+    case ServerCheck::Certificate: {
+      const QFileInfo root(login.rootCertificate);
+      if (login.rootCertificate.isEmpty() || !root.isFile()) {
+        throw DataError(
+            QString("Das Zertifikat des Servers %1 lässt sich nicht prüfen, denn das Stammzertifikat "
+                    "fehlt%2. Das Kennwort wurde nicht gesendet. Bitte legen Sie das Zertifikat der Stelle, "
+                    "die das Zertifikat des Servers unterschrieben hat, dort ab.")
+                .arg(login.host, login.rootCertificate.isEmpty()
+                                     ? QString()
+                                     : " (" + QDir::toNativeSeparators(login.rootCertificate) + ')'));
+      }
+      static const QRegularExpression special("[;{}]");
+      if (login.rootCertificate.contains(special))
+        throw DataError(QString("Der Pfad \"%1\" enthält ein unzulässiges Zeichen.").arg(login.rootCertificate));
+      QString quoted = root.absoluteFilePath();
+      quoted.replace('\\', "\\\\").replace('\'', "\\'");
+      return {{"sslmode", "verify-full"}, {"sslrootcert", '\'' + quoted + '\''}};
+    }
+    case ServerCheck::ChannelBinding: return {{"sslmode", "require"}, {"channel_binding", "require"}};
+    case ServerCheck::None: return {{"sslmode", "prefer"}};
+  }
+  return {};
+}
+
 }  // namespace
+
+QString serverSafetyOptions(const ServerLogin& login) {
+  QStringList options;
+  for (const auto& [key, value] : safetySettings(login)) options << key + '=' + value;
+  return options.join(';');
+}
 
 QString odbcConnectionString(const ServerLogin& login) {
   const QString driver = login.provider.trimmed().remove('{').remove('}');
-  // The driver would not ask for TLS: it asks as Qt's own driver does, as the client library's variable says, else
-  // where the server offers it.
+  // The driver takes the mode of TLS as its own setting, and hands the rest to the server's client library.
+  QString mode;
+  QStringList more;
+  for (const auto& [key, value] : safetySettings(login)) {
+    if (key == "sslmode")
+      mode = value;
+    else
+      more << key + '=' + value;
+  }
   return "Driver={" + driver + "};Server=" + odbcValue(login.host) + ";Port=" + QString::number(login.port) +
          ";Database=" + odbcValue(login.database) + ";Uid=" + odbcValue(login.user) + ";Pwd={" +
-         QString(login.password).replace('}', "}}") +
-         "};SSLmode=" + odbcValue(qEnvironmentVariable("PGSSLMODE", "prefer"));
+         QString(login.password).replace('}', "}}") + "};SSLmode=" + mode +
+         (more.isEmpty() ? QString() : ";pqopt={" + more.join(' ') + '}');
 }
 
 std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create) {

@@ -239,7 +239,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
 
   // The first installation is read as its start reads it: the branch's works with what it names.
   const QString first = QDir(firstRoot).absolutePath();
-  QString dataFolder, startFile, mainFile, keyFile, reports, firstProgram;
+  QString dataFolder, startFile, mainFile, keyFile, serverRoot, reports, firstProgram;
   int firstBranch = 0;
   {
     const Installer firstInstallation(first);
@@ -296,6 +296,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
     startFile = pathWithin(folders().startFolder, INISTART);
     mainFile = mainIni().path();
     keyFile = programPath("yolzelto.key");
+    serverRoot = serverRootCertificate();
     reports = programPath("reports");
     firstProgram = folders().gcCurDir;
     firstBranch = oSettings.ShopNumber;
@@ -303,10 +304,12 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
   // What is copied from the first installation into this one follows a link in neither.
   folders() = {.startFolder = firstProgram, .gcCurDir = program};
 
-  // The shop's key opens the secrets of its main file, and its layouts and logo are those of its printouts.
+  // The shop's key opens the secrets of its main file, the server's root vouches for its server, and its layouts and
+  // logo are those of its printouts.
   copyFile(keyFile, pathWithin(program, "yolzelto.key"));
   copyFile(startFile, pathWithin(program, INISTART));
   copyFile(mainFile, pathWithin(program, INIFILE));
+  if (QFileInfo::exists(serverRoot)) copyFile(serverRoot, pathWithin(program, QFileInfo(serverRoot).fileName()));
   copyFolder(reports, pathWithin(program, "reports"));
   // The data lie where the first installation has them; its program folder is not this one's.
   IniFile(pathWithin(program, INISTART)).write("Defaults", {{"DatabasePath", dataFolder}, {"CurdirPath", ""}});
@@ -404,7 +407,28 @@ void nameServer(const ServerLogin& login) {
   oSettings.store(&Settings::pgUserName, login.user);
   oSettings.store(&Settings::pgPassword, login.password);
   oSettings.store(&Settings::pgProvider, login.provider);
+  oSettings.store(&Settings::pgServerCheck, serverCheckName(login.check));
+  // The installation knows the server's root from now on, as its own file.
+  if (login.check == ServerCheck::Certificate && QFileInfo(login.rootCertificate) != QFileInfo(serverRootCertificate()))
+    copyFile(login.rootCertificate, serverRootCertificate());
   oSettings.store(&Settings::UsePostGreSql, true);
+}
+
+/// The root that is to vouch for the server: the one named, else the one that the installation knows already.
+void requireServerRoot(ServerLogin& login) {
+  if (login.check != ServerCheck::Certificate) return;
+  if (login.rootCertificate.isEmpty()) login.rootCertificate = serverRootCertificate();
+  if (!QFileInfo(login.rootCertificate).isFile()) {
+    throw Refusal(
+        QString("Das Zertifikat des Servers %1 wird geprüft, doch sein Stammzertifikat fehlt (%2). Bitte nennen "
+                "Sie mit --server-root die Datei des Zertifikats, das das des Servers unterschrieben hat, "
+                "oder mit --channel-binding einen Server, der das Kennwort an die Verbindung bindet.")
+            .arg(login.host, QDir::toNativeSeparators(login.rootCertificate)));
+  }
+  if (!readFile(login.rootCertificate).contains("-----BEGIN CERTIFICATE-----")) {
+    throw Refusal(QString("Die Datei %1 enthält kein Zertifikat (im PEM-Format).")
+                      .arg(QDir::toNativeSeparators(login.rootCertificate)));
+  }
 }
 
 }  // namespace
@@ -424,6 +448,7 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
       others.push_back(other);
   }
   loadSettings();
+  requireServerRoot(login);
   if (askPassword) login.password = askPassword();
   // The tables come with the copy, so that a copy that fails leaves nothing that would open as an empty shop.
   DatabaseOptions withoutTables = shopDatabaseOptions();

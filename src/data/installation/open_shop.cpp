@@ -97,12 +97,40 @@ std::unique_ptr<Database> openShopDatabase(Create create) {
   return container;
 }
 
+namespace {
+
+constexpr std::array<std::pair<ServerCheck, const char*>, 3> serverChecks{
+    {{ServerCheck::Certificate, "certificate"}, {ServerCheck::ChannelBinding, "binding"}, {ServerCheck::None, "none"}}};
+
+}  // namespace
+
+QString serverCheckName(ServerCheck check) {
+  return std::ranges::find(serverChecks, check, &std::pair<ServerCheck, const char*>::first)->second;
+}
+
+std::optional<ServerCheck> serverCheckNamed(const QString& name) {
+  for (const auto& [check, text] : serverChecks) {
+    if (name.trimmed().compare(text, Qt::CaseInsensitive) == 0) return check;
+  }
+  return std::nullopt;
+}
+
+QString serverRootCertificate() { return programPath("server-root.crt"); }
+
 ServerLogin serverLoginOfSettings() {
+  const std::optional<ServerCheck> check = serverCheckNamed(oSettings.pgServerCheck);
+  if (!check) {
+    throw Error(QString("In der Datei %1 steht unter [PostgreSQL] pgServerCheck=%2, doch der Server wird nur mit "
+                        "certificate, binding oder none geprüft. Das Programm wird beendet.")
+                    .arg(QDir::toNativeSeparators(mainIni().path()), oSettings.pgServerCheck));
+  }
   ServerLogin login{.host = oSettings.pgServer,
                     .database = oSettings.pgZeltoDatabase,
                     .user = oSettings.pgUserName,
                     .password = oSettings.pgPassword,
-                    .provider = oSettings.pgProvider};
+                    .provider = oSettings.pgProvider,
+                    .check = *check,
+                    .rootCertificate = serverRootCertificate()};
   if (const int port = oSettings.pgPort.toInt(); port > 0) login.port = port;
   return login;
 }

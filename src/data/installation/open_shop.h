@@ -11,5 +11,12 @@ void closeShop();
 
 /// The container of the data folder or, with UsePostGreSql, the server of the settings.
 std::unique_ptr<Database> openShopDatabase(Create create = Create::No);
+/// The login of [PostgreSQL], checked as pgServerCheck says; an Error that names file, key and value for a check that
+/// the program does not know.
 ServerLogin serverLoginOfSettings();
+/// The check's name in pgServerCheck: "certificate", "binding" or "none".
+QString serverCheckName(ServerCheck check);
+std::optional<ServerCheck> serverCheckNamed(const QString& name);
+/// The installation's file of the roots that may sign the server's certificate, in its program folder.
+QString serverRootCertificate();
 DatabaseOptions shopDatabaseOptions();

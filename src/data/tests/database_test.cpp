@@ -1357,10 +1357,19 @@ TEST(Server, AnOdbcLoginQuotesThePasswordAndRefusesWhatWouldChangeTheString) {
                     .database = "zizo",
                     .user = "YolZizoUser",
                     .password = "a;b}c",
-                    .provider = "{PostgreSQL Unicode}"};
-  EXPECT_EQ(
-      odbcConnectionString(login),
-      "Driver={PostgreSQL Unicode};Server=db;Port=5433;Database=zizo;Uid=YolZizoUser;Pwd={a;b}}c};SSLmode=prefer");
+                    .provider = "{PostgreSQL Unicode}",
+                    .check = ServerCheck::ChannelBinding};
+  EXPECT_EQ(odbcConnectionString(login),
+            "Driver={PostgreSQL Unicode};Server=db;Port=5433;Database=zizo;Uid=YolZizoUser;Pwd={a;b}}c};"
+            "SSLmode=require;pqopt={channel_binding=require}");
+  // The root's path reaches the server's client library whole, as one quoted value.
+  const QTemporaryDir folder;
+  const QString root = folder.filePath("Zertifikat d'Server.crt");
+  writeFileWhole(root, "");
+  login.check = ServerCheck::Certificate;
+  login.rootCertificate = root;
+  const QString quoted = "SSLmode=verify-full;pqopt={sslrootcert='" + QString(root).replace("'", "\\'") + "'}";
+  EXPECT_TRUE(odbcConnectionString(login).endsWith(quoted)) << odbcConnectionString(login).toStdString();
   for (QString ServerLogin::*part : {&ServerLogin::host, &ServerLogin::database, &ServerLogin::user}) {
     ServerLogin bad = login;
     bad.*part += ";Driver=x";

@@ -2,6 +2,7 @@
 #include "data/engine/connection.h"
 #include "data/errors.h"
 #include "data/tables/frame/filialen.h"
+#include "support/posing_server.h"
 #include "support/postgres_server.h"
 #include "support/test.h"
 
@@ -17,44 +18,79 @@ QString strangersCertificate(const QTemporaryDir& folder) {
   return folder.filePath("fremd.crt");
 }
 
-void connectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor(const QString& provider) {
-  const PostgresServer& server = PostgresServer::shared();
-  ServerLogin login = server.newDatabase();
-  login.provider = provider;
-  const DatabaseOptions options{.tables = {{tableOf<Filialen>()}}};
-  const auto restore = qScopeGuard([] {
-    qunsetenv("PGSSLMODE");
-    qunsetenv("PGSSLROOTCERT");
-  });
-  qputenv("PGSSLMODE", "verify-full");
-  qputenv("PGSSLROOTCERT", QFile::encodeName(server.certificate()));
-  {
-    const auto database = Database::openServer(login, Create::Yes, options);
-    EXPECT_EQ(database->connection().readInt("SELECT COUNT(*) FROM pg_stat_ssl WHERE pid = pg_backend_pid() AND ssl"),
-              1);
-  }
-  const QTemporaryDir folder;
-  qputenv("PGSSLROOTCERT", QFile::encodeName(strangersCertificate(folder)));
-  EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
-              testing::ThrowsMessage<DataError>(testing::HasSubstr("ist nicht erreichbar")));
+const QStringList providers{"", "PostgreSQL Unicode", "PostgreSQL ANSI"};
+const DatabaseOptions options{.tables = {{tableOf<Filialen>()}}};
+
+bool encrypted(const ServerLogin& login) {
+  const auto database = Database::openServer(login, Create::Yes, options);
+  return database->connection().readInt("SELECT COUNT(*) FROM pg_stat_ssl WHERE pid = pg_backend_pid() AND ssl") == 1;
 }
 
-/// The shop switches TLS on and has the server verified through the variables of the server's own client library,
-/// which every connection of Qt's own driver reads, and which the ODBC driver is handed.
-TEST(ServerTls, ConnectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor) {
-  for (const char* provider : {"", "PostgreSQL Unicode"}) {
-    SCOPED_TRACE(provider);
-    connectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor(provider);
+// A login goes by Qt's own driver and by both of the ODBC driver's, encrypted, to the server that the root vouches
+// for, or to one that proves to know it on this very connection.
+TEST(ServerTls, ConnectsEncryptedToTheServerThatTheRootVouchesForOrThatBindsTheLogin) {
+  const QTemporaryDir folder;
+  for (const QString& provider : providers) {
+    SCOPED_TRACE(provider.toStdString());
+    ServerLogin login = PostgresServer::shared().newDatabase();
+    login.provider = provider;
+    EXPECT_TRUE(encrypted(login));
+    login.check = ServerCheck::ChannelBinding;
+    EXPECT_TRUE(encrypted(login));
+
+    login.check = ServerCheck::Certificate;
+    login.rootCertificate = strangersCertificate(folder);
+    EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
+                testing::ThrowsMessage<DataError>(testing::HasSubstr("Zertifikat für seinen Namen")));
+    login.rootCertificate = folder.filePath("none.crt");
+    EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
+                testing::ThrowsMessage<DataError>(testing::HasSubstr("Stammzertifikat fehlt")));
   }
+}
+
+// Whoever answers in the server's place, without TLS or with a certificate that nobody signed, gets no password from
+// any of the ways to the server, unless the shop has said that its server cannot be checked.
+TEST(ServerTls, GivesNoPasswordToAStrangerWhoPosesAsTheServer) {
+  const QString root = PostgresServer::shared().certificate();
+  for (const auto mode : {PosingServer::Mode::Plain, PosingServer::Mode::Tls}) {
+    const PosingServer stranger(mode);
+    for (const QString& provider : providers) {
+      for (const ServerCheck check : {ServerCheck::Certificate, ServerCheck::ChannelBinding}) {
+        SCOPED_TRACE(testing::Message() << provider.toStdString() << " check " << int(check) << " mode " << int(mode));
+        const ServerLogin login{.host = "127.0.0.1",
+                                .port = stranger.port(),
+                                .database = "yolzelto",
+                                .user = "zelto",
+                                .password = "geheim",
+                                .provider = provider,
+                                .check = check,
+                                .rootCertificate = root};
+        EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
+                    testing::ThrowsMessage<DataError>(testing::HasSubstr("Kennwort wurde nicht gesendet")));
+      }
+    }
+    EXPECT_EQ(stranger.passwords(), QStringList{}) << int(mode);
+  }
+  // The stand-in would take it, as it would without TLS.
+  const PosingServer stranger(PosingServer::Mode::Tls);
+  EXPECT_THROW(
+      Database::openServer({"127.0.0.1", stranger.port(), "yolzelto", "zelto", "geheim", {}, ServerCheck::None},
+                           Create::No, options),
+      DataError);
+  EXPECT_TRUE(stranger.passwords().contains("geheim"));
 }
 
 // The trial server takes the shop's login only over TLS, as a shop's own server is told to.
 TEST(TrialServer, RefusesALoginWithoutTls) {
   const ServerLogin login = PostgresServer::shared().newDatabase();
-  const auto restore = qScopeGuard([] { qunsetenv("PGSSLMODE"); });
-  qputenv("PGSSLMODE", "disable");
-  EXPECT_THAT([&] { Database::openServer(login, Create::Yes, {.tables = {{tableOf<Filialen>()}}}); },
-              testing::ThrowsMessage<DataError>(testing::HasSubstr("ist nicht erreichbar")));
+  const auto remove = qScopeGuard([] { QSqlDatabase::removeDatabase("plain"); });
+  QSqlDatabase plain = QSqlDatabase::addDatabase("QPSQL", "plain");
+  plain.setHostName(login.host);
+  plain.setPort(login.port);
+  plain.setDatabaseName(login.database);
+  plain.setConnectOptions("sslmode=disable");
+  EXPECT_FALSE(plain.open(login.user, login.password));
+  EXPECT_THAT(plain.lastError().databaseText(), HasText("no encryption"));
 }
 
 // Whoever unseals the shop's login to the trial server has the shop's data, not the server and its account: the user

@@ -134,6 +134,7 @@ TEST(ServerShop, StartsOnlyOnASoundSwitchAndNeverOnTheContainerLeftAtTheMove) {
       {damaged(""), "fehlt unter [PostgreSQL] der Eintrag UsePostGreSql"},
       {damaged("UsePostGreSql=0\r\n"), "ist ihr Stand von damals"},
       {QByteArray(moved).replace("[PostgreSQL]\r\n", ""), "fehlt unter [PostgreSQL] der Eintrag UsePostGreSql"},
+      {QByteArray(moved).replace("pgServerCheck=certificate", "pgServerCheck=keine"), "pgServerCheck=keine"},
   };
   for (const auto& [content, message] : damages) {
     writeFileWhole(main, content);
@@ -162,10 +163,19 @@ TEST(ServerShop, AMoveSaysWhatItDidAndAsksForNoPasswordWhereItCannotMove) {
   const QString password = std::exchange(login.password, {});
   int asked = 0;
   const auto askPassword = [&] { return ++asked, password; };
+  // The server's certificate is checked: without a root to check it by, nothing is asked and nothing moves.
+  EXPECT_THAT(
+      [&] {
+        Installer(shop.path()).moveToServer({login.host, login.port, login.database}, askPassword);
+      },
+      ThrowsMessage<Refusal>(HasSubstr("--server-root")));
+  EXPECT_EQ(asked, 0);
   EXPECT_THAT(Installer(shop.path()).moveToServer(login, askPassword).toStdString(),
               AllOf(HasSubstr("liegt jetzt auf dem Server"), HasSubstr(login.database.toStdString()),
                     HasSubstr("die Arbeitsplätze verbinden sich beim nächsten Start dorthin")));
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(readFile(shop.path("program/server-root.crt")), readFile(login.rootCertificate));
+  EXPECT_EQ(IniFile(shop.path("program/YolMain.ini")).value("PostgreSQL", "pgServerCheck"), "certificate");
   EXPECT_THAT([&] { Installer(shop.path()).moveToServer(login, askPassword); },
               ThrowsMessage<Refusal>(HasSubstr("bereits auf dem Server")));
   IniFile(shop.path("program/YolMain.ini")).write("PostgreSQL", "UsePostGreSql", "0");

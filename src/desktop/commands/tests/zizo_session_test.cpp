@@ -5,6 +5,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionpublic.h"
 #include "data/tables/hearing/client.h"
@@ -117,6 +118,8 @@ class ZizoFour : public ZizoSession {
     oSettings.pgZizoDatabase = login.database;
     oSettings.pgZizoUserName = login.user;
     oSettings.pgZizoPassword = login.password;
+    // The installation knows the server's root, as `to-server` leaves it.
+    copyFile(login.rootCertificate, serverRootCertificate());
     zizo4Database(login, "zizo4-side");
   }
   ~ZizoFour() override { QSqlDatabase::removeDatabase("zizo4-side"); }

@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/installation/open_shop.h"
 
 namespace hearing {
 namespace {
@@ -43,6 +44,9 @@ Zizo4Control Zizo4Control::fromSettings() {
   control.DatabaseName = oSettings.pgZizoDatabase;
   control.UserName = oSettings.pgZizoUserName;
   control.Password = oSettings.pgZizoPassword;
+  const ServerLogin shop = serverLoginOfSettings();
+  control.Check = shop.check;
+  control.RootCertificate = shop.rootCertificate;
   control.YolZizo4path = oSettings.YolZizo4path;
   return control;
 }
@@ -56,23 +60,31 @@ auto Zizo4Control::withConnection(const Work& work) const {
   const int port = Port.toInt() > 0 ? Port.toInt() : 5432;
   // Through the ODBC driver of the settings when one is named, else directly. The desktop asks on every customer it
   // shows, so a server that is away must not hold it up for long.
+  const ServerLogin login{.host = ServerName,
+                          .port = port,
+                          .database = DatabaseName,
+                          .user = UserName,
+                          .password = Password,
+                          .provider = Provider,
+                          .check = Check,
+                          .rootCertificate = RootCertificate};
   const bool odbc = !Provider.trimmed().isEmpty();
   QSqlDatabase database = QSqlDatabase::addDatabase(odbc ? "QODBC" : "QPSQL", name);
-  if (odbc) {
-    database.setDatabaseName(odbcConnectionString({.host = ServerName,
-                                                   .port = port,
-                                                   .database = DatabaseName,
-                                                   .user = UserName,
-                                                   .password = Password,
-                                                   .provider = Provider}));
-    database.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=3");
-  } else {
-    database.setHostName(ServerName);
-    database.setPort(port);
-    database.setDatabaseName(DatabaseName);
-    database.setUserName(UserName);
-    database.setPassword(Password);
-    database.setConnectOptions("connect_timeout=3");
+  try {
+    if (odbc) {
+      database.setDatabaseName(odbcConnectionString(login));
+      database.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=3");
+    } else {
+      database.setHostName(ServerName);
+      database.setPort(port);
+      database.setDatabaseName(DatabaseName);
+      database.setUserName(UserName);
+      database.setPassword(Password);
+      database.setConnectOptions("connect_timeout=3;" + serverSafetyOptions(login));
+    }
+  } catch (const DataError& error) {
+    throw Error(QString("Die ZIZO-4-Datenbank \"%1\" auf \"%2\" ist nicht erreichbar: %3")
+                    .arg(DatabaseName, ServerName, error.message()));
   }
   if (DatabaseName.trimmed().isEmpty() || !database.open()) {
     throw Error(QString("Die ZIZO-4-Datenbank \"%1\" auf \"%2\" ist nicht erreichbar.").arg(DatabaseName, ServerName));

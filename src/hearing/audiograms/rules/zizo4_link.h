@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/database.h"
 #include "hearing/audiograms/rules/measured_actions.h"
 
 // The link to the ZIZO 4 platform: its own PostgreSQL database, which holds the patients and their measurements, and
@@ -21,7 +22,7 @@ struct Zizo4Patient {
 /// Reaches the ZIZO 4 database over a connection of its own, apart from the shop's tables.
 class Zizo4Control {
  public:
-  /// With the server, port, database, user and password of the settings.
+  /// With the server, port, database, user and password of the settings, and the shop server's check.
   static Zizo4Control fromSettings();
 
   QString ConnectionType = "ODBC";
@@ -31,6 +32,9 @@ class Zizo4Control {
   QString DatabaseName;
   QString UserName;
   QString Password;
+  /// How the server is checked before the password goes to it, as for the shop's own tables.
+  ServerCheck Check = ServerCheck::Certificate;
+  QString RootCertificate;
   /// The folder of the status file, "Status.ini".
   QString YolZizo4path;
 

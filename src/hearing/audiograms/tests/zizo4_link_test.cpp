@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/ini_file.h"
+#include "support/posing_server.h"
 #include "support/postgres_server.h"
 #include "support/test.h"
 #include "support/zizo4_database.h"
@@ -22,6 +23,7 @@ class Zizo4Link : public testing::Test {
                .DatabaseName = login.database,
                .UserName = login.user,
                .Password = login.password,
+               .RootCertificate = login.rootCertificate,
                .YolZizo4path = folder.path()};
     QSqlQuery query(zizo4Database(login, "zizo4-side"));
     for (const char* sql :
@@ -77,6 +79,23 @@ TEST_F(Zizo4Link, AnUnreachableDatabaseIsReportedWithoutThePassword) {
   } catch (const Error& error) {
     EXPECT_TRUE(error.message().contains("nicht erreichbar")) << error.what();
     EXPECT_FALSE(error.message().contains("geheim"));
+  }
+}
+
+// Whoever answers in the server's place, without TLS or with a certificate that nobody signed, gets the ZIZO login
+// neither through the ODBC driver nor directly.
+TEST_F(Zizo4Link, GivesNoPasswordToAStrangerWhoPosesAsTheServer) {
+  for (const auto mode : {PosingServer::Mode::Plain, PosingServer::Mode::Tls}) {
+    const PosingServer stranger(mode);
+    control.Port = QString::number(stranger.port());
+    for (const char* provider : {"", "PostgreSQL Unicode"}) {
+      for (const ServerCheck check : {ServerCheck::Certificate, ServerCheck::ChannelBinding}) {
+        control.Provider = provider;
+        control.Check = check;
+        EXPECT_THROW(control.ODBCGetPatientData(4711), Error) << provider << int(check);
+      }
+    }
+    EXPECT_EQ(stranger.passwords(), QStringList{}) << int(mode);
   }
 }
 

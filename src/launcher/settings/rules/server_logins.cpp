@@ -13,9 +13,13 @@ namespace {
 QString sectionOf(const QString& identifier) { return "PostgreSQL " + identifier; }
 
 IniEntries entriesOf(const ServerLogin& login) {
-  return {{"pgServer", login.host},       {"pgPort", QString::number(login.port)},
-          {"pgProvider", login.provider}, {"pgZeltoDatabase", login.database},
-          {"pgUserName", login.user},     {"pgPassword", seal(login.password)}};
+  return {{"pgServer", login.host},
+          {"pgPort", QString::number(login.port)},
+          {"pgProvider", login.provider},
+          {"pgZeltoDatabase", login.database},
+          {"pgUserName", login.user},
+          {"pgPassword", seal(login.password)},
+          {"pgServerCheck", serverCheckName(login.check)}};
 }
 
 }  // namespace
@@ -35,7 +39,10 @@ ServerLogin storedServerLogin(const QString& identifier) {
           .database = value("pgZeltoDatabase"),
           .user = value("pgUserName"),
           .password = unsealed(value("pgPassword"), mainIni(), sectionOf(identifier), "pgPassword"),
-          .provider = value("pgProvider")};
+          .provider = value("pgProvider"),
+          // A login stored before the check was asked for is shown with the safe one.
+          .check = serverCheckNamed(value("pgServerCheck")).value_or(ServerCheck::Certificate),
+          .rootCertificate = serverRootCertificate()};
 }
 
 void activateServerLogin(const QString& identifier, const ServerLogin& login) {

@@ -237,6 +237,10 @@ TEST_F(SettingsTest, AServerLoginIsTriedBeforeItIsTaken) {
     window.type("txtBenutzer", login.user);
     window.type("txtKennwort", login.password);
     window.click("übernehmen");
+    EXPECT_THAT(user.told(), HasText("Stammzertifikat fehlt"));
+    EXPECT_EQ(readFile(mainIni().path()), before) << "the installation knows no root that vouches for the server";
+    copyFile(login.rootCertificate, serverRootCertificate());
+    window.click("übernehmen");
     EXPECT_EQ(readFile(mainIni().path()), before) << "the server holds no shop yet";
     Database::openServer(login, Create::Yes);
     user.willAnswer("Ja");

@@ -25,6 +25,7 @@ class ServerWindow : public Dialog<bool> {
                                                                  {"Benutzer", user_},
                                                                  {"Kennwort", password_},
                                                                  {"ODBC-Treiber", provider_},
+                                                                 {"Server prüfen", check_},
                                                                  {"", test->withIcon("plug")}}));
     ui::enabledWhen(server, [this] { return useServer_->isChecked(); });
     setContent(ui::column(
@@ -44,11 +45,18 @@ class ServerWindow : public Dialog<bool> {
     user_->setValue(login.user);
     password_->setValue(login.password);
     provider_->setValue(login.provider);
+    check_->setValue(serverCheckName(login.check));
   }
 
   ServerLogin tryLogin() const {
-    const ServerLogin login{host_->text().trimmed(), int(port_->value().toInt()), database_->text().trimmed(),
-                            user_->text().trimmed(), password_->text(),           provider_->text().trimmed()};
+    const ServerLogin login{.host = host_->text().trimmed(),
+                            .port = int(port_->value().toInt()),
+                            .database = database_->text().trimmed(),
+                            .user = user_->text().trimmed(),
+                            .password = password_->text(),
+                            .provider = provider_->text().trimmed(),
+                            .check = serverCheckNamed(check_->value().toText()).value_or(ServerCheck::Certificate),
+                            .rootCertificate = serverRootCertificate()};
     if (login.host.isEmpty() || login.database.isEmpty() || login.user.isEmpty()) {
       throw Refusal("Bitte Server, Datenbank und Benutzer eingeben.");
     }
@@ -93,6 +101,11 @@ class ServerWindow : public Dialog<bool> {
   TextBox* user_ = box("txtBenutzer");
   TextBox* password_ = box("txtKennwort")->masked();
   TextBox* provider_ = box("txtTreiber")->hint("leer: eingebauter Treiber");
+  /// What each protects the README says.
+  ComboBox* check_ = ui::comboInput("comboPruefung",
+                                    {{serverCheckName(ServerCheck::Certificate), "Zertifikat (server-root.crt)"},
+                                     {serverCheckName(ServerCheck::ChannelBinding), "Kennwort an Verbindung gebunden"},
+                                     {serverCheckName(ServerCheck::None), "nicht prüfen (unsicher)"}});
 };
 
 }  // namespace

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""A stranger on loopback that poses as the shop's PostgreSQL server and asks each client for its password in plain.
+
+usage: posing_server.py FOLDER plain|tls
+
+It prints its port and serves until its input closes. "plain" offers no TLS; "tls" takes it with a certificate of its
+own for 127.0.0.1, signed by nobody. Every password that a client gives it goes to FOLDER/passwords.txt, one a line.
+"""
+import socket
+import ssl
+import struct
+import subprocess
+import sys
+import threading
+
+folder, mode = sys.argv[1:]
+TLS_REQUEST, ENCRYPTED_LOGIN_REQUEST, PROTOCOL_3 = 80877103, 80877104, 196608
+
+
+def tls_context():
+    key, cert = f"{folder}/key.pem", f"{folder}/cert.pem"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert],
+                   check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    return context
+
+
+def exactly(link, count):
+    data = b""
+    while len(data) < count:
+        chunk = link.recv(count - len(data))
+        if not chunk:
+            raise OSError("closed")
+        data += chunk
+    return data
+
+
+def serve(link):
+    while True:
+        length, code = struct.unpack("!II", exactly(link, 8))
+        rest = exactly(link, length - 8)
+        if code == TLS_REQUEST and mode == "tls":
+            link.sendall(b"S")
+            link = context.wrap_socket(link, server_side=True)
+        elif code in (TLS_REQUEST, ENCRYPTED_LOGIN_REQUEST):
+            link.sendall(b"N")
+        elif code == PROTOCOL_3:
+            del rest
+            break
+        else:
+            return
+    # The plainest login there is: the password itself.
+    link.sendall(b"R" + struct.pack("!II", 8, 3))
+    kind, length = struct.unpack("!cI", exactly(link, 5))
+    given = exactly(link, length - 4)
+    if kind == b"p":
+        with open(f"{folder}/passwords.txt", "a") as out:
+            print(given.rstrip(b"\0").decode(errors="replace"), file=out)
+    error = b"SFATAL\0C28P01\0Mpassword authentication failed\0\0"
+    link.sendall(b"E" + struct.pack("!I", len(error) + 4) + error)
+
+
+def accept_forever():
+    while True:
+        with listener.accept()[0] as link:
+            try:
+                serve(link)
+            except (OSError, ssl.SSLError, struct.error):
+                pass  # A client that distrusts it hangs up.
+
+
+context = tls_context() if mode == "tls" else None
+listener = socket.create_server(("127.0.0.1", 0))
+threading.Thread(target=accept_forever, daemon=True).start()
+print(listener.getsockname()[1], flush=True)
+sys.stdin.read()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+/// A stranger on loopback that poses as the shop's PostgreSQL server and asks for the password in plain: without TLS,
+/// or over TLS with a certificate that nobody signed. It remembers every password that it is given.
+class PosingServer {
+ public:
+  enum class Mode { Plain, Tls };
+
+  explicit PosingServer(Mode mode);
+  ~PosingServer();
+
+  int port() const { return port_; }
+  QStringList passwords() const;
+
+ private:
+  QTemporaryDir folder_;
+  QProcess process_;
+  int port_ = 0;
+};
