@@ -104,7 +104,8 @@ StepResult claim(Session& session, const Job& job, const std::optional<Job>& fin
   return {mine ? StepState::Done : StepState::Refused};
 }
 
-bool settleWith(Session& session, const Job& job, StepState state) {
+bool settleWith(Session& session, const Job& job, const StepResult& step) {
+  const StepState state = step.state;
   if (state == StepState::InDoubt) return stillOwed(session, job);  // it stays begun, and is asked about by name
   // Each row held, so that of two desks that settle one job only one gives back what it took. A job owed twice (an
   // appointment saved again before its push went) is settled once for both.
@@ -116,7 +117,7 @@ bool settleWith(Session& session, const Job& job, StepState state) {
   Job stored = job;
   stored.payload = rows.front()[O::payload];
   const Receiver* receiver = receiverOf(job.kind);
-  const bool staysOwed = receiver && receiver->settles ? receiver->settles(session, stored, state) : true;
+  const bool staysOwed = receiver && receiver->settles ? receiver->settles(session, stored, step) : true;
   for (Row<O>& row : rows) {
     if (state == StepState::Done || !staysOwed) {
       row.set(O::state, done);
@@ -135,7 +136,7 @@ StepResult settle(Session& session, const Job& job, const StepResult& step) {
   if (recorded(session, [&] {
         if (const Receiver* receiver = receiverOf(job.kind); receiver && receiver->locksFirst)
           receiver->locksFirst(session);
-        settleWith(session, job, step.state);
+        settleWith(session, job, step);
       }))
     return {StepState::Done};
   // Where that fails, the job stays begun, and the next start asks whether it was done.

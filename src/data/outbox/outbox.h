@@ -58,7 +58,7 @@ StepResult claim(Session& session, const Job& job, const std::optional<Job>& don
 StepResult settle(Session& session, const Job& job, const StepResult& step);
 /// The same in the open transaction, with what the caller stores of its own (a new event's id); a failure throws.
 /// Answers whether the job was still owed or begun.
-bool settleWith(Session& session, const Job& job, StepState state);
+bool settleWith(Session& session, const Job& job, const StepResult& step);
 
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
 /// it may do (`Reach`), and those of older versions without a workstation. A job that another workstation has begun is

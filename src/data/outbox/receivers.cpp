@@ -67,12 +67,9 @@ std::optional<StepResult> askAndRedo(Session& session, const Receiver& receiver,
 
 bool enroll(Receiver receiver) {
   std::vector<Receiver>& all = receivers();
-  const auto known = std::ranges::find(all, receiver.kind, &Receiver::kind);
-  if (known != all.end()) {
-    *known = std::move(receiver);
-  } else {
-    all.push_back(std::move(receiver));
-  }
+  if (std::ranges::find(all, receiver.kind, &Receiver::kind) != all.end())
+    qFatal("The outbox's kind %s has two receivers.", qPrintable(receiver.kind));
+  all.push_back(std::move(receiver));
   return true;
 }
 

@@ -42,9 +42,10 @@ struct Receiver {
   /// `Done` where the receiver has settled it itself (the user declined it, its subject is gone), `Later` leaves it
   /// owed; without it, it is done.
   std::function<Answer(Session& session, const Job& job, const User& user)> offer = {};
-  /// In the transaction that settles a job, with its stored payload: what the receiver keeps of the result. A refusal
-  /// gives back what the job took; it answers whether the job is owed again (true, the default) or forgotten.
-  std::function<bool(Session& session, const Job& job, StepState state)> settles = {};
+  /// In the transaction that settles a job, with its stored payload and the whole result of its step: what the receiver
+  /// keeps of it. A refusal gives back what the job took; it answers whether the job is owed again (true, the default)
+  /// or forgotten.
+  std::function<bool(Session& session, const Job& job, const StepResult& result)> settles = {};
   /// What that transaction locks before any row of the outbox, in the order that the receiver's other writes take
   /// them (the SMS credit's topic).
   std::function<void(Session& session)> locksFirst = {};
@@ -57,8 +58,9 @@ struct Receiver {
   bool askAtOnce = false;
 };
 
-/// Enrolls the receiver of its kind, in place of one enrolled before. Its area does so in the receiver's own file, as a
-/// window registers itself: `[[maybe_unused]] static const bool enrolled = outbox::enroll(…);`. Answers true.
+/// Enrolls the receiver of its kind, once. Its area does so in the receiver's own file, as a window registers itself:
+/// `[[maybe_unused]] static const bool enrolled = outbox::enroll(…);`. Answers true. A second receiver of a kind is a
+/// fault of the program, which ends it at its start with a message that names the kind.
 bool enroll(Receiver receiver);
 /// The receiver of the kind, none where its area has not enrolled one.
 const Receiver* receiverOf(const QString& kind);

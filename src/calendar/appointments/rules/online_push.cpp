@@ -141,7 +141,7 @@ StepResult storeSent(Session& session, const outbox::Job& job, const Row<Termin>
   try {
     Transaction transaction{session};
     if (action == "NEW") storeEventId(session, job.subject, id);
-    outbox::settleWith(session, job, StepState::Done);
+    outbox::settleWith(session, job, {StepState::Done});
     transaction.commit();
     return {StepState::Done};
   } catch (const std::exception& failure) {

@@ -172,7 +172,9 @@ TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
 
 namespace {
 
-/// A receiver that writes down what it is asked to do, and answers as the test says.
+/// A receiver that writes down what it is asked to do, and answers as the test says. Each kind is enrolled once for the
+/// test program: "Letter" as it is, "LetterAtOnce" asked about at once and done again by its own send, which first
+/// leaves it in doubt, and "LetterUnasked" done again unasked.
 struct Recording {
   QStringList did;
   StepState sends = StepState::Done;
@@ -180,6 +182,7 @@ struct Recording {
   int answer = 1;
   outbox::Answer offered = outbox::Answer::Again;
   bool forgetsRefused = false;
+  int sent = 0;
 
   outbox::Receiver receiver(const QString& kind) {
     return {.kind = kind,
@@ -204,10 +207,26 @@ struct Recording {
                   return offered;
                 },
             .settles =
-                [this](Session&, const Job& job, StepState state) {
-                  if (state == StepState::Refused) did << "give back " + job.payload;
+                [this](Session&, const Job& job, const StepResult& result) {
+                  if (result.state == StepState::Refused) did << "give back " + job.payload;
                   return !forgetsRefused;
                 }};
+  }
+  outbox::Receiver atOnce() {
+    outbox::Receiver receiver = this->receiver("LetterAtOnce");
+    receiver.askAtOnce = true;
+    receiver.again = {};
+    receiver.send = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
+      did << "send " + job.subject;
+      return {++sent == 1 ? StepState::InDoubt : StepState::Done, "keine Antwort"};
+    };
+    return receiver;
+  }
+  outbox::Receiver unasked() {
+    outbox::Receiver receiver = this->receiver("LetterUnasked");
+    receiver.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Doubt{}; };
+    receiver.again = {};
+    return receiver;
   }
   outbox::User user() {
     return {[this](const QString& question, const QStringList& answers) {
@@ -216,6 +235,19 @@ struct Recording {
             },
             [this](const QString& told) { did << "tell " + told; }};
   }
+  void reset() { *this = {}; }
+};
+
+Recording recording;
+[[maybe_unused]] const bool enrolled = outbox::enroll(recording.receiver("Letter")) &&
+                                       outbox::enroll(recording.atOnce()) && outbox::enroll(recording.unasked());
+
+class Receivers : public Jobs {
+ protected:
+  void SetUp() override {
+    Jobs::SetUp();
+    recording.reset();
+  }
 };
 
 }  // namespace
@@ -223,9 +255,7 @@ struct Recording {
 // Whatever a workstation owes goes to the receiver of its kind by one way: an owed job is offered, claimed and done;
 // one in doubt is asked about by name and done again as a copy, a failed copy leaving it in doubt; a refusal gives back
 // what the job took, in the commit that settles it.
-TEST_F(Jobs, AreFinishedByTheReceiverOfTheirKind) {
-  Recording recording;
-  outbox::enroll(recording.receiver("Letter"));
+TEST_F(Receivers, FinishJobsOfTheirKind) {
   const Job letter{"Letter", "L1", "2 Einheiten"};
   const auto run = [&](const QStringList& expected) {
     recording.did.clear();
@@ -260,27 +290,13 @@ TEST_F(Jobs, AreFinishedByTheReceiverOfTheirKind) {
   EXPECT_EQ(owed(), QStringList());
 
   // A job just begun with its action, in doubt, is asked about at once where its receiver says so.
-  owe({"Letter", "L2"}, outbox::Begin::AtCommit);
-  outbox::Receiver atOnce = recording.receiver("Letter");
-  atOnce.askAtOnce = true;
-  atOnce.again = {};
-  outbox::enroll(atOnce);
+  owe({"LetterAtOnce", "L2"}, outbox::Begin::AtCommit);
   recording.did.clear();
   recording.answer = 1;
-  int sent = 0;
-  outbox::enroll([&] {
-    outbox::Receiver receiver = atOnce;
-    receiver.send = [&](Session&, const Job& job, const outbox::User&) -> StepResult {
-      recording.did << "send " + job.subject;
-      return {++sent == 1 ? StepState::InDoubt : StepState::Done, "keine Antwort"};
-    };
-    return receiver;
-  }());
-  EXPECT_EQ(outbox::finish(session, {"Letter", "L2"}, recording.user()).state, StepState::InDoubt);
+  EXPECT_EQ(outbox::finish(session, {"LetterAtOnce", "L2"}, recording.user()).state, StepState::InDoubt);
   EXPECT_EQ(recording.did,
             (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
-  EXPECT_EQ(owed(), QStringList());
-  EXPECT_TRUE(outbox::enrolledKinds().contains("Letter"));
+  EXPECT_EQ(owed({"LetterAtOnce"}), QStringList());
 
   // One that another workstation has claimed meanwhile is left to it: no failure to tell.
   const Job branch{"Letter", "L3", {}, Reach::Branch};
@@ -293,13 +309,16 @@ TEST_F(Jobs, AreFinishedByTheReceiverOfTheirKind) {
   EXPECT_EQ(recording.did, QStringList());
 }
 
+// A kind has one receiver: a second one enrolled for it ends the program at its start, and names the kind.
+TEST(ReceiversDeathTest, AreEnrolledOncePerKind) {
+  EXPECT_DEATH(outbox::enroll(recording.receiver("Letter")), "Letter");
+}
+
 namespace {
 
 // A job owed twice is finished once, in doubt where either of its rows is; one in doubt that its receiver does again
 // unasked (no choices) is not asked about; one that another workstation has is left to it, and nothing is told.
-TEST_F(Jobs, OwedTwiceAreFinishedOnceAndAnotherWorkstationsAreLeftUntold) {
-  Recording recording;
-  outbox::enroll(recording.receiver("Letter"));
+TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   owe({"Letter", "L1"});
   owe({"Letter", "L1"});
   outbox::finishOwed(session, {"Letter"}, recording.user());
@@ -313,14 +332,13 @@ TEST_F(Jobs, OwedTwiceAreFinishedOnceAndAnotherWorkstationsAreLeftUntold) {
   outbox::finishOwed(session, {"Letter"}, recording.user());
   EXPECT_EQ(recording.did, QStringList{"ask L2? Kopie/Erledigt/Nicht angekommen/Später"}) << "put off, it is not sent";
   EXPECT_EQ(owed(), (QStringList{"L2*", "L2"}));
-  outbox::Receiver unasked = recording.receiver("Letter");
-  unasked.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Doubt{}; };
-  unasked.again = {};
-  outbox::enroll(unasked);
+
+  owe({"LetterUnasked", "L4"}, outbox::Begin::AtCommit);
+  owe({"LetterUnasked", "L4"});
   recording.did.clear();
-  outbox::finishOwed(session, {"Letter"}, recording.user());
-  EXPECT_EQ(recording.did, QStringList{"send L2"});
-  EXPECT_EQ(owed(), QStringList());
+  outbox::finishOwed(session, {"LetterUnasked"}, recording.user());
+  EXPECT_EQ(recording.did, QStringList{"send L4"});
+  EXPECT_EQ(owed({"LetterUnasked"}), QStringList());
 
   const Job letter{"Letter", "L3", {}, Reach::Branch};
   owe(letter);
@@ -329,7 +347,7 @@ TEST_F(Jobs, OwedTwiceAreFinishedOnceAndAnotherWorkstationsAreLeftUntold) {
   EXPECT_EQ(outbox::claim(session, letter).state, StepState::Done);
   shop.switchTo("PC1");
   recording.did.clear();
-  EXPECT_EQ(outbox::claimAndFinish(session, read.front(), recording.user()).state, StepState::Refused);
+  EXPECT_EQ(outbox::claimAndFinish(session, read.back(), recording.user()).state, StepState::Refused);
   EXPECT_EQ(recording.did, QStringList());
 }
 

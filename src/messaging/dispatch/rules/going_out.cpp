@@ -264,9 +264,9 @@ outbox::Receiver messageReceiver(MessageKind kind) {
                 return outbox::Answer::Done;
               },
           .settles =
-              [](Session& session, const outbox::Job& job, StepState state) {
+              [](Session& session, const outbox::Job& job, const StepResult& result) {
                 const OutgoingMessage message = messageOf(job);
-                if (state == StepState::Refused) {
+                if (result.state == StepState::Refused) {
                   takeBack(session, message);
                   return message.owed;
                 }

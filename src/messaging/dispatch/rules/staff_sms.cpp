@@ -1,7 +1,5 @@
 #include "messaging/dispatch/rules/staff_sms.h"
 
-#include <set>
-
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -29,13 +27,6 @@ QString branchAddress(const Session& session) {
   return branch && !isBlank((*branch)[Filialen::email]) ? (*branch)[Filialen::email] : oSettings.email;
 }
 
-/// The staff SMS that their service refused in this run, by subject, which are forgotten when they are settled; one
-/// refused for want of a connection, or that the user says did not arrive, is owed again.
-std::set<QString>& refusedByTheService() {
-  static std::set<QString> subjects;
-  return subjects;
-}
-
 QString named(const outbox::Job& job) { return messageNamed(MessageKind::Sms, messageOf(job).recipient); }
 
 }  // namespace
@@ -59,7 +50,6 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
   return {.kind = staffSmsKind(service),
           .send = [service, told](Session& session, const outbox::Job& job, const outbox::User& user) -> StepResult {
             const OutgoingMessage message = messageOf(job);
-            refusedByTheService().erase(job.subject);  // of an earlier send whose settling was not recorded
             // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
             const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
             StepResult result{StepState::Refused};
@@ -76,7 +66,6 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
             if (result.state == StepState::InDoubt)
               user.tell(unansweredText({.recipient = message.recipient, .kind = MessageKind::Sms}, result.why));
             if (result.state == StepState::Refused) {
-              refusedByTheService().insert(job.subject);
               user.tell(named(job) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
                         (service == SmsService::Pool ? QString(SMSNOSEND_LOC) + '\n' + result.why
                                                      : smsFailureText(channel, result, "\n")));
@@ -93,10 +82,9 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
                  {"Nicht angekommen", outbox::Answer::Again},
                  {"Später fragen", outbox::Answer::Later}}};
           },
-          .settles =
-              [](Session&, const outbox::Job& job, StepState state) {
-                return state != StepState::Refused || !refusedByTheService().erase(job.subject);
-              },
+          // One that the service refused does not go again; one refused for want of a connection is owed again.
+          .settles = [](Session&, const outbox::Job&,
+                        const StepResult& result) { return result.state != StepState::Refused || result.unreachable; },
           .told =
               [told](const Session&, const outbox::Job& job, StepState state) {
                 return state == StepState::Done ? named(job) + " ist gesendet."

@@ -82,7 +82,8 @@ std::optional<outbox::Doubt> doubtOf(Session& session, const outbox::Job& job, c
 /// Done, the job's lines are stamped as sent electronically, with the order id counted up where the run counts one;
 /// refused, they are given back to the desk. Either way the job is forgotten: a refused order's lines go with the next
 /// run, under its own job.
-bool settlesOrder(Session& session, const outbox::Job& job, StepState state) {
+bool settlesOrder(Session& session, const outbox::Job& job, const StepResult& result) {
+  const StepState state = result.state;
   const MakerOrder order = makerOrderOf(job);
   RunLines held;
   for (const Row<B>& line : openRunLines(session, order.lines))
