@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "data/installation/open_shop.h"
+#include "data/outbox/receivers.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/commit_wait.h"
 #include "frame/dialogs/progress.h"
@@ -99,6 +100,9 @@ bool Application::start(const QString& startFolder) {
     workstationHold_ = holdWorkstation();
     for (const QString& notice : openShop(startFolder)) waitwindow(notice, Wait::Nowait);
     for (const QString& outcome : Database::current().takeOutcomes()) warn(outcome);
+    // What no receiver of this version can do is refused, and said once, here.
+    Session session;
+    for (const QString& refused : outbox::refuseUnreadable(session)) warn(refused);
   } catch (const Error& error) {
     workstationHold_.reset();
     refuse(error.message());

@@ -7,7 +7,7 @@
 
 /// True when the server took the mail; otherwise `error` says why, to be shown behind EMAILNOSEND_LOC. A server that
 /// had the whole mail and never answered is `unanswered`: it may have taken it, and the mail must not go again unasked.
-/// Above the data layer a send answers a `StepResult` (`stepOf` in `data/outbox/mail_step.h`).
+/// Above the data layer a send answers a `StepResult` (`stepOf` in `data/outbox/route_step.h`).
 struct [[nodiscard]] SendResult {
   QString error;
   bool unanswered = false;

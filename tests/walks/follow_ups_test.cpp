@@ -282,8 +282,8 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
     {
       Session session;
       outbox::finishOwed(session,
-                         {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver, kinds::closingExport,
-                          kinds::cashBookHandOver, kinds::voucherPrintout},
+                         {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::closingHandOver.name,
+                          kinds::closingExport.name, kinds::cashBookHandOver.name, kinds::voucherPrintout.name},
                          deskUser());
       finishClosingSms(session);
       dun(user);
@@ -369,7 +369,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
   };
   const std::vector<Step> steps{
       {.name = "receipt",
-       .kinds = {kinds::receiptPrintout},
+       .kinds = {kinds::receiptPrintout.name},
        .stored = [](const Session& session) { return session.rows<B>(B::betrag == 12.34_dec).count(); },
        .run =
            [](Session& session, ScriptedUser&) {
@@ -380,7 +380,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
       // A firm that exports its closings to the accounting program and tells two of its staff by SMS; the day has an
       // invoice paid by payment form, which the export writes.
       {.name = "closing",
-       .kinds = {kinds::closingReport, kinds::closingHandOver, kinds::closingExport, "StaffSmsByPool"},
+       .kinds = {kinds::closingReport.name, kinds::closingHandOver.name, kinds::closingExport.name, "StaffSmsByPool"},
        .stored =
            [](const Session& session) { return session.rows<B>(B::bonnum == "900001" && B::losung != 0).count(); },
        .run = [](Session& session, ScriptedUser&) { money::runClosing(session, {}); },
@@ -407,7 +407,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
                                    B::rechnum.to("26ZS9901"), B::rechnung.to(true)});
            }},
       {.name = "cash-book entry",
-       .kinds = {kinds::cashBookHandOver},
+       .kinds = {kinds::cashBookHandOver.name},
        .stored = [](const Session& session) { return session.rows<Buch>(entry).count(); },
        .run =
            [](Session&, ScriptedUser& user) {
@@ -420,7 +420,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
            },
        .handOver = [](const Session& session) { return session.find<Buch>(entry).value()[Buch::belegnr].trimmed(); }},
       {.name = "income voucher",
-       .kinds = {kinds::cashBookHandOver, kinds::voucherPrintout},
+       .kinds = {kinds::cashBookHandOver.name, kinds::voucherPrintout.name},
        .stored = [](const Session& session) { return session.rows<Buch>(entry).count(); },
        .run =
            [](Session&, ScriptedUser& user) {
@@ -434,7 +434,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
        .printsOut = true,
        .handOver = [](const Session& session) { return session.find<Buch>(entry).value()[Buch::belegnr].trimmed(); }},
       {.name = "expense voucher asked for",
-       .kinds = {kinds::cashBookHandOver, kinds::voucherPrintout},
+       .kinds = {kinds::cashBookHandOver.name, kinds::voucherPrintout.name},
        .stored = [](const Session& session) { return session.rows<Buch>(expense).count(); },
        .run =
            [](Session&, ScriptedUser& user) {
@@ -449,13 +449,13 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
        .printsOut = true,
        .handOver = [](const Session& session) { return session.find<Buch>(expense).value()[Buch::belegnr].trimmed(); }},
       {.name = "dunning letter",
-       .kinds = {kinds::dunningLetter},
+       .kinds = {kinds::dunningLetter.name},
        .stored = [](const Session& session) { return session.rows<Rechnung>(dunned).count(); },
        .run = [](Session&, ScriptedUser& user) { dun(user, "26ZS9005"); },
        .printsOut = true},
       // A new event goes to the online calendar once: one that may be there already is looked up first.
       {.name = "new appointment",
-       .kinds = {calendar::calendarPush},
+       .kinds = {calendar::calendarPush.name},
        .stored = titled("Sehtest Walk"),
        .run = edit({.day = today().addDays(7), .minutes = 16 * 60, .employee = "AB"}, "Sehtest Walk"),
        .reaches = [](const Session&, bool stored) { return stored ? QStringList{"event new"} : QStringList(); },
@@ -463,7 +463,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
        .settings = pushesOnline,
        .next = openTheCalendar},
       {.name = "changed appointment",
-       .kinds = {calendar::calendarPush},
+       .kinds = {calendar::calendarPush.name},
        .stored = titled("Anpassung Walk neu"),
        .run = edit({.termin_nr = "990001"}, "Anpassung Walk neu"),
        .reaches = [](const Session&, bool stored) { return stored ? QStringList{"event update"} : QStringList(); },
@@ -523,7 +523,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
            [](const Session& session) { EXPECT_EQ(messaging::smsCredit(session), 98) << "each SMS is paid once"; }},
       // A maker's order run by mail reaches the maker once: a run that may have sent it is looked up first.
       {.name = "maker's order",
-       .kinds = {suppliers::makerOrderKind},
+       .kinds = {suppliers::makerOrderKind.name},
        .stored =
            [](const Session& session) {
              return session.rows<Bestell>(Bestell::lf_nr == lensOrder && Bestell::status == "S").count();
@@ -645,7 +645,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
         ScriptedUser user;
         ready.give();
         start.await();
-        outbox::finishOwed(session, {kinds::cashBookHandOver}, deskUser());
+        outbox::finishOwed(session, {kinds::cashBookHandOver.name}, deskUser());
         if (testing::Test::HasFailure()) throw Error("told: " + user.told());
       });
     }
@@ -658,6 +658,13 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
     closeShop();
   }
   qunsetenv("FISCAL_PAUSE");
+}
+
+// Every kind that an area declares, and so may owe, has a receiver enrolled in the program.
+TEST(FollowUpKinds, EachHasAReceiver) {
+  ASSERT_FALSE(outbox::declaredKinds().isEmpty());
+  for (const QString& kind : outbox::declaredKinds())
+    EXPECT_TRUE(outbox::enrolledKinds().contains(kind)) << kind.toStdString() << " has no receiver";
 }
 
 }  // namespace

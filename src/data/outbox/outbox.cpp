@@ -19,6 +19,16 @@ using O = Outbox;
 constexpr qint64 done = 0;
 constexpr qint64 owed = 1;
 constexpr qint64 begun = 2;
+/// Refused by the outbox: no receiver can do it.
+constexpr qint64 refused = 3;
+
+/// Owed or begun: neither done nor refused.
+Condition live() { return O::state > done && O::state < refused; }
+
+std::vector<KindName>& declared() {
+  static std::vector<KindName> kinds;
+  return kinds;
+}
 
 QString thisWorkstation() { return folders().workstation; }
 
@@ -47,7 +57,7 @@ void reopenNeverStarted(Session& session, Rows<O>& rows) {
       continue;
     if (reopened.insert(action).second) {
       session
-          .rows<O>(O::workstation == thisWorkstation() && O::state > done && O::begun_by == thisWorkstation() &&
+          .rows<O>(O::workstation == thisWorkstation() && live() && O::begun_by == thisWorkstation() &&
                    O::begun_with == action)
           .update(owedAgain());
     }
@@ -73,6 +83,8 @@ bool recorded(Session& session, const std::function<void()>& write) {
 }  // namespace
 
 void owe(Session& session, const Job& job, Begin begin) {
+  if (!declaredKind(job.kind))
+    throw Error("Die Art „" + job.kind + "“ eines Auftrags nach dem Speichern ist unbekannt.");
   const bool atCommit = begin == Begin::AtCommit;
   session.insert(
       Row<O>{O::kind.to(job.kind), O::subject.to(job.subject), O::filiale.to(oSettings.ShopNumber),
@@ -95,7 +107,7 @@ StepResult claim(Session& session, const Job& job, const std::optional<Job>& fin
   const bool written = recorded(session, [&] {
     if (finished) session.rows<O>(rowOf(*finished)).update({O::state.to(done)});
     // One statement claims it, so that of two workstations that finish the branch's jobs only one has it.
-    mine = session.rows<O>(rowOf(job) && O::state > done && notBegunElsewhere())
+    mine = session.rows<O>(rowOf(job) && live() && notBegunElsewhere())
                .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString()),
                         O::state.to(begun)}) > 0;
   });
@@ -110,8 +122,9 @@ bool settleWith(Session& session, const Job& job, const StepResult& step) {
   // Each row held, so that of two desks that settle one job only one gives back what it took. A job owed twice (an
   // appointment saved again before its push went) is settled once for both.
   Rows<O> rows;
-  for (const Row<O>& found : session.rows<O>(rowOf(job) && O::state > done).all())
-    if (std::optional<Row<O>> row = session.hold<O>(found.recno()); row && (*row)[O::state] != done)
+  for (const Row<O>& found : session.rows<O>(rowOf(job) && live()).all())
+    if (std::optional<Row<O>> row = session.hold<O>(found.recno());
+        row && (*row)[O::state] != done && (*row)[O::state] != refused)
       rows.push_back(*row);
   if (rows.empty()) return false;
   Job stored = job;
@@ -148,8 +161,8 @@ StepResult settle(Session& session, const Job& job, const StepResult& step) {
 
 void reopenNeverStarted(Session& session) {
   Rows<O> rows = session
-                     .rows<O>(O::workstation == thisWorkstation() && O::state > done &&
-                              O::begun_by == thisWorkstation() && O::begun_with != QString())
+                     .rows<O>(O::workstation == thisWorkstation() && live() && O::begun_by == thisWorkstation() &&
+                              O::begun_with != QString())
                      .all();
   reopenNeverStarted(session, rows);
 }
@@ -157,7 +170,7 @@ void reopenNeverStarted(Session& session) {
 std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
   // By the orders that skip the done rows: this workstation's own, those of older versions, which have no workstation,
   // and those of the branch's other workstations that this one may do.
-  const Condition notDone = O::state > done && notBegunElsewhere();
+  const Condition notDone = live() && notBegunElsewhere();
   Rows<O> rows = session.rows<O>((O::workstation == thisWorkstation() || O::workstation == QString()) && notDone).all();
   const bool isRegister = oSettings.CashNumber != 0;
   const Condition reachable =
@@ -165,7 +178,7 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
                  : O::reach == qint64(Reach::Branch);
   QStringList values = kinds;
   for (const Row<O>& row : session
-                               .rows<O>(O::filiale == oSettings.ShopNumber && O::state > done && notBegunElsewhere() &&
+                               .rows<O>(O::filiale == oSettings.ShopNumber && live() && notBegunElsewhere() &&
                                         O::workstation != thisWorkstation() && O::workstation != QString() &&
                                         reachable && O::kind.in(std::vector<QString>(values.begin(), values.end())))
                                .all())
@@ -187,7 +200,7 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
 }
 
 std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation) {
-  Rows<O> rows = session.rows<O>(O::workstation == workstation && O::state > done).all();
+  Rows<O> rows = session.rows<O>(O::workstation == workstation && live()).all();
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Job> found;
   for (const Row<O>& row : rows) {
@@ -198,12 +211,35 @@ std::vector<Job> jobsOf(const Session& session, const QString& kind, const QStri
   return found;
 }
 
-bool stillOwed(const Session& session, const Job& job) {
-  return session.rows<O>(rowOf(job) && O::state > done).exists();
+bool stillOwed(const Session& session, const Job& job) { return session.rows<O>(rowOf(job) && live()).exists(); }
+
+std::vector<Job> ownJobs(const Session& session) {
+  Rows<O> rows = session.rows<O>(O::workstation == thisWorkstation() && live()).all();
+  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  std::vector<Job> found;
+  for (const Row<O>& row : rows)
+    found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
+                     row[O::begun_by] == thisWorkstation(), row[O::begun]});
+  return found;
+}
+
+bool refuse(Session& session, const Job& job) {
+  qint64 changed = 0;
+  recorded(session, [&] { changed = session.rows<O>(rowOf(job) && live()).update({O::state.to(refused)}); });
+  return changed > 0;
+}
+
+QString unreadableText(const Job& job, bool knownKind) {
+  const QString what =
+      QString("Ein Auftrag „%1“ zu „%2“, der nach dem Speichern noch zu erledigen war,").arg(job.kind, job.subject);
+  return what +
+         (knownKind ? " kann nicht gelesen werden" : " ist von einer Art, die diese Programmversion nicht kennt") +
+         ". Er wird nicht ausgeführt und bleibt unverändert gespeichert. Bitte prüfen Sie, ob zu erledigen ist, was "
+         "er tun sollte, und wenden Sie sich an Ihren Betreuer.";
 }
 
 std::vector<Job> liveJobs(const Session& session, const QStringList& kinds) {
-  Rows<O> rows = session.rows<O>(O::state > done && O::kind.in(std::vector<QString>(kinds.begin(), kinds.end()))).all();
+  Rows<O> rows = session.rows<O>(live() && O::kind.in(std::vector<QString>(kinds.begin(), kinds.end()))).all();
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Job> found;
   for (const Row<O>& row : rows)
@@ -275,6 +311,25 @@ void carryOverOwedSteps(Session& session) {
 }
 
 }  // namespace
+
+bool declare(std::initializer_list<KindName> kinds) {
+  for (const KindName& kind : kinds) {
+    if (declaredKind(kind.name)) qFatal("The outbox's kind %s is declared twice.", kind.name);
+    declared().push_back(kind);
+  }
+  return true;
+}
+
+const KindName* declaredKind(const QString& name) {
+  const auto found = std::ranges::find_if(declared(), [&](const KindName& kind) { return name == kind.name; });
+  return found == declared().end() ? nullptr : &*found;
+}
+
+QStringList declaredKinds() {
+  QStringList names;
+  for (const KindName& kind : declared()) names << kind.name;
+  return names;
+}
 
 void carryOverOlderJobs(Session& session) {
   carryOverOwedSteps(session);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/outbox/kinds.h"
 #include "data/outbox/step_result.h"
 #include "data/session.h"
 
@@ -15,22 +16,12 @@
 
 namespace outbox {
 
-/// Who may do a job besides the workstation that owes it.
-enum class Reach {
-  /// Only that workstation: its printouts.
-  Workstation = 0,
-  /// Any workstation of its branch: a dunning letter.
-  Branch = 1,
-  /// Also a register of its branch, where the workstation that owes it has none: a hand-over to the fiscal program.
-  Register = 2
-};
-
 struct Job {
   /// The receiver's kind ("ReceiptPrintout").
   QString kind;
   /// What it is about, as its kind names it: the receipt's, the closing's or the appointment's number.
   QString subject;
-  /// What its receiver needs beyond the subject, as that receiver writes and reads it.
+  /// What its receiver needs beyond the subject, as the codec of its kind writes and reads it.
   QString payload = {};
   Reach reach = Reach::Workstation;
   /// Begun by this workstation and not known done: the receiver may have it already.
@@ -39,12 +30,21 @@ struct Job {
   QDateTime begunAt = {};
 };
 
+template <PayloadCodec C>
+Job Kind<C>::job(const QString& subject, const Payload& payload) const {
+  return {name, subject, C::write(payload), reach};
+}
+template <PayloadCodec C>
+std::optional<typename C::Payload> Kind<C>::payloadOf(const Job& job) const {
+  return C::read(job.payload);
+}
+
 /// `AtCommit` where the receiver is called right after the commit: the job is begun with the action, which spares a
 /// commit of its own, and a kill before the receiver leaves it in doubt, as one after it would. A commit whose outcome
 /// was in doubt calls no receiver, so once that action is known stored, the job is owed again (`reopenNeverStarted`).
 enum class Begin { Later, AtCommit };
 
-/// Records, in the open transaction, that this workstation owes the job.
+/// Records, in the open transaction, that this workstation owes the job. Its kind must be declared (`declare`).
 void owe(Session& session, const Job& job, Begin begin = Begin::Later);
 /// Claims the job for this workstation in a commit of its own, before its receiver is called, and settles `done` as
 /// done in the same commit. `Done` where it is this workstation's now; `Refused` where another workstation has
@@ -74,6 +74,15 @@ bool stillOwed(const Session& session, const Job& job);
 /// The jobs of these kinds that any workstation of any branch owes or has begun, the oldest first, for a receiver that
 /// must know whether one for its subject may be on its way already (a notification entry's message).
 std::vector<Job> liveJobs(const Session& session, const QStringList& kinds);
+/// What this workstation owes or has begun of every kind, the oldest first.
+std::vector<Job> ownJobs(const Session& session);
+/// Refuses the job in a commit of its own, since no receiver can do it: its rows are kept as they are, for a look, and
+/// never done or owed again. Answers whether this refused it, which happens once; not where it was settled before or
+/// the database could not record it, which leaves it for the next chance.
+bool refuse(Session& session, const Job& job);
+/// What the user is told of a job refused so: one whose payload does not read (`knownKind`), or of a kind that this
+/// version has no receiver for.
+QString unreadableText(const Job& job, bool knownKind);
 /// The jobs that this workstation stored begun with an action (`Begin::AtCommit`) whose commit was in doubt, and that
 /// the database now knows was stored (`Database::wasStored`): their receiver was never called, so they are owed again,
 /// to be done as originals. The database knows that, also in its next runs, until this has been done.

@@ -21,6 +21,14 @@ std::set<Key>& putOff() {
 }
 Key keyOf(const Job& job) { return {folders().workstation, job.kind, job.subject}; }
 
+/// The receiver of the job, where it reads the job's payload; else the job is refused and the user told, once.
+const Receiver* readableBy(Session& session, const Job& job, const User& user) {
+  const Receiver* receiver = receiverOf(job.kind);
+  if (receiver && receiver->kind.reads(job.payload)) return receiver;
+  if (refuse(session, job)) user.tell(unreadableText(job, receiver != nullptr));
+  return nullptr;
+}
+
 /// Tells what is so and why, where the outbox could not record it.
 void tellUnrecorded(const Session& session, const Receiver& receiver, const Job& job, StepState state,
                     const StepResult& recorded, const User& user) {
@@ -66,27 +74,35 @@ std::optional<StepResult> askAndRedo(Session& session, const Receiver& receiver,
 }  // namespace
 
 bool enroll(Receiver receiver) {
-  std::vector<Receiver>& all = receivers();
-  if (std::ranges::find(all, receiver.kind, &Receiver::kind) != all.end())
-    qFatal("The outbox's kind %s has two receivers.", qPrintable(receiver.kind));
-  all.push_back(std::move(receiver));
+  if (receiverOf(receiver.kind.name)) qFatal("The outbox's kind %s has two receivers.", receiver.kind.name);
+  receivers().push_back(std::move(receiver));
   return true;
 }
 
 const Receiver* receiverOf(const QString& kind) {
   const std::vector<Receiver>& all = receivers();
-  const auto found = std::ranges::find(all, kind, &Receiver::kind);
+  const auto found = std::ranges::find_if(all, [&](const Receiver& receiver) { return kind == receiver.kind.name; });
   return found == all.end() ? nullptr : &*found;
 }
 
 QStringList enrolledKinds() {
   QStringList kinds;
-  for (const Receiver& receiver : receivers()) kinds << receiver.kind;
+  for (const Receiver& receiver : receivers()) kinds << receiver.kind.name;
   return kinds;
 }
 
+QStringList refuseUnreadable(Session& session) {
+  QStringList told;
+  for (const Job& job : ownJobs(session)) {
+    const Receiver* receiver = receiverOf(job.kind);
+    if (receiver && receiver->kind.reads(job.payload)) continue;
+    if (refuse(session, job)) told << unreadableText(job, receiver != nullptr);
+  }
+  return told;
+}
+
 StepResult finish(Session& session, const Job& job, const User& user) {
-  const Receiver* receiver = receiverOf(job.kind);
+  const Receiver* receiver = readableBy(session, job, user);
   if (!receiver) return {StepState::Refused};
   return finishWith(session, job, receiver->send(session, job, user), user);
 }
@@ -130,7 +146,7 @@ void finishOwed(Session& session, const std::vector<Job>& owed, const User& user
     }
   }
   for (const Job& job : jobs) {
-    const Receiver* receiver = receiverOf(job.kind);
+    const Receiver* receiver = readableBy(session, job, user);
     if (!receiver) continue;
     std::optional<StepResult> step;
     if (job.begun) {

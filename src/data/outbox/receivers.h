@@ -26,8 +26,8 @@ enum class PutOff { AskAgain, LeaveForTheRun };
 enum class AtUnreachable { GoOn, Stop };
 
 struct Receiver {
-  /// The kind of job it does ("ReceiptPrintout").
-  QString kind;
+  /// The kind of job it does, as its area declares it: a job whose payload it does not read is refused, never sent.
+  KindName kind;
   /// Does a job that this workstation has claimed, or begun with its action: the original. Answers what became of it.
   std::function<StepResult(Session& session, const Job& job, const User& user)> send;
   /// How a job in doubt is asked about, by name, with the step's `cause` where it just left it in doubt (empty for one
@@ -66,6 +66,10 @@ bool enroll(Receiver receiver);
 const Receiver* receiverOf(const QString& kind);
 /// The kinds that have a receiver, in the order enrolled.
 QStringList enrolledKinds();
+/// Refuses, each in a commit of its own, what this workstation owes that no receiver can do: a job of a kind that this
+/// version has no receiver for, or whose payload does not read. Its row is kept as it is, for a look, and never done;
+/// answers what the user is told of each, once: for the program's opening, where a user looks.
+QStringList refuseUnreadable(Session& session);
 
 /// Does a job that this workstation has just claimed, or begun with its action, by its receiver, and settles it as the
 /// step answers (`settle`); a job in doubt that its receiver asks about at once is asked about, and done again where
@@ -80,7 +84,8 @@ StepResult finishWith(Session& session, const Job& job, const StepResult& step, 
 StepResult claimAndFinish(Session& session, const Job& job, const User& user);
 /// Finishes what this workstation owes of these kinds, the oldest first, each by its receiver: a job in doubt is asked
 /// about by name (`askAbout`) and done again as a copy where the user says so; one owed is offered, claimed and done.
-/// A job whose kind has no receiver is left as it is; one owed twice is finished once.
+/// A job whose kind has no receiver, or whose payload does not read, is refused and told once (`refuseUnreadable`); one
+/// owed twice is finished once.
 void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain,
                 AtUnreachable atUnreachable = AtUnreachable::GoOn);
 /// The same for jobs read already (`owedJobs`).

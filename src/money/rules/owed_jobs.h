@@ -8,43 +8,48 @@
 
 namespace money {
 
-/// The kinds, as the outbox stores them.
+/// The print type of a cash-book entry's voucher layout: "AUSG" for an expense, "EINN" for a takings.
+struct VoucherLayout {
+  using Payload = QString;
+  static QString write(const Payload& printtype) { return printtype; }
+  static std::optional<Payload> read(const QString& text) {
+    if (text == "AUSG" || text == "EINN") return text;
+    return std::nullopt;
+  }
+};
+
+/// The kinds, each with what its jobs carry beyond their subject.
 namespace kinds {
-inline const QString receiptPrintout = "ReceiptPrintout";
-inline const QString closingReport = "ClosingReport";
-inline const QString closingHandOver = "ClosingHandOver";
-inline const QString cashBookHandOver = "CashBookHandOver";
-inline const QString closingExport = "ClosingExport";
-inline const QString dunningLetter = "DunningLetter";
-inline const QString voucherPrintout = "VoucherPrintout";
+/// A receipt's printout, by its number.
+inline constexpr outbox::Kind<outbox::NoPayload> receiptPrintout{"ReceiptPrintout"};
+/// A closing's report, by its number, with its voucher number.
+inline constexpr outbox::Kind<outbox::TextPayload> closingReport{"ClosingReport"};
+/// A closing's hand-over to the fiscal program, which a register of the branch does for a workstation without one.
+inline constexpr outbox::Kind<outbox::TextPayload> closingHandOver{"ClosingHandOver", outbox::Reach::Register};
+/// A new cash-book entry's hand-over to the fiscal program, by its voucher number; as a closing's.
+inline constexpr outbox::Kind<outbox::NoPayload> cashBookHandOver{"CashBookHandOver", outbox::Reach::Register};
+/// A closing's files for the accounting program (`money/exports/rules/closing_export.h`).
+inline constexpr outbox::Kind<outbox::TextPayload> closingExport{"ClosingExport"};
+/// A dunning letter, by its invoice's `rech_id`: any workstation of the branch may print it.
+inline constexpr outbox::Kind<outbox::NoPayload> dunningLetter{"DunningLetter", outbox::Reach::Branch};
+/// A new cash-book entry's voucher, by its voucher number, with its layout's print type.
+inline constexpr outbox::Kind<VoucherLayout> voucherPrintout{"VoucherPrintout"};
 }  // namespace kinds
 
-/// A receipt's printout, by its number.
-inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return {kinds::receiptPrintout, bonnum}; }
-/// A closing's report, by its number, with its voucher number.
+inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return kinds::receiptPrintout.job(bonnum); }
 inline outbox::Job closingReportJob(const QString& number, const QString& kabuchnr) {
-  return {kinds::closingReport, number, kabuchnr};
+  return kinds::closingReport.job(number, kabuchnr);
 }
-/// A closing's hand-over to the fiscal program, which a register of the branch does for a workstation without one.
 inline outbox::Job closingHandOverJob(const QString& number, const QString& kabuchnr) {
-  return {kinds::closingHandOver, number, kabuchnr, outbox::Reach::Register};
+  return kinds::closingHandOver.job(number, kabuchnr);
 }
-/// A closing's files for the accounting program (`money/exports/rules/closing_export.h`).
 inline outbox::Job closingExportJob(const QString& number, const QString& kabuchnr) {
-  return {kinds::closingExport, number, kabuchnr};
+  return kinds::closingExport.job(number, kabuchnr);
 }
-/// A new cash-book entry's hand-over to the fiscal program, by its voucher number; as a closing's.
-inline outbox::Job cashBookHandOverJob(const QString& belegnr) {
-  return {kinds::cashBookHandOver, belegnr, {}, outbox::Reach::Register};
-}
-/// A dunning letter, by its invoice's `rech_id`: any workstation of the branch may print it.
-inline outbox::Job dunningLetterJob(const QString& rech_id) {
-  return {kinds::dunningLetter, rech_id, {}, outbox::Reach::Branch};
-}
-
-/// A new cash-book entry's voucher, by its voucher number, with the layout's print type ("AUSG", "EINN").
+inline outbox::Job cashBookHandOverJob(const QString& belegnr) { return kinds::cashBookHandOver.job(belegnr); }
+inline outbox::Job dunningLetterJob(const QString& rech_id) { return kinds::dunningLetter.job(rech_id); }
 inline outbox::Job voucherPrintoutJob(const QString& belegnr, const QString& printtype) {
-  return {kinds::voucherPrintout, belegnr, printtype};
+  return kinds::voucherPrintout.job(belegnr, printtype);
 }
 
 }  // namespace money

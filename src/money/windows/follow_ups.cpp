@@ -77,7 +77,7 @@ void finishClosing(Session& session, const Row<Repolist>& report, const ClosingS
 void finishClosingSms(Session& session) {
   // Without a connection for one, the others wait for the next chance too.
   guarded([&] {
-    outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Pool)}, deskUser(),
+    outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Pool).name}, deskUser(),
                        outbox::PutOff::AskAgain, outbox::AtUnreachable::Stop);
   });
 }

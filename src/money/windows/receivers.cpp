@@ -72,6 +72,9 @@ StepResult printReceiptOf(const Session& session, const Job& job, ReceiptPrint p
 
 enum class Voucher { Original, Copy };
 
+/// The voucher's layout, which the outbox has read before it hands the job over.
+QString printTypeOf(const Job& job) { return kinds::voucherPrintout.payloadOf(job).value_or("EINN"); }
+
 /// The voucher of a stored entry, as the cash book's layout of its print type makes it, to the printer or, where the
 /// setting `repedit` is 1, the screen. Answers what became of it; an entry that is gone has nothing to print.
 PrintResult printEntryVoucher(const Session& session, const Job& job, Voucher voucher) {
@@ -79,13 +82,13 @@ PrintResult printEntryVoucher(const Session& session, const Job& job, Voucher vo
   if (!entry) return {PrintOutcome::Cancelled};
   return print(
       [&] {
-        return reportOf(ReportKey{"", "BUCH", job.payload},
+        return reportOf(ReportKey{"", "BUCH", printTypeOf(job)},
                         ReportData().set("rows", Rows<Buch>{*entry}).set("kopie", voucher == Voucher::Copy));
       },
       oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
 }
 
-QString voucherName(const Job& job) { return job.payload == "AUSG" ? "Ausgabebeleg" : "Einnahmebeleg"; }
+QString voucherName(const Job& job) { return printTypeOf(job) == "AUSG" ? "Ausgabebeleg" : "Einnahmebeleg"; }
 
 QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimmed() + " ist gespeichert"; }
 
@@ -190,7 +193,7 @@ const Program fiscalProgram{"an das Fiskalprogramm", "im Fiskalprogramm"};
 const Program accounting{"an die Buchhaltung", "in der Buchhaltung"};
 
 struct HandOver {
-  QString kind;
+  outbox::KindName kind;
   Program program;
   /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
   std::function<QString(const Job&)> subject;

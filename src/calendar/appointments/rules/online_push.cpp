@@ -7,8 +7,8 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/outbox/outbox.h"
+#include "data/outbox/route_step.h"
 #include "data/tables/frame/filialen.h"
-#include "platform/http.h"
 
 namespace calendar {
 namespace {
@@ -19,7 +19,7 @@ QString workingFolder(int branch) {
          QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
 
-outbox::Job pushOf(const QString& termin_nr) { return {calendarPush, termin_nr}; }
+outbox::Job pushOf(const QString& termin_nr) { return calendarPush.job(termin_nr); }
 
 /// A deletion's subject: the appointment's number behind this mark, so that the deletion is never taken for a push of
 /// the row still owed before it.
@@ -29,21 +29,12 @@ const QString deletionMark = "DEL ";
 const std::vector<const Field<Termin, QString>*> deletionTexts{&Termin::termin_nr, &Termin::id, &Termin::calkurz,
                                                                &Termin::ttitel, &Termin::begintim};
 
-outbox::Job deletionOf(const Row<Termin>& row) {
-  QJsonObject kept{{"begindat", QDate(row[Termin::begindat]).toString(Qt::ISODate)}};
-  for (const Field<Termin, QString>* field : deletionTexts) kept.insert(field->name, row[*field]);
-  return {calendarPush, deletionMark + row[Termin::termin_nr],
-          QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact))};
-}
+outbox::Job deletionOf(const Row<Termin>& row) { return calendarPush.job(deletionMark + row[Termin::termin_nr], row); }
 
 /// The row that a deletion's job keeps; none for a job that pushes a row.
 std::optional<Row<Termin>> deletedRow(const outbox::Job& job) {
   if (!job.subject.startsWith(deletionMark)) return std::nullopt;
-  const QJsonObject kept = QJsonDocument::fromJson(job.payload.toUtf8()).object();
-  Row<Termin> row;
-  for (const Field<Termin, QString>* field : deletionTexts) row.set(*field, kept.value(field->name).toString());
-  row.set(Termin::begindat, QDate::fromString(kept.value("begindat").toString(), Qt::ISODate));
-  return row;
+  return calendarPush.payloadOf(job).value_or(std::nullopt);
 }
 
 bool isOn() { return oSettingSeek(&Settings::onlinekalender) == 1; }
@@ -55,6 +46,24 @@ QString account(const Session& session, int branch) {
 }
 
 }  // namespace
+
+QString PushCodec::write(const Payload& deleted) {
+  if (!deleted) return {};
+  QJsonObject kept{{"begindat", QDate((*deleted)[Termin::begindat]).toString(Qt::ISODate)}};
+  for (const Field<Termin, QString>* field : deletionTexts) kept.insert(field->name, (*deleted)[*field]);
+  return QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact));
+}
+
+std::optional<PushCodec::Payload> PushCodec::read(const QString& text) {
+  if (text.isEmpty()) return Payload{};
+  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+  const QJsonObject kept = document.object();
+  if (!document.isObject() || kept.value(Termin::termin_nr.name).toString().trimmed().isEmpty()) return std::nullopt;
+  Row<Termin> row;
+  for (const Field<Termin, QString>* field : deletionTexts) row.set(*field, kept.value(field->name).toString());
+  row.set(Termin::begindat, QDate::fromString(kept.value("begindat").toString(), Qt::ISODate));
+  return Payload{row};
+}
 
 OnlineCalendar::Values pushValues(const Session& session, const Row<Termin>& row, const QString& action) {
   const int branch = int(oSettings.ShopNumber);
@@ -154,20 +163,11 @@ StepResult storeSent(Session& session, const outbox::Job& job, const Row<Termin>
 /// Tells the online calendar of a deletion. One that may have reached it goes again unasked: a second one changes
 /// nothing.
 StepResult pushDeletion(Session& session, const Row<Termin>& row, const outbox::User& user) {
-  const auto failed = [&](const QString& why, bool unreachable) {
-    user.tell(deletedText(row) + "\n\n" + why);
-    return StepResult{StepState::Refused, why, unreachable};
-  };
-  try {
-    handOver(session, row, "DEL");
-    return {StepState::Done};
-  } catch (const HttpUnanswered& failure) {
-    return failed(failure.message(), true);
-  } catch (const HttpError& failure) {
-    return failed(failure.message(), true);
-  } catch (const std::exception& failure) {
-    return failed(QString::fromUtf8(failure.what()), false);
-  }
+  StepResult sent = stepOfRequest([&] { handOver(session, row, "DEL"); });
+  if (sent.state == StepState::Done) return sent;
+  if (sent.state == StepState::InDoubt) sent = {StepState::Refused, sent.why, true};
+  user.tell(deletedText(row) + "\n\n" + sent.why);
+  return sent;
 }
 
 StepResult push(Session& session, const outbox::Job& job, const outbox::User& user) {
@@ -178,29 +178,26 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
   // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
   const QString action = (*row)[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE";
-  const auto failed = [&](StepState state, const QString& why, bool unreachable = false) {
-    user.tell(storedText(row) + "\n\n" + why);
-    return StepResult{state, why, unreachable};
-  };
-  try {
-    const QString id = handOver(session, *row, action);
-    return storeSent(session, job, *row, action, id, user);
-  } catch (const HttpUnanswered& failure) {
-    // The online calendar had the whole request: a new event may stand there already. An update goes again unasked.
-    if (action == "UPDATE") return failed(StepState::Refused, failure.message(), true);
-    return failed(StepState::InDoubt,
-                  failure.message() +
-                      "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen "
-                      "wird, werden Sie gefragt.",
-                  true);
-  } catch (const HttpError& failure) {
-    return failed(StepState::Refused, failure.message(), true);
-  } catch (const std::exception& failure) {
-    return failed(StepState::Refused, QString::fromUtf8(failure.what()));
+  QString id;
+  StepResult sent = stepOfRequest([&] { id = handOver(session, *row, action); });
+  if (sent.state == StepState::Done) return storeSent(session, job, *row, action, id, user);
+  if (sent.state == StepState::InDoubt) {
+    // The online calendar had the whole request and fell silent: the others wait. A new event may stand there
+    // already; an update goes again unasked.
+    sent.unreachable = true;
+    if (action == "UPDATE") {
+      sent.state = StepState::Refused;
+    } else {
+      sent.why +=
+          "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
+          "werden Sie gefragt.";
+    }
   }
+  user.tell(storedText(row) + "\n\n" + sent.why);
+  return sent;
 }
 
-[[maybe_unused]] const bool enrolled = outbox::enroll(
+[[maybe_unused]] const bool enrolled = outbox::declare({calendarPush}) && outbox::enroll(
     {.kind = calendarPush,
      .send = push,
      .doubt = [](Session& session, const outbox::Job& job, const QString&,
@@ -258,7 +255,7 @@ void owePush(const Transaction& transaction, Session& session, const Row<Termin>
 
 QSet<QString> eventsToDelete(const Session& session) {
   QSet<QString> events;
-  for (const outbox::Job& job : outbox::liveJobs(session, {calendarPush}))
+  for (const outbox::Job& job : outbox::liveJobs(session, {calendarPush.name}))
     if (const auto deleted = deletedRow(job)) events.insert(eventIdOf(*deleted));
   return events;
 }
@@ -266,7 +263,7 @@ QSet<QString> eventsToDelete(const Session& session) {
 void finishOwedPushes(Session& session, const outbox::User& user) {
   if (!isOn()) return;
   // Where the online calendar cannot be reached for one, it cannot be for the others either: they wait, unasked.
-  outbox::finishOwed(session, {calendarPush}, user, outbox::PutOff::AskAgain, outbox::AtUnreachable::Stop);
+  outbox::finishOwed(session, {calendarPush.name}, user, outbox::PutOff::AskAgain, outbox::AtUnreachable::Stop);
 }
 
 }  // namespace calendar

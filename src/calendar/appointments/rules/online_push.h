@@ -17,8 +17,16 @@
 
 namespace calendar {
 
+/// What a push's job carries: nothing for a push of a stored row; for a deletion, what the online calendar needs of the
+/// row that is gone and what names it to the user, as JSON. One that is neither does not read.
+struct PushCodec {
+  /// The row that a deletion keeps; none for a push.
+  using Payload = std::optional<Row<Termin>>;
+  static QString write(const Payload& deleted);
+  static std::optional<Payload> read(const QString& text);
+};
 /// The kind of the outbox's jobs that push an appointment to the online calendar.
-inline const QString calendarPush = "CalendarPush";
+inline constexpr outbox::Kind<PushCodec> calendarPush{"CalendarPush"};
 
 /// The property values that one appointment hands to the online calendar, in their order.
 OnlineCalendar::Values pushValues(const Session& session, const Row<Termin>& row, const QString& action);

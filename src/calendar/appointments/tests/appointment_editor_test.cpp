@@ -316,7 +316,7 @@ class OnlinePush : public AppointmentEditor {
   /// What the outbox holds of the pushes, by appointment, those begun and not known done marked "*".
   QStringList owed() {
     QStringList pushes;
-    for (const outbox::Job& job : outbox::owedJobs(session, {calendarPush}))
+    for (const outbox::Job& job : outbox::owedJobs(session, {calendarPush.name}))
       pushes << job.subject + (job.begun ? "*" : "");
     return pushes;
   }

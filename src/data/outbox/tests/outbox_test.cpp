@@ -1,4 +1,5 @@
 #include "data/outbox/outbox.h"
+#include "core/paths.h"
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/errors.h"
@@ -12,6 +13,25 @@ namespace {
 using outbox::Answer;
 using outbox::Job;
 using outbox::Reach;
+using testing::AllOf;
+
+/// What the letters of these tests carry: a number of units given, or nothing.
+struct Units {
+  using Payload = QString;
+  static QString write(const QString& units) { return units; }
+  static std::optional<QString> read(const QString& text) {
+    static const QRegularExpression units("^(\\d+ Einheiten)?$");
+    if (!units.match(text).hasMatch()) return std::nullopt;
+    return text;
+  }
+};
+constexpr outbox::Kind<outbox::TextPayload> receiptPrintout{"ReceiptPrintout"};
+constexpr outbox::Kind<outbox::NoPayload> handOver{"HandOver", Reach::Register};
+constexpr outbox::Kind<Units> letter{"Letter"};
+constexpr outbox::Kind<Units> letterAtOnce{"LetterAtOnce"};
+constexpr outbox::Kind<Units> letterUnasked{"LetterUnasked"};
+[[maybe_unused]] const bool declared =
+    outbox::declare({receiptPrintout, handOver, letter, letterAtOnce, letterUnasked});
 
 class Jobs : public EmptyShopTest {
  protected:
@@ -184,7 +204,7 @@ struct Recording {
   bool forgetsRefused = false;
   int sent = 0;
 
-  outbox::Receiver receiver(const QString& kind) {
+  outbox::Receiver receiver(const outbox::KindName& kind) {
     return {.kind = kind,
             .send = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
               did << "send " + job.subject;
@@ -213,7 +233,7 @@ struct Recording {
                 }};
   }
   outbox::Receiver atOnce() {
-    outbox::Receiver receiver = this->receiver("LetterAtOnce");
+    outbox::Receiver receiver = this->receiver(letterAtOnce);
     receiver.askAtOnce = true;
     receiver.again = {};
     receiver.send = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
@@ -223,7 +243,7 @@ struct Recording {
     return receiver;
   }
   outbox::Receiver unasked() {
-    outbox::Receiver receiver = this->receiver("LetterUnasked");
+    outbox::Receiver receiver = this->receiver(letterUnasked);
     receiver.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Doubt{}; };
     receiver.again = {};
     return receiver;
@@ -239,7 +259,7 @@ struct Recording {
 };
 
 Recording recording;
-[[maybe_unused]] const bool enrolled = outbox::enroll(recording.receiver("Letter")) &&
+[[maybe_unused]] const bool enrolled = outbox::enroll(recording.receiver(letter)) &&
                                        outbox::enroll(recording.atOnce()) && outbox::enroll(recording.unasked());
 
 class Receivers : public Jobs {
@@ -256,14 +276,14 @@ class Receivers : public Jobs {
 // one in doubt is asked about by name and done again as a copy, a failed copy leaving it in doubt; a refusal gives back
 // what the job took, in the commit that settles it.
 TEST_F(Receivers, FinishJobsOfTheirKind) {
-  const Job letter{"Letter", "L1", "2 Einheiten"};
+  const Job owedLetter = letter.job("L1", "2 Einheiten");
   const auto run = [&](const QStringList& expected) {
     recording.did.clear();
     outbox::finishOwed(session, {"Letter"}, recording.user());
     EXPECT_EQ(recording.did, expected);
   };
 
-  owe(letter);
+  owe(owedLetter);
   recording.offered = Answer::Later;
   run({"offer L1"});
   recording.offered = Answer::Again;
@@ -309,9 +329,10 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   EXPECT_EQ(recording.did, QStringList());
 }
 
-// A kind has one receiver: a second one enrolled for it ends the program at its start, and names the kind.
-TEST(ReceiversDeathTest, AreEnrolledOncePerKind) {
-  EXPECT_DEATH(outbox::enroll(recording.receiver("Letter")), "Letter");
+// A kind is declared once and has one receiver: a second of either ends the program at its start, and names the kind.
+TEST(ReceiversDeathTest, AreEnrolledOnceForAKindDeclaredOnce) {
+  EXPECT_DEATH(outbox::enroll(recording.receiver(letter)), "Letter");
+  EXPECT_DEATH(outbox::declare({letter}), "Letter");
 }
 
 namespace {
@@ -340,15 +361,47 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   EXPECT_EQ(recording.did, QStringList{"send L4"});
   EXPECT_EQ(owed({"LetterUnasked"}), QStringList());
 
-  const Job letter{"Letter", "L3", {}, Reach::Branch};
-  owe(letter);
+  const Job branchLetter{"Letter", "L3", {}, Reach::Branch};
+  owe(branchLetter);
   const std::vector<Job> read = outbox::owedJobs(session, {"Letter"});
   shop.switchTo("PC2");
-  EXPECT_EQ(outbox::claim(session, letter).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, branchLetter).state, StepState::Done);
   shop.switchTo("PC1");
   recording.did.clear();
   EXPECT_EQ(outbox::claimAndFinish(session, read.back(), recording.user()).state, StepState::Refused);
   EXPECT_EQ(recording.did, QStringList());
+}
+
+// What no receiver can do is refused by the outbox itself, whatever its receiver would make of it: a payload that its
+// kind's codec does not read (owed, begun, or of another workstation that this one may do), and, at the opening, a
+// job of this workstation whose kind this version has no receiver for. Each is told once, and its row is kept.
+TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
+  owe({"Letter", "L1", "zwei Einheiten"});
+  owe({"Letter", "L2", "{"}, outbox::Begin::AtCommit);
+  shop.switchTo("PC2");
+  owe({"Letter", "L3", "?", Reach::Branch});
+  shop.switchTo("PC1");
+  {
+    // A job that an older version, or a newer one, left of a kind that this one does not know.
+    Transaction transaction{session};
+    session.insert(Row<Outbox>{Outbox::kind.to("Vanished"), Outbox::subject.to("V1"), Outbox::filiale.to(1),
+                               Outbox::workstation.to(folders().workstation), Outbox::state.to(1)});
+    transaction.commit();
+  }
+  const qint64 rows = session.rows<Outbox>().count();
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  ASSERT_EQ(recording.did.size(), 3) << recording.did.join('\n').toStdString();
+  for (const QString& told : recording.did) EXPECT_THAT(told, AllOf(HasText("tell "), HasText("kann nicht gelesen")));
+  EXPECT_EQ(owed(), QStringList());
+  const QStringList opening = outbox::refuseUnreadable(session);
+  ASSERT_EQ(opening.size(), 1) << opening.join('\n').toStdString();
+  EXPECT_THAT(opening.front(), AllOf(HasText("„Vanished“"), HasText("nicht kennt")));
+  recording.did.clear();
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(recording.did, QStringList());
+  EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
+  EXPECT_EQ(session.rows<Outbox>().count(), rows) << "every row is kept";
+  EXPECT_FALSE(outbox::stillOwed(session, {"Vanished", "V1"}));
 }
 
 }  // namespace

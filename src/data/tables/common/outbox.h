@@ -16,7 +16,7 @@ struct Outbox {
   INT_FIELD(kassa_nr, 3);  // its register; 0 for a workstation without one
   TEXT_FIELD(workstation, 64);  // that owes it; empty in rows carried over from older versions without one
   INT_FIELD(reach, 1);  // who may do it: 0 that workstation, 1 any of the branch, 2 also a register of the branch
-  INT_FIELD(state, 1);  // 1 owed, 2 begun, 0 done
+  INT_FIELD(state, 1);  // 1 owed, 2 begun, 0 done, 3 refused: no receiver reads it, and it is kept for a look
   DATETIME_FIELD(stored);
   TEXT_FIELD(begun_by, 64);  // the workstation that has begun it; empty while it is only owed
   DATETIME_FIELD(begun);

@@ -174,7 +174,7 @@ TEST_F(StaffSms, WithoutAConnectionEachStaysOwedAndTheClosingsAreLeftToIt) {
   EXPECT_EQ(service.requests().size(), 2);
   const auto owed = messaging::owedMessages(session, messaging::MessageKind::Sms);
   ASSERT_EQ(owed.size(), 2u);
-  EXPECT_EQ(owed.front().begun.job, messaging::staffSmsKind(messaging::SmsService::Pool));
+  EXPECT_EQ(owed.front().begun.job, QString(messaging::staffSmsKind(messaging::SmsService::Pool).name));
 }
 
 // The customer form owes them in the transaction that stores the new customer; a

@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/outbox/mail_step.h"
+#include "data/outbox/route_step.h"
 #include "data/procedures/histories.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/controls/button.h"

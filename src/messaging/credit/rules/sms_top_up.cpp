@@ -4,7 +4,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/variants.h"
-#include "data/outbox/mail_step.h"
+#include "data/outbox/route_step.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"

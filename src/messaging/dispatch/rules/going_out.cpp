@@ -24,7 +24,7 @@ using G = GoingOut;
 /// an"), its receiver, and the user's answers that it went out and that it did not.
 struct KindText {
   MessageKind kind;
-  const char* job;
+  outbox::KindName job;
   const char* stored;
   const char* subject;
   const char* receiver;
@@ -32,18 +32,17 @@ struct KindText {
   const char* no;
 };
 constexpr KindText kindTexts[] = {
-    {MessageKind::Sms, "MessageSms", "SMS", "Die SMS an", "dem SMS-Dienst übergeben", "Angekommen", "Nicht angekommen"},
-    {MessageKind::Email, "MessageEmail", "E-Mail", "Die E-Mail an", "dem Mailserver übergeben", "Angekommen",
+    {MessageKind::Sms, kinds::sms, "SMS", "Die SMS an", "dem SMS-Dienst übergeben", "Angekommen", "Nicht angekommen"},
+    {MessageKind::Email, kinds::email, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben", "Angekommen",
      "Nicht angekommen"},
-    {MessageKind::Letter, "MessageLetter", "Brief", "Der Brief an", "zum Drucken gegeben", "Gedruckt",
+    {MessageKind::Letter, kinds::letter, "Brief", "Der Brief an", "zum Drucken gegeben", "Gedruckt", "Nicht gedruckt"},
+    {MessageKind::CallList, kinds::callList, "Anrufliste", "Die Anrufliste mit", "zum Drucken gegeben", "Gedruckt",
      "Nicht gedruckt"},
-    {MessageKind::CallList, "MessageCallList", "Anrufliste", "Die Anrufliste mit", "zum Drucken gegeben", "Gedruckt",
-     "Nicht gedruckt"},
-    {MessageKind::WordLetter, "MessageWordLetter", "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt",
+    {MessageKind::WordLetter, kinds::wordLetter, "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt",
      "Nicht erstellt"},
-    {MessageKind::DataFile, "MessageDataFile", "Datei", "Die Datendatei mit", "geschrieben", "Erstellt",
+    {MessageKind::DataFile, kinds::dataFile, "Datei", "Die Datendatei mit", "geschrieben", "Erstellt",
      "Nicht erstellt"},
-    {MessageKind::OrderList, "MessageOrderList", "Bestellliste", "Die Bestellliste mit", "zum Drucken gegeben",
+    {MessageKind::OrderList, kinds::orderList, "Bestellliste", "Die Bestellliste mit", "zum Drucken gegeben",
      "Gedruckt", "Nicht gedruckt"}};
 
 const KindText& textOf(MessageKind kind) {
@@ -53,41 +52,37 @@ const KindText& textOf(MessageKind kind) {
 }
 
 constexpr char viaPool[] = "Pool";
-constexpr char staffByChannel[] = "StaffSmsByChannel";
-constexpr char staffByPool[] = "StaffSmsByPool";
 
 /// Of a job's kind, or of an older record's name for it.
 MessageKind kindOf(const QString& name) {
   for (const KindText& text : kindTexts)
-    if (name == text.job || name == text.stored) return text.kind;
+    if (name == text.job.name || name == text.stored) return text.kind;
   return MessageKind::Sms;  // the staff's SMS
 }
 
 /// The kinds of every message's job, the staff's SMS too.
 const QStringList& allKinds() {
-  static const QStringList kinds = messageJobKinds() + QStringList{staffByChannel, staffByPool};
+  static const QStringList kinds =
+      messageJobKinds() + QStringList{kinds::staffSmsByChannel.name, kinds::staffSmsByPool.name};
   return kinds;
 }
 
-/// What the message's job carries, as its receivers read it: whom it goes to, what it cost, the notification entry it
-/// sends, and what an owed one says.
-QString payloadOf(const OutgoingMessage& message) {
-  const QJsonObject payload{{"recipient", message.recipient},
-                            {"receiver", message.receiver},
-                            {"units", message.units},
-                            {"kd_nr", message.kd_nr},
-                            {"entry", message.entry},
-                            {"sent_on", message.sentOn.toString(Qt::ISODate)},
-                            {"owed", message.owed},
-                            {"text", message.text},
-                            {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()}};
-  return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-}
-
 /// The job's kind of the message: an owed SMS is the staff's, by its service.
-QString jobKindOf(const OutgoingMessage& message) {
+outbox::KindName jobKindOf(const OutgoingMessage& message) {
   if (message.kind == MessageKind::Sms && message.owed) return staffSmsKind(message.service);
   return textOf(message.kind).job;
+}
+
+/// What the message's job carries, as its receivers read it.
+QString payloadOf(const OutgoingMessage& message) { return MessageCodec<Addressed::Any>::write(message); }
+
+/// The message of a job of any of the messages' kinds, as the codec of its kind reads it.
+std::optional<OutgoingMessage> readMessage(const outbox::Job& job) {
+  const outbox::KindName* kind = outbox::declaredKind(job.kind);
+  if (!kind || !kind->reads(job.payload)) return std::nullopt;
+  OutgoingMessage message = *MessageCodec<Addressed::Any>::read(job.payload);
+  message.kind = kindOf(job.kind);
+  return message;
 }
 
 /// A message of this workstation's outbox.
@@ -100,7 +95,10 @@ struct Live {
 std::vector<Live> liveMessages(Session& session) {
   std::vector<Live> live;
   for (const outbox::Job& job : outbox::owedJobs(session, allKinds())) {
-    const OutgoingMessage message = messageOf(job);
+    // One that does not read is the outbox's to refuse, when the windows finish what the messages left.
+    const std::optional<OutgoingMessage> read = readMessage(job);
+    if (!read) continue;
+    const OutgoingMessage& message = *read;
     live.push_back(
         {{job.subject, job.kind, message.recipient, message.kind, message.owed, job.begun}, message, job.begunAt});
   }
@@ -122,8 +120,12 @@ void takeBack(Session& session, const OutgoingMessage& message) {
 std::vector<BegunMessage> owe(Session& session, const std::vector<OutgoingMessage>& messages, bool handed) {
   std::vector<BegunMessage> begun;
   for (const OutgoingMessage& one : messages) {
-    const BegunMessage message{
-        QUuid::createUuid().toString(QUuid::WithoutBraces), jobKindOf(one), one.recipient, one.kind, one.owed, handed};
+    const BegunMessage message{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                               jobKindOf(one).name,
+                               one.recipient,
+                               one.kind,
+                               one.owed,
+                               handed};
     outbox::owe(session, {.kind = message.job, .subject = message.subject, .payload = payloadOf(one)},
                 handed ? outbox::Begin::AtCommit : outbox::Begin::Later);
     begun.push_back(message);
@@ -175,26 +177,54 @@ QString notAgainText(const OutgoingMessage& message) {
 
 }  // namespace
 
-OutgoingMessage messageOf(const outbox::Job& job) {
-  const QJsonObject values = QJsonDocument::fromJson(job.payload.toUtf8()).object();
-  return {.kind = kindOf(job.kind),
-          .recipient = values["recipient"].toString(),
-          .receiver = values["receiver"].toString(),
-          .units = values["units"].toInt(),
-          .kd_nr = qint64(values["kd_nr"].toDouble()),
-          .entry = qint64(values["entry"].toDouble()),
-          .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
-          .owed = values["owed"].toBool(),
-          .text = values["text"].toString(),
-          .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel};
+template <Addressed addressed>
+QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
+  const QJsonObject payload{{"recipient", message.recipient},
+                            {"receiver", message.receiver},
+                            {"units", message.units},
+                            {"kd_nr", message.kd_nr},
+                            {"entry", message.entry},
+                            {"sent_on", message.sentOn.toString(Qt::ISODate)},
+                            {"owed", message.owed},
+                            {"text", message.text},
+                            {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()}};
+  return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
-QString staffSmsKind(SmsService service) { return service == SmsService::Pool ? staffByPool : staffByChannel; }
+template <Addressed addressed>
+std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& text) {
+  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+  const QJsonObject values = document.object();
+  const bool named = values["recipient"].isString() && !values["recipient"].toString().trimmed().isEmpty();
+  const bool reaches = values["receiver"].isString() &&
+                       (addressed == Addressed::Any || !values["receiver"].toString().trimmed().isEmpty());
+  if (!document.isObject() || !named || !reaches || values["units"].toInt(-1) < 0) return std::nullopt;
+  return OutgoingMessage{.recipient = values["recipient"].toString(),
+                         .receiver = values["receiver"].toString(),
+                         .units = values["units"].toInt(),
+                         .kd_nr = qint64(values["kd_nr"].toDouble()),
+                         .entry = qint64(values["entry"].toDouble()),
+                         .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
+                         .owed = values["owed"].toBool(),
+                         .text = values["text"].toString(),
+                         .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel};
+}
+
+template struct MessageCodec<Addressed::Number>;
+template struct MessageCodec<Addressed::Any>;
+
+OutgoingMessage messageOf(const outbox::Job& job) {
+  return readMessage(job).value_or(OutgoingMessage{.kind = kindOf(job.kind)});
+}
+
+outbox::KindName staffSmsKind(SmsService service) {
+  return service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel;
+}
 
 const QStringList& messageJobKinds() {
   static const QStringList kinds = [] {
     QStringList all;
-    for (const KindText& text : kindTexts) all << text.job;
+    for (const KindText& text : kindTexts) all << text.job.name;
     return all;
   }();
   return kinds;
@@ -220,7 +250,7 @@ void carryOverOlderMessages(Session& session) {
                                   .text = row[G::text],
                                   .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
     outbox::takeOver(session,
-                     {.kind = jobKindOf(message),
+                     {.kind = jobKindOf(message).name,
                       .subject = QUuid::createUuid().toString(QUuid::WithoutBraces),
                       .payload = payloadOf(message),
                       .begun = row[G::handed],
@@ -398,7 +428,8 @@ bool messageOwedFor(const Session& session, qint64 entry) {
   if (entry == 0) return false;
   // Whichever workstation sends it, also one that has not opened the shop since an older version left its records.
   for (const outbox::Job& job : outbox::liveJobs(session, allKinds()))
-    if (messageOf(job).entry == entry) return true;
+    if (const std::optional<OutgoingMessage> message = readMessage(job); message && message->entry == entry)
+      return true;
   return session.database().hasTable("going_out") && session.rows<G>(G::kontrolle == entry).exists();
 }
 

@@ -28,10 +28,6 @@ enum class SmsService {
   /// The pool service of the shop's client number (`nUserId`).
   Pool
 };
-/// The kind of the staff's SMS by that service in the outbox ("StaffSmsByChannel", "StaffSmsByPool"), whose receiver
-/// their sender enrolls (`enrollStaffSms`).
-QString staffSmsKind(SmsService service);
-
 /// A message about to go out.
 struct OutgoingMessage {
   MessageKind kind = MessageKind::Sms;
@@ -46,7 +42,34 @@ struct OutgoingMessage {
   QString text = {};  // of an owed one, for the send that finishes it
   SmsService service = SmsService::Channel;  // of an owed SMS
 };
-/// The message that a job of the outbox sends, as its payload says.
+/// A message's job as stored: JSON of whom it goes to, what it cost, the notification entry that it sends and what an
+/// owed one says. One that names nobody does not read, nor an SMS without a number (`Addressed::Number`).
+enum class Addressed { Number, Any };
+template <Addressed addressed>
+struct MessageCodec {
+  using Payload = OutgoingMessage;
+  static QString write(const OutgoingMessage& message);
+  static std::optional<OutgoingMessage> read(const QString& text);
+};
+/// The kinds of the messages' jobs, which the dispatch's rules declare.
+namespace kinds {
+inline constexpr outbox::Kind<MessageCodec<Addressed::Number>> sms{"MessageSms"};
+inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> email{"MessageEmail"};
+inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> letter{"MessageLetter"};
+inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> callList{"MessageCallList"};
+inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> wordLetter{"MessageWordLetter"};
+inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> dataFile{"MessageDataFile"};
+inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> orderList{"MessageOrderList"};
+/// The staff's SMS by each service (`staffSmsKind`).
+inline constexpr outbox::Kind<MessageCodec<Addressed::Number>> staffSmsByChannel{"StaffSmsByChannel"};
+inline constexpr outbox::Kind<MessageCodec<Addressed::Number>> staffSmsByPool{"StaffSmsByPool"};
+}  // namespace kinds
+
+/// The kind of the staff's SMS by that service in the outbox, whose receiver their sender enrolls (`enrollStaffSms`).
+outbox::KindName staffSmsKind(SmsService service);
+
+/// The message that a job of the outbox sends, as its payload says; an empty one where that does not read, which the
+/// outbox refuses before any receiver has it.
 OutgoingMessage messageOf(const outbox::Job& job);
 
 /// A message's job in the outbox.

@@ -7,6 +7,8 @@ namespace messaging {
 namespace {
 
 [[maybe_unused]] const bool enrolled = [] {
+  outbox::declare({kinds::sms, kinds::email, kinds::letter, kinds::callList, kinds::wordLetter, kinds::dataFile,
+                   kinds::orderList, kinds::staffSmsByChannel, kinds::staffSmsByPool});
   for (const MessageKind kind : {MessageKind::Sms, MessageKind::Email, MessageKind::Letter, MessageKind::CallList,
                                  MessageKind::WordLetter, MessageKind::DataFile, MessageKind::OrderList})
     outbox::enroll(messageReceiver(kind));

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/outbox/route_step.h"
 #include "data/tables/frame/filialen.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -11,14 +12,10 @@
 namespace messaging {
 namespace {
 
-/// Sends the SMS by the pool service, whose answer says nothing: only a failed request is a refusal.
+/// Sends the SMS by the pool service, whose answer says nothing: a failed request is a refusal, and one that the
+/// service had whole and never answered a doubt.
 StepResult sendByPool(const Sms& sms) {
-  try {
-    smspool::SendSMS(oSettings.nUserId, sms);
-    return {StepState::Done};
-  } catch (const Error& error) {
-    return {StepState::Refused, error.message()};
-  }
+  return stepOfRequest([&] { smspool::SendSMS(oSettings.nUserId, sms); });
 }
 
 /// The branch's address, else the shop's, as the sender of the desktop's staff SMS.
@@ -59,6 +56,8 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
                                          joinFilled({oSettings.Title, oSettings.name1})})
                            : sendSms(channel, {message.receiver, message.text, branchAddress(session)});
             });
+            // Reached over a connection, a refusal is the service's own.
+            result.unreachable = false;
             if (!online) {
               user.tell(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
               return {StepState::Refused, NOCONNECT_LOC, true};

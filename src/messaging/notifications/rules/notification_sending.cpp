@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
-#include "data/outbox/mail_step.h"
+#include "data/outbox/route_step.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/sms_routes.h"

@@ -5,7 +5,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/variants.h"
-#include "data/outbox/mail_step.h"
+#include "data/outbox/route_step.h"
 
 namespace messaging {
 namespace {
@@ -20,12 +20,6 @@ StepResult gatewayMail(GatewayChannel channel, const Mail& mail) {
     case GatewayChannel::BySetting: break;
   }
   return stepOf(SendMail(mail));
-}
-
-StepResult fromReply(const SmsReply& reply) {
-  if (reply) return {StepState::Done};
-  if (reply.unanswered) return {StepState::InDoubt, reply.text};
-  return {StepState::Refused, reply.text.isEmpty() ? QString("Der SMS-Dienst hat nicht geantwortet.") : reply.text};
 }
 
 }  // namespace
@@ -98,9 +92,9 @@ StepResult sendSms(const RouteChoice& choice, const Sms& sms) {
     case SmsRoute::Json: {
       const SmsReply reply =
           SendSmsViaWebservice({sms.receiver, withoutLineBreaks(sms.message), sms.email, sms.name}, choice.scheme);
-      return choice.replyTested ? fromReply(reply) : StepResult{StepState::Done};
+      return choice.replyTested ? stepOf(reply) : StepResult{StepState::Done};
     }
-    case SmsRoute::Soap: return fromReply(SendSmsViaWebservice_Soap(sms));
+    case SmsRoute::Soap: return stepOf(SendSmsViaWebservice_Soap(sms));
     case SmsRoute::MailGateway: {
       const QString body = choice.gatewayKeepsLineBreaks ? sms.message : withoutLineBreaks(sms.message);
       return gatewayMail(choice.gateway, {oSettings.SmsMailGateway, "SMSService" + sms.receiver, body});

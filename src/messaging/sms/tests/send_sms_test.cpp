@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
@@ -90,6 +91,25 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   EXPECT_TRUE(web.requests().isEmpty());
 }
 
+// A message whose stored payload does not read (damaged, naming nobody, an SMS without a number) is neither sent nor
+// asked about as one to nobody: the outbox refuses it, says so once where the user sends, and keeps its row.
+TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
+  using O = Outbox;
+  for (const char* payload :
+       {"{kaputt", R"({"recipient":"","receiver":"436641","units":1})", R"({"recipient":"Huber","receiver":""})"}) {
+    const auto reserved = oweMessages(session, {{.recipient = "Huber, 0664 1", .receiver = "436641"}}, std::nullopt);
+    ASSERT_TRUE(reserved);
+    session.rows<O>(O::subject == reserved->front().subject).update({O::payload.to(QString(payload))});
+    askAboutBegunMessages(session);
+    EXPECT_THAT(user.told(), AllOf(HasText("kann nicht gelesen werden"), Not(HasText("Die SMS an")))) << payload;
+    askAboutBegunMessages(session);
+    EXPECT_EQ(user.told(), "") << payload;
+    EXPECT_EQ(session.rows<O>(O::subject == reserved->front().subject).count(), 1) << payload;
+    EXPECT_FALSE(outbox::stillOwed(session, {kinds::sms.name, reserved->front().subject}));
+  }
+  EXPECT_TRUE(web.requests().isEmpty());
+}
+
 // An SMS that the mail gateway's server took to its final "." and never answered may have gone out: from the
 // messaging window and from the SMS desk, whole or in parts, it stays paid and in doubt, by name, and is given back
 // only once the user says that it did not arrive. The same holds for a web service that had the whole request.
@@ -170,7 +190,8 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   const std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Sms);
   ASSERT_EQ(owed.size(), 1u);
   EXPECT_EQ(owed.front().message.text, "BRILLE NEU");
-  EXPECT_EQ(owed.front().begun.job, staffSmsKind(SmsService::Channel)) << "the desktop's, for its sender to send";
+  EXPECT_EQ(owed.front().begun.job, QString(staffSmsKind(SmsService::Channel).name))
+      << "the desktop's, for its sender to send";
   user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Gruber"))));

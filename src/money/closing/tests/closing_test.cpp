@@ -29,6 +29,7 @@ namespace {
 using B = Bonstati;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::Not;
 
 /// The sample shop's cash book stands at the change float of 300, and its last closing has the number 54.
 class DailyClosing : public WindowTest {
@@ -364,6 +365,27 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_EQ(owed.front().message.text, "KUNDE NEU für Neu");
 }
 
+// The pool service took the closing's SMS and broke off its answer: it may have sent them, so each is in doubt, told
+// so, and asked about by name before it goes again; "Nicht angekommen" sends it once more. None is told as refused.
+TEST_F(ClosingSms, ASmsThatThePoolTookAndNeverAnsweredIsInDoubtUntilTheUserSays) {
+  pool.answerRaw("/php/sendsms.php", "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\nabc");
+  sell("Bar", 45);
+  pressEnter();
+  EXPECT_THAT(user.told(), AllOf(HasText("doch es kam keine Antwort"), Not(HasText("geht nicht noch einmal"))));
+  takeErrorLog();
+  EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
+  EXPECT_EQ(messaging::begunMessages(session).size(), 2u);
+  forget();
+  pool.answer("/php/sendsms.php", "");
+  user.willAnswer("Angekommen");
+  user.willAnswer("Nicht angekommen");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told().count("(Tagesabschluss Nr. 55"), 2) << "each is asked about by name";
+  EXPECT_EQ(sent(), QStringList{"436642"});
+  EXPECT_TRUE(messaging::begunMessages(session).empty());
+  EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+}
+
 /// A firm that hands every closing to its accounting program, and a day with an invoice paid by payment form, which
 /// the export writes into the closing's booking file.
 class ClosingExport : public DailyClosing {
@@ -426,7 +448,7 @@ TEST_F(ClosingExport, AKillAfterTheClosingsCommitLeavesItsExportWrittenOnceOrAsk
         });
       }
       closeDays(closing, closingSettings(), {});
-      outbox::finishOwed(closing, {kinds::closingExport}, deskUser());
+      outbox::finishOwed(closing, {kinds::closingExport.name}, deskUser());
       _exit(0);
     }
     int status = 0;

@@ -47,7 +47,8 @@ class ClosingWindow : public Form {
   /// closings' staff SMS.
   void FirstActivate() override {
     if (arguments_.nachdruck) return;
-    outbox::finishOwed(session(), {kinds::closingReport, kinds::closingHandOver, kinds::closingExport}, deskUser());
+    outbox::finishOwed(session(), {kinds::closingReport.name, kinds::closingHandOver.name, kinds::closingExport.name},
+                       deskUser());
     finishClosingSms(session());
   }
   /// Where a difference is booked, Esc does not lead past the count.

@@ -77,8 +77,8 @@ class CashRegisterWindow : public Form {
   /// staff SMS among it.
   void FirstActivate() override {
     outbox::finishOwed(session(),
-                       {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver, kinds::closingExport,
-                        kinds::cashBookHandOver, kinds::voucherPrintout},
+                       {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::closingHandOver.name,
+                        kinds::closingExport.name, kinds::cashBookHandOver.name, kinds::voucherPrintout.name},
                        deskUser());
     finishClosingSms(session());
   }
@@ -334,7 +334,7 @@ class CashRegisterWindow : public Form {
     if (!told.isEmpty()) inform(told);
     if (stored == true) {
       doubt_.reset();
-      if (then == AfterStored::OfferPrintout) outbox::finishOwed(session(), {kinds::receiptPrintout}, deskUser());
+      if (then == AfterStored::OfferPrintout) outbox::finishOwed(session(), {kinds::receiptPrintout.name}, deskUser());
     }
     return false;
   }

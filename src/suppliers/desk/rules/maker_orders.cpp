@@ -46,9 +46,7 @@ QString subjectOf(const QString& maker, const RunLines& lines) {
       .arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'));
 }
 
-outbox::Job jobOf(const MakerOrder& order) {
-  return {makerOrderKind, subjectOf(order.maker, order.lines), payloadOf(order)};
-}
+outbox::Job jobOf(const MakerOrder& order) { return makerOrderKind.job(subjectOf(order.maker, order.lines), order); }
 
 std::optional<outbox::Doubt> doubtOf(Session& session, const outbox::Job& job, const QString& cause) {
   const MakerOrder order = makerOrderOf(job);
@@ -117,23 +115,27 @@ QString toldOf(const Session& session, const outbox::Job& job, StepState state) 
           orders);
 }
 
-[[maybe_unused]] const bool enrolled = outbox::enroll({
-    .kind = makerOrderKind,
-    // The run at the desk sends its order itself and settles its job by the sending's result. A job that is done here
-    // was owed and never begun: its marking commit was in doubt and is known stored now, and nothing went to the
-    // maker, so its lines are given back for the next run.
-    .send = [](Session&, const outbox::Job&, const outbox::User&) { return StepResult{StepState::Refused}; },
-    .doubt = [](Session& session, const outbox::Job& job, const QString& cause,
-                const outbox::User&) { return doubtOf(session, job, cause); },
-    .settles = settlesOrder,
-    .told = toldOf,
-    // The user can look at once whether the maker has it, in its portal or its answer.
-    .askAtOnce = true,
-});
+[[maybe_unused]] const bool enrolled =
+    outbox::declare({makerOrderKind}) &&
+    outbox::enroll({
+        .kind = makerOrderKind,
+        // The run at the desk sends its order itself and settles its job by the sending's result. A job that is done
+        // here was owed and never begun: its marking commit was in doubt and is known stored now, and nothing went to
+        // the maker, so its lines are given back for the next run.
+        .send = [](Session&, const outbox::Job&, const outbox::User&) { return StepResult{StepState::Refused}; },
+        .doubt = [](Session& session, const outbox::Job& job, const QString& cause,
+                    const outbox::User&) { return doubtOf(session, job, cause); },
+        .settles = settlesOrder,
+        .told = toldOf,
+        // The user can look at once whether the maker has it, in its portal or its answer.
+        .askAtOnce = true,
+    });
 
 }  // namespace
 
-QString payloadOf(const MakerOrder& order) {
+MakerOrder makerOrderOf(const outbox::Job& job) { return makerOrderKind.payloadOf(job).value_or(MakerOrder{}); }
+
+QString MakerOrderCodec::write(const MakerOrder& order) {
   QJsonArray lines;
   for (const qint64 line : order.lines) lines.append(line);
   return QString::fromUtf8(QJsonDocument(QJsonObject{{"maker", order.maker},
@@ -143,11 +145,18 @@ QString payloadOf(const MakerOrder& order) {
                                .toJson(QJsonDocument::Compact));
 }
 
-MakerOrder makerOrderOf(const outbox::Job& job) {
-  const QJsonObject stored = QJsonDocument::fromJson(job.payload.toUtf8()).object();
+std::optional<MakerOrder> MakerOrderCodec::read(const QString& text) {
+  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+  const QJsonObject stored = document.object();
+  if (!document.isObject() || !stored["maker"].isString() || stored["maker"].toString().trimmed().isEmpty() ||
+      !stored["lines"].isArray() || stored["lines"].toArray().isEmpty())
+    return std::nullopt;
   MakerOrder order{
       stored["maker"].toString(), stored["markedBy"].toString(), qint64(stored["countedAccess"].toDouble()), {}};
-  for (const QJsonValue& line : stored["lines"].toArray()) order.lines.push_back(qint64(line.toDouble()));
+  for (const QJsonValue& line : stored["lines"].toArray()) {
+    if (!line.isDouble() || line.toDouble() < 1) return std::nullopt;
+    order.lines.push_back(qint64(line.toDouble()));
+  }
   return order;
 }
 
@@ -170,7 +179,7 @@ namespace {
 std::set<qint64> linesOfJobs(const Session& session, const QStringList& workstations) {
   std::set<qint64> lines;
   for (const QString& workstation : workstations)
-    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation))
+    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind.name, workstation))
       for (const qint64 line : makerOrderOf(job).lines) lines.insert(line);
   return lines;
 }
@@ -208,11 +217,11 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
     transaction.commit();
   }
   std::vector<outbox::Job> own;
-  for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind}))
+  for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind.name}))
     if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
   outbox::finishOwed(session, own, user);
   for (const QString& workstation : workstations.mid(1)) {
-    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation)) {
+    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind.name, workstation)) {
       if (!holdsAny(job, inScope)) continue;
       if (const std::optional<outbox::Doubt> doubt = doubtOf(session, job, {}))
         (void)outbox::askAbout(session, job, *doubt, user.ask, user.tell);

@@ -13,8 +13,6 @@
 
 namespace suppliers {
 
-inline constexpr char makerOrderKind[] = "MakerOrder";
-
 /// What a run's job holds beside its name: the maker, the workstation whose mark its lines carry (`orderedby`), the
 /// access row whose order id its order went under (0 where it counts none up), and its lines.
 struct MakerOrder {
@@ -23,7 +21,16 @@ struct MakerOrder {
   qint64 countedAccess = 0;
   RunLines lines;
 };
-QString payloadOf(const MakerOrder& order);
+/// A run's job as stored: JSON of its maker, marking workstation, access row and lines. One without a maker or a line,
+/// or with a line that is no record number, does not read.
+struct MakerOrderCodec {
+  using Payload = MakerOrder;
+  static QString write(const MakerOrder& order);
+  static std::optional<MakerOrder> read(const QString& text);
+};
+inline constexpr outbox::Kind<MakerOrderCodec> makerOrderKind{"MakerOrder"};
+/// The run of a job, as its codec reads it; one that does not read holds no line (the outbox refuses such a job before
+/// any receiver has it).
 MakerOrder makerOrderOf(const outbox::Job& job);
 
 /// Marks the lines of the condition that no other run has marked as this run's (`markForOrder`) and owes the run's job

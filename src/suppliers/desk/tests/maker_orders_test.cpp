@@ -42,7 +42,7 @@ class MakerOrders : public EmptyShopTest {
   qint64 count(const Condition& lines) const { return session.rows<B>(lines).count(); }
   QString orderId() const { return session.findRecno<LiefGl>(access.recno())->value(LiefGl::orderid).toText(); }
   std::vector<outbox::Job> jobsOf(const QString& workstation) const {
-    return outbox::jobsOf(session, makerOrderKind, workstation);
+    return outbox::jobsOf(session, makerOrderKind.name, workstation);
   }
 
   Row<LiefGl> access;
@@ -104,7 +104,7 @@ TEST_F(MakerOrders, ARunThatNeverBeganGivesItsLinesBackUnasked) {
   {
     Transaction transaction{session};
     const RunLines lines = markForOrder(session, scope());
-    outbox::owe(session, {makerOrderKind, "AO never begun", payloadOf({"AO", "PC1", access.recno(), lines})});
+    outbox::owe(session, makerOrderKind.job("AO never begun", {"AO", "PC1", access.recno(), lines}));
     transaction.commit();
   }
   EXPECT_EQ(nextRun(1), QStringList());

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+// The kinds of the outbox's jobs. Each area declares its kinds once, each with the payload that its jobs carry and the
+// one codec that writes and reads it, and lists them for the outbox (`declare`). A stored payload that its codec does
+// not read is refused by the outbox, never handed to a receiver.
+
+namespace outbox {
+
+/// Who may do a job besides the workstation that owes it.
+enum class Reach {
+  /// Only that workstation, or the register of its number in its branch: its printouts.
+  Workstation = 0,
+  /// Any workstation of its branch: a dunning letter.
+  Branch = 1,
+  /// Also a register of its branch, where the workstation that owes it has none: a hand-over to the fiscal program.
+  Register = 2
+};
+
+/// A kind as the outbox knows it, whatever its payload: its name in the table, who may do its jobs, and whether a
+/// stored payload reads.
+struct KindName {
+  const char* name;
+  Reach reach = Reach::Workstation;
+  bool (*reads)(const QString& payload) = nullptr;
+};
+
+/// A codec is a type with `Payload`, `static QString write(const Payload&)` and `static std::optional<Payload>
+/// read(const QString&)`, which answers none for a text that it did not write.
+template <class C>
+concept PayloadCodec = requires(const typename C::Payload& payload, const QString& text) {
+  { C::write(payload) } -> std::same_as<QString>;
+  { C::read(text) } -> std::same_as<std::optional<typename C::Payload>>;
+};
+
+/// Nothing beyond the subject: any stored text reads, as nothing.
+struct NoPayload {
+  struct Payload {};
+  static QString write(const Payload&) { return {}; }
+  static std::optional<Payload> read(const QString&) { return Payload{}; }
+};
+
+/// A text that the receiver takes as it stands (a closing's voucher number).
+struct TextPayload {
+  using Payload = QString;
+  static QString write(const Payload& text) { return text; }
+  static std::optional<Payload> read(const QString& text) { return text; }
+};
+
+struct Job;
+
+/// A kind of job, with the codec of its payload. Declared as `inline constexpr outbox::Kind<Codec> name{"Name"}`, so
+/// that it stands before any receiver is enrolled.
+template <PayloadCodec C>
+struct Kind {
+  using Payload = typename C::Payload;
+  const char* name;
+  Reach reach = Reach::Workstation;
+
+  /// The job of this kind about `subject`, with its payload written by the codec.
+  Job job(const QString& subject, const Payload& payload = {}) const;
+  /// The job's payload, read by the codec; none where the stored text does not read.
+  std::optional<Payload> payloadOf(const Job& job) const;
+  constexpr operator KindName() const {  // NOLINT: every kind is a kind name
+    return {name, reach, [](const QString& payload) { return C::read(payload).has_value(); }};
+  }
+};
+
+/// Lists an area's kinds for the outbox, once, as a window registers itself:
+/// `[[maybe_unused]] const bool declared = outbox::declare({kinds::a, kinds::b});`. A kind declared twice is a fault of
+/// the program, which ends it at its start with the kind's name. Answers true.
+bool declare(std::initializer_list<KindName> kinds);
+/// The kind of that name, none where no area has declared it.
+const KindName* declaredKind(const QString& name);
+/// The kinds that the areas have declared, in the order declared.
+QStringList declaredKinds();
+
+}  // namespace outbox
