@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 
+#include "core/start_folders.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/procedures/workstations.h"
@@ -79,6 +80,8 @@ class Workstation {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     try {
       openShop(Installer::programFolder(shop.path()), QString("PC%1").arg(number));
+      // Held as the program holds it, so that the others know that it runs; a kill leaves it to no living process.
+      const std::unique_ptr<QLockFile> running = holdWorkstation();
       oSettings.CashNumber = number;
       Session session;
       resetWorkstation(session);

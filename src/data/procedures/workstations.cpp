@@ -6,6 +6,10 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/frame/terminal.h"
+#include "platform/program_windows.h"
+
+#include <QLockFile>
+#include <QSysInfo>
 
 namespace {
 
@@ -73,6 +77,15 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
   std::vector<Assignment> freed;
   for (const Lock lock : locks) freed.push_back(fieldOf(lock).to(0));
   ownRow(session).update(freed);
+}
+
+bool mayBeRunning(const QString& workstation) {
+  qint64 process = 0;
+  QString computer, program;
+  const QString lock =
+      pathWithin(resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation))), "yolzelto.lock");
+  if (!QLockFile(lock).getLockInfo(&process, &computer, &program)) return false;
+  return computer != QSysInfo::machineHostName() || !processName(process).isEmpty();
 }
 
 void addWorkstationRow(Session& session, const QString& name) {

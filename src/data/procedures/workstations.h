@@ -30,6 +30,12 @@ void releaseLock(Session& session, Lock lock);
 /// Several at once, in one statement.
 void releaseLocks(Session& session, std::initializer_list<Lock> locks);
 
+/// Whether the program may be running at the workstation: its lock (`yolzelto.lock` in its folder) names a process of
+/// this computer that still lives, or one of another computer, which this one cannot look into. One whose lock is gone,
+/// names nobody or a process of this computer that has ended, is not running. What such a workstation has begun may be
+/// going on there now, and is left to it.
+bool mayBeRunning(const QString& workstation);
+
 /// Gives a workstation its row, unless it has one.
 void addWorkstationRow(Session& session, const QString& name);
 /// At the program's start: makes sure of this workstation's row and frees the order lock that a crash may have left.

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/paths.h"
+#include "data/procedures/workstations.h"
 
 namespace suppliers {
 namespace {
@@ -203,6 +204,8 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
   const std::set<qint64> known = linesOfJobs(session, workstations);
   for (const auto& [workstation, lines] : marked) {
     if (std::ranges::all_of(lines, [&](qint64 line) { return known.contains(line); })) continue;
+    // Marked by a workstation that may be ordering them now: they are its own to ask about.
+    if (!workstation.isEmpty() && !sameWorkstation(workstation, here()) && mayBeRunning(workstation)) continue;
     // Taken over in a transaction that holds them, so that of two desks only one takes each line over.
     Transaction transaction{session};
     const Rows<B> held = openRunLines(session, lines);
@@ -221,8 +224,21 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
     if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
   outbox::finishOwed(session, own, user);
   for (const QString& workstation : workstations.mid(1)) {
+    // A run that may still be going there is never released here, whatever this user knows of it now: it is left to
+    // that workstation, which asks about it itself once it has ended.
+    const bool mayRun = mayBeRunning(workstation);
     for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind.name, workstation)) {
       if (!holdsAny(job, inScope)) continue;
+      if (mayRun) {
+        if (const QStringList orders = ordersHeld(session, makerOrderOf(job)); !orders.isEmpty())
+          user.tell(
+              QString("Die Positionen der Aufträge %1 hat der Arbeitsplatz %2 für eine Bestellung an %3 markiert, "
+                      "die dort vielleicht gerade läuft. Sie bleiben dieser Bestellung überlassen und werden "
+                      "hier nicht bestellt; ist sie abgebrochen, fragt der Arbeitsplatz %2 selbst danach, oder "
+                      "hier die nächste Bestellung, sobald das Programm dort beendet ist.")
+                  .arg(orders.join(", "), workstation, makerOrderOf(job).maker));
+        continue;
+      }
       if (const std::optional<outbox::Doubt> doubt = doubtOf(session, job, {}))
         (void)outbox::askAbout(session, job, *doubt, user.ask, user.tell);
     }

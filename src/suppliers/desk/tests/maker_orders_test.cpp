@@ -1,5 +1,6 @@
 #include "suppliers/desk/rules/maker_orders.h"
 
+#include "core/start_folders.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -96,6 +97,28 @@ TEST_F(MakerOrders, AnotherWorkstationsRunIsAskedAboutWithItsNameAndSettledAsIts
   EXPECT_EQ(outbox::finishWith(session, *first, {StepState::Done}, user(told, 3)).state, StepState::Done);
   EXPECT_EQ(count(B::status == "S"), 0);
   EXPECT_EQ(count(B::ordernow == true && B::orderedby == "PC2"), 2);
+}
+
+// A run of another workstation that may still be going there is never released by an answer here: it is left to that
+// workstation, and told, until its program has ended; then it is asked about by name.
+TEST_F(MakerOrders, AnotherWorkstationsRunThatMayStillBeGoingIsLeftToIt) {
+  shop.switchTo("PC2");
+  std::unique_ptr<QLockFile> running = holdWorkstation();
+  ASSERT_TRUE(begin(session, B::lf_nr > 0, access));
+  shop.switchTo("PC1");
+  QStringList asked = nextRun(2);  // "Nein", were it asked
+  ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+  EXPECT_THAT(asked.front(), testing::AllOf(HasText("told: "), HasText("Arbeitsplatz PC2"), HasText("gerade läuft")));
+  EXPECT_EQ(count(B::ordernow == true && B::orderedby == "PC2"), 2) << "still PC2's";
+  EXPECT_FALSE(begin(session, B::lf_nr > 0, access)) << "nothing for this desk to send";
+  EXPECT_EQ(jobsOf("PC2").size(), 1u);
+
+  running.reset();
+  asked = nextRun(2);
+  ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+  EXPECT_THAT(asked.front(), HasText("Der Arbeitsplatz PC2 hat Positionen"));
+  EXPECT_EQ(count(B::ordernow == true), 0);
+  EXPECT_TRUE(jobsOf("PC2").empty());
 }
 
 // A run's job owed and never begun (its marking commit was in doubt and is known stored since) sent nothing: the next
