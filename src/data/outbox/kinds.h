@@ -11,7 +11,7 @@ namespace outbox {
 
 /// Who may do a job besides the workstation that owes it.
 enum class Reach {
-  /// Only that workstation, or the register of its number in its branch: its printouts.
+  /// Only that workstation, or the register of its number in its branch, whichever computer that is: its printouts.
   Workstation = 0,
   /// Any workstation of its branch: a dunning letter.
   Branch = 1,

@@ -172,9 +172,12 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
   // and those of the branch's other workstations that this one may do.
   const Condition notDone = live() && notBegunElsewhere();
   Rows<O> rows = session.rows<O>((O::workstation == thisWorkstation() || O::workstation == QString()) && notDone).all();
+  // A register's jobs are the register's, whichever computer is it: the next register of that number does what one
+  // that was replaced still owed.
   const bool isRegister = oSettings.CashNumber != 0;
   const Condition reachable =
-      isRegister ? (O::reach == qint64(Reach::Branch) || (O::reach == qint64(Reach::Register) && O::kassa_nr == 0))
+      isRegister ? (O::reach == qint64(Reach::Branch) || (O::reach == qint64(Reach::Register) && O::kassa_nr == 0) ||
+                    O::kassa_nr == oSettings.CashNumber)
                  : O::reach == qint64(Reach::Branch);
   QStringList values = kinds;
   for (const Row<O>& row : session
@@ -191,7 +194,8 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
     const auto reach = Reach(row[O::reach]);
     const bool own = row[O::workstation] == thisWorkstation() ||
                      (row[O::workstation].isEmpty() && row[O::kassa_nr] == oSettings.CashNumber);
-    const bool mayDo = reach == Reach::Branch || (isRegister && row[O::kassa_nr] == 0 && reach == Reach::Register);
+    const bool mayDo = reach == Reach::Branch || (isRegister && row[O::kassa_nr] == 0 && reach == Reach::Register) ||
+                       (isRegister && row[O::kassa_nr] == oSettings.CashNumber);
     if (!own && !mayDo) continue;
     found.push_back(
         {row[O::kind], row[O::subject], row[O::payload], reach, row[O::begun_by] == thisWorkstation(), row[O::begun]});

@@ -61,8 +61,9 @@ StepResult settle(Session& session, const Job& job, const StepResult& step);
 bool settleWith(Session& session, const Job& job, const StepResult& step);
 
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
-/// it may do (`Reach`), and those of older versions without a workstation. A job that another workstation has begun is
-/// left to that one. One that was never started after a commit in doubt is owed again first (`reopenNeverStarted`).
+/// it may do (`Reach`), those that a workstation owes as the register of this one's number (a register's computer
+/// replaced by a new one), and those of older versions without a workstation. A job that another workstation has begun
+/// is left to that one. One that was never started after a commit in doubt is owed again first (`reopenNeverStarted`).
 std::vector<Job> owedJobs(Session& session, const QStringList& kinds);
 /// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever
 /// workstation, the oldest first: for a receiver whose subject another workstation's job may hold (a maker's order

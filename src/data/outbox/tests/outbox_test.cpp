@@ -110,6 +110,24 @@ TEST_F(Jobs, ReachTheWorkstationsOfTheBranchThatMayDoThem) {
   EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}).state, StepState::Refused);
 }
 
+// A register replaced by a new computer (a new name, set up as the same register): what the old one still owed is the
+// register's, and the new one does it; another register and a workstation without one do not.
+TEST_F(Jobs, OfARegisterAreDoneByTheNextRegisterOfItsNumber) {
+  shop.switchTo("PC2");
+  oSettings.CashNumber = 1;
+  owe({"ReceiptPrintout", "000777", {}, Reach::Workstation});
+  owe({"HandOver", "56", {}, Reach::Register});
+  shop.switchTo("PC1");
+  for (const auto& [number, expected] :
+       {std::pair{1, QStringList{"000777", "56"}}, {2, QStringList{}}, {0, QStringList{}}}) {
+    oSettings.CashNumber = number;
+    EXPECT_EQ(owed(), expected) << "register " << number;
+  }
+  oSettings.CashNumber = 1;
+  EXPECT_EQ(outbox::claim(session, {"HandOver", "56"}).state, StepState::Done);
+  EXPECT_EQ(owed(), (QStringList{"000777", "56*"}));
+}
+
 // The line breaks as a job is claimed or settled: nothing is called, and what the next start does is said.
 TEST_F(Jobs, SayWhatIsLeftWhereTheDatabaseCannotRecordThem) {
   owe(receipt);
