@@ -81,7 +81,7 @@ class Workstation {
     try {
       openShop(Installer::programFolder(shop.path()), QString("PC%1").arg(number));
       // Held as the program holds it, so that the others know that it runs; a kill leaves it to no living process.
-      const std::unique_ptr<QLockFile> running = holdWorkstation();
+      const std::unique_ptr<FileLock> running = holdWorkstation();
       oSettings.CashNumber = number;
       Session session;
       resetWorkstation(session);

@@ -8,7 +8,6 @@
 #include "data/tables/frame/terminal.h"
 #include "platform/program_windows.h"
 
-#include <QLockFile>
 #include <QSysInfo>
 
 namespace {
@@ -80,11 +79,16 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
 }
 
 bool mayBeRunning(const QString& workstation) {
+  const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation)));
+  if (!QFileInfo(folder).isDir()) return false;  // its folder is gone, and its program with it
   qint64 process = 0;
   QString computer, program;
-  const QString lock =
-      pathWithin(resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation))), "yolzelto.lock");
-  if (!QLockFile(lock).getLockInfo(&process, &computer, &program)) return false;
+  try {
+    const QString path = pathWithin(folder, "yolzelto.lock");
+    if (!FileLock(path, path)->getLockInfo(&process, &computer, &program)) return false;
+  } catch (const Error&) {
+    return true;  // a lock that cannot be read says nothing, and it may run
+  }
   return computer != QSysInfo::machineHostName() || !processName(process).isEmpty();
 }
 

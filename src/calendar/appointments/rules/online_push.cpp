@@ -197,41 +197,44 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
   return sent;
 }
 
-[[maybe_unused]] const bool enrolled = outbox::declare({calendarPush}) && outbox::enroll(
-    {.kind = calendarPush,
-     .send = push,
-     .doubt = [](Session& session, const outbox::Job& job, const QString&,
-                 const outbox::User& user) -> std::optional<outbox::Doubt> {
-       // A deletion that may have gone changes nothing when it goes again.
-       if (deletedRow(job)) return outbox::Doubt{};
-       const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
-       if (settledAsNothingToPush(session, job, row, user)) return std::nullopt;
-       // An update that may have gone changes nothing when it goes again.
-       if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Doubt{};
-       // The online calendar cannot be asked whether it has the event: the user looks there.
-       return outbox::Doubt{
-           named(*row) +
-               " wurde vielleicht schon in den Online-Kalender eingetragen: Das Eintragen brach ab, "
-               "bevor bekannt war, ob er dort angekommen ist.\nBitte sehen Sie im Online-Kalender nach. "
-               "Steht er dort, löschen Sie ihn dort, damit er nicht doppelt eingetragen wird.\n\nJetzt "
-               "eintragen?",
-           {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
-     },
-     .offer =
-         [](Session& session, const outbox::Job& job, const outbox::User& user) {
-           if (deletedRow(job)) return outbox::Answer::Again;
-           const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
-           return settledAsNothingToPush(session, job, row, user) ? outbox::Answer::Done : outbox::Answer::Again;
-         },
-     .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
-       if (const auto deleted = deletedRow(job)) {
-         if (state == StepState::Done) return named(*deleted) + " ist aus dem Online-Kalender gelöscht.";
-         return deletedText(*deleted) + "\n\nDer Termin wurde nicht aus dem Online-Kalender gelöscht.";
-       }
-       const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
-       if (state == StepState::Done) return row ? named(*row) + " ist in den Online-Kalender eingetragen." : QString();
-       return storedText(row) + "\n\nDer Termin wurde nicht an den Online-Kalender gesendet.";
-     }});
+[[maybe_unused]] const bool enrolled =
+    outbox::declare({calendarPush}) &&
+    outbox::enroll({.kind = calendarPush,
+                    .send = push,
+                    .doubt = [](Session& session, const outbox::Job& job, const QString&,
+                                const outbox::User& user) -> std::optional<outbox::Doubt> {
+                      // A deletion that may have gone changes nothing when it goes again.
+                      if (deletedRow(job)) return outbox::Doubt{};
+                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+                      if (settledAsNothingToPush(session, job, row, user)) return std::nullopt;
+                      // An update that may have gone changes nothing when it goes again.
+                      if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Doubt{};
+                      // The online calendar cannot be asked whether it has the event: the user looks there.
+                      return outbox::Doubt{
+                          named(*row) +
+                              " wurde vielleicht schon in den Online-Kalender eingetragen: Das Eintragen brach ab, "
+                              "bevor bekannt war, ob er dort angekommen ist.\nBitte sehen Sie im Online-Kalender nach. "
+                              "Steht er dort, löschen Sie ihn dort, damit er nicht doppelt eingetragen wird.\n\nJetzt "
+                              "eintragen?",
+                          {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
+                    },
+                    .offer =
+                        [](Session& session, const outbox::Job& job, const outbox::User& user) {
+                          if (deletedRow(job)) return outbox::Answer::Again;
+                          const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+                          return settledAsNothingToPush(session, job, row, user) ? outbox::Answer::Done
+                                                                                 : outbox::Answer::Again;
+                        },
+                    .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
+                      if (const auto deleted = deletedRow(job)) {
+                        if (state == StepState::Done) return named(*deleted) + " ist aus dem Online-Kalender gelöscht.";
+                        return deletedText(*deleted) + "\n\nDer Termin wurde nicht aus dem Online-Kalender gelöscht.";
+                      }
+                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+                      if (state == StepState::Done)
+                        return row ? named(*row) + " ist in den Online-Kalender eingetragen." : QString();
+                      return storedText(row) + "\n\nDer Termin wurde nicht an den Online-Kalender gesendet.";
+                    }});
 
 }  // namespace
 

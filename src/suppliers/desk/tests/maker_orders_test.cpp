@@ -103,7 +103,7 @@ TEST_F(MakerOrders, AnotherWorkstationsRunIsAskedAboutWithItsNameAndSettledAsIts
 // workstation, and told, until its program has ended; then it is asked about by name.
 TEST_F(MakerOrders, AnotherWorkstationsRunThatMayStillBeGoingIsLeftToIt) {
   shop.switchTo("PC2");
-  std::unique_ptr<QLockFile> running = holdWorkstation();
+  std::unique_ptr<FileLock> running = holdWorkstation();
   ASSERT_TRUE(begin(session, B::lf_nr > 0, access));
   shop.switchTo("PC1");
   QStringList asked = nextRun(2);  // "Nein", were it asked
