@@ -4,14 +4,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "platform/http.h"
-
 OnlineCalendar::OnlineCalendar(OnlineCalendarAccess access) : access_(std::move(access)) {
   if (access_.address.trimmed().isEmpty())
     throw Refusal("Für den Online-Kalender ist keine Adresse eingetragen (Einstellungen, Internet).");
 }
 
-QByteArray OnlineCalendar::call(const QString& operation, const Values& values) const {
+HttpReply OnlineCalendar::send(const QString& operation, const Values& values) const {
   QUrl url = serviceUrl(access_.address, "/" + operation);
   if (!access_.user.isEmpty()) {
     url.setUserName(access_.user);
@@ -20,16 +18,32 @@ QByteArray OnlineCalendar::call(const QString& operation, const Values& values) 
   QJsonArray properties;
   for (const auto& [name, value] : values) properties.append(QJsonArray{name, value});
   const QByteArray body = QJsonDocument(QJsonObject{{"properties", properties}}).toJson(QJsonDocument::Compact);
-  const HttpReply reply = sendHttp(HttpRequest::post(url, "application/json", body));
-  if (!reply.isSuccess()) {
-    throw Error(
-        QString("Der Online-Kalender (%1) hat den Auftrag abgelehnt: Status %2.").arg(url.host()).arg(reply.status));
-  }
+  return sendHttp(HttpRequest::post(url, "application/json", body));
+}
+
+namespace {
+
+QString refusal(const OnlineCalendarAccess& access, int status) {
+  return QString("Der Online-Kalender (%1) hat den Auftrag abgelehnt: Status %2.")
+      .arg(serviceUrl(access.address, "/").host())
+      .arg(status);
+}
+
+}  // namespace
+
+QByteArray OnlineCalendar::call(const QString& operation, const Values& values) const {
+  const HttpReply reply = send(operation, values);
+  if (!reply.isSuccess()) throw Error(refusal(access_, reply.status));
   return reply.body;
 }
 
 QString OnlineCalendar::push(const QString& action, const Values& values) const {
-  const QString answer = QString::fromUtf8(call("push/" + action.toLower(), values)).trimmed();
+  const HttpReply reply = send("push/" + action.toLower(), values);
+  if (action != "NEW" && (reply.status == 404 || reply.status == 410)) {
+    throw OnlineEventUnknown(refusal(access_, reply.status) + " Er hat den Termin nicht (mehr).");
+  }
+  if (!reply.isSuccess()) throw Error(refusal(access_, reply.status));
+  const QString answer = reply.text();
   if (action == "NEW" && answer.isEmpty())
     throw Error("Der Online-Kalender hat dem neuen Termin keine Nummer gegeben.");
   return action == "NEW" ? answer : QString();

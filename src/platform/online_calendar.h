@@ -5,12 +5,20 @@
 #include <QString>
 
 #include "core/error.h"
+#include "platform/http.h"
 
 /// Where the online calendar is reached: the bridge's address, and the login that is sent as basic authentication.
 struct OnlineCalendarAccess {
   QString address;
   QString user = {};
   QString password = {};
+};
+
+/// The online calendar holds no event of the id that a change or a deletion named: the bridge answered 404 (not found)
+/// or 410 (gone), since it was deleted there.
+class OnlineEventUnknown : public Error {
+ public:
+  using Error::Error;
 };
 
 /// The shop's online calendar, reached through a bridge on the web: each call is one HTTPS POST, and every failure
@@ -23,7 +31,8 @@ class OnlineCalendar {
   explicit OnlineCalendar(OnlineCalendarAccess access);
 
   /// Hands one appointment over: "NEW", "UPDATE" or "DEL" with its property values in their order. Answers the id of
-  /// the new event on "NEW", else empty.
+  /// the new event on "NEW", else empty. An "UPDATE" or "DEL" of an event that the calendar does not hold is an
+  /// `OnlineEventUnknown`.
   QString push(const QString& action, const Values& values) const;
   /// The calendars of the account at a feed address, and the events at a calendar's feed address in a period, as the
   /// bridge's XML documents.
@@ -35,6 +44,9 @@ class OnlineCalendar {
   void remove(const QString& calendar, const QString& id) const;
 
  private:
+  /// The bridge's reply, whatever its status.
+  HttpReply send(const QString& operation, const Values& values) const;
+  /// Its body; a reply that is no success is an `Error`.
   QByteArray call(const QString& operation, const Values& values) const;
 
   OnlineCalendarAccess access_;

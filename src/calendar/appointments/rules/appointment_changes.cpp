@@ -1,8 +1,10 @@
 #include "calendar/appointments/rules/appointment_changes.h"
 
 #include "calendar/appointments/rules/online_push.h"
+#include "core/clock.h"
 #include "data/assignments.h"
 #include "data/database.h"
+#include "data/tables/calendar/deleted_events.h"
 #include "data/tables/calendar/loschtermine.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
@@ -16,17 +18,38 @@ Row<Termin> appointment(const Session& session, const QString& number) {
   return *row;
 }
 
+/// Keeps the ids under which the online calendar and an import know the appointment, in the open transaction.
+void recordDeletion(const Transaction& transaction, Session& session, const Row<Termin>& row) {
+  QStringList events{eventIdOf(row), row[Termin::termin_id].trimmed()};
+  events.removeAll(QString());
+  events.removeDuplicates();
+  if (events.isEmpty()) return;
+  // A deletion and an import are one at a time, so that the import sees either the row or its record.
+  transaction.lock(topicOf<Termin>(), onlineEvents);
+  for (const QString& event : events) {
+    if (deletedHere(session, event)) continue;
+    session.insert(
+        Row<DeletedEvents>({DeletedEvents::event.to(event), DeletedEvents::termin_nr.to(row[Termin::termin_nr]),
+                            DeletedEvents::deleted_on.to(today())}));
+  }
+}
+
 }  // namespace
+
+bool deletedHere(const Session& session, const QString& event) {
+  return session.rows<DeletedEvents>(DeletedEvents::event == event).exists();
+}
 
 bool deleteAppointment(Session& session, const QString& number) {
   Transaction transaction{session};
   auto row = session.find<Termin>(Termin::termin_nr == number);
   if (!row) return false;
+  recordDeletion(transaction, session, *row);
   row->assign(changeStamp("D"));
   // Forced: only the change stamp, which never counts, before the row goes.
   session.update(*row, Force::Yes);
   session.remove(*row);
-  owePush(transaction, session, *row, Change::Deleted);
+  owePush(session, *row, Change::Deleted);
   if (session.database().hasTable("teiltermin")) {
     for (const Row<Teiltermin>& participant :
          session.rows<Teiltermin>(Teiltermin::termin_nr == number.toLongLong()).all())
@@ -67,7 +90,7 @@ QString copyAppointment(Session& session, const QString& number, QDate day) {
   copy.set(Termin::begindat, day);
   copy.set(Termin::enddat, from.isValid() && to.isValid() ? day.addDays(from.daysTo(to)) : day);
   const Row<Termin> stored = session.insert(copy);
-  owePush(transaction, session, stored);
+  owePush(session, stored);
   if (session.database().hasTable("teiltermin")) {
     for (const Row<Teiltermin>& participant :
          session.rows<Teiltermin>(Teiltermin::termin_nr == number.toLongLong()).all()) {

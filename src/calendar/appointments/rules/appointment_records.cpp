@@ -123,7 +123,7 @@ void storeAppointment(Session& session, const Cursor<Termin>& termin, OrderKind 
     case OrderKind::None: break;
   }
   termin.newtableupdate();
-  owePush(transaction, session, termin.row());
+  owePush(session, termin.row());
   transaction.commit();
 }
 

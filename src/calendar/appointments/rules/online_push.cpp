@@ -68,7 +68,7 @@ std::optional<PushCodec::Payload> PushCodec::read(const QString& text) {
 OnlineCalendar::Values pushValues(const Session& session, const Row<Termin>& row, const QString& action) {
   const int branch = int(oSettings.ShopNumber);
   const QString calendar = account(session, branch);
-  const QString id = row[Termin::id].trimmed();
+  const QString id = eventIdOf(row);
   OnlineCalendar::Values values{{"zelto_event_termin_nr", row[Termin::termin_nr]},
                                 {"zelto2google_init", workingFolder(branch)},
                                 {"calendar_id", calendar},
@@ -160,10 +160,39 @@ StepResult storeSent(Session& session, const outbox::Job& job, const Row<Termin>
   }
 }
 
+/// The online calendar no longer holds the event that a change named: it was deleted there. That is told once, and the
+/// row loses the event's id in the commit that settles the push, so that the row's next save enters it anew.
+StepResult forgetEvent(Session& session, const outbox::Job& job, const Row<Termin>& row, const outbox::User& user) {
+  const QString gone = named(row) + " steht nicht mehr im Online-Kalender: Dort wurde er gelöscht.";
+  try {
+    Transaction transaction{session};
+    auto stored = session.find<Termin>(Termin::termin_nr == job.subject);
+    if (stored && eventIdOf(*stored) == eventIdOf(row)) {
+      stored->set(Termin::id, QString());
+      // Forced: only this push knows that the online calendar has lost the event.
+      session.update(*stored, Force::Yes);
+    }
+    outbox::settleWith(session, job, StepState::Done);
+    transaction.commit();
+  } catch (const std::exception& failure) {
+    const QString why = QString::fromUtf8(failure.what());
+    user.tell(gone + " Das konnte nicht vermerkt werden.\n\n" + why);
+    return {StepState::Refused, why};
+  }
+  user.tell(gone + " Hier bleibt er gespeichert; beim nächsten Speichern wird er dort wieder eingetragen.");
+  return {StepState::Done};
+}
+
 /// Tells the online calendar of a deletion. One that may have reached it goes again unasked: a second one changes
-/// nothing.
+/// nothing. An event that the online calendar no longer holds is deleted there already.
 StepResult pushDeletion(Session& session, const Row<Termin>& row, const outbox::User& user) {
-  StepResult sent = stepOfRequest([&] { handOver(session, row, "DEL"); });
+  StepResult sent = stepOfRequest([&] {
+    try {
+      handOver(session, row, "DEL");
+    } catch (const OnlineEventUnknown&) {
+      // Deleted there already.
+    }
+  });
   if (sent.state == StepState::Done) return sent;
   if (sent.state == StepState::InDoubt) sent = {StepState::Refused, sent.why, true};
   user.tell(deletedText(row) + "\n\n" + sent.why);
@@ -177,9 +206,23 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
   const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
   // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
-  const QString action = (*row)[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE";
+  if ((*row)[Termin::id].trimmed() == "1") {
+    user.tell(named(*row) +
+              " ist gespeichert. In den Online-Kalender wird diese Serie nicht eingetragen: Einzelne ihrer Tage sind "
+              "gelöscht, und dort stünde sie auch an diesen Tagen.");
+    return {StepState::Done};
+  }
+  const QString action = eventIdOf(*row).isEmpty() ? "NEW" : "UPDATE";
   QString id;
-  StepResult sent = stepOfRequest([&] { id = handOver(session, *row, action); });
+  bool goneOnline = false;
+  StepResult sent = stepOfRequest([&] {
+    try {
+      id = handOver(session, *row, action);
+    } catch (const OnlineEventUnknown&) {
+      goneOnline = true;
+    }
+  });
+  if (goneOnline) return forgetEvent(session, job, *row, user);
   if (sent.state == StepState::Done) return storeSent(session, job, *row, action, id, user);
   if (sent.state == StepState::InDoubt) {
     // The online calendar had the whole request and fell silent: the others wait. A new event may stand there
@@ -243,24 +286,13 @@ QString eventIdOf(const Row<Termin>& row) {
   return id == "1" ? QString() : id;
 }
 
-void owePush(const Transaction& transaction, Session& session, const Row<Termin>& row, Change change) {
+void owePush(Session& session, const Row<Termin>& row, Change change) {
   if (!isOn()) return;
   if (change == Change::Deleted) {
-    if (eventIdOf(row).isEmpty()) return;
-    // A deletion and an import of the online calendar's events are one at a time, so that the import sees either the
-    // row or the deletion owed.
-    transaction.lock(topicOf<Termin>(), onlineEvents);
-    outbox::owe(session, deletionOf(row));
+    if (!eventIdOf(row).isEmpty()) outbox::owe(session, deletionOf(row));
   } else if (!row[Termin::tkurz].trimmed().isEmpty()) {
     outbox::owe(session, pushOf(row[Termin::termin_nr]));
   }
-}
-
-QSet<QString> eventsToDelete(const Session& session) {
-  QSet<QString> events;
-  for (const outbox::Job& job : outbox::liveJobs(session, {calendarPush.name}))
-    if (const auto deleted = deletedRow(job)) events.insert(eventIdOf(*deleted));
-  return events;
 }
 
 void finishOwedPushes(Session& session, const outbox::User& user) {

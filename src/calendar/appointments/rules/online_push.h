@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QSet>
-
 #include "data/outbox/receivers.h"
 #include "data/session.h"
 #include "data/tables/calendar/termin.h"
@@ -13,7 +11,9 @@
 // have without having answered stays in doubt, and is pushed again only once the user, asked by the appointment's name,
 // says so; an update in doubt goes again unasked, since a second one changes nothing. A deletion (`DEL`) is a job of
 // the same kind, owed with the deletion: its subject marks it apart from the row's pushes, and its payload keeps what
-// the online calendar needs of the row that is gone.
+// the online calendar needs of the row that is gone. An event that the online calendar no longer holds (deleted there)
+// is a deletion done; a change of it is told once, and the row loses its event id, so that its next save enters it
+// anew. A series with removed days ("1" in `id`) is never pushed: the online calendar would show the removed days.
 
 namespace calendar {
 
@@ -40,15 +40,11 @@ enum class Change { Stored, Deleted };
 /// that is switched on: a row stored (new, changed, moved or copied) that names an employee owes its push, a row
 /// deleted that the online calendar holds owes its deletion there. So a kill or a failure after the commit leaves it
 /// owed, to be sent by the next chance (`finishOwedPushes`).
-void owePush(const Transaction& transaction, Session& session, const Row<Termin>& row, Change change = Change::Stored);
+void owePush(Session& session, const Row<Termin>& row, Change change = Change::Stored);
 
-/// The key of the appointments' lock (`topicOf<Termin>()`) under which the online calendar's events are taken in, and
-/// deletions that it is owed are recorded.
+/// The key of the appointments' lock (`topicOf<Termin>()`) under which events are taken in, and the deletions of
+/// appointments that came as events are recorded (`deleted_events`).
 inline const QString onlineEvents = "online";
-
-/// The online calendar's events whose deletion this shop owes it still, owed or begun at any workstation: an import
-/// never takes them in again.
-QSet<QString> eventsToDelete(const Session& session);
 
 /// Pushes what this workstation owes the online calendar, the oldest first, by the outbox (`outbox::finishOwed`): after
 /// every change of an appointment and when a calendar desk opens. A failure tells that the appointment is stored and

@@ -6,6 +6,8 @@
 #include "calendar/appointments/rules/online_push.h"
 #include "calendar/desk/rules/calendar_refresh.h"
 #include "core/clock.h"
+#include "core/files.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/calendar/loschtermine.h"
@@ -355,6 +357,30 @@ class OnlinePush : public AppointmentEditor {
     EXPECT_FALSE(session.find<Termin>(Termin::termin_nr == number));
   }
   const WebServer::Request& last() const { return bridge.requests().last(); }
+  /// Hands events in as a companion does, into its folder, and takes them in by the desk's "Check"; answers what the
+  /// desk told.
+  QString takeIn(const QByteArray& events, const QString& folder) {
+    writeFileWhole(folder + "Kalenderdaten.xml", events);
+    const Screen desk = open(windows::deskkalender);
+    user.told();
+    desk.click("Check");
+    desk.close();
+    return user.told();
+  }
+  /// Saves the appointment in the editor under a new title.
+  void retitle(const QString& number, const QString& title) {
+    user.inDialog("wTermin", [&](Screen editor) {
+      editor.type("txtTtitel", title);
+      editor.click("Termin speichern");
+    });
+    DoForm(windows::termin, {.termin_nr = number});
+  }
+  /// Whether a request to the online calendar named the id.
+  bool named(const QString& id) const {
+    return std::ranges::any_of(bridge.requests(), [&](const WebServer::Request& request) {
+      return request.body.contains(QString(R"(["event_guid","%1"])").arg(id).toUtf8());
+    });
+  }
 
   WebServer bridge;
   qsizetype seen = 0;
@@ -428,13 +454,132 @@ TEST_F(OnlinePush, ADeletionReachesTheOnlineCalendarFromEveryPlaceAndIsNeverImpo
     EXPECT_EQ(owed(), QStringList{"DEL " + kept});
     const QByteArray events =
         "<feed><event><id>" + event.toUtf8() + "-b</id><title>Anpassung AB</title></event></feed>";
-    EXPECT_EQ(importEvents(session, events, 1), 0);
+    EXPECT_EQ(importEvents(session, events, 1, EventsOf::OnlineCalendar), 0);
     oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
     openTheCalendar();
     EXPECT_EQ(last().path, "/push/del");
     EXPECT_TRUE(last().body.contains(event.toUtf8() + "-b"));
     EXPECT_EQ(owed(), QStringList());
   }
+}
+
+// An appointment that an import brought is changed and deleted online under the id that the online calendar listed it
+// by; a booking companion's id names nothing there. Deleted here, it never comes back by an import, however long the
+// event is still listed.
+TEST_F(OnlinePush, AnImportedAppointmentIsPushedUnderItsEventAndNeverImportedAgainOnceDeleted) {
+  const QString booking = folders().gcLocalIniDir + "booking/";
+  QDir().mkpath(booking);
+  oSettings.store(&Settings::CituroPath, booking);
+  const struct {
+    const char* source;
+    bool booking;
+    bool changed;
+  } sources[] = {
+      {"online calendar", false, true},
+      {"booking companion", true, true},
+      {"booking companion, never pushed", true, false},
+  };
+  int made = 0;
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.source);
+    oSettings.store(&Settings::UseCituro, source.booking ? 1 : 0);
+    const QString event = QString("imp-%1").arg(++made);
+    const QByteArray events = "<feed><event><id>" + event.toUtf8() +
+                              "</id><title>Anpassung AB</title><startTime>26.05.2026 11:00:00</startTime>"
+                              "<endTime>26.05.2026 11:30:00</endTime></event></feed>";
+    const QString folder = source.booking ? booking : folders().gcLocalIniDir;
+    EXPECT_THAT(takeIn(events, folder), HasText("Es wurden 1 neue Termine eingelesen!"));
+    Row<Termin> row = session.find<Termin>(Termin::termin_id == event).value();
+    EXPECT_EQ(row[Termin::id], source.booking ? "" : event);
+    const QString number = row[Termin::termin_nr];
+    // Franz Huber's, as the shop gave it to him.
+    session.update(row.set(Termin::kd_nr, 100001).set(Termin::name, QString("Huber Franz")));
+
+    const qsizetype before = bridge.requests().size();
+    QString online = source.booking ? QString() : event;
+    if (source.changed) {
+      retitle(number, "Anpassung Huber");
+      ASSERT_EQ(bridge.requests().size(), before + 1);
+      EXPECT_EQ(last().path, source.booking ? "/push/new" : "/push/update") << "one event, never a double";
+      if (source.booking) online = "evt-1";
+      EXPECT_EQ(session.find<Termin>(Termin::termin_nr == number).value()[Termin::id], online);
+    }
+    deleteInTheCustomersList(number);
+    if (online.isEmpty()) {
+      EXPECT_EQ(bridge.requests().size(), before) << "nothing of it stands in the online calendar";
+    } else {
+      EXPECT_EQ(last().path, "/push/del");
+      EXPECT_TRUE(last().body.contains(R"(["event_guid",")" + online.toUtf8() + R"("])")) << last().body.toStdString();
+    }
+    EXPECT_FALSE(named(event) && source.booking) << "a booking's id is no event of the online calendar";
+    EXPECT_EQ(owed(), QStringList());
+    EXPECT_THAT(takeIn(events, folder), HasText("Es wurden 0 neue Termine eingelesen!")) << "still listed there";
+  }
+
+  // Moved, it is moved online.
+  oSettings.store(&Settings::UseCituro, 0);
+  const QByteArray moved =
+      "<feed><event><id>imp-move</id><title>Sehtest AB</title><startTime>26.05.2026 "
+      "09:00:00</startTime><endTime>26.05.2026 09:30:00</endTime></event></feed>";
+  takeIn(moved, folders().gcLocalIniDir);
+  change(session.find<Termin>(Termin::termin_id == "imp-move").value()[Termin::termin_nr], "verschieben auf",
+         tuesday_.addDays(7));
+  EXPECT_EQ(last().path, "/push/update");
+  EXPECT_TRUE(last().body.contains(R"(["event_guid","imp-move"])") && last().body.contains("02.06.2026"));
+}
+
+// A series with removed days stands in no online calendar, and saving or moving it pushes nothing there under its mark.
+TEST_F(OnlinePush, ASeriesWithRemovedDaysIsNeverPushed) {
+  const QString number = "990201";
+  session.insert(Row<Termin>{Termin::termin_nr.to(number), Termin::filiale.to(1),
+                             Termin::ttitel.to("Kontaktlinsenkurs"), Termin::tkurz.to("AB"),
+                             Termin::begindat.to(tuesday_), Termin::enddat.to(tuesday_.addDays(28)),
+                             Termin::begintim.to("11:00"), Termin::endtim.to("11:30"), Termin::freq.to("WEEKLY")});
+  change(number, "nur den 26.05.2026 löschen");
+  EXPECT_EQ(session.find<Termin>(Termin::termin_nr == number).value()[Termin::id], "1");
+  user.told();
+  retitle(number, "Kontaktlinsenkurs Gruppe");
+  change(number, "verschieben auf", tuesday_.addDays(1));
+  EXPECT_EQ(bridge.requests().size(), 0);
+  EXPECT_THAT(user.told(), HasText("Der Termin „Kontaktlinsenkurs Gruppe“ am 26.05.2026 um 11:00 ist gespeichert. In "
+                                   "den Online-Kalender wird diese Serie nicht eingetragen"));
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_EQ(session.find<Termin>(Termin::termin_nr == number).value()[Termin::id], "1");
+}
+
+// An event deleted in the online calendar first: its deletion here is done, and a change of it is told once by name,
+// after which the appointment's next save enters it there anew.
+TEST_F(OnlinePush, AnEventGoneOnlineIsADoneDeletionAndAChangeOfItIsToldOnce) {
+  bridge.answer("/push/del", "", 404);
+  bridge.answer("/push/update", "", 404);
+  const QString deleted = online("990301", "evt-gone-1");
+  user.willAnswer("Ja");
+  change(deleted, "Termin löschen");
+  EXPECT_EQ(last().path, "/push/del");
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_THAT(user.told(), testing::Not(HasText("Online-Kalender")));
+
+  const QString changed = online("990302", "evt-gone-2");
+  retitle(changed, "Anpassung links");
+  EXPECT_EQ(last().path, "/push/update");
+  EXPECT_THAT(user.told(), HasText("Der Termin „Anpassung links“ am 26.05.2026 um 11:00 steht nicht mehr im "
+                                   "Online-Kalender: Dort wurde er gelöscht."));
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_EQ(session.find<Termin>(Termin::termin_nr == changed).value()[Termin::id], "");
+  const qsizetype pushed = bridge.requests().size();
+  EXPECT_EQ(openTheCalendar(), "");
+  EXPECT_EQ(bridge.requests().size(), pushed);
+
+  retitle(changed, "Anpassung rechts");
+  EXPECT_EQ(last().path, "/push/new");
+  EXPECT_EQ(session.find<Termin>(Termin::termin_nr == changed).value()[Termin::id], "evt-1");
+
+  // Refused otherwise, a deletion stays owed.
+  bridge.answer("/push/del", "kaputt", 500);
+  const QString refused = online("990303", "evt-3");
+  user.willAnswer("Ja");
+  change(refused, "Termin löschen");
+  EXPECT_EQ(owed(), QStringList{"DEL " + refused});
 }
 
 // A workstation killed at each moment after an appointment's commit. Its push is never lost: the calendar's next

@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "calendar/appointments/rules/appointment_records.h"
+#include "calendar/appointments/rules/online_push.h"
 #include "calendar/appointments/windows/owed_pushes.h"
 #include "calendar/appointments/windows/time_picker.h"
 #include "calendar/planner/rules/shown_rows.h"
@@ -392,7 +393,7 @@ class AppointmentEditor : public Form {
     } else {
       storeAppointment(session(), termin_, order_);
     }
-    if (!termin_[Termin::id].trimmed().isEmpty() && oSettingSeek(&Settings::onlinekalender) == 1)
+    if (!eventIdOf(termin_.row()).isEmpty() && oSettingSeek(&Settings::onlinekalender) == 1)
       informBriefly("UPDATE", 1000);
     pushOwed(session());
     for (const QString& warning : appointmentWarnings(session(), termin_.row())) waitwindow(warning);

@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QFile>
 
+#include "calendar/appointments/rules/appointment_changes.h"
 #include "calendar/appointments/rules/appointment_records.h"
 #include "calendar/appointments/rules/online_push.h"
 #include "core/clock.h"
@@ -78,21 +79,22 @@ RefreshEnd awaitRefresh(const std::function<void(int reading)>& waiting, std::ch
   return done() ? RefreshEnd::Done : RefreshEnd::TimedOut;
 }
 
-int importEvents(Session& session, const QByteArray& document, int branch) {
+int importEvents(Session& session, const QByteArray& document, int branch, EventsOf source) {
   QDomDocument events;
   if (!readTree(events, document, "Das Kalenderdokument"))
     throw Error("Die Kalenderdaten sind kein lesbares XML-Dokument.");
   Transaction transaction{session};
-  // One import at a time, so that an event fetched on two workstations at once is stored once.
+  // One import at a time, so that an event fetched on two workstations at once is stored once; and none beside a
+  // deletion, so that it sees either the row deleted or the record of its deletion.
   transaction.lock(topicOf<Termin>(), onlineEvents);
-  // What this shop has deleted and still owes the online calendar's deletion of stands there yet.
-  const QSet<QString> deleted = eventsToDelete(session);
   int added = 0;
   for (QDomElement event = events.documentElement().firstChildElement("event"); !event.isNull();
        event = event.nextSiblingElement("event")) {
     const auto text = [&](const char* name) { return event.firstChildElement(name).text(); };
     const QString id = text("id").trimmed().left(50);
-    if (!id.isEmpty() && (deleted.contains(id) || session.find<Termin>(Termin::termin_id.is(id) || Termin::id.is(id))))
+    // Known, or deleted here: an event may be listed for a while after its deletion reached the online calendar.
+    if (!id.isEmpty() &&
+        (session.find<Termin>(Termin::termin_id.is(id) || Termin::id.is(id)) || deletedHere(session, id)))
       continue;
     const QString title = text("title").trimmed().left(50);
     const QDateTime start = germanMoment(text("startTime"));
@@ -102,6 +104,9 @@ int importEvents(Session& session, const QByteArray& document, int branch) {
                      Termin::begindat.to(start.date()), Termin::wausdat.to(start.date()), Termin::enddat.to(end.date()),
                      Termin::begintim.to(start.isValid() ? start.toString("HH:mm") : QString()),
                      Termin::endtim.to(end.isValid() ? end.toString("HH:mm") : QString())});
+    // The online calendar's event is the row's own there, which its changes and its deletion name; a booking
+    // companion's id names nothing there.
+    if (source == EventsOf::OnlineCalendar) row.set(Termin::id, id);
     const QString code = title.right(2).trimmed();
     if (!code.isEmpty()) {
       if (const auto employee = session.find<Employ>(Employ::em_kurz.is(code))) {
@@ -121,7 +126,8 @@ int importCalendarData(Session& session, int branch) {
   if (!QFileInfo::exists(path)) return 0;
   QFile file;
   if (!openToRead(file, path)) throw Error("Die Kalenderdaten " + path + " können nicht gelesen werden.");
-  const int added = importEvents(session, file.readAll(), branch);
+  const int added = importEvents(session, file.readAll(), branch,
+                                 usesBooking() ? EventsOf::BookingService : EventsOf::OnlineCalendar);
   file.close();
   const QString taken = path.left(path.size() - 4) + ".eingelesen.xml";
   if (!renameFile(path, taken).isEmpty()) throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
@@ -149,7 +155,8 @@ int fetchmonat(Session& session, int month, int branch) {
   const QString calendar = calendarOfBranch(bridge.calendars(base + "/default/allcalendars/full"), branch);
   if (calendar.isEmpty()) throw Refusal(QString("Für die Filiale %1 gibt es keinen Online-Kalender.").arg(branch));
   const Period period = Period::monthOf(QDate(today().year(), std::clamp(month, 1, 12), 1));
-  return importEvents(session, bridge.events(base + "/" + calendar + "/private/full", period.from, period.to), branch);
+  return importEvents(session, bridge.events(base + "/" + calendar + "/private/full", period.from, period.to), branch,
+                      EventsOf::OnlineCalendar);
 }
 
 }  // namespace calendar

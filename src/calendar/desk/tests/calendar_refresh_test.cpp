@@ -103,7 +103,8 @@ TEST_F(CalendarRefresh, AMonthIsFetchedFromTheBranchsCalendarInTheList) {
 
 TEST_F(CalendarRefresh, ADocumentNestedDeeperThanARealOneIsRefused) {
   const QByteArray deep = "<feed><event><id>t-1</id><title>" + nestedXml() + "</title></event></feed>";
-  EXPECT_THAT(errorOf([&] { importEvents(session, deep, 1); }), HasText("tiefer verschachtelt"));
+  EXPECT_THAT(errorOf([&] { importEvents(session, deep, 1, EventsOf::OnlineCalendar); }),
+              HasText("tiefer verschachtelt"));
   EXPECT_THAT(errorOf([&] { calendarOfBranch(deep, 1); }), HasText("tiefer verschachtelt"));
   EXPECT_FALSE(session.find<Termin>(Termin::termin_id == "t-1"));
 }

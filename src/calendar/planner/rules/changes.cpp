@@ -18,7 +18,7 @@ bool moveAppointment(Session& session, const QString& number, QDate begin) {
   row->set(Termin::begindat, begin);
   row->set(Termin::enddat, to.isValid() && from.isValid() ? begin.addDays(from.daysTo(to)) : begin);
   session.update(*row);
-  owePush(transaction, session, *row);
+  owePush(session, *row);
   transaction.commit();
   return true;
 }
