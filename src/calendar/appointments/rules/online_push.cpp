@@ -172,7 +172,7 @@ StepResult forgetEvent(Session& session, const outbox::Job& job, const Row<Termi
       // Forced: only this push knows that the online calendar has lost the event.
       session.update(*stored, Force::Yes);
     }
-    outbox::settleWith(session, job, StepState::Done);
+    outbox::settleWith(session, job, {StepState::Done});
     transaction.commit();
   } catch (const std::exception& failure) {
     const QString why = QString::fromUtf8(failure.what());
