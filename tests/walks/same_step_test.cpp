@@ -376,14 +376,12 @@ TEST_P(SameStep, TwoOrdersThatSwapTheirFramesAtOnceBothGetTheOther) {
       orders.push_back(desktop::addOrder(session, 100001, {}).lf_nr);
     }
   }
-  const auto orderSession = [](qint64 order) {
-    auto session = std::make_unique<Session>();
-    for (const TablePtr& table : {tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>()})
-      session->fileselect(table).setFilter(OrderKey::lf_nr == order);
-    return session;
+  const auto takeFrame = [](qint64 order, qint64 frame) {
+    Session session;
+    const Row<Auftrag> shown = session.rows<Auftrag>(Auftrag::lf_nr == order).first().value();
+    optics::fsgnumhol(session, Pair::First, shown, QString::number(frame));
   };
-  for (int i = 0; i < count; ++i)
-    optics::fsgnumhol(*orderSession(orders[i]), Pair::First, QString::number(firstFrame + i));
+  for (int i = 0; i < count; ++i) takeFrame(orders[i], firstFrame + i);
   sellOnlyInOrders();
   closeShop();
 
@@ -397,7 +395,7 @@ TEST_P(SameStep, TwoOrdersThatSwapTheirFramesAtOnceBothGetTheOther) {
       bool failed = false;
       for (int round = 0; round < rounds && starts[i].await(); ++round) {
         try {
-          optics::fsgnumhol(*orderSession(orders[i]), Pair::First, QString::number(frameAfter(i, round)));
+          takeFrame(orders[i], frameAfter(i, round));
         } catch (const std::exception& error) {
           std::cerr << "PC" << i + 1 << ": " << error.what() << std::endl;
           failed = true;

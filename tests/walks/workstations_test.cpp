@@ -73,10 +73,8 @@ void sellCasesOnAccount(Session& session) {
 
 void putFrameIntoOrder(OrderRef order, qint64 frame) {
   Session records;
-  for (const TablePtr& table : {tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>()}) {
-    records.fileselect(table).setFilter(OrderKey::lf_nr == order.lf_nr);
-  }
-  optics::fsgnumhol(records, Pair::First, QString::number(frame));
+  const Row<Auftrag> shown = records.rows<Auftrag>(Auftrag::lf_nr == order.lf_nr).first().value();
+  optics::fsgnumhol(records, Pair::First, shown, QString::number(frame));
   accounts::fillkonto(records, order);
 }
 

@@ -135,7 +135,8 @@ TextBox* PairBlock::frameBox() {
         // Short numbers are the names of models.
         const QString text = typed.toText().trimmed();
         if (text.size() < 6 || text != digitsOf(text)) return typed;
-        optics::fsgnumhol(desk.session, pair_, text);
+        optics::fsgnumhol(desk.session, pair_, desk.auftrag.row(), text);
+        rereadOrder();
         return desk.auftrag[field];
       });
 }
@@ -165,7 +166,12 @@ void PairBlock::offerFrameMenu() {
   const FrameFields& frame = frameFields(pair_);
   const bool isFromStock = desk.auffssg[frame.articleNumber] != 0;
   const auto brpop = [this](optics::FrameReturn how) {
-    return [this, how] { whileEditing(desk, [&] { optics::fassdelete(desk.session, pair_, how); }); };
+    return [this, how] {
+      whileEditing(desk, [&] {
+        optics::fassdelete(desk.session, pair_, desk.order().lf_nr, how);
+        rereadOrder();
+      });
+    };
   };
   popup({{"Fassung aus dem Lager …", [this] { chooseFrame(tableOf<Lager>()); }},
          {"Sonnenbrille aus dem Lager …", [this] { chooseFrame(tableOf<Slager>()); }},
@@ -181,8 +187,14 @@ void PairBlock::chooseFrame(const TablePtr& stock) {
   whileEditing(desk, [&] {
     const auto choice = DoFormRetVal(windows::fassung, {.table = stock->name});
     const auto frame = choice ? desk.session.findRecno(stock, choice->retval) : std::nullopt;
-    if (frame) optics::fsgnumhol(desk.session, pair_, Row<ItemStock>(*frame));
+    if (!frame) return;
+    optics::fsgnumhol(desk.session, pair_, desk.auftrag.row(), Row<ItemStock>(*frame));
+    rereadOrder();
   });
+}
+
+void PairBlock::rereadOrder() {
+  for (const AnyCursor& rows : std::vector<AnyCursor>{desk.auftrag, desk.aufpreis, desk.auffssg}) rows.requery();
 }
 
 void PairBlock::startglaser() {
@@ -190,8 +202,8 @@ void PairBlock::startglaser() {
     // The centration data come back into the order afterwards, so they must have what was typed since.
     for (const Pair pair : std::set{Pair::First, pair_}) optics::fsgcompare(desk.session, pair);
     const bool ordered = DoFormRetVal(windows::glaeser, {desk.order().lf_nr, pair_, &desk.session}).value_or(false);
-    // The lens order has stored its lenses and prescription into the order; what was typed here stays pending.
-    for (const AnyCursor& rows : std::vector<AnyCursor>{desk.auftrag, desk.aufpreis, desk.auffssg}) rows.requery();
+    // The lens order has stored its lenses and prescription into the order.
+    rereadOrder();
     if (!ordered) return;
     optics::fsgcompare(desk.session, Pair::First, optics::CentrationCopy::IntoOrder);
     desk.aufpreis.assign(

@@ -21,6 +21,8 @@ class PairBlock : public Block {
   void takeKindOfGlasses();
   void offerFrameMenu();
   void chooseFrame(const TablePtr& stock);
+  /// Reads the order again after a rule has stored into it; what was typed here stays pending.
+  void rereadOrder();
   void startglaser();
 
   Pair pair_;

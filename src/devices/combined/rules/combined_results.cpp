@@ -156,15 +156,6 @@ void emptyForCombinedUnit(Measurement& values, const QDateTime& now) {
 
 QDate convertiso8601todate(const QString& zcIso8601String) { return makeyoldate(zcIso8601String.trimmed()); }
 
-bool checktopometer(const Measurement& values, const QString& side) {
-  const bool right = side.trimmed().toUpper() == "R";
-  const auto filled = [](std::initializer_list<Decimal> numbers) {
-    return std::ranges::all_of(numbers, [](Decimal number) { return number != 0; });
-  };
-  if (right) return filled({values.re_mw, values.re_n, values.re_t, values.re_s, values.re_i});
-  return filled({values.li_mw, values.li_n, values.li_t, values.li_s, values.li_i});
-}
-
 bool readTonorefIII(const QByteArray& bytes, Measurement& values) {
   const auto xml = XmlDocument::parse(bytes);
   if (!xml || !xml->has("/Data")) return false;

@@ -17,9 +17,6 @@ void emptyForCombinedUnit(Measurement& values, const QDateTime& now);
 /// The date of "2024-03-15" or "2024-03-15T10:22:00"; the empty date for an impossible or empty text.
 QDate convertiso8601todate(const QString& zcIso8601String);
 
-/// Whether a topometry side ("R" or "L") has its measuring angle and its four peripheral radii.
-bool checktopometer(const Measurement& values, const QString& side);
-
 /// The Tonoref III result into `values`: the median refraction, pressures, corneal and pupil size, half PDs, and the
 /// other measurements as notes. False, with nothing set, when the bytes are no XML of the unit.
 bool readTonorefIII(const QByteArray& bytes, Measurement& values);

@@ -95,19 +95,13 @@ TEST(CombinedResults, VisionixGivesWavefrontPressureAndTopometry) {
   EXPECT_FALSE(readVisionixResult("no xml", pressures));
 }
 
-TEST(CombinedResults, DatesTopometersAndTheEmptiedValues) {
+TEST(CombinedResults, DatesAndTheEmptiedValues) {
   EXPECT_EQ(convertiso8601todate("2024-03-15T10:22:00"), QDate(2024, 3, 15));
   EXPECT_FALSE(convertiso8601todate("2024-02-30").isValid());
   EXPECT_FALSE(convertiso8601todate("").isValid());
 
   Measurement values;
-  values.re_mw = 30, values.re_n = 7.9_dec, values.re_t = 7.8_dec, values.re_s = 7.7_dec;
-  EXPECT_FALSE(checktopometer(values, "R"));
-  values.re_i = 7.6_dec;
-  EXPECT_TRUE(checktopometer(values, "R"));
-  EXPECT_FALSE(checktopometer(values, "L"));
-
-  values.nr_sph = 1, values.r_druck = "12";
+  values.re_mw = 30, values.nr_sph = 1, values.r_druck = "12";
   emptyForCombinedUnit(values, QDateTime(QDate(2026, 3, 17), QTime(10, 0, 5)));
   EXPECT_EQ(values.nr_sph, 0);
   EXPECT_EQ(values.r_druck, "");

@@ -64,6 +64,10 @@ TEST_F(RefractionPanels, TheComputedTopometryKeepsADevicesValuesOnAVisit) {
   EXPECT_EQ(view.text("li_ges_exc"), "0,70");
   view.type("li_n", "8,05");
   EXPECT_EQ(view.text("li_ges_exc"), "0,47");
+  // Without all four radii nothing is computed.
+  view.type("li_i", "");
+  view.type("li_n", "8");
+  EXPECT_EQ(view.text("li_ges_exc"), "0,47");
   EXPECT_FALSE(view.isEditable("li_ges_exc"));
 }
 

@@ -36,7 +36,7 @@ QString rectangleShape() {
   return shape;
 }
 
-void takeMeasures(Row<F>& record, const Cursor<Auftrag>& order, Pair pair) {
+void takeMeasures(Row<F>& record, const Row<Auftrag>& order, Pair pair) {
   for (const Side side : bothSides) {
     record.set(distances[int(side)], order[eyeFields(pair, side).pd]);
     record.set(heights[int(side)], leadingNumber(order[eyeFields(pair, side).fittingHeight]));
@@ -54,7 +54,7 @@ void giveMeasures(const Row<F>& record, const Cursor<Auftrag>& order, Pair pair)
   }
 }
 
-void takeFrameName(Row<F>& record, const Cursor<Auffssg>& frames, Pair pair) {
+void takeFrameName(Row<F>& record, const Row<Auffssg>& frames, Pair pair) {
   const FrameFields& frame = frameFields(pair);
   record.assign({F::art_nr.to(frames[frame.articleNumber]), F::firm_nam.to(frames[frame.supplier]),
                  F::unfirm_nam.to(frames[frame.brandLine]), F::fa_modell.to(frames[frame.model]),
@@ -69,8 +69,7 @@ void lockRecords(const Transaction& transaction, qint64 kd_nr, qint64 lf_nr) {
 }
 
 /// The stored record, or a new one with the order's measures.
-Row<F> recordOf(Session& session, Pair pair) {
-  const auto order = session.fileselect<Auftrag>();
+Row<F> recordOf(Session& session, Pair pair, const Row<Auftrag>& order) {
   Transaction locked{session};
   lockRecords(locked, order[Auftrag::kd_nr], order[Auftrag::lf_nr]);
   locked.commit();
@@ -98,8 +97,8 @@ QString textOfCode(const Session& session, const FieldOf<QString>& codes, const 
 }
 
 /// Type, material and sizes from the frame stock; sunglasses are not read.
-void fsgdatenauslager(Session& session, Row<F>& record, Pair pair) {
-  const qint64 number = session.fileselect<Auffssg>()[frameFields(pair).articleNumber];
+void fsgdatenauslager(Session& session, Row<F>& record, const Row<Auffssg>& frames, Pair pair) {
+  const qint64 number = frames[frameFields(pair).articleNumber];
   const auto frame = number == 0 ? std::nullopt : session.find<Lager>(Lager::art_nr == number);
   if (!frame) return;
   record.set(F::fsgarte, textOfCode(session, Popdat::fsgartkurz, Popdat::fsgarte, (*frame)[Item::arte]));
@@ -111,11 +110,12 @@ void fsgdatenauslager(Session& session, Row<F>& record, Pair pair) {
 
 }  // namespace
 
-void noteFrameForCentration(Session& session, Pair pair, const Row<Item>& frame) {
-  Row<F> record = recordOf(session, pair);
+void noteFrameForCentration(Session& session, Pair pair, const Row<Auftrag>& order, const Row<Auffssg>& frames,
+                            const Row<Item>& frame) {
+  Row<F> record = recordOf(session, pair, order);
   const bool heldAnother = record[F::art_nr] != 0 && record[F::art_nr] != frame[Item::art_nr];
   const bool takesFrame = record.recno() == 0 || heldAnother;
-  takeFrameName(record, session.fileselect<Auffssg>(), pair);
+  takeFrameName(record, frames, pair);
   if (takesFrame) {
     record.assign({F::filiale.to(frame[Item::filiale]), F::fa_mat.to(frame[Item::mate]),
                    F::fsgarte.to(frame[Item::arte]), F::fsggend.to(frame[Item::gend]), F::fsgmode.to(frame[Item::mode]),
@@ -130,18 +130,20 @@ void noteFrameForCentration(Session& session, Pair pair, const Row<Item>& frame)
 
 void fsgcompare(Session& session, Pair pair, CentrationCopy direction) {
   const auto order = session.fileselect<Auftrag>();
+  const Row<Auffssg> frames = session.fileselect<Auffssg>().row();
   Transaction transaction{session};
-  Row<F> record = recordOf(session, pair);
+  Row<F> record = recordOf(session, pair, order.row());
   if (record.recno() == 0) {
-    takeFrameName(record, session.fileselect<Auffssg>(), pair);
-    fsgdatenauslager(session, record, pair);
+    takeFrameName(record, frames, pair);
+    fsgdatenauslager(session, record, frames, pair);
     for (const Size& size : sizes) {
       if (record[size.measured].isZero()) record.set(size.measured, size.standard).set(size.boxed, size.standard);
     }
     record.set(F::tracornahe, "N").set(F::formfdaten, rectangleShape());
   } else {
-    direction == CentrationCopy::FromOrder ? takeMeasures(record, order, pair) : giveMeasures(record, order, pair);
-    if (record[F::art_nr] == 0) fsgdatenauslager(session, record, pair);
+    direction == CentrationCopy::FromOrder ? takeMeasures(record, order.row(), pair)
+                                           : giveMeasures(record, order, pair);
+    if (record[F::art_nr] == 0) fsgdatenauslager(session, record, frames, pair);
   }
   store(session, record);
   transaction.commit();

@@ -2,19 +2,24 @@
 
 #include "data/session.h"
 #include "data/tables/optics/fsgdaten.h"
+#include "data/tables/orders/auffssg.h"
+#include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/side.h"
 #include "data/tables/stock/item_stock.h"
 
-// Keeps `fsgdaten`, the centration record of a pair, in step with the session's current spectacle order.
+// Keeps `fsgdaten`, the centration record of a pair, in step with its spectacle order.
 
 namespace optics {
 
-/// Names the stock frame in the pair's record, which is made when it is missing. Shape, distances and fitting heights
-/// of an existing one stay.
-void noteFrameForCentration(Session& session, Pair pair, const Row<ItemStock>& frame);
+/// Names the stock frame that `frames`, the order's row, holds in the pair's record, which is made when it is missing,
+/// with the distances and fitting heights of `order` as its window shows it. Shape, distances and fitting heights of
+/// an existing one stay.
+void noteFrameForCentration(Session& session, Pair pair, const Row<Auftrag>& order, const Row<Auffssg>& frames,
+                            const Row<ItemStock>& frame);
 
 enum class CentrationCopy { FromOrder = 1, IntoOrder = 2 };
-/// Copies pupillary distances and fitting heights and stores them. A missing record is made from the order, with a
+/// Copies pupillary distances and fitting heights between the record and the session's current order and stores
+/// them. A missing record is made from the order, with a
 /// rectangle as its shape.
 void fsgcompare(Session& session, Pair pair, CentrationCopy direction = CentrationCopy::FromOrder);
 

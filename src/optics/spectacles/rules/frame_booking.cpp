@@ -12,6 +12,7 @@
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/slager.h"
 #include "data/tables/stock/wgruppen.h"
+#include "data/typed_change.h"
 #include "optics/spectacles/rules/centration_record.h"
 #include "stock/lookup/rules/article_lookup.h"
 
@@ -109,55 +110,69 @@ void queueLabel(Session& session, const Row<Item>& frame) {
       label.set(Etlager::schiffer, EkSchiffer(frame[isFirm("RISTOVAL") ? Item::nettoek : Item::fa_ek_prei])));
 }
 
+/// The order's row of a table, held in the open transaction.
+template <class T>
+Row<T> heldRow(Session& session, qint64 lf_nr) {
+  auto row = session.rows<T>(T::lf_nr == lf_nr).firstHeld();
+  if (!row) throw goneMeanwhile();
+  return *row;
+}
+
 }  // namespace
 
-void fsgnumhol(Session& session, Pair pair, const Row<Item>& frame, const QString& barcode) {
+void fsgnumhol(Session& session, Pair pair, const Row<Auftrag>& shown, const Row<Item>& frame, const QString& barcode) {
   const FrameFields& fields = frameFields(pair);
-  const auto auffssg = session.fileselect<Auffssg>();
-  const qint64 replaced = auffssg[fields.articleNumber];
+  const qint64 lf_nr = shown[Auftrag::lf_nr];
   Transaction transaction{session};
+  // Held before the frames: the frame that goes back is the one that the order holds now.
+  Row<Auffssg> frames = heldRow<Auffssg>(session, lf_nr);
+  const qint64 replaced = frames[fields.articleNumber];
   const auto stored = holdWithReplaced(session, frame, replaced);
   if (!stored) throw Refusal(FASSNOTFOUND_LOC);
   const Row<Item> current(*stored);
   if (current[Item::vk_datum].isValid()) throw Refusal(stock::soldFrameText(current));
 
-  restock(session, replaced, auffssg[Auffssg::lf_nr]);
+  restock(session, replaced, lf_nr);
   setSaleDate(session, current, today());
-  // Forced: the frame's data and price, from the frame held in this transaction.
-  storeNow(auffssg, stockData(session, fields, current));
-  storeNow(session.fileselect<Aufpreis>(), {fields.price.to(current[Item::fa_vk_prei])});
-  storeNow(session.fileselect<Auftrag>(), {fields.text.to(frameText(current, barcode))});
-  noteFrameForCentration(session, pair, current);
+  frames.assign(stockData(session, fields, current));
+  session.update(frames);
+  Row<Aufpreis> prices = heldRow<Aufpreis>(session, lf_nr);
+  session.update(prices.set(fields.price, current[Item::fa_vk_prei]));
+  Row<Auftrag> head = heldRow<Auftrag>(session, lf_nr);
+  session.update(head.set(fields.text, frameText(current, barcode)));
+  noteFrameForCentration(session, pair, shown, frames, current);
   transaction.commit();
 }
 
-void fsgnumhol(Session& session, Pair pair, const QString& digits) {
+void fsgnumhol(Session& session, Pair pair, const Row<Auftrag>& shown, const QString& digits) {
   // Leading zeros and very long codes only survive in the text barcode.
   const bool isText = digits.startsWith('0') || digits.size() > Item::barcode.width;
   const qint64 number = digits.toLongLong();
-  fsgnumhol(session, pair,
+  fsgnumhol(session, pair, shown,
             isText ? stock::frameToSellByTextBarcode(session, digits) : stock::frameToSell(session, number),
             isText || number > 30'000'000 ? digits : QString());
 }
 
-void fassdelete(Session& session, Pair pair, FrameReturn how) {
+void fassdelete(Session& session, Pair pair, qint64 lf_nr, FrameReturn how) {
   const FrameFields& fields = frameFields(pair);
-  const auto auffssg = session.fileselect<Auffssg>();
   Transaction transaction{session};
-  const auto frame = restock(session, auffssg[fields.articleNumber]);
+  Row<Auffssg> frames = heldRow<Auffssg>(session, lf_nr);
+  const auto frame = restock(session, frames[fields.articleNumber]);
   if (frame && how.queuesLabel) queueLabel(session, *frame);
-  // Forced: the order gives up the frame that `restock` holds, and its data with it.
-  storeNow(auffssg, {fields.articleNumber.to(0)});
+  frames.set(fields.articleNumber, 0);
   if (!how.keepsData) {
     const LensFields& right = lensFields(pair, Side::Right);
     const LensFields& left = lensFields(pair, Side::Left);
-    // Forced: the frame's data go with the frame.
-    storeNow(auffssg, emptied({fields.supplier, fields.brandLine, fields.model, fields.colour, fields.size, fields.kind,
-                               fields.batch, fields.purchasePrice, fields.netPurchasePrice, fields.awPrice,
-                               fields.bonus, right.netPurchasePrice, right.bonus, left.netPurchasePrice, left.bonus}));
-    storeNow(session.fileselect<Aufpreis>(), {fields.price.to(0)});
-    storeNow(session.fileselect<Auftrag>(), {fields.text.to("")});
+    // The frame's data go with the frame.
+    frames.assign(emptied({fields.supplier, fields.brandLine, fields.model, fields.colour, fields.size, fields.kind,
+                           fields.batch, fields.purchasePrice, fields.netPurchasePrice, fields.awPrice, fields.bonus,
+                           right.netPurchasePrice, right.bonus, left.netPurchasePrice, left.bonus}));
+    Row<Aufpreis> prices = heldRow<Aufpreis>(session, lf_nr);
+    session.update(prices.set(fields.price, 0));
+    Row<Auftrag> head = heldRow<Auftrag>(session, lf_nr);
+    session.update(head.set(fields.text, ""));
   }
+  session.update(frames);
   transaction.commit();
 }
 

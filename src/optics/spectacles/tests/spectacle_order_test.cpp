@@ -34,6 +34,10 @@ class SpectacleOrder : public EmptyShopTest {
     return (*session.findRecno(frame.tablePtr(), frame.recno()))[Lager::vk_datum].isValid();
   }
   Row<Fsgdaten> centration() { return session.rows<Fsgdaten>().first().value(); }
+  /// As the window does after a booking: what was typed stays pending.
+  void reread() {
+    for (const AnyCursor& rows : {AnyCursor(auftrag), AnyCursor(aufpreis), AnyCursor(auffssg)}) rows.requery();
+  }
 
   Cursor<Auftrag> auftrag = session.fileselect<Auftrag>();
   Cursor<Aufpreis> aufpreis = session.fileselect<Aufpreis>();
@@ -69,14 +73,17 @@ TEST_F(SpectacleOrder, TakesThePrescriptionIntoTheShopsNotationAndLeavesItWithou
 TEST_F(SpectacleOrder, SellsAFrameOnceAndEstimatesItsPurchasePrice) {
   const auto frame = stockFrame();
   auftrag.set(Auftrag::r2_fth, "22.5");
-  fsgnumhol(session, Pair::Second, frame);
+  fsgnumhol(session, Pair::Second, auftrag.row(), frame);
+  reread();
+  EXPECT_EQ(auftrag[Auftrag::r2_fth], "22.5");
   auftrag.ftablerevert();
   EXPECT_EQ(auftrag[Auftrag::fassg_2], "DANU     Marille");
   EXPECT_EQ(auffssg[Auffssg::fsg2ntto], 100);
   EXPECT_EQ(centration()[Fsgdaten::fsgehr], 22.5_dec);
 
   // As another workstation does that has looked the frame up before the sale.
-  EXPECT_THROW(fsgnumhol(session, Pair::First, frame), Refusal);
+  EXPECT_THROW(fsgnumhol(session, Pair::First, auftrag.row(), frame), Refusal);
+  reread();
   EXPECT_EQ(aufpreis[Aufpreis::pr_f1], 0);
 }
 
@@ -84,9 +91,9 @@ TEST_F(SpectacleOrder, AnotherFrameGivesTheFirstBackAndBringsItsOwnSizes) {
   const auto first = stockFrame();
   const auto second = stockFrame("55");
   auftrag.set(Auftrag::r_pd, 31);
-  fsgnumhol(session, Pair::First, first);
+  fsgnumhol(session, Pair::First, auftrag.row(), first);
   auftrag.set(Auftrag::r_pd, 33);
-  fsgnumhol(session, Pair::First, second);
+  fsgnumhol(session, Pair::First, auftrag.row(), second);
   EXPECT_FALSE(isSold(first));
   EXPECT_EQ(centration()[Fsgdaten::art_nr], second[Lager::art_nr]);
   EXPECT_EQ(centration()[Fsgdaten::fsgbreite], 55);
@@ -95,9 +102,10 @@ TEST_F(SpectacleOrder, AnotherFrameGivesTheFirstBackAndBringsItsOwnSizes) {
 
 TEST_F(SpectacleOrder, KeepsTheDataOfReturnedSunglassesOnRequest) {
   const auto frame = stockFrame<Slager>();
-  fsgnumhol(session, Pair::First, QString::number(frame[Slager::art_nr]));
+  fsgnumhol(session, Pair::First, auftrag.row(), QString::number(frame[Slager::art_nr]));
   EXPECT_TRUE(isSold(frame));
-  fassdelete(session, Pair::First, {.keepsData = true});
+  fassdelete(session, Pair::First, auftrag[Auftrag::lf_nr], {.keepsData = true});
+  reread();
   EXPECT_FALSE(isSold(frame));
   EXPECT_EQ(auffssg[Auffssg::ko1fanum], 0);
   EXPECT_EQ(aufpreis[Aufpreis::pr_f1], 280);
