@@ -4,9 +4,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include <QLockFile>
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#endif
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QThread>
 
 #include "core/error.h"
 #include "core/opened_folders.h"
@@ -388,41 +394,195 @@ void refuseLinkInShop(const QString& path) {
   }
 }
 
-FileLock::FileLock(const QString& lock, const QString& guarded) : path_(lock) {
-  QString name;
+HeldFile::HeldFile(const QString& path, const QStringList& endings, bool make) : path_(path) {
   int code = 0;
-  std::optional<OpenedFolder> folder = folderOf(lock, OpenedFolder::Missing::Make, name, code);
+  std::optional<OpenedFolder> folder =
+      folderOf(path, make ? OpenedFolder::Missing::Make : OpenedFolder::Missing::Stop, name_, code);
+  if (!folder && make)
+    throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(path).path())));
+  if (!folder) throw Error(QString("Die Datei %1 kann nicht geöffnet werden. %2").arg(native(path), causeOf(code)));
+  folder_ = std::make_unique<OpenedFolder>(std::move(*folder));
+  if (!folder_->isPlain()) {
+    for (const QString& ending : QStringList{QString()} + endings) {
+      if (const QString target = folder_->linkTarget(name_ + ending); !target.isEmpty())
+        refuseLink(path + ending, path + ending, target);
+    }
+  }
+  if (QFile file; make && !folder_->open(file, name_, OpenedFolder::Open::New, code) && code != EEXIST)
+    failWriting(path, code, 0);
+  held_ = folder_->heldPathOf(name_);
+}
+
+HeldFile::~HeldFile() = default;
+
+bool HeldFile::isFile() const { return folder_->isFile(name_); }
+
+bool HeldFile::byHandle() const { return folder_->holdsByHandle(); }
+
+namespace {
+
+/// The name of the program that runs as the process, as a lock file holds it; empty where that cannot be seen.
+QString programOf(qint64 process) {
+#ifdef Q_OS_LINUX
+  // A program replaced while it runs is told as deleted.
+  QString program = QFileInfo(QFile::symLinkTarget(QString("/proc/%1/exe").arg(process))).fileName();
+  if (program.endsWith(" (deleted)")) program.chop(10);
+  return program;
+#else
+  return process == QCoreApplication::applicationPid() ? QCoreApplication::applicationName() : QString();
+#endif
+}
+
+/// Whether a process of this computer that once made a lock as that program may still run.
+bool mayRun(qint64 process, const QString& program) {
+#ifdef Q_OS_UNIX
+  if (process <= 0 || (kill(pid_t(process), 0) != 0 && errno == ESRCH)) return false;
+#endif
+  // Its number may since have been given to another program.
+  const QString running = programOf(process);
+  return running.isEmpty() || program.isEmpty() || running == program;
+}
+
+/// The lines of a lock file: process, program, computer, and the computer's and its start's own marks.
+struct LockLines {
+  FileLock::Holder holder;
+  QByteArray machine, boot;
+};
+
+/// Longer than any run takes between making its lock and writing it.
+constexpr qint64 makingTakes = 1000;
+/// How long another's taking away of a lock left behind may take.
+constexpr qint64 removingTakes = 30'000;
+
+QByteArray lockContent() {
+  const qint64 process = QCoreApplication::applicationPid();
+  QString program = programOf(process);
+  if (program.isEmpty()) program = QCoreApplication::applicationName();
+  return QByteArray::number(process) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
+         QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+/// The lock file of that name, as its lines say, when it is a file that names its process; it is opened without
+/// following a link in its place, and read no further than a lock file reaches.
+std::optional<LockLines> lockLinesOf(const OpenedFolder& folder, const QString& name) {
+  QFile file;
+  if (int code = 0; !folder.open(file, name, OpenedFolder::Open::Read, code)) return std::nullopt;
+  const QList<QByteArray> lines = file.read(4096).split('\n');
+  bool number = false;
+  LockLines read{.holder = {.process = lines.value(0).toLongLong(&number)}};
+  if (!number || read.holder.process <= 0 || lines.size() < 3) return std::nullopt;
+  read.holder.program = QString::fromUtf8(lines.value(1));
+  read.holder.computer = QString::fromUtf8(lines.value(2));
+  read.machine = lines.value(3);
+  read.boot = lines.value(4);
+  return read;
+}
+
+/// Whether the entry is older than that many milliseconds.
+bool olderThan(const OpenedFolder& folder, const QString& name, qint64 milliseconds) {
+  const std::optional<QDateTime> changed = folder.changedAt(name);
+  return changed && std::abs(changed->msecsTo(QDateTime::currentDateTime())) > milliseconds;
+}
+
+}  // namespace
+
+FileLock::FileLock(const QString& lock, const QString& guarded) : path_(lock) {
+  int code = 0;
+  std::optional<OpenedFolder> folder = folderOf(lock, OpenedFolder::Missing::Make, name_, code);
   if (!folder)
     throw Error(QString("Die Datei %1 kann nicht geschrieben werden: Das Verzeichnis %2 kann nicht angelegt werden.")
                     .arg(native(guarded), native(QFileInfo(lock).path())));
   folder_ = std::make_unique<OpenedFolder>(std::move(*folder));
-  held_ = folder_->heldPathOf(name);
-  if (const QString target = folder_->linkTarget(name);
-      !target.isEmpty() && placeOf(held_) != Place::Dangling && placeOf(held_) != Place::Loop)
-    refuseLink(lock, lock, target);
-  if (const Place place = placeOf(held_); place != Place::File && place != Place::Missing) {
-    throw Error(QString("Die Datei %1 kann nicht geschrieben werden: Ihre Sperrdatei %2 %3. Bitte entfernen Sie ihn.")
-                    .arg(native(guarded), native(lock), described(place, held_)));
+  if (folder_->isFolder(name_)) {
+    throw Error(QString("Die Datei %1 kann nicht geschrieben werden: Ihre Sperrdatei %2 ist ein Ordner. Bitte "
+                        "entfernen Sie ihn.")
+                    .arg(native(guarded), native(lock)));
   }
-  lock_ = std::make_unique<QLockFile>(held_);
 }
 
-FileLock::~FileLock() = default;
+FileLock::~FileLock() { unlock(); }
+
+bool FileLock::tryLock(std::chrono::milliseconds wait) {
+  if (held_) return true;
+  const QDeadlineTimer deadline(wait);
+  for (;;) {
+    QFile file;
+    int code = 0;
+    if (folder_->open(file, name_, OpenedFolder::Open::New, code)) {
+      const QByteArray content = lockContent();
+      if (writeAll(file, content) && OpenedFolder::toDisk(file)) {
+        failure_ = Failure::None;
+        return held_ = true;
+      }
+      file.close();
+      folder_->remove(name_);
+      failure_ = Failure::NotMade;
+      return false;
+    }
+    // A link in its place is no lock, and is taken away as one left behind.
+    if (code != EEXIST) {
+      failure_ = code == EACCES || code == EPERM || code == EROFS ? Failure::NoRights : Failure::NotMade;
+      return false;
+    }
+    if (isStale() && removeStale()) continue;
+    failure_ = Failure::Held;
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(std::clamp<qint64>(deadline.remainingTime(), 1, 100));
+  }
+}
+
+void FileLock::unlock() {
+  if (held_) folder_->remove(name_);
+  held_ = false;
+}
+
+std::optional<FileLock::Holder> FileLock::holder() const {
+  const std::optional<LockLines> lines = lockLinesOf(*folder_, name_);
+  return lines ? std::optional(lines->holder) : std::nullopt;
+}
+
+bool FileLock::isStale() const {
+  if (!folder_->linkTarget(name_).isEmpty()) return true;
+  if (const std::optional<LockLines> lines = lockLinesOf(*folder_, name_);
+      lines && lines->holder.computer == QSysInfo::machineHostName() &&
+      (lines->machine.isEmpty() || lines->machine == QSysInfo::machineUniqueId())) {
+    // Made before this computer last started, or by a process that has ended.
+    if (!lines->boot.isEmpty() && lines->boot != QSysInfo::bootUniqueId()) return true;
+    if (!mayRun(lines->holder.process, lines->holder.program)) return true;
+  }
+  return staleAfter_.count() > 0 && olderThan(*folder_, name_, staleAfter_.count());
+}
+
+bool FileLock::removeStale() const {
+  // Two that found it left behind could otherwise each take away the lock that the other has taken meanwhile.
+  const QString removing = name_ + ".rmlock";
+  QFile file;
+  if (int code = 0; !folder_->open(file, removing, OpenedFolder::Open::New, code)) {
+    // Left by a run killed while it took a lock away.
+    if (code == EEXIST && olderThan(*folder_, removing, removingTakes)) return folder_->remove(removing);
+    return false;
+  }
+  // Where another has taken it meanwhile, it is tried again; a folder in its place stays.
+  const bool removed = !isStale() || folder_->remove(name_);
+  file.close();
+  folder_->remove(removing);
+  return removed;
+}
 
 void FileLock::clearNameless() const {
-  // Longer than any run takes between making its lock and writing it.
-  constexpr qint64 makingTakes = 1000;
-  qint64 process = 0;
-  QString computer, program;
-  const QFileInfo file(held_);
-  if (file.isFile() && !file.isSymLink() && !QLockFile(held_).getLockInfo(&process, &computer, &program) &&
-      file.lastModified().msecsTo(QDateTime::currentDateTime()) > makingTakes)
-    QFile::remove(held_);
+  if (held_ || !folder_->linkTarget(name_).isEmpty() || folder_->isFolder(name_)) return;
+  if (!lockLinesOf(*folder_, name_) && olderThan(*folder_, name_, makingTakes)) folder_->remove(name_);
 }
 
 bool isFileFree(const QString& path) {
-  QFile file(path);
-  return !file.exists() || file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+  QString name;
+  int code = 0;
+  const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Stop, name, code);
+  if (!folder) return true;
+  QFile file;
+  if (folder->open(file, name, OpenedFolder::Open::Write, code)) return true;
+  if (code == ELOOP && !folder->isPlain()) refuseLink(path, path, folder->linkTarget(name));
+  return code == ENOENT;
 }
 
 int windows1252Byte(char32_t code) {

@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class OpenedFolder;
 class QFile;
-class QLockFile;
 
 // Whole files, their encoding and their names. Paths are real ones (see core/paths.h). A failure throws Error.
 //
@@ -46,39 +48,97 @@ QString diskFullMessage(const QString& path);
 /// there, so any of its members may have made a link there, to lead the program's reading and writing elsewhere.
 bool isInShop(const QString& path);
 /// Throws Error, naming the link and what to do, when the way to the path below those folders, the path included,
-/// leads through a link now: for a library that opens the file only by its path, such as the database engine.
+/// leads through a link now.
 void refuseLinkInShop(const QString& path);
 /// What stands at a path where a file should be, when that is no file (or device): "fehlt", "ist ein Ordner", "ist ein
 /// Verweis, der im Kreis führt" or "verweist auf …, doch dort ist nichts". Empty for a file.
 QString notAFile(const QString& path);
-/// A lock file in its folder as that was opened: below the shop's folders no link on the way leads it elsewhere for
-/// as long as it is held.
+/// A file for a library that opens it only by its path, such as the database engine, in its folder as that was
+/// opened: below the shop's folders no link on the way leads the library elsewhere for as long as it is held.
+class HeldFile {
+ public:
+  /// Throws Error, naming the link and what to do, when the way to the file leads through a link or its folder is
+  /// missing, or when a link stands in its place or in that of a file that the library makes beside it with its name
+  /// and one of the `endings` (a journal). Where `make`, its folders and the file itself (empty) are made when they
+  /// are missing, with the rights of every file that the program writes.
+  explicit HeldFile(const QString& path, const QStringList& endings = {}, bool make = false);
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile();
+
+  /// Its path, for messages.
+  const QString& path() const { return path_; }
+  /// The path for the library, into the held folder.
+  const QString& held() const { return held_; }
+  /// Whether a file lies in its place, no link or folder.
+  bool isFile() const;
+  /// Whether `held` leads through the folder's handle, which holds only while the library takes it as it stands: it
+  /// must then not put where the links of the way lead in its place (the handle's own way is one), and must open
+  /// the file, and what it makes beside it, without following a link in their places. Otherwise `held` is the path,
+  /// whose way was only looked at.
+  bool byHandle() const;
+
+ private:
+  QString path_;
+  std::unique_ptr<OpenedFolder> folder_;
+  QString name_, held_;
+};
+/// A lock file in its folder as that was opened, which the program holds while it writes what the lock guards: below
+/// the shop's folders no link on the way leads it elsewhere for as long as it is held, and a link put in its place is
+/// never followed but taken away as a lock that nobody holds. It holds the process, the program and the computer that
+/// made it, one a line, as other programs of the shop read them.
 class FileLock {
  public:
+  /// Why it could not be taken: another holds it, its folder is write-protected (or the rights are missing), or
+  /// the lock file cannot be made or written (a full disk).
+  enum class Failure { None, Held, NoRights, NotMade };
+  struct Holder {
+    qint64 process = 0;
+    QString program, computer;
+  };
+
   /// The lock file at `lock`, whose folder is made when missing. Throws Error, naming the file that it guards, when
-  /// the way to it leads through a link, or its place holds a folder, a link or a link that leads nowhere.
+  /// the way to it leads through a link, or its place holds a folder.
   FileLock(const QString& lock, const QString& guarded);
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+  /// Lets it go when it is held.
   ~FileLock();
 
-  QLockFile& operator*() const { return *lock_; }
-  QLockFile* operator->() const { return lock_.get(); }
   /// Its path, for messages.
   const QString& path() const { return path_; }
+  /// How long after its making a lock whose holder cannot be seen to have ended counts as left behind: 0 never. One
+  /// of a process of this computer that has ended is left behind at once. 30 seconds when not set.
+  void setStaleAfter(std::chrono::milliseconds age) { staleAfter_ = age; }
+  /// Takes it, waiting at most that long for another holder; a lock left behind is taken away.
+  bool tryLock(std::chrono::milliseconds wait = {});
+  void unlock();
+  bool isHeld() const { return held_; }
+  /// Why the last `tryLock` failed.
+  Failure failure() const { return failure_; }
+  /// Who holds it as its file says; none where it names nobody, or no file lies in its place.
+  std::optional<Holder> holder() const;
   /// Removes the lock file when it names no holder and has stayed so longer than its making takes: a lock file is
   /// written in the moment it is made, so an empty or cut one was left by a run killed while making it, or by a
   /// power cut. Every lock that must not wait for ever on such a file clears it so before it is taken.
   void clearNameless() const;
 
  private:
+  /// Whether the lock that lies there now was left behind, or is a link.
+  bool isStale() const;
+  /// Takes away the lock that lies there when it is still left behind, one workstation at a time; false while
+  /// another is taking it away, or where it cannot be taken away.
+  bool removeStale() const;
+
   QString path_;
   std::unique_ptr<OpenedFolder> folder_;
-  /// The path that leads to it within the held folder.
-  QString held_;
-  std::unique_ptr<QLockFile> lock_;
+  QString name_;
+  std::chrono::milliseconds staleAfter_ = std::chrono::seconds(30);
+  bool held_ = false;
+  Failure failure_ = Failure::None;
 };
 /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
+/// Below the shop's folders a link in its place or on the way to it throws Error.
 bool isFileFree(const QString& path);
 
 /// The byte of a character in Windows-1252, or -1.

@@ -222,11 +222,11 @@ void IniFile::write(const QString& section, const IniEntries& entries) const {
 }
 
 void IniFile::update(const std::function<void(IniText&)>& change) const {
-  const FileLock lock(path_ + ".lock", path_);
-  lock->setStaleLockTime(staleLockAge);
-  if (!lock->tryLock(lockTimeout)) {
-    // The lock file holds a few bytes: where they do not fit, the lock fails as an unknown error.
-    if (lock->error() == QLockFile::UnknownError && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
+  FileLock lock(path_ + ".lock", path_);
+  lock.setStaleAfter(staleLockAge);
+  if (!lock.tryLock(lockTimeout)) {
+    // The lock file holds a few bytes: where they do not fit, it cannot be made.
+    if (lock.failure() == FileLock::Failure::NotMade && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
     throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path_)));
   }
   // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.

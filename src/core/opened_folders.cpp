@@ -17,6 +17,7 @@ namespace {
 QIODevice::OpenMode modeOf(OpenedFolder::Open how) {
   switch (how) {
     case OpenedFolder::Open::Read: return QIODevice::ReadOnly;
+    case OpenedFolder::Open::Write: return QIODevice::ReadWrite | QIODevice::Unbuffered;
     case OpenedFolder::Open::Append: return QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
     case OpenedFolder::Open::New: return QIODevice::WriteOnly | QIODevice::Unbuffered;
   }
@@ -140,6 +141,7 @@ OpenedFolder::~OpenedFolder() {
 
 bool OpenedFolder::open(QFile& file, const QString& name, Open how, int& code) const {
   const int flags = how == Open::Read     ? O_RDONLY
+                    : how == Open::Write  ? O_RDWR
                     : how == Open::Append ? O_WRONLY | O_APPEND | O_CREAT
                                           : O_WRONLY | O_CREAT | O_EXCL;
   const int handle = openat(at(), entry(name).constData(), flags | followed() | O_CLOEXEC, 0666);
@@ -179,6 +181,17 @@ bool OpenedFolder::isFolder(const QString& name) const {
   return fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool OpenedFolder::isFile(const QString& name) const {
+  struct stat status {};
+  return fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<QDateTime> OpenedFolder::changedAt(const QString& name) const {
+  struct stat status {};
+  if (fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000);
+}
+
 void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
   struct stat status {};
   if (fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
@@ -193,6 +206,14 @@ QString OpenedFolder::heldPathOf(const QString& name) const {
   if (handle_ >= 0) return QString("/proc/self/fd/%1/%2").arg(handle_).arg(name);
 #endif
   return pathOf(name);
+}
+
+bool OpenedFolder::holdsByHandle() const {
+#ifdef Q_OS_LINUX
+  return handle_ >= 0;
+#else
+  return false;
+#endif
 }
 
 #else
@@ -212,7 +233,10 @@ bool openByPath(QFile& file, const QString& path, OpenedFolder::Open how, int& c
   file.setFileName(path);
   if (how == OpenedFolder::Open::New && QFileInfo(path).exists()) return code = EEXIST, false;
   if (how == OpenedFolder::Open::Read && QFileInfo(path).isDir()) return code = EISDIR, false;
-  const bool opened = file.open(how == OpenedFolder::Open::New ? modeOf(how) | QIODevice::NewOnly : modeOf(how));
+  const QIODevice::OpenMode only = how == OpenedFolder::Open::New     ? QIODevice::NewOnly
+                                   : how == OpenedFolder::Open::Write ? QIODevice::ExistingOnly
+                                                                      : QIODevice::OpenMode();
+  const bool opened = file.open(modeOf(how) | only);
   if (!opened) code = QFileInfo::exists(path) || how != OpenedFolder::Open::Read ? codeOf(file) : ENOENT;
   return opened;
 }
@@ -265,6 +289,17 @@ bool OpenedFolder::isFolder(const QString& name) const {
   return entry.isDir() && !entry.isSymLink() && !entry.isJunction();
 }
 
+bool OpenedFolder::isFile(const QString& name) const {
+  const QFileInfo entry(pathOf(name));
+  return entry.isFile() && !entry.isSymLink() && !entry.isJunction();
+}
+
+std::optional<QDateTime> OpenedFolder::changedAt(const QString& name) const {
+  const QFileInfo entry(pathOf(name));
+  if (!entry.exists() && !entry.isSymLink()) return std::nullopt;
+  return entry.lastModified();
+}
+
 void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
   const QFileInfo entry(pathOf(name));
   if (entry.isFile() && !entry.isSymLink()) file.setPermissions(entry.permissions());
@@ -273,5 +308,7 @@ void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
 bool OpenedFolder::toDisk(QFile& file) { return file.flush(); }
 
 QString OpenedFolder::heldPathOf(const QString& name) const { return pathOf(name); }
+
+bool OpenedFolder::holdsByHandle() const { return false; }
 
 #endif

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A folder held open by its handle. Below the shop's folders it is reached from a root one folder at a time, each
 // opened by its handle within the one before and no link followed, so that no link put in anywhere on the way, also
@@ -40,10 +42,11 @@ class OpenedFolder {
   const QString& path() const { return path_; }
   QString pathOf(const QString& name) const { return path_ + '/' + name; }
 
-  enum class Open { Read, Append, New };
+  enum class Open { Read, Write, Append, New };
   /// Opens the entry of the folder as a file and hands it to `file` opened (which leaves it without a name). A link
-  /// in the entry's place is never followed where the folder was walked. `Read` takes only a file, `Append`
-  /// makes a missing one, `New` only a new one. False with the error code when it fails.
+  /// in the entry's place is never followed where the folder was walked. `Read` takes only a file, `Write` only one
+  /// that exists, to read and write it, `Append` makes a missing one, `New` only a new one. False with the error code
+  /// when it fails.
   bool open(QFile& file, const QString& name, Open how, int& code) const;
   /// Gives the entry `from` the name `to`, which it replaces in one step: a file or link there, not a folder.
   bool rename(const QString& from, const QString& to, int& code) const;
@@ -52,6 +55,10 @@ class OpenedFolder {
   QString linkTarget(const QString& name) const;
   /// Whether the entry is a folder itself, no link to one.
   bool isFolder(const QString& name) const;
+  /// Whether the entry is a file itself, no link to one.
+  bool isFile(const QString& name) const;
+  /// When the entry itself (a link's own time, not its target's) was last changed; none when it is missing.
+  std::optional<QDateTime> changedAt(const QString& name) const;
   /// Gives the opened file the rights of the entry when that is a file; a link or nothing leaves them.
   void giveRightsOf(const QString& name, QFile& file) const;
   /// Writes the file's content through to the disk; false when the disk refuses it.
@@ -59,6 +66,9 @@ class OpenedFolder {
   /// A path that leads to the entry of this very folder as long as it is held, whatever is renamed or put in on the
   /// way meanwhile, for a library that opens only by path. The entry's own name is followed as the library does.
   QString heldPathOf(const QString& name) const;
+  /// Whether `heldPathOf` leads through the folder's handle rather than by the names of the way, which holds only
+  /// while the path is taken as it stands: a library must not replace it by where its links lead.
+  bool holdsByHandle() const;
 
  private:
   OpenedFolder(QString path, int handle, bool walked) : path_(std::move(path)), handle_(handle), walked_(walked) {}

@@ -1,7 +1,5 @@
 #include "core/start_folders.h"
 
-#include <QLockFile>
-
 #include "core/error.h"
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -68,15 +66,14 @@ std::unique_ptr<FileLock> holdWorkstation() {
   const QString lock = workstationPath("yolzelto.lock");
   auto hold = std::make_unique<FileLock>(lock, lock);
   // However long the program runs; a lock of a process that no longer lives is stale at once.
-  (*hold)->setStaleLockTime(0);
+  hold->setStaleAfter({});
   // A lock that names no program, as a power cut leaves it, would otherwise never free.
   hold->clearNameless();
-  if ((*hold)->tryLock(0)) return hold;
-  qint64 process = 0;
-  QString computer, program;
-  const bool named = (*hold)->getLockInfo(&process, &computer, &program);
-  const QString where = named && computer != QSysInfo::machineHostName() ? " am Computer " + computer : QString();
-  if ((*hold)->error() != QLockFile::LockFailedError)
+  if (hold->tryLock()) return hold;
+  const std::optional<FileLock::Holder> holder = hold->holder();
+  const QString where =
+      holder && holder->computer != QSysInfo::machineHostName() ? " am Computer " + holder->computer : QString();
+  if (hold->failure() != FileLock::Failure::Held)
     throw Error(QString("Im Ordner %1 des Arbeitsplatzes %2 kann nicht geschrieben werden.")
                     .arg(QDir::toNativeSeparators(folders().gcLocalIniDir), folders().workstation));
   throw Error(QString("Der Arbeitsplatz %1 ist bereits geöffnet%2. Bitte arbeiten Sie dort weiter oder beenden Sie "

@@ -69,9 +69,6 @@ Database::Database(std::unique_ptr<Connection> connection, Create create, const 
 Database::~Database() = default;
 
 std::unique_ptr<Database> Database::openContainer(const QString& file, Create create, const DatabaseOptions& options) {
-  // The engine follows a link in the place of the container or of its journal, and would keep the shop's data where
-  // it leads.
-  for (const QString& place : {file, file + "-journal"}) refuseLinkInShop(place);
   return std::unique_ptr<Database>(new Database(Connection::toContainer(file, create, durableWrites), create, options));
 }
 

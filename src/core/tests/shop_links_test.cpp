@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QDirIterator>
 #include <atomic>
@@ -21,8 +23,27 @@ class ShopLinks : public InstallationFolderTest {
   ShopLinks() {
     writeFileWhole(outside("file.txt"), "[A]\r\nb=draussen\r\n");
     writeFileWhole(outside("gone.txt"), "draussen");
+    writeFileWhole(outside("held.lock"), "1\ndraussen\n" + QSysInfo::machineHostName().toUtf8() + '\n');
     writeFileWhole(dataPath("sub/file.txt"), "[A]\r\nb=drinnen\r\n");
     before_ = everythingOutside();
+    watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(watch_, QFile::encodeName(outside()).constData(), IN_ALL_EVENTS & ~IN_CLOSE_NOWRITE);
+  }
+  ~ShopLinks() override { close(watch_); }
+
+  /// The names of what was opened, made, changed or removed outside since the last look, the folder itself as ".".
+  QStringList touchedOutside() const {
+    QStringList touched;
+    alignas(inotify_event) char events[65536];
+    for (ssize_t length; (length = read(watch_, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        const QString name = event->len ? QString::fromUtf8(event->name) : QString(".");
+        if (!touched.contains(name)) touched << name;
+        at += qsizetype(sizeof(inotify_event)) + event->len;
+      }
+    }
+    return touched;
   }
 
   QString outside(const QString& name = {}) const { return name.isEmpty() ? outside_.path() : outside_.filePath(name); }
@@ -57,11 +78,13 @@ class ShopLinks : public InstallationFolderTest {
         {"ini", [](const QString& folder) { IniFile((folder + "/list.ini")).write("Kunde", "Nr", 17); }},
         {"copy", [](const QString& folder) { copyFile((folder + "/file.txt"), (folder + "/copy.txt")); }},
         {"remove", [](const QString& folder) { removeFile((folder + "/gone.txt")); }},
+        {"free", [](const QString& folder) { isFileFree(folder + "/file.txt"); }},
     };
   }
 
   QStringList before_;
   QList<QByteArray> read_;
+  int watch_ = -1;
 
  private:
   QTemporaryDir outside_;
@@ -95,9 +118,43 @@ TEST_F(ShopLinks, NoLinkSwappedInAtAnyMomentLeadsOut) {
   }
   done = true;
   swapper.join();
+  EXPECT_THAT(touchedOutside(), testing::IsEmpty());
   EXPECT_EQ(everythingOutside(), before_);
   EXPECT_TRUE(std::ranges::none_of(read_, [](const QByteArray& read) { return read.contains("draussen"); }));
   EXPECT_FALSE(read_.isEmpty());
+}
+
+// A lock file is made where none lies; where one lies, it is read for its holder. A link that comes and goes in its
+// place, to the lock of a living process outside, is never read but taken away.
+TEST_F(ShopLinks, ALinkPutInTheLockFilesPlaceAtAnyMomentIsNeverFollowed) {
+  const QByteArray sub = QFile::encodeName(dataPath("sub")), target = QFile::encodeName(outside("held.lock"));
+  std::atomic<bool> done = false;
+  std::atomic<int> planted = 0;
+  std::jthread planter([&] {
+    const int folder = open(sub.constData(), O_RDONLY | O_DIRECTORY);
+    while (!done) {
+      if (symlinkat(target.constData(), folder, "list.ini.lock") == 0) ++planted;
+      std::this_thread::yield();
+      char read[8];
+      if (readlinkat(folder, "list.ini.lock", read, sizeof read) > 0) unlinkat(folder, "list.ini.lock", 0);
+    }
+    close(folder);
+  });
+  while (planted < 2) std::this_thread::yield();
+  int written = 0;
+  for (int time = 0; time < 400; ++time) {
+    try {
+      IniFile(dataPath("sub/list.ini")).write("Kunde", "Nr", time);
+      ++written;
+    } catch (const Error& error) {
+      ADD_FAILURE() << error.message().toStdString();
+    }
+  }
+  done = true;
+  planter.join();
+  EXPECT_THAT(touchedOutside(), testing::IsEmpty());
+  EXPECT_EQ(written, 400);
+  EXPECT_EQ(everythingOutside(), before_);
 }
 
 // A ".." behind a link would lead to where the link leads; the path's text cannot tell.

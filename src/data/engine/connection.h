@@ -147,6 +147,8 @@ class Connection {
 
   /// Opens `sql_` and sets it up, or throws.
   virtual void connect() = 0;
+  /// Closes `sql_`, which opens again at the next statement.
+  void disconnect();
   /// Starts a transaction. On the container it is the only writer until it ends.
   virtual void startTransaction() = 0;
   /// Starts a transaction unless that means waiting for another workstation.
@@ -199,7 +201,6 @@ class Connection {
   };
 
   void ensureUsable();
-  void disconnect();
   /// Runs a statement without values as it stands.
   void send(const QString& statement);
   /// What is pending, with `statement` after it, as one text; the levels are then begun.

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <cstring>
+#include <mutex>
 #include <numeric>
 
 #include <QElapsedTimer>
@@ -22,13 +24,40 @@ void textFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
   sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
+/// The name of the engine's way to the system's files that takes a path as it stands. The system's own way first puts
+/// where the links of a path lead in their places, so a path into a held folder (`HeldFile`) would lead by the
+/// folder's names again, whatever stands there by then. Both open every file, the journal too, without following a
+/// link in its place.
+const char* const pathAsItStands = "zelto_as_it_stands";
+
+/// Registers it once, as a copy of the system's own way with only the full path changed.
+void registerPathAsItStands() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static sqlite3_vfs own = *sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs* const system = sqlite3_vfs_find(nullptr);
+    own.zName = pathAsItStands;
+    own.xFullPathname = [](sqlite3_vfs*, const char* path, int size, char* full) {
+      if (path[0] != '/') return system->xFullPathname(system, path, size, full);
+      const size_t length = std::strlen(path);
+      if (length >= size_t(size)) return SQLITE_CANTOPEN;
+      std::memcpy(full, path, length + 1);
+      return SQLITE_OK;
+    };
+    sqlite3_vfs_register(&own, 0);
+  });
+}
+
 /// A SQLite file. It keeps the rollback journal, since the write-ahead log does not work in a shared folder.
 class ContainerConnection : public Connection {
  public:
-  ContainerConnection(const QString& file, bool durable) : Connection("QSQLITE"), file_(file), durable_(durable) {}
+  ContainerConnection(std::unique_ptr<HeldFile> held, bool durable)
+      : Connection("QSQLITE"), held_(std::move(held)), durable_(durable) {}
+  // The engine's files are closed before their folder is let go.
+  ~ContainerConnection() override { disconnect(); }
 
   bool isServer() const override { return false; }
-  QString place() const override { return QDir::toNativeSeparators(file_); }
+  QString place() const override { return QDir::toNativeSeparators(held_->path()); }
   bool hasSqlTable(const QString& name) override {
     return readInt({"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {name}}) > 0;
   }
@@ -65,7 +94,16 @@ class ContainerConnection : public Connection {
 
  private:
   void connect() override {
-    sql_.setDatabaseName(file_);
+    if (held_->byHandle()) {
+      registerPathAsItStands();
+      QString path = held_->held();
+      sql_.setDatabaseName("file:" + path.replace('%', "%25").replace('?', "%3f").replace('#', "%23") +
+                           "?vfs=" + pathAsItStands);
+      sql_.setConnectOptions("QSQLITE_OPEN_URI");
+    } else {
+      // Where the system has no handles to hold a folder by, its way was looked at.
+      sql_.setDatabaseName(held_->held());
+    }
     if (!sql_.open()) throw DataError(QString("Die Datenbank %1 lässt sich nicht öffnen.").arg(place()));
     auto* handle = *static_cast<sqlite3* const*>(sql_.driver()->handle().constData());
     sqlite3_busy_handler(handle, &ContainerConnection::whileBusy, this);
@@ -136,7 +174,8 @@ class ContainerConnection : public Connection {
     }
   }
 
-  QString file_;
+  /// The file in its folder as that was opened, for as long as the engine may open it or its journal.
+  std::unique_ptr<HeldFile> held_;
   bool durable_;
   bool waits_ = true;
   QElapsedTimer busy_;
@@ -145,13 +184,14 @@ class ContainerConnection : public Connection {
 }  // namespace
 
 std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create create, bool durable) {
-  const QFileInfo info(file);
-  if (create == Create::Yes && !info.exists()) {
-    // Made by the engine, the file would be for the shop's group to read only; made here, it has the rights of every
-    // file that the program writes, and its journals take them from it.
-    writeFileWhole(file, {});
-  } else if (!info.isFile()) {
-    throw DataError(QString("Die Datenbank %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(file)));
-  }
-  return std::make_unique<ContainerConnection>(info.absoluteFilePath(), durable);
+  const QString path = QFileInfo(file).absoluteFilePath();
+  const auto missing = [&] {
+    return DataError(QString("Die Datenbank %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(file)));
+  };
+  if (create == Create::No && !QFileInfo(path).isFile()) throw missing();
+  // Made by the engine, the file would be for the shop's group to read only; made here, it has the rights of every
+  // file that the program writes, and its journals take them from it.
+  auto held = std::make_unique<HeldFile>(path, QStringList{"-journal"}, create == Create::Yes);
+  if (!held->isFile()) throw missing();
+  return std::make_unique<ContainerConnection>(std::move(held), durable);
 }

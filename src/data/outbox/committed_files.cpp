@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 #include <algorithm>
 #include <optional>
@@ -49,30 +48,28 @@ void giveName(const QString& pending, const QString& path) {
 /// transaction runs.
 std::unique_ptr<FileLock> holdOf(const QString& pending) {
   auto hold = std::make_unique<FileLock>(pending + ".lock", ownPathOf(pending));
-  (*hold)->setStaleLockTime(3600 * 1000);
+  hold->setStaleAfter(std::chrono::hours(1));
   hold->clearNameless();
   return hold;
 }
 
 /// Why the lock of the pending file of `path` cannot be had.
-QString lockRefusal(const QLockFile& hold, const QString& pending, const QString& path) {
+QString lockRefusal(const FileLock& hold, const QString& pending, const QString& path) {
   const QString folder = native(QFileInfo(path).path());
-  if (hold.error() == QLockFile::PermissionError)
+  if (hold.failure() == FileLock::Failure::NoRights)
     return QString(
                "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
         .arg(folder);
-  if (hold.error() == QLockFile::UnknownError) {
+  if (hold.failure() == FileLock::Failure::NotMade) {
     if (!hasRoomFor(pending, 4096)) return diskFullMessage(path);
     return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(folder, QFileInfo(path).fileName());
   }
-  qint64 process = 0;
-  QString computer, program;
-  if (hold.getLockInfo(&process, &computer, &program) && !computer.isEmpty() &&
-      computer != QSysInfo::machineHostName()) {
+  if (const std::optional<FileLock::Holder> holder = hold.holder();
+      holder && !holder->computer.isEmpty() && holder->computer != QSysInfo::machineHostName()) {
     return QString(
                "Die Datei %1 wird gerade am Computer %2 geschrieben. Schreibt dort kein Programm mehr an ihr (etwa "
                "nach einem Absturz), löschen Sie bitte die Datei %3 und versuchen Sie es erneut.")
-        .arg(native(path), computer, native(pending + ".lock"));
+        .arg(native(path), holder->computer, native(pending + ".lock"));
   }
   return QString(
              "Die Datei %1 wird gerade von einem anderen Programm auf diesem Computer geschrieben. Bitte versuchen "
@@ -81,7 +78,7 @@ QString lockRefusal(const QLockFile& hold, const QString& pending, const QString
 }
 
 /// Takes the lock of the pending file, waiting a little for another writer.
-void take(const FileLock& hold, const QString& pending, const QString& path) {
+void take(FileLock& hold, const QString& pending, const QString& path) {
   // A folder in the place of the file or of its lock never goes away by waiting, and after the commit the file
   // could no longer refuse what is stored with it. The lock's is refused as it is made.
   if (QFileInfo(path).isDir())
@@ -90,11 +87,11 @@ void take(const FileLock& hold, const QString& pending, const QString& path) {
   const QDeadlineTimer deadline(lockWait);
   for (;;) {
     hold.clearNameless();
-    if (hold->tryLock(0)) return;
-    if (hold->error() != QLockFile::LockFailedError || deadline.hasExpired()) break;
+    if (hold.tryLock()) return;
+    if (hold.failure() != FileLock::Failure::Held || deadline.hasExpired()) break;
     QThread::msleep(50);
   }
-  throw Error(lockRefusal(*hold, pending, path));
+  throw Error(lockRefusal(hold, pending, path));
 }
 
 /// The content of the file that lies at the path; nothing where none lies there. One that cannot be read is an Error.
@@ -159,14 +156,14 @@ std::vector<CommittedFile> settleAbandoned(Connection& connection, const QString
     pendings.insert(directory.filePath(name.endsWith(".lock") ? name.chopped(5) : name));
   std::vector<CommittedFile> finished;
   for (const QString& pending : pendings) {
-    // A lock whose place holds a folder or a link keeps its file waiting, as a held one does.
+    // A lock whose place holds a folder keeps its file waiting, as a held one does.
     std::unique_ptr<FileLock> hold;
     try {
       hold = holdOf(pending);
     } catch (const Error&) {
       continue;
     }
-    if (!(*hold)->tryLock(0)) continue;
+    if (!hold->tryLock()) continue;
     if (!wasCommitted(connection, pending)) {
       removeFile(pending);
       continue;
@@ -263,14 +260,14 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   connection.onRollback([pending, hold, &connection] {
     // A transaction that may have been committed keeps its file for the next writer, who asks the database.
     if (!connection.outcomeUnknown()) removeFile(pending);
-    (*hold)->unlock();
+    hold->unlock();
   });
   connection.onCommit([pending, path, hold, update = lying.update, base] {
     const std::optional<QByteArray> now = update ? lyingContentNow(path) : std::nullopt;
     giveName(pending, path);
     // What another program changed in the file since it was read stays, made anew from the file as it lay.
     if (now && *now != base) remake(pending, path, update, *now);
-    (*hold)->unlock();
+    hold->unlock();
   });
   if (connection.inTransaction()) recordFile(connection, path, content);
 }

@@ -254,6 +254,72 @@ TEST_F(ShopFilesTest, AnUpdateWritesNothingOutsideThroughALinkSwappedInWhileItRu
   close(layoutFolder);
 }
 
+// A member of the group trades the data folder, or a folder on the way to a container, for a link to a folder outside
+// that holds a copy of the shop's data, again and again while the shop or the container opens and stores.
+TEST_F(ShopFilesTest, NoContainerOrJournalIsOpenedOutsideThroughALinkSwappedInWhileTheDataOpen) {
+  install();
+  const QString outside = folder_.filePath("outside");
+  copyFile(root() + "/datamarlo/yoldaten", outside + "/yoldaten");
+  const QByteArray copy = readFile(outside + "/yoldaten");
+  const auto store = [](int number) {
+    Session().insert<Filialen>({Filialen::fil_nr.to(number), Filialen::kurzname.to("Wels")});
+  };
+  struct Case {
+    const char* what;
+    QString folder, swapped;
+    std::function<void(int)> run;
+  };
+  const Case cases[] = {
+      {"the shop's data folder", root(), "datamarlo",
+       [&](int number) {
+         openShop(Installer::programFolder(root()), "PC1");
+         store(number);
+       }},
+      {"a folder on the way to a new container", root() + "/datamarlo", "made",
+       [&](int number) {
+         Database::setCurrent(
+             Database::openContainer(dataPath("made/yoldaten"), Create::Yes, {.tables = {{tableOf<Filialen>()}}}));
+         store(number);
+         Database::setCurrent(nullptr);
+         removeFile(dataPath("made/yoldaten"));
+       }},
+  };
+  for (const Case& each : cases) {
+    makeFolder(each.folder + '/' + each.swapped);
+    ASSERT_TRUE(QFile::link(outside, each.folder + '/' + each.swapped + ".link"));
+    openShop(Installer::programFolder(root()), "PC1");
+    const QByteArray folder = QFile::encodeName(each.folder);
+    std::atomic<bool> done = false;
+    std::atomic<int> swaps = 0;
+    std::jthread swapper([&] {
+      const int handle = open(folder.constData(), O_RDONLY | O_DIRECTORY);
+      const QByteArray name = QFile::encodeName(each.swapped), link = name + ".link";
+      while (!done || swaps % 2 != 0) {
+        if (renameat2(handle, name.constData(), handle, link.constData(), RENAME_EXCHANGE) == 0) ++swaps;
+      }
+      close(handle);
+    });
+    while (swaps < 2) std::this_thread::yield();
+    int opened = 0;
+    for (int run = 0; run < 30; ++run) {
+      try {
+        each.run(3 + run);
+        ++opened;
+      } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("einen Verweis")) << each.what;
+      }
+    }
+    done = true;
+    swapper.join();
+    closeShop();
+    EXPECT_GT(opened, 0) << each.what;
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"yoldaten"})
+        << each.what;
+    EXPECT_TRUE(readFile(outside + "/yoldaten") == copy) << each.what;
+    QFile::remove(each.folder + '/' + each.swapped + ".link");
+  }
+}
+
 // The program's whole-file writer replaces a link in its file's place by the file, dangling or not.
 TEST_F(ShopFilesTest, TheWholeFileWriterReplacesALinkInItsPlace) {
   install();
