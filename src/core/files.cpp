@@ -574,6 +574,19 @@ void FileLock::clearNameless() const {
   if (!lockLinesOf(*folder_, name_) && olderThan(*folder_, name_, makingTakes)) folder_->remove(name_);
 }
 
+bool canMakeFileIn(const QString& folder) {
+  const QString probe =
+      QDir(folder).filePath(QString("~yolzelto-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')));
+  QString name;
+  int code = 0;
+  const std::optional<OpenedFolder> opened = folderOf(probe, OpenedFolder::Missing::Stop, name, code);
+  QFile file;
+  if (!opened || !opened->open(file, name, OpenedFolder::Open::New, code)) return false;
+  file.close();
+  opened->remove(name);
+  return true;
+}
+
 bool isFileFree(const QString& path) {
   QString name;
   int code = 0;

@@ -320,6 +320,34 @@ TEST_F(ShopFilesTest, NoContainerOrJournalIsOpenedOutsideThroughALinkSwappedInWh
   }
 }
 
+// The engine makes its journal beside the container as that was opened, and never through a link put in its place
+// after the opening.
+TEST_F(ShopFilesTest, TheJournalLiesBesideTheContainerAndALinkInItsPlaceIsRefused) {
+  install();
+  openShop(Installer::programFolder(root()), "PC1");
+  const QString container = dataPath("yoldaten"), journal = container + "-journal";
+  const QString outside = folder_.filePath("outside/made-journal");
+  makeFolder(QFileInfo(outside).path());
+  {
+    Session session;
+    Transaction transaction{session};
+    session.insert<Filialen>({Filialen::fil_nr.to(2), Filialen::kurzname.to("Wels")});
+    EXPECT_TRUE(QFileInfo(journal).isFile() && !QFileInfo(journal).isSymLink());
+    transaction.commit();
+  }
+  ASSERT_TRUE(QFile::link(outside, journal));
+  EXPECT_THAT(
+      [] {
+        Session().insert<Filialen>({Filialen::fil_nr.to(3), Filialen::kurzname.to("Linz")});
+      },
+      testing::ThrowsMessage<Error>(
+          testing::HasSubstr("Kein Zugriff auf die Datenbank " + container.toStdString() + '.')));
+  EXPECT_FALSE(QFileInfo::exists(outside));
+  ASSERT_TRUE(QFile::remove(journal));
+  Session().insert<Filialen>({Filialen::fil_nr.to(3), Filialen::kurzname.to("Linz")});
+  EXPECT_EQ(Session().rows<Filialen>().all().size(), 3);
+}
+
 // The program's whole-file writer replaces a link in its file's place by the file, dangling or not.
 TEST_F(ShopFilesTest, TheWholeFileWriterReplacesALinkInItsPlace) {
   install();

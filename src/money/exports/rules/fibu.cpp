@@ -1,7 +1,6 @@
 #include "money/exports/rules/fibu.h"
 
 #include <QDir>
-#include <QTemporaryFile>
 
 #include "core/files.h"
 #include "core/paths.h"
@@ -36,7 +35,7 @@ QString Fibu::file(const QString& name) const {
       return false;
     }
   };
-  if (ExportPath.isEmpty() || !folderMade() || !QTemporaryFile(path).open() || !isFileFree(path)) {
+  if (ExportPath.isEmpty() || !folderMade() || !canMakeFileIn(QFileInfo(path).path()) || !isFileFree(path)) {
     throw Refusal("Datei konnte nicht erstellt werden!\n" + QDir::toNativeSeparators(path));
   }
   return path;
