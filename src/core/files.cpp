@@ -510,7 +510,9 @@ bool FileLock::tryLock(std::chrono::milliseconds wait) {
     int code = 0;
     if (folder_->open(file, name_, OpenedFolder::Open::New, code)) {
       const QByteArray content = lockContent();
-      if (writeAll(file, content) && OpenedFolder::toDisk(file)) {
+      if (writeAll(file, content)) {
+        // As far as the disk can say so; one that cannot still holds the lock for all who look.
+        OpenedFolder::toDisk(file);
         failure_ = Failure::None;
         return held_ = true;
       }
