@@ -521,11 +521,11 @@ bool FileLock::tryLock(std::chrono::milliseconds wait) {
       failure_ = Failure::NotMade;
       return false;
     }
-    // A link in its place is no lock, and is taken away as one left behind.
     if (code != EEXIST) {
       failure_ = code == EACCES || code == EPERM || code == EROFS ? Failure::NoRights : Failure::NotMade;
       return false;
     }
+    // A link in its place is no lock, and is taken away as one left behind.
     if (isStale() && removeStale()) continue;
     failure_ = Failure::Held;
     if (deadline.hasExpired()) return false;
