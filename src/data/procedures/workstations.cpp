@@ -81,15 +81,15 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
 bool mayBeRunning(const QString& workstation) {
   const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation)));
   if (!QFileInfo(folder).isDir()) return false;  // its folder is gone, and its program with it
-  qint64 process = 0;
-  QString computer, program;
+  std::optional<FileLock::Holder> holder;
   try {
     const QString path = pathWithin(folder, "yolzelto.lock");
-    if (!FileLock(path, path)->getLockInfo(&process, &computer, &program)) return false;
+    holder = FileLock(path, path).holder();
   } catch (const Error&) {
     return true;  // a lock that cannot be read says nothing, and it may run
   }
-  return computer != QSysInfo::machineHostName() || !processName(process).isEmpty();
+  if (!holder) return false;
+  return holder->computer != QSysInfo::machineHostName() || !processName(holder->process).isEmpty();
 }
 
 void addWorkstationRow(Session& session, const QString& name) {
