@@ -301,7 +301,9 @@ TEST_F(ShopFilesTest, NoContainerOrJournalIsOpenedOutsideThroughALinkSwappedInWh
     });
     while (swaps < 2) std::this_thread::yield();
     int opened = 0;
-    for (int run = 0; run < 30; ++run) {
+    // Thirty runs, and more until one has found the real folder in its place, which a busy machine may take a while to
+    // give.
+    for (int run = 0; run < 30 || (opened == 0 && run < 1000); ++run) {
       try {
         each.run(3 + run);
         ++opened;
