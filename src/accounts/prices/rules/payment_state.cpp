@@ -34,17 +34,36 @@ void takeReceipt(Row<Head>& order, const Row<Bonstati>& line) {
   if (isBlank(order[Head::zszahlart])) order.set(Head::zszahlart, kind);
 }
 
-/// An order is shown far more often than its payment changes, so only real changes are written.
-void storePayment(const Cursor<Head>& order, const Row<Head>& derived) {
-  std::vector<FieldInfo> changed;
-  for (const FieldInfo& field : std::initializer_list<FieldInfo>{Head::zahlart, Head::zszahlart, Head::zahlcode,
-                                                                 Head::datumrech, Head::abgabe, Head::mahnstufe}) {
-    if (order.value(field) == derived.value(field)) continue;
-    order.setValue(field, derived.value(field));
-    changed.push_back(field);
+constexpr std::initializer_list<FieldInfo> paymentFields{Head::zahlart,   Head::zszahlart, Head::zahlcode,
+                                                         Head::datumrech, Head::abgabe,    Head::mahnstufe};
+
+/// The order's payment fields as its invoices and receipts give them, over what `order` holds.
+Row<Head> derived(Session& session, Row<Head> order, PaymentSources& sources) {
+  sources = {};
+  if (order[Head::manuell]) return order.set(Head::zszahlart, order[Head::zahlart]);
+
+  order.set(Head::zszahlart, "");
+  if (auto invoice = newestInvoice(session, order[Head::lf_nr])) {
+    const QString kind = (*invoice)[Rechnung::zahlart].trimmed();
+    invoice->set(Rechnung::zahlart, checkzahlarttorechnum(session, kind, (*invoice)[Rechnung::rechnum]));
+    // Forced: the kind follows from the invoice's own number, so any desk stores the same.
+    if (invoice->isChanged()) session.update(*invoice, Force::Yes);
+    takeInvoice(order, *invoice);
+    sources.invoiceSettlement = (*invoice)[Rechnung::zszahlart].trimmed();
   }
-  // Forced: derived from the receipts and invoices as stored, and derived again whenever the order is shown.
-  if (!changed.empty() && !order.isNew()) order.storeFields(changed);
+  const auto lines =
+      session
+          .rows<Bonstati>(Bonstati::lf_nr == order[Head::lf_nr] && Bonstati::kurznam != "XX" &&
+                          !Bonstati::gruppe.is("STORNO") && Bonstati::stornob == false && Bonstati::kauf_nr == 0)
+          .all();
+  if (!lines.empty()) takeReceipt(order, lines.front());
+  for (const auto& line : lines) sources.receipts.emplace(line[Bonstati::bonnum].trimmed(), line[Bonstati::datum]);
+  return order;
+}
+
+bool differs(const Record& order, const Record& derived) {
+  return std::ranges::any_of(paymentFields,
+                             [&](const FieldInfo& field) { return order.value(field) != derived.value(field); });
 }
 
 }  // namespace
@@ -62,32 +81,22 @@ QString checkzahlarttorechnum(const Session& session, const QString& paymentKind
   return invoiceNumber.contains("BR") ? "Bar" : paymentKind;
 }
 
-PaymentSources updatePaymentState(Session& session, const Cursor<Head>& order) {
+PaymentSources updatePaymentState(Session& session, const Row<Head>& shown) {
   PaymentSources sources;
-  if (order.eof()) return sources;
-  Row<Head> derived = order.row();
-  if (derived[Head::manuell]) {
-    storePayment(order, derived.set(Head::zszahlart, derived[Head::zahlart]));
-    return sources;
+  // An order is shown far more often than its payment changes, so only a change is stored, and only where what the
+  // window shows would change.
+  if (!differs(shown, derived(session, shown, sources)) || shown.recno() == 0) return sources;
+  Transaction transaction{session};
+  // Held before its invoice and receipts are read again: a payment and the register hold it before they change them.
+  auto held = session.rows<Head>(shown.tablePtr(), Head::lf_nr == shown[Head::lf_nr]).firstHeld();
+  if (!held) return sources;
+  const Row<Head> present = derived(session, *held, sources);
+  for (const FieldInfo& field : paymentFields) {
+    if (held->value(field) != present.value(field)) held->setValue(field, present.value(field));
   }
-
-  derived.set(Head::zszahlart, "");
-  if (auto invoice = newestInvoice(session, derived[Head::lf_nr])) {
-    const QString kind = (*invoice)[Rechnung::zahlart].trimmed();
-    invoice->set(Rechnung::zahlart, checkzahlarttorechnum(session, kind, (*invoice)[Rechnung::rechnum]));
-    // Forced: the kind follows from the invoice's own number, so any desk stores the same.
-    if (invoice->isChanged()) session.update(*invoice, Force::Yes);
-    takeInvoice(derived, *invoice);
-    sources.invoiceSettlement = (*invoice)[Rechnung::zszahlart].trimmed();
-  }
-  const auto lines =
-      session
-          .rows<Bonstati>(Bonstati::lf_nr == derived[Head::lf_nr] && Bonstati::kurznam != "XX" &&
-                          !Bonstati::gruppe.is("STORNO") && Bonstati::stornob == false && Bonstati::kauf_nr == 0)
-          .all();
-  if (!lines.empty()) takeReceipt(derived, lines.front());
-  for (const auto& line : lines) sources.receipts.emplace(line[Bonstati::bonnum].trimmed(), line[Bonstati::datum]);
-  storePayment(order, derived);
+  sources.stored = held->isChanged();
+  if (sources.stored) session.update(*held);
+  transaction.commit();
   return sources;
 }
 

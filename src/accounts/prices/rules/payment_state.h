@@ -25,10 +25,13 @@ struct PaymentSources {
   std::optional<QString> invoiceSettlement;
   /// The receipts' numbers with their dates.
   std::map<QString, QDate> receipts;
+  /// Whether payment fields were stored into the order, which its window then reads again.
+  bool stored = false;
 };
 
-/// Derives the payment fields of the cursor's current order from its newest invoice and its receipts, unless it was
-/// completed by hand, and stores them. Its other changes stay pending.
-PaymentSources updatePaymentState(Session& session, const Cursor<OrderHead>& order);
+/// Derives the payment fields of the order that `shown` is, as its window shows it, from its newest invoice and its
+/// receipts, unless it was completed by hand. Where they would change what is shown, they are derived again from the
+/// order as it is stored, held, and the fields that changed there are stored.
+PaymentSources updatePaymentState(Session& session, const Row<OrderHead>& shown);
 
 }  // namespace accounts

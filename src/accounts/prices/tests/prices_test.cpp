@@ -51,37 +51,59 @@ class PaymentState : public EmptyShopTest {
                                  Bonstati::kurznam.to(group), Bonstati::datum.to({2026, 3, 2}),
                                  Bonstati::kassier.to("AB"), Bonstati::zahlart.to("Bankomat")});
   }
+  void invoice() {
+    session.insert(Row<Rechnung>{Rechnung::lf_nr.to(order[Auftrag::lf_nr]), Rechnung::printtype.to("ZS"),
+                                 Rechnung::rechnum.to("26ZS0001"), Rechnung::zahlart.to("Bar")});
+  }
   Row<Auftrag> stored() { return *session.findRecno<Auftrag>(order.recno()); }
+  void change(const std::vector<Assignment>& fields) {
+    Row<Auftrag> row = stored();
+    row.assign(fields);
+    session.update(row);
+  }
 
   Cursor<Auftrag> order = session.fileselect<Auftrag>();
 };
 
 TEST_F(PaymentState, ComesFromTheFirstReceiptThatIsNoDeposit) {
   receipt("1", "XX");
-  updatePaymentState(session, order);
+  EXPECT_FALSE(updatePaymentState(session, stored()).stored);
   EXPECT_EQ(paymentStatus(stored()), PaymentStatus::Open);
 
   receipt("3");
   receipt("2");
-  EXPECT_EQ(updatePaymentState(session, order).receipts.size(), 2);
+  const PaymentSources sources = updatePaymentState(session, stored());
+  EXPECT_EQ(sources.receipts.size(), 2);
+  EXPECT_TRUE(sources.stored);
   EXPECT_EQ(paymentStatus(stored()), PaymentStatus::Paid);
   EXPECT_EQ(stored()[Auftrag::zahlcode], "3");
   EXPECT_EQ(stored()[Auftrag::zszahlart], "Bankomat");
   EXPECT_EQ(stored()[Auftrag::zahlart], "");
+  EXPECT_FALSE(updatePaymentState(session, stored()).stored);
 }
 
 TEST_F(PaymentState, AnOpenInvoiceRaisesTheDunningLevelUnlessCompletedByHand) {
-  session.insert(Row<Rechnung>{Rechnung::lf_nr.to(order[Auftrag::lf_nr]), Rechnung::printtype.to("ZS"),
-                               Rechnung::rechnum.to("26ZS0001"), Rechnung::zahlart.to("Bar")});
-  order.set(Auftrag::manuell, true);
-  updatePaymentState(session, order);
+  invoice();
+  change({Auftrag::manuell.to(true)});
+  updatePaymentState(session, stored());
   EXPECT_EQ(stored()[Auftrag::mahnstufe], 0);
 
-  order.set(Auftrag::manuell, false);
-  updatePaymentState(session, order);
+  change({Auftrag::manuell.to(false)});
+  updatePaymentState(session, stored());
   EXPECT_EQ(stored()[Auftrag::mahnstufe], 1);
   EXPECT_EQ(stored()[Auftrag::zahlart], "Zahlschein");
   EXPECT_TRUE(session.find<Rechnung>(Rechnung::zahlart == "Zahlschein"));
+}
+
+TEST_F(PaymentState, OfAnOrderShownBeforeAnotherDeskCompletedItByHandKeepsThatCompletion) {
+  const Row<Auftrag> shown = stored();
+  invoice();
+  change({Auftrag::manuell.to(true), Auftrag::datumrech.to({2026, 3, 2}), Auftrag::zahlart.to("Bar")});
+  EXPECT_TRUE(updatePaymentState(session, shown).stored);
+  EXPECT_EQ(stored()[Auftrag::mahnstufe], 0);
+  EXPECT_EQ(stored()[Auftrag::zahlart], "Bar");
+  EXPECT_EQ(stored()[Auftrag::zszahlart], "Bar");
+  EXPECT_EQ(paymentStatus(stored()), PaymentStatus::Paid);
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ PaymentBlock::PaymentBlock(Desktop& desk, const QString& name, OrderKind kind)
 }
 
 void PaymentBlock::showOrder() {
-  const accounts::PaymentSources sources = accounts::updatePaymentState(desk.session, order_);
+  const accounts::PaymentSources sources = accounts::updatePaymentState(desk.session, order_.row());
+  // What was typed here stays pending.
+  if (sources.stored) order_.requery();
   receipt_->setToolTip(receiptList(sources.receipts));
   settlement_->setToolTip(sources.invoiceSettlement.value_or(order_[OrderHead::zszahlart]));
   listInvoices();

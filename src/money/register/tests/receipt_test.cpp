@@ -66,10 +66,11 @@ class Receipts : public ShopTest {
   }
   /// As the desktop finds it when it next shows the order.
   PaymentStatus statusOf(OrderRef order) {
-    const Cursor<OrderHead> head(session.newCursor(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr));
-    head.first();
-    accounts::updatePaymentState(session, head);
-    return accounts::paymentStatus(head.record());
+    const auto head = [&] {
+      return session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).first().value();
+    };
+    accounts::updatePaymentState(session, head());
+    return accounts::paymentStatus(head());
   }
   Row<Rechnung> invoice() { return session.find<Rechnung>(Rechnung::rechnum == "26ZS9004").value(); }
   qint64 cases() {
