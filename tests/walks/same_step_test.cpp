@@ -313,9 +313,10 @@ TEST_P(SameStep, ADeviceNumberTypedIntoFourOrdersAtOnceGivesTheDeviceToOne) {
   constexpr qint64 firstOrder = 99101;
   const QString device = "AU241102";
   addHearingAidOrders(firstOrder);
-  atOnce<Cursor<Hgauftr>>(
-      [](Session& session) { return ownHearingAidOrder(session, firstOrder); },
-      [&](Session& session, Cursor<Hgauftr>& order) { hearing::takeDevice(session, order, Side::Right, device); });
+  atOnce<Cursor<Hgauftr>>([](Session& session) { return ownHearingAidOrder(session, firstOrder); },
+                          [&](Session& session, Cursor<Hgauftr>& order) {
+                            hearing::takeDevice(session, order[Hgauftr::lf_nr], Side::Right, device);
+                          });
   const Session session;
   const Condition ours = Hgauftr::lf_nr >= firstOrder && Hgauftr::lf_nr < firstOrder + count;
   const auto taking = session.rows<Hgauftr>(ours && Hgauftr::hgr_nr.isFilled()).all();

@@ -320,10 +320,8 @@ TEST_P(Workstations, ATrialDeviceThatAnotherOrderTakesMeanwhileStaysWithItWhenIt
   const QString device = "AU10004R";
   const Signal start;
   const Workstation puttingBack(shop, 2, [&](Session& session) {
-    const Cursor<Hgauftr> order = session.fileselect<Hgauftr>();
-    if (!order.locate(Hgauftr::lf_nr == formerOrder)) throw Error("no order");
     start.await();
-    hearing::putDeviceBackInStock(session, order, Side::Right);
+    hearing::putDeviceBackInStock(session, formerOrder, Side::Right);
   });
   reopen();
   Session session;

@@ -52,15 +52,17 @@ DeviceBlock::DeviceBlock(Desktop& desk) : Block(desk, "contbrhg1") {
 }
 
 Value DeviceBlock::takeNumber(Side side, const QString& typed) {
+  const qint64 lf_nr = desk.hgauftr[Hgauftr::lf_nr];
   if (!isBlank(typed)) {
-    hearing::takeDevice(desk.session, desk.hgauftr, side, typed);
-  } else if (hearing::deviceOfSerialNumber(desk.session, desk.hgauftr[device(side).number],
-                                           desk.hgauftr[Hgauftr::lf_nr], hearing::DeviceRead::Stored) &&
+    hearing::takeDevice(desk.session, lf_nr, side, typed);
+  } else if (hearing::deviceOfSerialNumber(desk.session, desk.hgauftr[device(side).number], lf_nr,
+                                           hearing::DeviceRead::Stored) &&
              confirm(RECTOHGLAG_LOC)) {
-    hearing::putDeviceBackInStock(desk.session, desk.hgauftr, side);
+    hearing::putDeviceBackInStock(desk.session, lf_nr, side);
   } else {
     return typed;
   }
+  rereadOrder();
   return desk.hgauftr[device(side).number];
 }
 
@@ -68,16 +70,23 @@ void DeviceBlock::chooseDevice(Side side) {
   whileEditing(desk, [&] {
     const auto choice = DoFormRetVal(windows::fassung, {.table = "hggeraet"});
     const auto chosen = choice ? desk.session.findRecno<Hggeraet>(choice->retval) : std::nullopt;
-    if (chosen) hearing::takeDevice(desk.session, desk.hgauftr, side, QString::number((*chosen)[Hggeraet::lg_nr]));
+    if (!chosen) return;
+    hearing::takeDevice(desk.session, desk.hgauftr[Hgauftr::lf_nr], side, QString::number((*chosen)[Hggeraet::lg_nr]));
+    rereadOrder();
   });
 }
+
+void DeviceBlock::rereadOrder() { desk.hgauftr.requery(); }
 
 void DeviceBlock::hgpop(Side side) {
   const auto remove = [this, side](bool restocks, bool clearsData) {
     return [=, this] {
       if (restocks && !confirm(RECTOHGLAG_LOC)) return;
       whileEditing(desk, [&] {
-        if (restocks) hearing::putDeviceBackInStock(desk.session, desk.hgauftr, side);
+        if (restocks) {
+          hearing::putDeviceBackInStock(desk.session, desk.hgauftr[Hgauftr::lf_nr], side);
+          rereadOrder();
+        }
         if (clearsData) hearing::clearDeviceData(desk.hgauftr, side);
         desk.editing.save();
       });

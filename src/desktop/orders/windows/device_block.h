@@ -13,6 +13,8 @@ class DeviceBlock : public Block {
   Value takeNumber(Side side, const QString& typed);
   void chooseDevice(Side side);
   void hgpop(Side side);
+  /// Reads the order again after a rule has stored into it; what was typed here stays pending.
+  void rereadOrder();
   void showDetails();
 };
 

@@ -4,6 +4,7 @@
 #include "data/assignments.h"
 #include "data/procedures/histories.h"
 #include "data/tables/orders/hearing_aid_fields.h"
+#include "data/typed_change.h"
 #include "hearing/orders/rules/device_sale.h"
 #include "stock/lookup/rules/article_lookup.h"
 
@@ -37,11 +38,31 @@ bool isWithOtherThan(const Row<Hggeraet>& device, qint64 lf_nr) {
   return holder != 0 && holder != lf_nr;
 }
 
-void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Cursor<Hgauftr>& order, Side side) {
+void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Row<Hgauftr>& order, Side side) {
   device.assign(changeStamp());
   // Every caller holds the device in its transaction.
   session.update(device);
   AddToHgHistorie(session, event, device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
+}
+
+/// The order as it is stored, held in the open transaction.
+Row<Hgauftr> heldOrder(Session& session, qint64 lf_nr) {
+  auto order = session.rows<Hgauftr>(Hgauftr::lf_nr == lf_nr).firstHeld();
+  if (!order) throw goneMeanwhile();
+  return *order;
+}
+
+/// Books the device that the side of the held order names back into stock, and takes its number out of the order.
+void giveBack(Session& session, Row<Hgauftr>& order, Side side) {
+  const HearingAidFields& fields = hearingAidFields(side);
+  // Held before it is asked whose it is: another workstation may be giving it to another order.
+  auto device = deviceOfSerialNumber(session, order[fields.number], order[Hgauftr::lf_nr], DeviceRead::Held);
+  // A copied order names a device that belongs to another one.
+  if (device && !isWithOtherThan(*device, order[Hgauftr::lf_nr])) {
+    device->assign(emptied({Hggeraet::kd_nr, Hggeraet::lf_nr, Hggeraet::hg_name, Hggeraet::hg_vkdat}));
+    book(session, device->set(Hggeraet::hg_retour, "auf Lager"), DeviceEvent::BackInStock, order, side);
+  }
+  order.assign(emptied({fields.number, fields.state}));
 }
 
 }  // namespace
@@ -70,9 +91,11 @@ QString withAnotherOrderText(const Row<Hggeraet>& device) {
          "). Es wurde nichts gespeichert; bitte wählen Sie ein anderes Hörgerät.";
 }
 
-void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
+void takeDevice(Session& session, qint64 lf_nr, Side side, const QString& number) {
   const HearingAidFields& fields = hearingAidFields(side);
   Transaction transaction{session};
+  // Held before the devices: the device that goes back is the one that the order holds now.
+  Row<Hgauftr> order = heldOrder(session, lf_nr);
   // Held as it is found, so that what another workstation did with the device meanwhile is seen before it is taken.
   Row<Hggeraet> device = stock::stockDeviceForSide(session, number, side);
   const QString serialNumber = device[Hggeraet::hg_nr];
@@ -80,14 +103,14 @@ void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const
     throw Refusal("Dieses Hörgerät steht bereits auf der anderen Seite des Auftrags!");
   }
   // The stock list offers only free devices, but any number can be typed.
-  if (isWithAnotherOrder(device, order[Hgauftr::lf_nr])) throw Refusal(withAnotherOrderText(device));
-  if (order[fields.number] != serialNumber) putDeviceBackInStock(session, order, side);
-  device.assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
+  if (isWithAnotherOrder(device, lf_nr)) throw Refusal(withAnotherOrderText(device));
+  if (order[fields.number] != serialNumber) giveBack(session, order, side);
+  device.assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(lf_nr),
                  Hggeraet::hg_name.to(order[Hgauftr::name]), Hggeraet::hg_retour.to("zur Probe")});
   book(session, device, DeviceEvent::EnteredInOrder, order, side);
-  // Forced: the device's data, from the device held in this transaction.
-  storeNow(order, articleData(fields, device));
-  storeNow(order, {fields.number.to(serialNumber), fields.state.to(device[Hggeraet::hg_retour])});
+  order.assign(articleData(fields, device));
+  order.assign({fields.number.to(serialNumber), fields.state.to(device[Hggeraet::hg_retour])});
+  session.update(order);
   transaction.commit();
 }
 
@@ -95,18 +118,11 @@ void takeCatalogueDevice(const Session& session, const Cursor<Hgauftr>& order, S
   order.assign(articleData(hearingAidFields(side), stock::catalogueHearingAid(session, number)));
 }
 
-void putDeviceBackInStock(Session& session, const Cursor<Hgauftr>& order, Side side) {
-  const HearingAidFields& fields = hearingAidFields(side);
+void putDeviceBackInStock(Session& session, qint64 lf_nr, Side side) {
   Transaction transaction{session};
-  // Held before it is asked whose it is: another workstation may be giving it to another order.
-  auto device = deviceOfSerialNumber(session, order[fields.number], order[Hgauftr::lf_nr], DeviceRead::Held);
-  // A copied order names a device that belongs to another one.
-  if (device && !isWithOtherThan(*device, order[Hgauftr::lf_nr])) {
-    device->assign(emptied({Hggeraet::kd_nr, Hggeraet::lf_nr, Hggeraet::hg_name, Hggeraet::hg_vkdat}));
-    book(session, device->set(Hggeraet::hg_retour, "auf Lager"), DeviceEvent::BackInStock, order, side);
-  }
-  // Forced: the order gives the device up, which it held, if any.
-  storeNow(order, emptied({fields.number, fields.state}));
+  Row<Hgauftr> order = heldOrder(session, lf_nr);
+  giveBack(session, order, side);
+  if (order.isChanged()) session.update(order);
   transaction.commit();
 }
 

@@ -5,7 +5,8 @@
 #include "data/tables/orders/side.h"
 #include "data/tables/stock/hggeraet.h"
 
-// The hearing aids of an order. What concerns the stock is stored at once, together with the order's side.
+// The hearing aids of an order. What concerns the stock is stored at once, together with the order's side as it is
+// stored.
 
 namespace hearing {
 
@@ -22,14 +23,16 @@ QString deviceWhereabouts(const Row<Hggeraet>& device);
 /// Why a device that is with another order is not given to this one.
 QString withAnotherOrderText(const Row<Hggeraet>& device);
 
-/// Gives the device with that stock number, barcode or serial number to the customer on trial. One that the side held
-/// goes back into stock. A Refusal when there is no such device for that ear, or when it is with another order; then
-/// nothing is stored.
-void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
+/// Gives the device with that stock number, barcode or serial number to the customer of the order `lf_nr` on trial,
+/// in the order's row as it is stored. The device that the side holds as stored goes back into stock. A Refusal when
+/// there is no such device for that ear, or when it is with another order; then nothing is stored. A window that shows
+/// the order reads it again afterwards.
+void takeDevice(Session& session, qint64 lf_nr, Side side, const QString& number);
 /// Describes the side by the catalogue article with that number or tariff position, pending.
 void takeCatalogueDevice(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
-/// Books the side's device back into stock and takes its number out of the order. Formerly `hgdatenentfernen`.
-void putDeviceBackInStock(Session& session, const Cursor<Hgauftr>& order, Side side);
+/// Books the device that the side of the order `lf_nr` holds as stored back into stock and takes its number out of
+/// the order. Formerly `hgdatenentfernen`.
+void putDeviceBackInStock(Session& session, qint64 lf_nr, Side side);
 /// Empties the side's device data, pending. Formerly `hgauftragdatenentfernen`.
 void clearDeviceData(const Cursor<Hgauftr>& order, Side side);
 

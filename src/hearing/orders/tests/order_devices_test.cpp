@@ -17,18 +17,16 @@ class OrderDevices : public ShopTest {
     ShopTest::SetUp();
     session.insert(Row<Hgauftr>{Hgauftr::lf_nr.to(ours), Hgauftr::kd_nr.to(100001), Hgauftr::filiale.to(1),
                                 Hgauftr::name.to("Huber Franz")});
-    ASSERT_TRUE(order.locate(Hgauftr::lf_nr == ours));
   }
 
   Row<D> device(const QString& number) { return session.find<D>(D::hg_nr == number).value(); }
   Row<Hgauftr> stored() { return session.find<Hgauftr>(Hgauftr::lf_nr == ours).value(); }
 
   static constexpr qint64 ours = 99001;
-  Cursor<Hgauftr> order = session.fileselect<Hgauftr>();
 };
 
 TEST_F(OrderDevices, ATypedDeviceOfAnotherOrderIsRefusedAndNothingIsStored) {
-  takeDevice(session, order, Side::Right, "AU241101");
+  takeDevice(session, ours, Side::Right, "AU241101");
   ASSERT_EQ(device("AU241101")[D::lf_nr], ours);
 
   // On trial with order 10004, as the sample has it; put back into stock by the choice window, which keeps its last
@@ -56,7 +54,7 @@ TEST_F(OrderDevices, ATypedDeviceOfAnotherOrderIsRefusedAndNothingIsStored) {
     const QString onTheSide = stored()[Hgauftr::hgr_nr];
     const qint64 entries = session.rows<Hghistorie>().count();
     try {
-      takeDevice(session, order, Side::Right, number);
+      takeDevice(session, ours, Side::Right, number);
       EXPECT_FALSE(refusal) << number << " taken";
     } catch (const Refusal& refused) {
       ASSERT_TRUE(refusal) << number << ": " << refused.message().toStdString();
@@ -65,7 +63,6 @@ TEST_F(OrderDevices, ATypedDeviceOfAnotherOrderIsRefusedAndNothingIsStored) {
       EXPECT_EQ(device(number)[D::hg_retour], before[D::hg_retour]) << number;
       EXPECT_EQ(device(onTheSide)[D::lf_nr], ours) << "the side's device stays with the order";
       EXPECT_EQ(stored()[Hgauftr::hgr_nr], onTheSide) << number;
-      EXPECT_EQ(order[Hgauftr::hgr_nr], onTheSide) << number;
       EXPECT_EQ(session.rows<Hghistorie>().count(), entries) << number;
       continue;
     }
@@ -75,6 +72,24 @@ TEST_F(OrderDevices, ATypedDeviceOfAnotherOrderIsRefusedAndNothingIsStored) {
   }
   EXPECT_EQ(device("AU241101")[D::hg_retour], "auf Lager") << "the one it replaced went back";
   EXPECT_EQ(device("AU241101")[D::lf_nr], 0);
+}
+
+TEST_F(OrderDevices, TheOneThatGoesBackIsTheOneThatTheSideHoldsAsStored) {
+  takeDevice(session, ours, Side::Right, "AU241101");
+  // Another desk gives the side another device meanwhile, while this one still shows the first.
+  Session other;
+  takeDevice(other, ours, Side::Right, "AU241102");
+  takeDevice(session, ours, Side::Right, "AU241103");
+  for (const char* number : {"AU241101", "AU241102"}) {
+    EXPECT_EQ(device(number)[D::hg_retour], "auf Lager") << number;
+    EXPECT_EQ(device(number)[D::lf_nr], 0) << number;
+  }
+  EXPECT_EQ(device("AU241103")[D::lf_nr], ours);
+  EXPECT_EQ(stored()[Hgauftr::hgr_nr], "AU241103");
+
+  putDeviceBackInStock(other, ours, Side::Right);
+  EXPECT_EQ(device("AU241103")[D::hg_retour], "auf Lager");
+  EXPECT_EQ(stored()[Hgauftr::hgr_nr], "");
 }
 
 }  // namespace
