@@ -13,11 +13,3 @@ std::vector<Assignment> emptied(const std::vector<FieldInfo>& fields) {
   for (const FieldInfo& field : fields) assignments.push_back({field, Value::emptyOf(field.type)});
   return assignments;
 }
-
-void storeNow(const AnyCursor& cursor, const std::vector<Assignment>& assignments) {
-  cursor.assign(assignments);
-  std::vector<FieldInfo> fields;
-  for (const Assignment& assignment : assignments) fields.push_back(assignment.field);
-  // Forced: as the header says, the values come from rows that the caller holds.
-  cursor.storeFields(fields);
-}

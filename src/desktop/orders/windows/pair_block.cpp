@@ -200,12 +200,14 @@ void PairBlock::rereadOrder() {
 void PairBlock::startglaser() {
   desk.opener.oappdoform(windows::glaeser.name, [this] {
     // The centration data come back into the order afterwards, so they must have what was typed since.
-    for (const Pair pair : std::set{Pair::First, pair_}) optics::fsgcompare(desk.session, pair);
+    for (const Pair pair : std::set{Pair::First, pair_})
+      optics::fsgcompare(desk.session, pair, desk.auftrag.row(), desk.auffssg.row());
     const bool ordered = DoFormRetVal(windows::glaeser, {desk.order().lf_nr, pair_, &desk.session}).value_or(false);
     // The lens order has stored its lenses and prescription into the order.
     rereadOrder();
     if (!ordered) return;
-    optics::fsgcompare(desk.session, Pair::First, optics::CentrationCopy::IntoOrder);
+    desk.auftrag.assign(optics::fsgcompare(desk.session, Pair::First, desk.auftrag.row(), desk.auffssg.row(),
+                                           optics::CentrationCopy::IntoOrder));
     desk.aufpreis.assign(
         accounts::preisberech(desk.session, OrderKind::Spectacles, desk.auftrag.record(), desk.aufpreis.record()));
     desk.editing.save();

@@ -10,9 +10,7 @@ namespace {
 
 using F = Fsgdaten;
 
-Row<F> newRecord(Session& orders, qint64 kd_nr, qint64 lf_nr, Pair pair) {
-  const auto order = orders.fileselect<Auftrag>();
-  const auto frames = orders.fileselect<Auffssg>();
+Row<F> newRecord(const Row<Auftrag>& order, const Row<Auffssg>& frames, qint64 kd_nr, qint64 lf_nr, Pair pair) {
   const FrameFields& frame = frameFields(pair);
   const Boxing boxing = readBoxing(frames[frame.size]);
   Row<F> record{F::kd_nr.to(kd_nr),
@@ -50,10 +48,11 @@ double offsetText(const QString& text) { return leadingNumber(text).toDouble() /
 
 }  // namespace
 
-void openCentrationRecord(const Cursor<Fsgdaten>& record, Session& orders, qint64 kd_nr, qint64 lf_nr, Pair pair) {
+void openCentrationRecord(const Cursor<Fsgdaten>& record, const Row<Auftrag>& order, const Row<Auffssg>& frames,
+                          qint64 kd_nr, qint64 lf_nr, Pair pair) {
   const auto mine = F::lf_nr == lf_nr && F::brille == int(pair);
   record.setFilter(mine);
-  if (record.eof()) record.append(newRecord(orders, kd_nr, lf_nr, pair));
+  if (record.eof()) record.append(newRecord(order, frames, kd_nr, lf_nr, pair));
 }
 
 std::optional<LensOrderValues> lensOrderValues(Session& session, qint64 lf_nr, Pair pair) {

@@ -4,6 +4,8 @@
 
 #include "data/session.h"
 #include "data/tables/optics/fsgdaten.h"
+#include "data/tables/orders/auffssg.h"
+#include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/side.h"
 #include "data/tables/suppliers/linkfiles.h"
 #include "optics/centration/rules/order_texts.h"
@@ -12,9 +14,11 @@
 
 namespace optics {
 
-/// Puts the cursor on the pair's centration record. A missing one is made from the order that stands in `orders`
-/// (its frame and measures; empty when it is missing) as a pending new row, stored by the first save.
-void openCentrationRecord(const Cursor<Fsgdaten>& record, Session& orders, qint64 kd_nr, qint64 lf_nr, Pair pair);
+/// Puts the cursor on the pair's centration record. A missing one is made from `order` and `frames`, the order as its
+/// window shows it (its frame and measures; empty rows when it is missing), as a pending new row, stored by the first
+/// save.
+void openCentrationRecord(const Cursor<Fsgdaten>& record, const Row<Auftrag>& order, const Row<Auffssg>& frames,
+                          qint64 kd_nr, qint64 lf_nr, Pair pair);
 
 /// What the pair's lens-order line says of the lenses.
 struct LensOrderValues {

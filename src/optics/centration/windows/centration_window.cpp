@@ -9,6 +9,7 @@
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
 #include "frame/contracts/optics.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "optics/centration/rules/centration_opening.h"
 #include "optics/centration/windows/centration_drawing.h"
@@ -61,7 +62,8 @@ class CentrationWindow : public Form {
       session().fileselect<Auftrag>().setFilter(Auftrag::lf_nr == arguments_.lf_nr);
       session().fileselect<Auffssg>().setFilter(Auffssg::lf_nr == arguments_.lf_nr);
     }
-    openCentrationRecord(record_, orders_, arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
+    openCentrationRecord(record_, orders_.fileselect<Auftrag>().row(), orders_.fileselect<Auffssg>().row(),
+                         arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
     if (record_.eof()) return false;
     const bool isNew = record_.isNew();
     photoRow_ = photoRow(session(), arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
@@ -333,9 +335,21 @@ class CentrationWindow : public Form {
     storePhotoRow();
     // Measures that another desk has stored for the pair meanwhile stand, and are shown.
     storeShownCentration(session(), record_);
-    if (arguments_.session) fsgcompare(*arguments_.session, arguments_.pair, CentrationCopy::IntoOrder);
+    if (arguments_.session) takeMeasuresIntoOrder();
     RefreshForm();
     return true;
+  }
+
+  /// The desktop's order takes the pair's distances and fitting heights as the record has them now.
+  void takeMeasuresIntoOrder() {
+    const auto order = orders_.fileselect<Auftrag>();
+    if (order.eof()) return;
+    const std::vector<Assignment> measures = fsgcompare(orders_, arguments_.pair, order.row(),
+                                                        orders_.fileselect<Auffssg>().row(), CentrationCopy::IntoOrder);
+    order.assign(measures);
+    std::vector<FieldInfo> fields;
+    for (const Assignment& measure : measures) fields.push_back(measure.field);
+    storeEditedInPlace(order, fields);
   }
 
   /// The photo's place, and the calibration as its marks stand; a photo without a row gets one.

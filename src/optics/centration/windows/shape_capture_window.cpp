@@ -52,7 +52,8 @@ class ShapeCaptureWindow : public Form {
     record_.setFilter(F::lf_nr == arguments_.lf_nr && F::brille == int(arguments_.pair));
     if (record_.eof() && !session().fileselect<Auftrag>().eof()) {
       // As the desktop would: the record is made from the order.
-      fsgcompare(session(), arguments_.pair);
+      fsgcompare(session(), arguments_.pair, session().fileselect<Auftrag>().row(),
+                 session().fileselect<Auffssg>().row());
       record_.setFilter(F::lf_nr == arguments_.lf_nr && F::brille == int(arguments_.pair));
     }
     if (record_.eof()) {

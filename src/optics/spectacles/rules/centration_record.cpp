@@ -43,15 +43,16 @@ void takeMeasures(Row<F>& record, const Row<Auftrag>& order, Pair pair) {
   }
 }
 
-void giveMeasures(const Row<F>& record, const Cursor<Auftrag>& order, Pair pair) {
+/// The order's pupillary distances and fitting heights as the record has them.
+std::vector<Assignment> measuresOf(const Row<F>& record, Pair pair) {
+  std::vector<Assignment> measures;
   for (const Side side : bothSides) {
     const EyeFields& eye = eyeFields(pair, side);
     const Decimal height = record[heights[int(side)]];
-    // Forced: the measures of the record, read under the pair's lock (`recordOf`), which every rule that stores it
-    // takes.
-    storeNow(order, {eye.pd.to(record[distances[int(side)]]),
-                     eye.fittingHeight.to(height.isZero() ? QString() : formatFixed(height, 4, 1))});
+    measures.push_back(eye.pd.to(record[distances[int(side)]]));
+    measures.push_back(eye.fittingHeight.to(height.isZero() ? QString() : formatFixed(height, 4, 1)));
   }
+  return measures;
 }
 
 void takeFrameName(Row<F>& record, const Row<Auffssg>& frames, Pair pair) {
@@ -128,11 +129,10 @@ void noteFrameForCentration(Session& session, Pair pair, const Row<Auftrag>& ord
   store(session, record);
 }
 
-void fsgcompare(Session& session, Pair pair, CentrationCopy direction) {
-  const auto order = session.fileselect<Auftrag>();
-  const Row<Auffssg> frames = session.fileselect<Auffssg>().row();
+std::vector<Assignment> fsgcompare(Session& session, Pair pair, const Row<Auftrag>& shown, const Row<Auffssg>& frames,
+                                   CentrationCopy direction) {
   Transaction transaction{session};
-  Row<F> record = recordOf(session, pair, order.row());
+  Row<F> record = recordOf(session, pair, shown);
   if (record.recno() == 0) {
     takeFrameName(record, frames, pair);
     fsgdatenauslager(session, record, frames, pair);
@@ -141,12 +141,12 @@ void fsgcompare(Session& session, Pair pair, CentrationCopy direction) {
     }
     record.set(F::tracornahe, "N").set(F::formfdaten, rectangleShape());
   } else {
-    direction == CentrationCopy::FromOrder ? takeMeasures(record, order.row(), pair)
-                                           : giveMeasures(record, order, pair);
+    if (direction == CentrationCopy::FromOrder) takeMeasures(record, shown, pair);
     if (record[F::art_nr] == 0) fsgdatenauslager(session, record, frames, pair);
   }
   store(session, record);
   transaction.commit();
+  return measuresOf(record, pair);
 }
 
 void storeNewCentration(Session& session, const Cursor<F>& record) {

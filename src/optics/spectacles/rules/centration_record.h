@@ -18,10 +18,12 @@ void noteFrameForCentration(Session& session, Pair pair, const Row<Auftrag>& ord
                             const Row<ItemStock>& frame);
 
 enum class CentrationCopy { FromOrder = 1, IntoOrder = 2 };
-/// Copies pupillary distances and fitting heights between the record and the session's current order and stores
-/// them. A missing record is made from the order, with a
-/// rectangle as its shape.
-void fsgcompare(Session& session, Pair pair, CentrationCopy direction = CentrationCopy::FromOrder);
+/// Keeps the pair's record in step with `shown`, the order as its window shows it, and `frames`, its row of frames:
+/// from the order, the record takes its pupillary distances and fitting heights and is stored. A missing record is made
+/// from the order, with a rectangle as its shape. Answers the order's distances and fitting heights as the record
+/// has them, which a window takes into the order for `IntoOrder`.
+std::vector<Assignment> fsgcompare(Session& session, Pair pair, const Row<Auftrag>& shown, const Row<Auffssg>& frames,
+                                   CentrationCopy direction = CentrationCopy::FromOrder);
 
 /// Stores the new record that a window shows, but only while the pair has none: else nothing is stored and a
 /// ConflictError names the record that another workstation has stored meanwhile, which the window then shows.

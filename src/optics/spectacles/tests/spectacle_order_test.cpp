@@ -113,15 +113,24 @@ TEST_F(SpectacleOrder, KeepsTheDataOfReturnedSunglassesOnRequest) {
 }
 
 TEST_F(SpectacleOrder, MakesAMissingCentrationRecordAndReadsAnExistingOne) {
-  fsgcompare(session, Pair::First, CentrationCopy::IntoOrder);
+  const auto intoOrder = [&] {
+    Row<Auftrag> order = auftrag.row();
+    order.assign(fsgcompare(session, Pair::First, auftrag.row(), auffssg.row(), CentrationCopy::IntoOrder));
+    return order;
+  };
+  auftrag.setValue(Auftrag::r_pd, 32);
+  EXPECT_EQ(intoOrder()[Auftrag::r_pd], 32) << "taken from the order as it is shown";
+  EXPECT_EQ(centration()[Fsgdaten::fsgpdr], 32);
   EXPECT_EQ(centration()[Fsgdaten::fsgkbreite], 48.9_dec);
   EXPECT_EQ(centration()[Fsgdaten::formfdaten].size(), 244);
   EXPECT_TRUE(centration()[Fsgdaten::formfdaten].startsWith("001200002000000000450000"));
 
-  session.rows<Fsgdaten>().update({Fsgdaten::fsgehl.to(22.5_dec)});
-  fsgcompare(session, Pair::First, CentrationCopy::IntoOrder);
-  EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::l_fth], "22,5");
-  EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::r_fth], "");
+  session.rows<Fsgdaten>().update({Fsgdaten::fsgehl.to(22.5_dec), Fsgdaten::fsgpdr.to(31)});
+  const Row<Auftrag> order = intoOrder();
+  EXPECT_EQ(order[Auftrag::l_fth], "22,5");
+  EXPECT_EQ(order[Auftrag::r_fth], "");
+  EXPECT_EQ(order[Auftrag::r_pd], 31);
+  EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::l_fth], "") << "the window stores it";
 }
 
 TEST_F(SpectacleOrder, ANewCentrationRecordThatAnotherDeskStoredFirstStandsAndIsShown) {
