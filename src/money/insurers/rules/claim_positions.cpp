@@ -16,8 +16,6 @@ using P = ClaimPosition;
 
 QString key50(const QString& text) { return text.left(50).trimmed(); }
 
-QString slotField(const char* stem, int number) { return QString("%1%2").arg(stem).arg(number); }
-
 Decimal unitOf(Decimal total, int anz) { return (total / Decimal(anz == 0 ? 1 : anz)).rounded(2); }
 
 /// The stored total while quantity and unit amount are as loaded, else quantity times unit.
@@ -98,8 +96,7 @@ Rows<ClaimPosition> positionsOf(const Record& claim, const Rows<KkPosD>& catalog
     const auto known = findPosition(catalogue, slot.text, slot.pos);
     rows.push_back(Row<P>{P::pos.to(slot.pos), P::anz.to(slot.anz), P::art.to(slot.vart), P::postxt.to(slot.text),
                           P::netto.to(unitOf(slot.netto, slot.anz)), P::brutto.to(unitOf(slot.brutto, slot.anz)),
-                          P::arbuza.to(claim.value(slotField("arbuza", n)).toInt()),
-                          P::matuza.to(claim.value(slotField("matuza", n)).toInt()),
+                          P::arbuza.to(slot.arbuza), P::matuza.to(slot.matuza),
                           P::emptytar.to(!known || ((*known)[KkPosD::arbeit] == 0 && (*known)[KkPosD::material] == 0)),
                           P::seite.to(slot.seite), P::stored_anz.to(slot.anz), P::stored_netto.to(slot.netto),
                           P::stored_brutto.to(slot.brutto)});
@@ -120,16 +117,11 @@ void writePositions(Record& claim, const Rows<ClaimPosition>& rows) {
     slot.netto = workTotal(row);
     slot.brutto = materialTotal(row);
     slot.seite = row[P::seite];
+    slot.arbuza = int(row[P::arbuza]);
+    slot.matuza = int(row[P::matuza]);
     setSlot(claim, slot);
-    claim.setValue(slotField("arbuza", n), row[P::arbuza]);
-    claim.setValue(slotField("matuza", n), row[P::matuza]);
   }
-  while (n < billedSlots) {
-    ++n;
-    setSlot(claim, {.number = n});
-    claim.setValue(slotField("arbuza", n), 0);
-    claim.setValue(slotField("matuza", n), 0);
-  }
+  while (n < billedSlots) setSlot(claim, {.number = ++n});
 }
 
 int positionCount(const Rows<ClaimPosition>& rows) { return int(std::ranges::count_if(rows, hasPosition)); }

@@ -1,28 +1,35 @@
 #include "money/insurers/rules/claim_slots.h"
 
 #include "data/errors.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {
 
 struct SlotFields {
   FieldInfo pos, anz, vart, text, netto, brutto, seite;
+  const FieldInfo* arbuza;  // only for the billed slots
+  const FieldInfo* matuza;
 };
 
 /// The fields of a slot, found once: a name made and looked up for each value took a large invoice longer than
 /// writing its billing file.
 const SlotFields& slotFields(int number) {
   static const std::vector<SlotFields> slots = [] {
-    const auto field = [](const char* stem, int number, bool underscore) {
+    const auto field = [](const char* stem, int number, bool underscore) -> const FieldInfo& {
       const QString name = QString("%1%2%3").arg(stem, underscore ? "_" : "").arg(number);
       const FieldInfo* declared = tableOf<KaAb>()->find(name);
       if (!declared) throw DataError(QString("Die Tabelle ka_ab hat kein Feld %1.").arg(name));
       return *declared;
     };
+    const auto rate = [&](const char* stem, int number) {
+      return number <= billedSlots ? &field(stem, number, false) : nullptr;
+    };
     std::vector<SlotFields> all;
     for (int n = 1; n <= claimSlots; ++n)
       all.push_back({field("pos", n, true), field("anz", n, true), field("vart", n, true), field("postxt", n, false),
-                     field("netto", n, false), field("brutto", n, false), field("seite", n, false)});
+                     field("netto", n, false), field("brutto", n, false), field("seite", n, false), rate("arbuza", n),
+                     rate("matuza", n)});
     return all;
   }();
   if (number < 1 || number > claimSlots) throw DataError(QString("Eine Position %1 gibt es nicht.").arg(number));
@@ -30,6 +37,10 @@ const SlotFields& slotFields(int number) {
 }
 
 }  // namespace
+
+Decimal slotNet(Decimal work, int workRate, Decimal material, int materialRate) {
+  return roundedNetIn(work, workRate) + roundedNetIn(material, materialRate);
+}
 
 bool ClaimSlot::isFilled() const {
   const QString trimmed = pos.trimmed();
@@ -47,7 +58,9 @@ ClaimSlot slotOf(const Record& claim, int number) {
           claim.value(fields.text).toText(),
           claim.value(fields.netto).toDecimal(),
           claim.value(fields.brutto).toDecimal(),
-          claim.value(fields.seite).toText()};
+          claim.value(fields.seite).toText(),
+          fields.arbuza ? int(claim.value(*fields.arbuza).toInt()) : 0,
+          fields.matuza ? int(claim.value(*fields.matuza).toInt()) : 0};
 }
 
 void setSlot(Record& claim, const ClaimSlot& slot) {
@@ -59,6 +72,8 @@ void setSlot(Record& claim, const ClaimSlot& slot) {
   claim.setValue(fields.netto, slot.netto);
   claim.setValue(fields.brutto, slot.brutto);
   claim.setValue(fields.seite, slot.seite);
+  if (fields.arbuza) claim.setValue(*fields.arbuza, slot.arbuza);
+  if (fields.matuza) claim.setValue(*fields.matuza, slot.matuza);
 }
 
 QString memoKey(int number) { return QString("PosMemo_%1").arg(number, 2, 10, QChar('0')); }

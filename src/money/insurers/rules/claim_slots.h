@@ -11,15 +11,25 @@ inline constexpr int claimSlots = 20;
 /// The slots that the claim window edits and the billing file reads.
 inline constexpr int billedSlots = 10;
 
+/// The net in a slot's work and material, each at its own VAT rate and rounded by itself, as a claim's net is made.
+Decimal slotNet(Decimal work, int workRate, Decimal material, int materialRate);
+
 struct ClaimSlot {
   int number = 0;  // 1 to 20
   QString pos;
   int anz = 0;
   QString vart;
   QString text;
-  Decimal netto;  // work, in the file the net amount
-  Decimal brutto;  // material, in the file the gross amount
+  Decimal netto;  // work
+  Decimal brutto;  // material
   QString seite;
+  /// Their VAT rates; only the billed slots have them.
+  int arbuza = 0;
+  int matuza = 0;
+
+  /// What the slot bills, with its VAT and without.
+  Decimal gross() const { return netto + brutto; }
+  Decimal net() const { return slotNet(netto, arbuza, brutto, matuza); }
 
   /// A position number that is neither empty nor "0".
   bool isFilled() const;

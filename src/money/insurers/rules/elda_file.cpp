@@ -268,8 +268,8 @@ class EldaWriter {
         positions = 0;
         net = gross = {};
       } else {
-        net += slot.netto;
-        gross += slot.brutto;
+        net += slot.net();
+        gross += slot.gross();
       }
     }
     if (positions > 0) aidSummary(claim, net, gross, aidCount, ++aidNumber);
@@ -285,7 +285,7 @@ class EldaWriter {
     else
       record.text(slot.pos, 18);
     record.number(slot.anz * 100, 6)
-        .amount(slot.netto, 8)
+        .amount(slot.net(), 8)
         .numberOf(slot.vart, 2)
         .number(run_.vat, 2)
         .fixed("000")

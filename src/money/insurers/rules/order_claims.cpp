@@ -10,6 +10,7 @@
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/order_head.h"
+#include "money/insurers/rules/claim_slots.h"
 #include "money/rules/vat_rates.h"
 
 namespace money {
@@ -117,8 +118,8 @@ void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const 
     if (!hasPosition(row)) continue;
     // A claim's net is its figure, which lists, statistics and the billing file take as stored: each position's net
     // is rounded by itself, and the VAT is what the nets leave.
-    net += roundedNetIn(workTotal(row), int(row[ClaimPosition::arbuza]));
-    net += roundedNetIn(materialTotal(row), int(row[ClaimPosition::matuza]));
+    net +=
+        slotNet(workTotal(row), int(row[ClaimPosition::arbuza]), materialTotal(row), int(row[ClaimPosition::matuza]));
     if (rate == 0)
       rate = int(row[ClaimPosition::matuza] != 0 ? row[ClaimPosition::matuza] : row[ClaimPosition::arbuza]);
   }

@@ -27,7 +27,7 @@ class EldaFile : public EmptyShopTest {
     run = {2026, 3, "26030S0001", {2026, 3, 31}, eldaVersions(18).front(), {{2026, 4, 2}, {9, 5, 7}}, 20, true, true};
   }
 
-  /// A self-insured spectacles claim with one position.
+  /// A self-insured spectacles claim with one position: material of 60,00 at 20 %, as the claim window stores it.
   Row<KaAb> claim(const std::vector<Assignment>& more = {}) {
     Row<KaAb> row{KaAb::ka_ab_id.to(++ids),
                   KaAb::selbsver.to(true),
@@ -50,8 +50,8 @@ class EldaFile : public EmptyShopTest {
                   KaAb::pos_1.to("LO1*"),
                   KaAb::anz_1.to(2),
                   KaAb::vart_1.to("0"),
-                  KaAb::netto1.to(50),
                   KaAb::brutto1.to(60),
+                  KaAb::matuza1.to(20),
                   KaAb::seite1.to("B"),
                   KaAb::btto.to(60),
                   KaAb::ntto.to(50),
@@ -238,10 +238,11 @@ TEST_F(EldaFile, OneClaimIsLaidOutFieldByField) {
 }
 
 TEST_F(EldaFile, TwoAidsShareTheInsuredShareAndTheDiscount) {
-  Row<KaAb> twoAids = claim({KaAb::pos_2.to("weiterer Behelf"), KaAb::pos_3.to("B7"), KaAb::anz_3.to(1),
-                             KaAb::netto3.to(100), KaAb::brutto3.to(120), KaAb::kanahe.to("N"), KaAb::kanspwr.to(3),
-                             KaAb::sbsum.to(20), KaAb::rabproz.to(5), KaAb::rabbetrag.to(10), KaAb::reha1.to("1"),
-                             KaAb::reha2.to("2"), KaAb::aufzahl01.to(5), KaAb::aufzahl02.to(7)});
+  Row<KaAb> twoAids =
+      claim({KaAb::pos_2.to("weiterer Behelf"), KaAb::pos_3.to("B7"), KaAb::anz_3.to(1), KaAb::netto3.to(36),
+             KaAb::arbuza3.to(20), KaAb::brutto3.to(84), KaAb::matuza3.to(20), KaAb::kanahe.to("N"),
+             KaAb::kanspwr.to(3), KaAb::sbsum.to(20), KaAb::rabproz.to(5), KaAb::rabbetrag.to(10), KaAb::reha1.to("1"),
+             KaAb::reha2.to("2"), KaAb::aufzahl01.to(5), KaAb::aufzahl02.to(7)});
   const QStringList file = lines({twoAids});
   ASSERT_THAT(types(file), ElementsAre("-", "00", "01", "06", "30", "32", "30", "32", "34", "36", "39", "99", "-"));
   // The first aid has only the far block, the second only the near one.
