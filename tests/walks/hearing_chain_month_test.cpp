@@ -14,18 +14,25 @@
 #include "core/settings.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "data/tables/frame/employ.h"
 #include "data/tables/frame/filialen.h"
+#include "data/tables/frame/pwsource.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
+#include "data/tables/money/buch.h"
+#include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/application.h"
+#include "frame/contracts/frame.h"
 #include "frame/contracts/insurers.h"
+#include "frame/contracts/launcher.h"
 #include "frame/contracts/money.h"
 #include "frame/error_handler.h"
 #include "frame/theme.h"
 #include "printing/printed.h"
 #include "support/folders.h"
 #include "support/independent_readers.h"
+#include "walks/register_steps.h"
 
 namespace {
 
@@ -89,6 +96,16 @@ class HearingChainMonth : public testing::Test {
                                Kadress::plz.to(place.left(5)), Kadress::ort.to(place.mid(6)),
                                Kadress::deckblatt.to("kk_deckbl"), Kadress::ber3.to("kk_abr"),
                                Kadress::liste.to("kk_liste")});
+    // The owner may do everything; the trainee neither sees purchase prices nor opens or books the cash book.
+    QString trainee(100, '1');
+    for (const char* right : {"bonitat", "kabuch", "editbuch"}) {
+      askRight(right);
+      trainee[session.find<Pwsource>(Pwsource::pwkurz.is(right)).value().recno() - 1] = '0';
+    }
+    for (const auto& [kurz, name, rights] :
+         {std::tuple<QString, QString, QString>{"AB", "Brunner", QString(100, '1')}, {"LZ", "Zeller", trainee}})
+      session.insert<Employ>({Employ::em_kurz.to(kurz), Employ::em_name.to(name), Employ::pwable.to(true),
+                              Employ::em_pass.to("geheim"), Employ::em_pwcode.to(rights)});
     closeShop();
     Installer(straubingRoot.path()).installBranch(sourcePath("delivery"), shop.path(), 2, "KASSA-SR");
   }
@@ -164,10 +181,12 @@ TEST_F(HearingChainMonth, BillsEachBranchAfterAPreviewAndItsFilesAgreeWithItsPri
       user.told();
       return std::exchange(user.printers.jobs, {});
     };
+    const auto billed = [] { return Session().rows<KaAb>(KaAb::rechnr.isFilled()).count(); };
+    const auto billedBefore = billed();
     const std::vector<Printout> preview = bill("Anzeigen");
+    EXPECT_EQ(billed(), billedBefore) << "a preview issues nothing";
     for (const Printout& job : preview)
       for (const QString& page : job.pages) EXPECT_THAT(page.toStdString(), HasSubstr("VORSCHAU · keine Rechnung"));
-    EXPECT_TRUE(Session().rows<KaAb>(KaAb::rechnr.isFilled()).count() == 0 || QString(branch) == "Straubing");
     const std::vector<Printout> printed = bill("Drucken");
     EXPECT_EQ(numbersIn(preview), numbersIn(printed)) << branch;
     EXPECT_EQ(numbersIn(printed).size(), 2) << branch;
@@ -210,6 +229,68 @@ TEST_F(HearingChainMonth, BillsEachBranchAfterAPreviewAndItsFilesAgreeWithItsPri
     EXPECT_EQ(invoices.cell("offen"), formatMoney(Decimal::fromDouble(files[name].toObject()["total"].toDouble(), 2)));
   }
   overview.close();
+}
+
+// Each register sells and closes its days; the float that each branch books, the trainee is refused and the owner
+// signs in for; the voucher numbers of the two cash books never meet.
+TEST_F(HearingChainMonth, EachBranchSellsClosesAndBooksItsFloatUnderVoucherNumbersOfItsOwn) {
+  for (const auto& [root, workstation] : {std::pair{regensburg(), "PC1"}, {straubing(), "KASSA-SR"}}) {
+    SCOPED_TRACE(workstation);
+    workAt(root, workstation);
+    shop.clock.set(QDateTime({2026, 3, 2}, {8, 0}));
+    Screen(DoForm(windows::launcher));
+    oLauncher()->openprog("kassa");
+    const Screen till(findWindow("dIzaraZiDuviz"));
+    willLogIn(user, "LZ", "geheim");
+    user.willChoose({"Einnahme buchen"});
+    till.click("Kassabuch");
+    EXPECT_THAT(user.told(), HasText("Zugriff nicht gestattet!"));
+    willLogIn(user, "AB", "geheim");
+    user.willChoose({"Einnahme buchen"});
+    user.inDialog("ausgabe", [&](Screen entry) {
+      entry.type("txtBetrag", "200");
+      entry.type("comboText", "Abhebung Bank");
+      entry.click("speichern und zurück");
+    });
+    till.click("Kassabuch");
+    for (const int day : {2, 3, 4}) {
+      shop.clock.set(QDateTime({2026, 3, day}, {17, 0}));
+      till.typeOnly("txtEingabe", QString::number(40 + day));
+      till.click("Handelsware");
+      payOnTheStandardReceipt(user, till);
+      user.inDialog("wZaehlliste", [&](Screen count) {
+        count.type("txtStk100", QString::number(240 + day));
+        count.click("übernehmen");
+      });
+      user.inDialog("losung", [&](Screen closing) {
+        EXPECT_EQ(closing.text("lblexact"), "exakt") << day;
+        closing.click("Enter");
+      });
+      till.click("Tagesende");
+      // The deposit takes the day's cash to the bank, and the drawer begins the next day at its float.
+      willLogIn(user, "AB", "geheim");
+      user.willChoose({"Ausgabe buchen"});
+      user.inDialog("ausgabe", [&](Screen entry) {
+        entry.type("txtBetrag", QString::number(40 + day));
+        entry.type("comboText", "Bankeinzahlung Tagesabschluss");
+        user.willAnswer("Nein");
+        entry.click("speichern und zurück");
+      });
+      till.click("Kassabuch");
+    }
+    user.printers.jobs.clear();
+    user.told();
+  }
+  const Rows<Buch> entries = Session().rows<Buch>().all();
+  QStringList numbers;
+  for (const Row<Buch>& entry : entries) numbers << entry[Buch::belegnr];
+  EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size()) << numbers.join(' ').toStdString();
+  for (const int branch : {1, 2}) {
+    const auto float_ = Session().find<Buch>(Buch::filiale == branch && Buch::haben == 200);
+    ASSERT_TRUE(float_) << branch;
+    EXPECT_EQ((*float_)[Buch::bearbeiter], "AB");
+    EXPECT_EQ(Session().rows<Buch>(Buch::filiale == branch).last().value()[Buch::saldo], 200) << branch;
+  }
 }
 
 // A claim open in the claim form of one workstation while another bills it: what the form then stores is refused, and
