@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include "core/files.h"
+#include "data/commit_outcome/commit_doubts.h"
 
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
@@ -61,20 +62,27 @@ void setCommitWait(CommitWait wait) { commitWait = std::move(wait); }
 
 bool waitOnCommit(const SilentCommit& commit) { return !commitWait || commitWait(commit); }
 
-Database::Database(std::unique_ptr<Connection> connection, Create create, const DatabaseOptions& options)
-    : connection_(std::move(connection)), schema_(std::make_unique<Schema>(*connection_, options)) {
+Database::Database(std::unique_ptr<CommitDoubts> doubts, std::unique_ptr<Connection> connection, Create create,
+                   const DatabaseOptions& options)
+    : doubts_(std::move(doubts)),
+      connection_(std::move(connection)),
+      schema_(std::make_unique<Schema>(*connection_, options)) {
   schema_->open(options.tables ? *options.tables : declaredTables(), create);
 }
 
 Database::~Database() = default;
 
 std::unique_ptr<Database> Database::openContainer(const QString& file, Create create, const DatabaseOptions& options) {
-  return std::unique_ptr<Database>(new Database(Connection::toContainer(file, create, durableWrites), create, options));
+  auto doubts = std::make_unique<CommitDoubts>();
+  auto connection = Connection::toContainer(file, create, durableWrites, *doubts);
+  return std::unique_ptr<Database>(new Database(std::move(doubts), std::move(connection), create, options));
 }
 
 std::unique_ptr<Database> Database::openServer(const ServerLogin& login, Create create,
                                                const DatabaseOptions& options) {
-  return std::unique_ptr<Database>(new Database(Connection::toServer(login, create), create, options));
+  auto doubts = std::make_unique<CommitDoubts>();
+  auto connection = Connection::toServer(login, create, *doubts);
+  return std::unique_ptr<Database>(new Database(std::move(doubts), std::move(connection), create, options));
 }
 
 Database& Database::current() {
@@ -94,18 +102,18 @@ void Database::setCurrent(std::unique_ptr<Database> database) {
 void Database::setDurable(bool durable) { durableWrites = durable; }
 
 void Database::keepOutcomesIn(const QStringList& files) const {
-  connection_->doubts().keepIn(files);
+  doubts_->keepIn(files);
   connection_->settleDoubts();
 }
 
 QStringList Database::takeOutcomes() const {
   connection_->settleDoubts();
-  return connection_->doubts().take(connection_->place());
+  return doubts_->take(connection_->place());
 }
 
-std::optional<bool> Database::wasStored(const QString& action) const { return connection_->doubts().wasStored(action); }
+std::optional<bool> Database::wasStored(const QString& action) const { return doubts_->wasStored(action); }
 
-void Database::forgetStoredOutcomes() const { connection_->doubts().forgetStored(); }
+void Database::forgetStoredOutcomes() const { doubts_->forgetStored(); }
 QString Database::actionNamed() const { return connection_->action(); }
 
 bool Database::isServer() const { return connection_->isServer(); }

@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/table.h"
 
+class CommitDoubts;
 class Connection;
 class Schema;
 
@@ -139,8 +140,11 @@ class Database {
   Schema& schema() const { return *schema_; }
 
  private:
-  Database(std::unique_ptr<Connection> connection, Create create, const DatabaseOptions& options);
+  Database(std::unique_ptr<CommitDoubts> doubts, std::unique_ptr<Connection> connection, Create create,
+           const DatabaseOptions& options);
 
+  /// What became of the connection's commits, which it hands over here; it outlives the connection.
+  std::unique_ptr<CommitDoubts> doubts_;
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<Schema> schema_;
 };

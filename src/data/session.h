@@ -134,8 +134,9 @@ class Session {
 };
 
 /// All or nothing. It rolls back unless `commit` is called; one inside another is a save point. What waits for the
-/// commit (files, see data/outbox/committed_files.h) follows the commit of the outermost one. Other workstations write
-/// beside it; what it writes holds the rows until it ends. A check that guards a write holds what it checks: the rows
+/// commit (files, see data/committed_files/committed_files.h) follows the commit of the outermost one. Other
+/// workstations write beside it; what it writes holds the rows until it ends. A check that guards a write holds what it
+/// checks: the rows
 /// (`Query::held`, `Session::hold`) or, where it asks whether a row exists, the key that it asks for (`lock`). No
 /// dialog, outside program or event loop may run inside one, since what it holds waits for it.
 class Transaction {

@@ -30,13 +30,6 @@ QString changedTable(const QString& statement) {
   return bareName(target.match(statement).captured(1));
 }
 
-/// A COMMIT that failed with an answer has stored nothing, which its message then says.
-QString nothingStored(QString message) {
-  if (message.contains("nichts gespeichert")) return message;
-  const qsizetype detail = message.indexOf("\n(");
-  return message.insert(detail < 0 ? message.size() : detail, " Es wurde nichts gespeichert.");
-}
-
 /// Thrown past the statement whose line had broken before it, where it may open the line again and go on.
 struct LineBroken {};
 
@@ -47,7 +40,8 @@ QString newConnectionName() {
 
 }  // namespace
 
-Connection::Connection(const QString& driver) : sql_(QSqlDatabase::addDatabase(driver, newConnectionName())) {}
+Connection::Connection(const QString& driver, CommitOutcomes& outcomes)
+    : sql_(QSqlDatabase::addDatabase(driver, newConnectionName())), outcomes_(outcomes) {}
 
 Connection::~Connection() {
   disconnect();
@@ -66,12 +60,11 @@ void Connection::disconnect() {
 void Connection::ensureUsable() {
   if (!failure_.isEmpty()) throw DataError(failure_);
   // Whatever the window does while it waits for the answer to a COMMIT waits as well.
-  if (committing_)
-    throw DataError("Die Datenbank " + place() + " speichert gerade. Bitte warten Sie auf ihre Antwort.");
+  if (committing_) throw DataError(outcomes_.told(CommitEnd::StillCommitting, place(), action_));
   if (sql_.isOpen()) return;
   connect();
-  if (!settling_ && doubts_.anyUnsettled())
-    doubts_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
+  if (!settling_ && outcomes_.anyUnsettled())
+    outcomes_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
 }
 
 bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && QSqlQuery(sql_).exec(statement); }
@@ -334,13 +327,13 @@ void Connection::commitOutermost() {
   }();
   if (answer == CommitAnswer::LineGoneBefore) {
     disconnect();
-    throw DataError(QString("Die Verbindung zur Datenbank %1 ist unterbrochen. ").arg(place()) + tryAgain);
+    throw DataError(outcomes_.told(CommitEnd::LineGoneBefore, place(), action));
   }
   bool done = answer == CommitAnswer::Committed;
   if (answer == CommitAnswer::NotAwaited) {
     plans_.reset();
     disconnect();
-    if (doubt.mark == 0) throw DataError(nothingStored(CommitDoubts::notAnswered(place(), action)));
+    if (doubt.mark == 0) throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action));
     // Asking a server that does not answer would only keep the user waiting again.
     doubt.silent = true;
     throw leftInDoubt(doubt);
@@ -363,25 +356,25 @@ void Connection::commitOutermost() {
     try {
       fail(error);
     } catch (const DataError& failed) {
-      throw DataError(nothingStored(failed.message()));
+      throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action, failed.message()));
     }
   }
   plans_.reset();
   if (tryExecute("ROLLBACK")) {
     // The server has answered, and a COMMIT that it refuses ends the transaction.
     conflict_ = isConflict(error);
-    throw DataError(nothingStored(explain(error)));
+    throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action, explain(error)));
   }
   disconnect();
   const std::optional<bool> committed = doubt.mark == 0 ? false : settle(doubt);
-  if (committed == true) return logDataNotice(CommitDoubts::storedAfterAll(place(), action));
-  if (committed == false) throw DataError(CommitDoubts::nothingStoredAfterAll(place(), action));
+  if (committed == true) return logDataNotice(outcomes_.told(CommitEnd::StoredAfterAll, place(), action));
+  if (committed == false) throw DataError(outcomes_.told(CommitEnd::NothingStoredAfterAll, place(), action));
   throw leftInDoubt(doubt);
 }
 
 OutcomeUnknown Connection::leftInDoubt(const CommitDoubt& doubt) {
   outcomeUnknown_ = true;
-  return {doubts_.leftInDoubt(doubt, place()), doubt.action};
+  return {outcomes_.leftInDoubt(doubt, place()), doubt.action};
 }
 
 Connection::CommitAnswer Connection::sendCommit(const QString&, const QString& before, QSqlError& error) {
@@ -414,12 +407,12 @@ std::optional<bool> Connection::settle(const CommitDoubt& doubt) {
 }
 
 void Connection::settleDoubts() {
-  if (!doubts_.anyUnsettled() || inTransaction()) return;
+  if (!outcomes_.anyUnsettled() || inTransaction()) return;
   try {
     // A new line asks by itself.
     const bool open = sql_.isOpen();
     ensureUsable();
-    if (open) doubts_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
+    if (open) outcomes_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
   } catch (const DataError&) {
     // Asked again with the next line.
     disconnect();

@@ -7,8 +7,8 @@
 #include <deque>
 
 #include "data/database.h"
+#include "data/engine/commit_doubt.h"
 #include "data/engine/sql.h"
-#include "data/outbox/commit_doubts.h"
 #include "data/plan.h"
 
 /// The line to one of the two engines: it runs statements, keeps them prepared, nests transactions and turns failures
@@ -22,8 +22,10 @@ class Connection {
   /// workstation (`repeatable`).
   static constexpr int runs = 3;
 
-  static std::unique_ptr<Connection> toContainer(const QString& file, Create create, bool durable);
-  static std::unique_ptr<Connection> toServer(const ServerLogin& login, Create create);
+  /// A connection that hands over what became of its commits to `outcomes`, which outlives it.
+  static std::unique_ptr<Connection> toContainer(const QString& file, Create create, bool durable,
+                                                 CommitOutcomes& outcomes);
+  static std::unique_ptr<Connection> toServer(const ServerLogin& login, Create create, CommitOutcomes& outcomes);
   virtual ~Connection();
 
   virtual bool isServer() const = 0;
@@ -127,9 +129,6 @@ class Connection {
   void nameAction(const QString& action) { action_ = action; }
   /// What the open transaction stores, as it was named; empty where nothing named it.
   const QString& action() const { return action_; }
-  /// The commits whose outcome is in doubt. The connection hands them each doubt as it arises, and asks the engine
-  /// about those unsettled with each new line to it.
-  CommitDoubts& doubts() { return doubts_; }
   /// Asks the engine about the commits in doubt, unless it cannot be reached or a transaction is open.
   void settleDoubts();
   /// From now on each transaction that writes stores a mark of its own in `commit_marks` with its COMMIT, where the
@@ -137,7 +136,7 @@ class Connection {
   void markCommits() { marking_ = true; }
 
  protected:
-  explicit Connection(const QString& driver);
+  Connection(const QString& driver, CommitOutcomes& outcomes);
 
   /// How the engine answered a COMMIT; or that the line had broken before it went, which it therefore never did.
   enum class CommitAnswer { Committed, Failed, NotAwaited, LineGoneBefore };
@@ -179,6 +178,8 @@ class Connection {
   /// values; 0 where it must be told (`planSetting`). A statement that is planned for its values is then prepared
   /// anew before it would run once more.
   virtual int runsPlannedForTheValues() const { return 0; }
+
+  CommitOutcomes& outcomes() const { return outcomes_; }
 
   QSqlDatabase sql_;
 
@@ -257,7 +258,9 @@ class Connection {
   std::vector<qint64> forgotten_;
   /// Until the first mark is committed, it takes away those of any workstation that are older than a year.
   bool ageing_ = true;
-  CommitDoubts doubts_;
+  /// What became of the commits: it keeps each doubt as it arises, and the engine is asked about those unsettled
+  /// with each new line to it.
+  CommitOutcomes& outcomes_;
   /// Of the open transaction.
   QString action_;
   std::function<bool(CommitMoment)> commitFault_;

@@ -51,8 +51,8 @@ void registerPathAsItStands() {
 /// A SQLite file. It keeps the rollback journal, since the write-ahead log does not work in a shared folder.
 class ContainerConnection : public Connection {
  public:
-  ContainerConnection(std::unique_ptr<HeldFile> held, bool durable)
-      : Connection("QSQLITE"), held_(std::move(held)), durable_(durable) {}
+  ContainerConnection(std::unique_ptr<HeldFile> held, bool durable, CommitOutcomes& outcomes)
+      : Connection("QSQLITE", outcomes), held_(std::move(held)), durable_(durable) {}
   // The engine's files are closed before their folder is let go.
   ~ContainerConnection() override { disconnect(); }
 
@@ -183,7 +183,8 @@ class ContainerConnection : public Connection {
 
 }  // namespace
 
-std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create create, bool durable) {
+std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create create, bool durable,
+                                                    CommitOutcomes& outcomes) {
   const QString path = QFileInfo(file).absoluteFilePath();
   const auto missing = [&] {
     return DataError(QString("Die Datenbank %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(file)));
@@ -193,5 +194,5 @@ std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create 
   // file that the program writes, and its journals take them from it.
   auto held = std::make_unique<HeldFile>(path, QStringList{"-journal"}, create == Create::Yes);
   if (!held->isFile()) throw missing();
-  return std::make_unique<ContainerConnection>(std::move(held), durable);
+  return std::make_unique<ContainerConnection>(std::move(held), durable, outcomes);
 }

@@ -35,8 +35,8 @@ QString characterClass(bool (*test)(char32_t)) {
 /// A PostgreSQL server, through Qt's own driver or ODBC.
 class ServerConnection : public Connection {
  public:
-  ServerConnection(const ServerLogin& login)
-      : Connection(login.provider.trimmed().isEmpty() ? "QPSQL" : "QODBC"), login_(login) {}
+  ServerConnection(const ServerLogin& login, CommitOutcomes& outcomes)
+      : Connection(login.provider.trimmed().isEmpty() ? "QPSQL" : "QODBC", outcomes), login_(login) {}
 
   bool isServer() const override { return true; }
   QString place() const override {
@@ -89,7 +89,7 @@ class ServerConnection : public Connection {
     if (open()) return sql_.close();
     ServerLogin maintenance = login_;
     maintenance.database = "postgres";
-    ServerConnection server(maintenance);
+    ServerConnection server(maintenance, outcomes());
     if (!server.open()) return;
     if (server.readInt({"SELECT COUNT(*) FROM pg_database WHERE datname = ?", {login_.database}}) > 0) return;
     server.execute("CREATE DATABASE \"" + QString(login_.database).replace('"', "\"\"") +
@@ -334,7 +334,7 @@ class ServerConnection : public Connection {
   /// only.
   std::optional<qint64> issueKeysApart(const QString& counter, qint64 floor, qint64 count) override {
     try {
-      if (!keys_) keys_ = std::make_unique<ServerConnection>(login_);
+      if (!keys_) keys_ = std::make_unique<ServerConnection>(login_, outcomes());
       return keys_->readInt(
           {"INSERT INTO _counters VALUES (?, CAST(? AS BIGINT)) ON CONFLICT (name) DO UPDATE SET "
            "value = GREATEST(_counters.value + ?, excluded.value) RETURNING value",
@@ -490,8 +490,8 @@ QString odbcConnectionString(const ServerLogin& login) {
          (more.isEmpty() ? QString() : ";pqopt={" + more.join(' ') + '}');
 }
 
-std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create) {
-  auto connection = std::make_unique<ServerConnection>(login);
+std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create, CommitOutcomes& outcomes) {
+  auto connection = std::make_unique<ServerConnection>(login, outcomes);
   if (create == Create::Yes) connection->createIfMissing();
   return connection;
 }

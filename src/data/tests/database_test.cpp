@@ -6,9 +6,9 @@
 #include <QThread>
 
 #include "core/files.h"
+#include "data/committed_files/committed_files.h"
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
-#include "data/outbox/committed_files.h"
 #include "data/tables/desktop/letztdat.h"
 #include "data/tests/engine_test.h"
 #include "data/text_scan.h"

@@ -3,7 +3,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/outbox/committed_files.h"
+#include "data/committed_files/committed_files.h"
 #include "frame/printing/layout_editor.h"
 #include "frame/printing/preview_window.h"
 #include "reports/printers.h"

@@ -7,7 +7,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/outbox/committed_files.h"
+#include "data/committed_files/committed_files.h"
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "money/insurers/rules/claim_slots.h"
 #include "money/insurers/rules/elda_record.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/variants.h"
-#include "data/outbox/committed_files.h"
+#include "data/committed_files/committed_files.h"
 #include "data/session.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
@@ -79,7 +79,7 @@ EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular
 /// The run's values from the settings, for a period and invoice.
 EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, const EldaVersion& version);
 /// Writes the file whole into `EldaSendPath` and answers its path. Inside a transaction it takes its name only with the
-/// commit (see data/outbox/committed_files.h). A file that cannot be written is an Error.
+/// commit (see data/committed_files/committed_files.h). A file that cannot be written is an Error.
 /// A file of the same name that waited after its commit is refused, unless `join` says what becomes of it.
 QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims,
                       const JoinWaiting& join = {});

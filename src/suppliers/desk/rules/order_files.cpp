@@ -9,7 +9,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
-#include "data/outbox/committed_files.h"
+#include "data/committed_files/committed_files.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"

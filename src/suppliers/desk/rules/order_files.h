@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "data/outbox/committed_files.h"
+#include "data/committed_files/committed_files.h"
 #include "data/session.h"
 #include "data/tables/suppliers/bestell.h"
 #include "platform/programs.h"

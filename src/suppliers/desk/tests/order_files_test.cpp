@@ -7,7 +7,7 @@
 #include "core/ini_file.h"
 #include "core/secrets.h"
 #include "core/settings.h"
-#include "data/outbox/committed_files.h"
+#include "data/committed_files/committed_files.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"

@@ -1,4 +1,4 @@
-#include "data/outbox/committed_files.h"
+#include "data/committed_files/committed_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>

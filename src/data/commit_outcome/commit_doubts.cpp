@@ -1,4 +1,4 @@
-#include "data/outbox/commit_doubts.h"
+#include "data/commit_outcome/commit_doubts.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,22 +38,35 @@ bool same(const CommitDoubt& one, const CommitDoubt& other) { return one.mark ==
 
 QString named(const QString& action) { return action.isEmpty() ? QString() : " (" + action + ")"; }
 
-}  // namespace
-
-QString CommitDoubts::notAnswered(const QString& place, const QString& action) {
+QString notAnswered(const QString& place, const QString& action) {
   return QString("Die Datenbank %1 antwortet nicht auf das Speichern").arg(place) + named(action) + '.';
 }
 
-QString CommitDoubts::lineLost(const QString& place, const QString& action) {
+QString lineLost(const QString& place, const QString& action) {
   return QString("Die Verbindung zur Datenbank %1 brach beim Speichern ab").arg(place) + named(action);
 }
 
-QString CommitDoubts::storedAfterAll(const QString& place, const QString& action) {
-  return lineLost(place, action) + "; es wurde trotzdem alles gespeichert.";
+/// The engine's account of a failure, which says that nothing was stored before the engine's own words in brackets.
+QString nothingStored(QString message) {
+  if (message.contains("nichts gespeichert")) return message;
+  const qsizetype detail = message.indexOf("\n(");
+  return message.insert(detail < 0 ? message.size() : detail, " Es wurde nichts gespeichert.");
 }
 
-QString CommitDoubts::nothingStoredAfterAll(const QString& place, const QString& action) {
-  return lineLost(place, action) + ". Es wurde nichts gespeichert. " + tryAgain;
+}  // namespace
+
+QString CommitDoubts::told(CommitEnd end, const QString& place, const QString& action, const QString& why) const {
+  switch (end) {
+    case CommitEnd::StillCommitting:
+      return "Die Datenbank " + place + " speichert gerade. Bitte warten Sie auf ihre Antwort.";
+    case CommitEnd::LineGoneBefore:
+      return QString("Die Verbindung zur Datenbank %1 ist unterbrochen. ").arg(place) + tryAgain;
+    case CommitEnd::NothingStored: return nothingStored(why.isEmpty() ? notAnswered(place, action) : why);
+    case CommitEnd::StoredAfterAll: return lineLost(place, action) + "; es wurde trotzdem alles gespeichert.";
+    case CommitEnd::NothingStoredAfterAll:
+      return lineLost(place, action) + ". Es wurde nichts gespeichert. " + tryAgain;
+  }
+  return {};
 }
 
 QString CommitDoubts::leftInDoubt(const CommitDoubt& doubt, const QString& place) {

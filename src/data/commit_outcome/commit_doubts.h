@@ -1,53 +1,26 @@
 #pragma once
 
-#include <QDateTime>
 #include <QStringList>
-#include <functional>
-#include <optional>
 #include <unordered_map>
 
-/// A commit whose answer was lost or given up, as the engine knows it.
-struct CommitDoubt {
-  /// The random number that the transaction wrote into `commit_marks` just before its COMMIT: found there, it was
-  /// stored. 0 in a doubt that an older version of the program kept, which knew the transaction by the server's number
-  /// for it (`line` then holds that number and its process).
-  qint64 mark = 0;
-  /// The name of the line to the server that sent the COMMIT.
-  QString line;
-  QDateTime at;
-  /// What it stored, as `Transaction::names` named it; empty where nothing named it.
-  QString action;
-  /// Whether the server had stopped answering and the wait was given up, rather than the line broken.
-  bool silent = false;
-};
+#include "data/engine/commit_doubt.h"
 
 /// The commits of a workstation whose outcome is in doubt: kept in files for the next runs, settled by asking the
 /// engine, and told to the user. The engine hands over facts only; every word that the user reads of a commit's outcome
 /// is worded here.
-class CommitDoubts {
+class CommitDoubts : public CommitOutcomes {
  public:
-  /// Whether the transaction of a doubt was stored, asked of the engine; nothing while that cannot be known. It never
-  /// throws: a question that fails leaves the doubt.
-  using Ask = std::function<std::optional<bool>(const CommitDoubt&)>;
-
-  /// What the user is told of a COMMIT that the server at `place` does not answer, and of one whose line broke, as far
-  /// as nothing else is known yet.
-  static QString notAnswered(const QString& place, const QString& action);
-  static QString lineLost(const QString& place, const QString& action);
-  /// Of a COMMIT whose line broke, once the engine has told that it was stored, or that nothing was.
-  static QString storedAfterAll(const QString& place, const QString& action);
-  static QString nothingStoredAfterAll(const QString& place, const QString& action);
-
-  /// Keeps the doubt, in a file too, and answers what the user is told of it: what became of the COMMIT (`lineLost` or
-  /// `notAnswered`), and that and how its outcome will be known.
-  QString leftInDoubt(const CommitDoubt& doubt, const QString& place);
+  QString told(CommitEnd end, const QString& place, const QString& action, const QString& why) const override;
+  /// Keeps the doubt, in a file too, and answers what the user is told of it: what became of the COMMIT, and that and
+  /// how its outcome will be known.
+  QString leftInDoubt(const CommitDoubt& doubt, const QString& place) override;
   /// Keeps the doubts in a file too, so that the next run of the program settles those that this one could not: in the
   /// first of `files` that can be written (the workstation's, then a place on another disk), the others then emptied of
   /// them. Takes over those that the files hold, also those kept by older versions.
   void keepIn(const QStringList& files);
   /// Asks about each doubt; one settled goes to the data log and to what `take` tells.
-  void settle(const QString& place, const Ask& ask);
-  bool anyUnsettled() const { return !unsettled_.empty(); }
+  void settle(const QString& place, const Ask& ask) override;
+  bool anyUnsettled() const override { return !unsettled_.empty(); }
   /// For each doubt settled since the last call, what it was and whether it was stored, and, once, each one still in
   /// doubt.
   QStringList take(const QString& place);

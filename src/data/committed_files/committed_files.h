@@ -11,10 +11,10 @@
 
 class Database;
 
-// Files that go with what a transaction stores, such as a billing file for the invoice it numbers: a job of the outbox
-// (`data/outbox/outbox.h`) that its transaction owes and its commit does, by giving the file its own name. Such a file
-// appears under its own name only once the transaction is committed, so a run that fails or is killed before leaves
-// no file for rows that do not exist; one whose rename a kill cut off is done by the next settling of its folder.
+// Files that go with what a transaction stores, such as a billing file for the invoice it numbers: what follows the
+// commit without a claim, since the commit itself does it, by giving the file its own name. Such a file appears under
+// its own name only once the transaction is committed, so a run that fails or is killed before leaves no file for rows
+// that do not exist; one whose rename a kill cut off is done by the next settling of its folder.
 
 /// How a file that waited for its name after a commit, and has it only now, and a new file of that name become one
 /// file for their receiver: the content of both.
