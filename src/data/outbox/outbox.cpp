@@ -9,7 +9,6 @@
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/tables/common/outbox.h"
-#include "data/tables/money/owed_steps.h"
 
 namespace outbox {
 namespace {
@@ -94,12 +93,13 @@ void owe(Session& session, const Job& job, Begin begin) {
              O::begun_with.to(atCommit ? session.database().actionNamed() : QString()), O::payload.to(job.payload)});
 }
 
-void takeOver(Session& session, const Job& job, const QDateTime& stored) {
-  session.insert(Row<O>{O::kind.to(job.kind), O::subject.to(job.subject), O::filiale.to(oSettings.ShopNumber),
-                        O::kassa_nr.to(oSettings.CashNumber), O::workstation.to(thisWorkstation()),
-                        O::reach.to(qint64(job.reach)), O::state.to(job.begun ? begun : owed), O::stored.to(stored),
-                        O::begun_by.to(job.begun ? thisWorkstation() : QString()),
-                        O::begun.to(job.begun ? job.begunAt : QDateTime()), O::payload.to(job.payload)});
+void takeOver(Session& session, const Job& job, const Left& left) {
+  const bool begun = !left.begunBy.isEmpty();
+  session.insert(Row<O>{
+      O::kind.to(job.kind), O::subject.to(job.subject), O::filiale.to(left.filiale), O::kassa_nr.to(left.kassa_nr),
+      O::workstation.to(left.workstation), O::reach.to(qint64(job.reach)), O::state.to(begun ? outbox::begun : owed),
+      O::stored.to(left.stored), O::begun_by.to(left.begunBy), O::begun.to(begun ? left.begun : QDateTime()),
+      O::begun_with.to(begun ? left.begunWith : QString()), O::payload.to(job.payload)});
 }
 
 StepResult claim(Session& session, const Job& job, const std::optional<Job>& finished) {
@@ -274,44 +274,9 @@ Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskU
 
 namespace {
 
-/// The kinds of the older table's steps, by their numbers there, and who may do them.
-struct OlderStep {
-  qint64 step;
-  const char* kind;
-  Reach reach;
-};
-constexpr OlderStep olderSteps[] = {
-    {1, "ReceiptPrintout", Reach::Workstation}, {2, "ClosingReport", Reach::Workstation},
-    {3, "ClosingHandOver", Reach::Register},    {4, "CashBookHandOver", Reach::Register},
-    {5, "CalendarPush", Reach::Workstation},    {6, "ClosingExport", Reach::Workstation},
-    {7, "DunningLetter", Reach::Branch}};
-
 std::vector<std::function<void(Session&)>>& carryOvers() {
   static std::vector<std::function<void(Session&)>> enrolled;
   return enrolled;
-}
-
-void carryOverOwedSteps(Session& session) {
-  using Older = OwedSteps;
-  if (!session.database().hasTable("owed_steps")) return;
-  if (!session.rows<Older>().exists()) return;
-  Transaction transaction{session};
-  for (const Row<Older>& row : session.rows<Older>().all()) {
-    // Held and removed first, so that of two workstations that open the shop at once only one takes each row over.
-    const std::optional<Row<Older>> held = session.hold<Older>(row.recno());
-    if (!held) continue;
-    session.remove(*held);
-    const auto older = std::ranges::find(olderSteps, row[Older::step], &OlderStep::step);
-    if (older == std::end(olderSteps)) continue;  // done
-    const bool begun = !row[Older::begun_by].isEmpty();
-    session.insert(Row<O>{O::kind.to(QString(older->kind)), O::subject.to(row[Older::subject]),
-                          O::filiale.to(row[Older::filiale]), O::kassa_nr.to(row[Older::kassa_nr]),
-                          O::workstation.to(row[Older::compname]), O::reach.to(qint64(older->reach)),
-                          O::state.to(begun ? outbox::begun : outbox::owed), O::stored.to(row[Older::stored]),
-                          O::begun_by.to(row[Older::begun_by]), O::begun.to(row[Older::begun]),
-                          O::begun_with.to(row[Older::begun_with]), O::payload.to(row[Older::kabuchnr])});
-  }
-  transaction.commit();
 }
 
 }  // namespace
@@ -336,7 +301,6 @@ QStringList declaredKinds() {
 }
 
 void carryOverOlderJobs(Session& session) {
-  carryOverOwedSteps(session);
   for (const std::function<void(Session&)>& carryOver : carryOvers()) carryOver(session);
 }
 

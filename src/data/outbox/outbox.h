@@ -115,15 +115,28 @@ struct Doubt {
 Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
                 const std::function<void(const QString&)>& told);
 
-/// Takes over, once, the jobs that older versions stored in their table of owed steps, so that nothing they owed is
-/// lost; for the opening of the shop. The rows taken over are removed there in the same transaction. Then each area's
-/// own taking over runs (`enrollCarryOver`).
+/// Whose a job is that an older version left in a table of its area, and how far it had come.
+struct Left {
+  QDateTime stored;
+  /// The workstation that owes it, empty in rows of versions without one, with its branch and register.
+  QString workstation;
+  qint64 filiale = 0;
+  qint64 kassa_nr = 0;
+  /// The workstation that had begun it, when, and with which action (`Begin::AtCommit`); empty where it was owed.
+  QString begunBy = {};
+  QDateTime begun = {};
+  QString begunWith = {};
+};
+/// Takes over, for the opening of the shop and once, what older versions left owed in the tables of their areas, so
+/// that nothing they owed is lost: each area's own taking over runs (`enrollCarryOver`).
 void carryOverOlderJobs(Session& session);
-/// Records, in the open transaction, a job that an older version of its area left in a table of its own, as this
-/// workstation's: owed since `stored`, or begun by it at `job.begunAt` where `job.begun`, and so asked about by name.
-void takeOver(Session& session, const Job& job, const QDateTime& stored);
+/// Records, in the open transaction, the job of `job`'s kind, subject, payload and reach that an older version of its
+/// area left in a table of its own, as `left` says whose it is and how far it had come. Begun, it is asked about by
+/// name.
+void takeOver(Session& session, const Job& job, const Left& left);
 /// Enrolls what an area takes over at the opening from a table of its own where older versions kept its jobs (the
-/// messages' `going_out`); the area knows that table's rows and its payloads, the outbox does not. Answers true.
+/// messages' `going_out`, the register's and the calendar's `owed_steps`); the area knows that table's rows and its
+/// payloads, the outbox does not. Answers true.
 bool enrollCarryOver(std::function<void(Session& session)> carryOver);
 
 }  // namespace outbox

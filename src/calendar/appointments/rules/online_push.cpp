@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "data/outbox/outbox.h"
 #include "data/outbox/route_step.h"
+#include "data/procedures/owed_steps.h"
 #include "data/tables/frame/filialen.h"
 
 namespace calendar {
@@ -242,6 +243,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
 
 [[maybe_unused]] const bool enrolled =
     outbox::declare({calendarPush}) &&
+    // What older versions owed of it, by the step's number there.
+    enrollOlderSteps({{5, calendarPush}}) &&
     outbox::enroll({.kind = calendarPush,
                     .send = push,
                     .doubt = [](Session& session, const outbox::Job& job, const QString&,

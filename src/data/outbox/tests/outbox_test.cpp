@@ -4,6 +4,7 @@
 #include "data/engine/connection.h"
 #include "data/errors.h"
 #include "data/outbox/receivers.h"
+#include "data/procedures/owed_steps.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/money/owed_steps.h"
 #include "shop/test_shop.h"
@@ -30,8 +31,10 @@ constexpr outbox::Kind<outbox::NoPayload> handOver{"HandOver", Reach::Register};
 constexpr outbox::Kind<Units> letter{"Letter"};
 constexpr outbox::Kind<Units> letterAtOnce{"LetterAtOnce"};
 constexpr outbox::Kind<Units> letterUnasked{"LetterUnasked"};
+constexpr outbox::Kind<outbox::NoPayload> dunningLetter{"DunningLetter", Reach::Branch};
 [[maybe_unused]] const bool declared =
-    outbox::declare({receiptPrintout, handOver, letter, letterAtOnce, letterUnasked});
+    outbox::declare({receiptPrintout, handOver, letter, letterAtOnce, letterUnasked, dunningLetter}) &&
+    enrollOlderSteps({{1, receiptPrintout}, {3, handOver}, {7, dunningLetter}});
 
 class Jobs : public EmptyShopTest {
  protected:
@@ -176,7 +179,8 @@ TEST_F(Jobs, InDoubtAreAskedAboutByNameAndSettledAsTheUserKnowsThem) {
   }
 }
 
-// The owed steps that an older version stored are taken over once, begun as they were, nothing lost or doubled.
+// The owed steps that an older version stored are taken over once, begun as they were, nothing lost or doubled; a
+// step that no area enrolls is left where it is.
 TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
   using Older = OwedSteps;
   session.database().createTable(tableOf<Older>());
@@ -191,11 +195,11 @@ TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
   older(0, "000003", "", "PC1");  // done
   older(3, "55", "", "PC2");  // a closing's hand-over, which the register finishes
   older(7, "R9", "", "");  // a dunning letter of a version without workstations
+  older(5, "T1", "", "PC1");  // of no area here
   outbox::carryOverOlderJobs(session);
   outbox::carryOverOlderJobs(session);
-  EXPECT_FALSE(session.rows<Older>().exists());
-  EXPECT_EQ(owed({"ReceiptPrintout", "ClosingHandOver", "DunningLetter"}),
-            (QStringList{"000001", "000002*", "55", "R9"}));
+  EXPECT_EQ(session.rows<Older>().distinct(Older::subject), QStringList{"T1"});
+  EXPECT_EQ(owed({"ReceiptPrintout", "HandOver", "DunningLetter"}), (QStringList{"000001", "000002*", "55", "R9"}));
   EXPECT_EQ(session.rows<Outbox>().all().size(), 4u);
   const auto handOver = session.find<Outbox>(Outbox::subject == "55");
   ASSERT_TRUE(handOver);

@@ -3,8 +3,9 @@
 #include "data/table.h"
 
 /// What older versions recorded as still to follow an action (a printout, a hand-over, a push to the online calendar),
-/// before the outbox (`outbox`) took it over. The opening of the shop carries its rows over once into the outbox and
-/// removes them here (`outbox::carryOverOlderJobs`); nothing writes it any more, and a shop installed since has none.
+/// before the outbox (`outbox`) took it over. The opening of the shop carries the rows of the steps that the areas
+/// enroll over once into the outbox and removes them here (`enrollOlderSteps`); nothing writes it any more, and a shop
+/// installed since has none.
 struct OwedSteps {
   OPTIONAL_TABLE(OwedSteps, "owed_steps");
   INT_FIELD(filiale, 3);  // branch of the workstation

@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "core/paths.h"
+#include "core/settings.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/outbox/outbox.h"
@@ -252,10 +253,13 @@ void carryOverOlderMessages(Session& session) {
     outbox::takeOver(session,
                      {.kind = jobKindOf(message).name,
                       .subject = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                      .payload = payloadOf(message),
-                      .begun = row[G::handed],
-                      .begunAt = row[G::begun]},
-                     row[G::begun]);
+                      .payload = payloadOf(message)},
+                     {.stored = row[G::begun],
+                      .workstation = folders().workstation,
+                      .filiale = oSettings.ShopNumber,
+                      .kassa_nr = oSettings.CashNumber,
+                      .begunBy = row[G::handed] ? folders().workstation : QString(),
+                      .begun = row[G::begun]});
   }
   transaction.commit();
 }
