@@ -102,6 +102,14 @@ void takeOver(Session& session, const Job& job, const Left& left) {
       O::begun_with.to(begun ? left.begunWith : QString()), O::payload.to(job.payload)});
 }
 
+void ownLeftJobs(Session& session) {
+  const Condition left = O::workstation == thisWorkstation() && O::filiale == 0 && live();
+  if (!session.rows<O>(left).exists()) return;
+  Transaction transaction{session};
+  session.rows<O>(left).update({O::filiale.to(oSettings.ShopNumber), O::kassa_nr.to(oSettings.CashNumber)});
+  transaction.commit();
+}
+
 StepResult claim(Session& session, const Job& job, const std::optional<Job>& finished) {
   bool mine = false;
   const bool written = recorded(session, [&] {

@@ -118,7 +118,8 @@ Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskU
 /// Whose a job is that an older version left in a table of its area, and how far it had come.
 struct Left {
   QDateTime stored;
-  /// The workstation that owes it, empty in rows of versions without one, with its branch and register.
+  /// The workstation that owes it, empty in rows of versions without one, with its branch and register. The branch is
+  /// 0 where only that workstation knows it, which then makes the job its own (`ownLeftJobs`).
   QString workstation;
   qint64 filiale = 0;
   qint64 kassa_nr = 0;
@@ -134,6 +135,9 @@ void carryOverOlderJobs(Session& session);
 /// area left in a table of its own, as `left` says whose it is and how far it had come. Begun, it is asked about by
 /// name.
 void takeOver(Session& session, const Job& job, const Left& left);
+/// Makes this workstation's jobs that another one took over without knowing its branch (`Left::filiale` 0) its own, in
+/// its branch and register, in a commit of its own; for the opening of the shop, by an area that takes over so.
+void ownLeftJobs(Session& session);
 /// Enrolls what an area takes over at the opening from a table of its own where older versions kept its jobs (the
 /// messages' `going_out`, the register's and the calendar's `owed_steps`); the area knows that table's rows and its
 /// payloads, the outbox does not. Answers true.

@@ -3,11 +3,12 @@
 #include "data/table.h"
 
 /// Older versions' records of the messages on their way out of the program (an SMS, an e-mail, a printed letter or
-/// list, a sheet for the word processor). Messages are now jobs of the outbox (`data/tables/common/outbox.h`); since a
-/// row names no branch or register, which only its workstation's settings know, each workstation takes its own rows
-/// over from here when it opens the shop, and removes them as it does. Nothing writes it any more.
+/// list, a sheet for the word processor). Messages are now jobs of the outbox (`data/tables/common/outbox.h`): the
+/// first workstation that opens the shop takes every row over from here, and removes it as it does; a row names no
+/// branch or register, which only its workstation's settings know, so that one makes it its own when it opens the shop.
+/// Nothing writes it any more, and a shop installed since has none.
 struct GoingOut {
-  TABLE(GoingOut, "going_out");
+  OPTIONAL_TABLE(GoingOut, "going_out");
   TEXT_FIELD(workstation, 60);  // that sends it
   TEXT_FIELD(kind, 12);  // "SMS", "E-Mail", "Brief", "Anrufliste", "Word", "Datei", "Bestellliste"
   INT_FIELD(kontrolle, 10);  // record number of the notification entry it sends; 0 for none

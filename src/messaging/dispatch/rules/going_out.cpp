@@ -232,36 +232,43 @@ const QStringList& messageJobKinds() {
 }
 
 void carryOverOlderMessages(Session& session) {
-  const Condition mine = G::workstation == folders().workstation;
-  if (!session.database().hasTable("going_out") || !session.rows<G>(mine).exists()) return;
-  Transaction transaction{session};
-  transaction.names("Nachrichten früherer Versionen (übernommen)");
-  for (const Row<G>& row : session.rows<G>(mine).all()) {
-    const std::optional<Row<G>> held = session.hold<G>(row.recno());
-    if (!held) continue;
-    session.remove(*held);
-    const OutgoingMessage message{.kind = kindOf(row[G::kind]),
-                                  .recipient = row[G::recipient],
-                                  .receiver = row[G::receiver],
-                                  .units = int(row[G::units]),
-                                  .kd_nr = row[G::kd_nr],
-                                  .entry = row[G::kontrolle],
-                                  .sentOn = row[G::sent_on],
-                                  .owed = row[G::owed],
-                                  .text = row[G::text],
-                                  .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
-    outbox::takeOver(session,
-                     {.kind = jobKindOf(message).name,
-                      .subject = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                      .payload = payloadOf(message)},
-                     {.stored = row[G::begun],
-                      .workstation = folders().workstation,
-                      .filiale = oSettings.ShopNumber,
-                      .kassa_nr = oSettings.CashNumber,
-                      .begunBy = row[G::handed] ? folders().workstation : QString(),
-                      .begun = row[G::begun]});
+  // A shop installed since has no such table.
+  if (!session.database().hasTable("going_out")) return;
+  if (session.rows<G>().exists()) {
+    Transaction transaction{session};
+    transaction.names("Nachrichten früherer Versionen (übernommen)");
+    for (const Row<G>& row : session.rows<G>().all()) {
+      // Held and removed first, so that of two workstations that open the shop at once only one takes each row over.
+      const std::optional<Row<G>> held = session.hold<G>(row.recno());
+      if (!held) continue;
+      session.remove(*held);
+      const OutgoingMessage message{.kind = kindOf(row[G::kind]),
+                                    .recipient = row[G::recipient],
+                                    .receiver = row[G::receiver],
+                                    .units = int(row[G::units]),
+                                    .kd_nr = row[G::kd_nr],
+                                    .entry = row[G::kontrolle],
+                                    .sentOn = row[G::sent_on],
+                                    .owed = row[G::owed],
+                                    .text = row[G::text],
+                                    .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
+      // Another workstation's branch and register only its settings know: it makes its messages its own when it
+      // opens the shop.
+      const bool here = row[G::workstation] == folders().workstation;
+      outbox::takeOver(session,
+                       {.kind = jobKindOf(message).name,
+                        .subject = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                        .payload = payloadOf(message)},
+                       {.stored = row[G::begun],
+                        .workstation = row[G::workstation],
+                        .filiale = here ? oSettings.ShopNumber : 0,
+                        .kassa_nr = here ? oSettings.CashNumber : 0,
+                        .begunBy = row[G::handed] ? row[G::workstation] : QString(),
+                        .begun = row[G::begun]});
+    }
+    transaction.commit();
   }
-  transaction.commit();
+  outbox::ownLeftJobs(session);
 }
 
 outbox::Receiver messageReceiver(MessageKind kind) {
@@ -434,7 +441,7 @@ bool messageOwedFor(const Session& session, qint64 entry) {
   for (const outbox::Job& job : outbox::liveJobs(session, allKinds()))
     if (const std::optional<OutgoingMessage> message = readMessage(job); message && message->entry == entry)
       return true;
-  return session.database().hasTable("going_out") && session.rows<G>(G::kontrolle == entry).exists();
+  return false;
 }
 
 QString doubtText(const MessageInDoubt& doubt) {

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/database.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/messaging/going_out.h"
@@ -165,11 +166,13 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
   EXPECT_EQ(begunMessages(session).size(), 1u);
 }
 
-// The records that an older version left of the messages going out are taken over by the workstation that left them,
-// once, when it opens the shop: the one in doubt is asked about by name, one cut off before its hand-over gives
-// its units back, an owed one stays owed with its text, and another workstation's waits for that one.
+// The records that an older version left of the messages going out are taken over once, by the first workstation that
+// opens the shop: the one in doubt is asked about by name, one cut off before its hand-over gives its units back, an
+// owed one stays owed with its text, and another workstation's waits for that one, which asks about it.
 TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   using G = GoingOut;
+  EXPECT_FALSE(session.database().hasTable("going_out")) << "a shop installed now has none";
+  session.database().createTable(tableOf<G>());
   setSmsCredit(session, 10);  // as the older version left it, the units of all taken
   const QString here = folders().workstation;
   const auto left = [&](const QString& workstation, const QString& recipient, qint64 units, bool handed, bool owed,
@@ -182,10 +185,10 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   left(here, "Huber, 0664 1", 1, true, false);
   left(here, "Maier, 0664 2", 2, false, false);
   left(here, "436641 (Hinweis „BRILLE NEU“)", 0, false, true);
-  left("PC9", "Gruber, 0664 3", 1, true, false, 4711);
+  left("PC2", "Gruber, 0664 3", 1, true, false, 4711);
 
   outbox::carryOverOlderJobs(session);
-  EXPECT_EQ(session.rows<G>().distinct(G::workstation), QStringList{"PC9"}) << "taken over once, each by its own";
+  EXPECT_FALSE(session.rows<G>().exists());
   outbox::carryOverOlderJobs(session);
   const std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Sms);
   ASSERT_EQ(owed.size(), 1u);
@@ -198,8 +201,14 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   EXPECT_EQ(smsCredit(session), 12) << "the one cut off before its hand-over gives its units back";
   EXPECT_EQ(owedMessages(session, MessageKind::Sms).size(), 1u);
   EXPECT_TRUE(begunMessages(session).empty());
-  EXPECT_EQ(session.rows<G>().distinct(G::workstation), QStringList{"PC9"});
+  EXPECT_EQ(session.rows<Outbox>().count(), 4) << "taken over once";
   EXPECT_TRUE(messageOwedFor(session, 4711));
+  shop.switchTo("PC2");
+  outbox::carryOverOlderJobs(session);
+  user.willAnswer("Angekommen");
+  askAboutBegunMessages(session);
+  EXPECT_THAT(user.told(), HasText("Die SMS an Gruber, 0664 3 wurde am"));
+  EXPECT_FALSE(messageOwedFor(session, 4711));
 }
 
 }  // namespace
