@@ -484,8 +484,8 @@ TEST_P(SameStep, AnInvoiceDunnedFromFourListsAtOnceGetsOneLetterAndAnOlderListSe
   Session session;
   // No level is recorded over a letter not known printed; the desk that recorded it has printed it since.
   EXPECT_THROW(money::recordDunning(session, listed(session)), Refusal);
-  ASSERT_EQ(outbox::settle(session, money::dunningLetterJob(older[R::rech_id]), {StepState::Done}).state,
-            StepState::Done);
+  ASSERT_EQ(outbox::settle(session, money::dunningLetterJob(older[R::rech_id]), {StepState::Done}),
+            outbox::Settling::Recorded);
   money::recordDunning(session, listed(session));
   EXPECT_THROW(money::recordDunning(session, older), Refusal);
   const Row<R> stored = session.find<R>(R::rechnum == "26ZS9005").value();

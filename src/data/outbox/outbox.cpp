@@ -110,7 +110,7 @@ void ownLeftJobs(Session& session) {
   transaction.commit();
 }
 
-StepResult claim(Session& session, const Job& job, const std::optional<Job>& finished) {
+Claim claim(Session& session, const Job& job, const std::optional<Job>& finished) {
   bool mine = false;
   const bool written = recorded(session, [&] {
     if (finished) session.rows<O>(rowOf(*finished)).update({O::state.to(done)});
@@ -119,9 +119,8 @@ StepResult claim(Session& session, const Job& job, const std::optional<Job>& fin
                .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString()),
                         O::state.to(begun)}) > 0;
   });
-  if (!written)
-    return {StepState::InDoubt, "Die Datenbank ist nicht erreichbar; das wird beim nächsten Start angeboten."};
-  return {mine ? StepState::Done : StepState::Refused};
+  if (!written) return Claim::Unrecorded;
+  return mine ? Claim::Mine : Claim::Elsewhere;
 }
 
 bool settleWith(Session& session, const Job& job, const StepResult& step) {
@@ -152,19 +151,23 @@ bool settleWith(Session& session, const Job& job, const StepResult& step) {
   return true;
 }
 
-StepResult settle(Session& session, const Job& job, const StepResult& step) {
-  if (step.state == StepState::InDoubt) return {StepState::Done};
-  if (recorded(session, [&] {
-        if (const Receiver* receiver = receiverOf(job.kind); receiver && receiver->locksFirst)
-          receiver->locksFirst(session);
-        settleWith(session, job, step);
-      }))
-    return {StepState::Done};
-  // Where that fails, the job stays begun, and the next start asks whether it was done.
-  return {StepState::InDoubt,
-          step.state == StepState::Done
-              ? "Das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum, ob es geschehen ist."
-              : "Auch das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum danach."};
+Settling settle(Session& session, const Job& job, const StepResult& step) {
+  if (step.state == StepState::InDoubt) return Settling::Recorded;  // it stays begun, as it is stored
+  const bool written = recorded(session, [&] {
+    if (const Receiver* receiver = receiverOf(job.kind); receiver && receiver->locksFirst)
+      receiver->locksFirst(session);
+    settleWith(session, job, step);
+  });
+  return written ? Settling::Recorded : Settling::Unrecorded;
+}
+
+QString nextStartText(std::optional<StepState> settled) {
+  // Where a settling fails, the job stays begun, and the next start asks whether it was done; where a claim fails, it
+  // stays owed, and the next start offers it.
+  if (!settled) return "Die Datenbank ist nicht erreichbar; das wird beim nächsten Start angeboten.";
+  return *settled == StepState::Done
+             ? "Das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum, ob es geschehen ist."
+             : "Auch das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum danach.";
 }
 
 void reopenNeverStarted(Session& session) {
@@ -274,8 +277,8 @@ Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskU
   if (chosen < 1 || chosen > int(doubt.choices.size())) return Answer::Later;
   const Answer answer = doubt.choices[size_t(chosen - 1)].answer;
   if (answer == Answer::Done || answer == Answer::Refused) {
-    const StepResult said{answer == Answer::Done ? StepState::Done : StepState::Refused};
-    if (const StepResult settled = settle(session, job, said); settled.state != StepState::Done) told(settled.why);
+    const StepState said = answer == Answer::Done ? StepState::Done : StepState::Refused;
+    if (settle(session, job, {said}) == Settling::Unrecorded) told(nextStartText(said));
   }
   return answer;
 }

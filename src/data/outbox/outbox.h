@@ -46,16 +46,29 @@ enum class Begin { Later, AtCommit };
 
 /// Records, in the open transaction, that this workstation owes the job. Its kind must be declared (`declare`).
 void owe(Session& session, const Job& job, Begin begin = Begin::Later);
+/// Who has a job after this workstation's claim (`claim`).
+enum class [[nodiscard]] Claim {
+  /// This workstation: its receiver is called now.
+  Mine,
+  /// Another workstation has claimed or finished it meanwhile: nothing is to be done here, and nothing failed.
+  Elsewhere,
+  /// The database could not record the claim: its receiver is not called, and the next chance offers it again.
+  Unrecorded
+};
+/// Whether a settling was recorded (`settle`). Where not, the job stays begun, and the next start asks about it.
+enum class [[nodiscard]] Settling { Recorded, Unrecorded };
+
 /// Claims the job for this workstation in a commit of its own, before its receiver is called, and settles `done` as
-/// done in the same commit. `Done` where it is this workstation's now; `Refused` where another workstation has
-/// claimed or finished it meanwhile; `InDoubt` where the database could not record it, which `why` says: its receiver
-/// is not called, and the next chance offers it again.
-StepResult claim(Session& session, const Job& job, const std::optional<Job>& done = std::nullopt);
+/// done in the same commit.
+Claim claim(Session& session, const Job& job, const std::optional<Job>& done = std::nullopt);
 /// Settles a job in a commit of its own as its step's result says: done, it is forgotten; refused, it is owed again,
 /// for this or another workstation, unless its receiver forgets it (`Receiver::settles`, which keeps in the same
-/// commit what the receiver keeps of it); in doubt, it stays begun, to be asked about by name. A job settled already
-/// is left. Answers `Done` where that is recorded, else `InDoubt` with what the next start does about it in `why`.
-StepResult settle(Session& session, const Job& job, const StepResult& step);
+/// commit what the receiver keeps of it); in doubt, it stays begun, to be asked about by name, and nothing is written.
+/// A job settled already is left.
+Settling settle(Session& session, const Job& job, const StepResult& step);
+/// What the next start does about a job whose settling after a step that ended as `settled` could not be recorded, or
+/// (none) whose claim could not: the end of the one sentence that tells it (`unrecordedText`).
+QString nextStartText(std::optional<StepState> settled);
 /// The same in the open transaction, with what the caller stores of its own (a new event's id); a failure throws.
 /// Answers whether the job was still owed or begun.
 bool settleWith(Session& session, const Job& job, const StepResult& step);

@@ -29,18 +29,9 @@ const Receiver* readableBy(Session& session, const Job& job, const User& user) {
   return nullptr;
 }
 
-/// Tells what is so and why, where the outbox could not record it.
-void tellUnrecorded(const Session& session, const Receiver& receiver, const Job& job, StepState state,
-                    const StepResult& recorded, const User& user) {
-  if (recorded.state == StepState::Done) return;
-  const QString what = receiver.told ? receiver.told(session, job, state) : QString();
-  user.tell(what.isEmpty() ? recorded.why : what + " " + recorded.why);
-}
-
 /// Settles the job as its step answered, and tells where that cannot be recorded.
-void settleAndTell(Session& session, const Receiver& receiver, const Job& job, const StepResult& result,
-                   const User& user) {
-  tellUnrecorded(session, receiver, job, result.state, settle(session, job, result), user);
+void settleAndTell(Session& session, const Job& job, const StepResult& result, const User& user) {
+  if (settle(session, job, result) == Settling::Unrecorded) user.tell(unrecordedText(session, job, result.state));
 }
 
 /// Asks about a job in doubt by name and does it again where the user says so, until it is no longer in doubt or the
@@ -61,11 +52,11 @@ std::optional<StepResult> askAndRedo(Session& session, const Receiver& receiver,
     if (answer != Answer::Again) return std::nullopt;
     if (receiver.again) {
       const StepResult copy = receiver.again(session, job, user);
-      if (copy.state == StepState::Done) settleAndTell(session, receiver, job, copy, user);
+      if (copy.state == StepState::Done) settleAndTell(session, job, copy, user);
       return copy;
     }
     const StepResult result = receiver.send(session, job, user);
-    settleAndTell(session, receiver, job, result, user);
+    settleAndTell(session, job, result, user);
     if (result.state != StepState::InDoubt || !receiver.askAtOnce) return result;
     cause = result.why;
   }
@@ -101,6 +92,13 @@ QStringList refuseUnreadable(Session& session) {
   return told;
 }
 
+QString unrecordedText(const Session& session, const Job& job, std::optional<StepState> settled) {
+  const Receiver* receiver = receiverOf(job.kind);
+  const QString what =
+      receiver && receiver->told ? receiver->told(session, job, settled.value_or(StepState::Refused)) : QString();
+  return what.isEmpty() ? nextStartText(settled) : what + " " + nextStartText(settled);
+}
+
 StepResult finish(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = readableBy(session, job, user);
   if (!receiver) return {StepState::Refused};
@@ -110,7 +108,7 @@ StepResult finish(Session& session, const Job& job, const User& user) {
 StepResult finishWith(Session& session, const Job& job, const StepResult& result, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
   if (!receiver) return {StepState::Refused};
-  settleAndTell(session, *receiver, job, result, user);
+  settleAndTell(session, job, result, user);
   if (result.state == StepState::InDoubt && receiver->askAtOnce)
     (void)askAndRedo(session, *receiver, job, result.why, user);
   return result;
@@ -119,10 +117,10 @@ StepResult finishWith(Session& session, const Job& job, const StepResult& result
 StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
   if (!receiver) return {StepState::Refused};
-  const StepResult claimed = claim(session, job);
-  // Refused, another workstation has it: no failure.
-  if (claimed.state == StepState::InDoubt) tellUnrecorded(session, *receiver, job, StepState::Refused, claimed, user);
-  if (claimed.state != StepState::Done) return claimed;
+  const Claim claimed = claim(session, job);
+  // Another workstation has it: no failure.
+  if (claimed == Claim::Unrecorded) user.tell(unrecordedText(session, job, std::nullopt));
+  if (claimed != Claim::Mine) return {StepState::Refused};
   return finish(session, job, user);
 }
 
@@ -153,11 +151,10 @@ void finishOwed(Session& session, const std::vector<Job>& owed, const User& user
       if (putOffJobs == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) continue;
       step = askAndRedo(session, *receiver, job, {}, user);
     } else if ((receiver->offer ? receiver->offer(session, job, user) : Answer::Again) == Answer::Again) {
-      const StepResult claimed = claim(session, job);
-      if (claimed.state == StepState::InDoubt)
-        tellUnrecorded(session, *receiver, job, StepState::Refused, claimed, user);
-      // Refused, another workstation has it: no failure of its receiver.
-      if (claimed.state == StepState::Done) step = finish(session, job, user);
+      const Claim claimed = claim(session, job);
+      if (claimed == Claim::Unrecorded) user.tell(unrecordedText(session, job, std::nullopt));
+      // Another workstation has it: no failure of its receiver.
+      if (claimed == Claim::Mine) step = finish(session, job, user);
     }
     if (atUnreachable == AtUnreachable::Stop && step && step->unreachable) return;
   }

@@ -71,6 +71,11 @@ QStringList enrolledKinds();
 /// answers what the user is told of each, once: for the program's opening, where a user looks.
 QStringList refuseUnreadable(Session& session);
 
+/// The one sentence for what the outbox could not record of a job: what is so, in its receiver's words (`told`), and
+/// what the next start does about it (`nextStartText`). `settled` is the state of the step whose settling failed; none
+/// where the claim failed, so that the job was not done.
+QString unrecordedText(const Session& session, const Job& job, std::optional<StepState> settled);
+
 /// Does a job that this workstation has just claimed, or begun with its action, by its receiver, and settles it as the
 /// step answers (`settle`); a job in doubt that its receiver asks about at once is asked about, and done again where
 /// the user says so. Answers the step's result.

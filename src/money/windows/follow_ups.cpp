@@ -13,9 +13,9 @@
 
 namespace money {
 
-bool recorded(const StepResult& result, const QString& what) {
-  if (result.state == StepState::InDoubt) warn(what.isEmpty() ? result.why : what + " " + result.why);
-  return result.state == StepState::Done;
+void settleAsDone(Session& session, const outbox::Job& job, const QString& what) {
+  if (outbox::settle(session, job, {StepState::Done}) == outbox::Settling::Unrecorded)
+    warn(what + " " + outbox::nextStartText(StepState::Done));
 }
 
 PrintResult printOrOffer(const Report& report) { return print(report, Destination::printer()); }

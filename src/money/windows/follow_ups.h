@@ -18,10 +18,10 @@ namespace money {
 /// step's result: a printout shown or declined there is done as the user decided).
 PrintResult printOrOffer(const Report& report);
 
-/// Whether the outbox recorded a claim or a settling of a job (`outbox::claim`, `outbox::settle`). Where it could not,
-/// the user reads `what` is so (what is stored, or that the job is done), and what the next start does about it; a job
-/// that another workstation has is no failure.
-bool recorded(const StepResult& result, const QString& what = {});
+/// Settles a job done in a commit of its own, where the user did it or gave it up at the window (a receipt printed
+/// again, a printout declined). Where that cannot be recorded, the user reads `what` is so and what the next start does
+/// about it.
+void settleAsDone(Session& session, const outbox::Job& job, const QString& what);
 
 /// The user at this workstation, whom the receivers ask and tell through the frame's message boxes.
 outbox::User deskUser();

@@ -28,7 +28,7 @@ using outbox::User;
 /// Where a printout of a receiver was never begun: whether it is printed now. Declined, it is done.
 Answer offered(Session& session, const Job& job, const QString& question, const QString& notPrinted) {
   if (confirm(question + "\n\nJetzt drucken?")) return Answer::Again;
-  recorded(outbox::settle(session, job, {StepState::Done}), notPrinted);
+  settleAsDone(session, job, notPrinted);
   return Answer::Done;
 }
 

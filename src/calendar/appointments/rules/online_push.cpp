@@ -139,8 +139,8 @@ bool settledAsNothingToPush(Session& session, const outbox::Job& job, const std:
                             const outbox::User& user) {
   if (row && !(*row)[Termin::tkurz].trimmed().isEmpty()) return false;
   if (row) user.tell("Ohne Mitarbeiter kann kein Termin eingetragen werden!");
-  if (const StepResult settled = outbox::settle(session, job, {StepState::Done}); settled.state != StepState::Done)
-    user.tell(settled.why);
+  if (outbox::settle(session, job, {StepState::Done}) == outbox::Settling::Unrecorded)
+    user.tell(outbox::nextStartText(StepState::Done));
   return true;
 }
 

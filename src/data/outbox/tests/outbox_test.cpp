@@ -58,23 +58,23 @@ TEST_F(Jobs, GoFromOwedToBegunToDoneAndOnlyOneWorkstationHasOne) {
   ASSERT_EQ(outbox::owedJobs(session, {"ReceiptPrintout"}).size(), 1u);
   EXPECT_EQ(outbox::owedJobs(session, {"ReceiptPrintout"}).front().payload, "Kopie");
   EXPECT_EQ(owed({"HandOver"}), QStringList());
-  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Mine);
   EXPECT_EQ(owed(), QStringList{"000123*"});
   // Begun here, it is left to this workstation: another's claim has nothing.
   shop.switchTo("PC2");
-  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Refused);
+  EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Elsewhere);
   shop.switchTo("PC1");
   // Refused by its receiver, it is owed again; in doubt, it stays begun.
-  EXPECT_EQ(outbox::settle(session, receipt, {StepState::Refused}).state, StepState::Done);
+  EXPECT_EQ(outbox::settle(session, receipt, {StepState::Refused}), outbox::Settling::Recorded);
   EXPECT_EQ(owed(), QStringList{"000123"});
-  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Done);
-  EXPECT_EQ(outbox::settle(session, receipt, {StepState::InDoubt, "keine Antwort"}).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Mine);
+  EXPECT_EQ(outbox::settle(session, receipt, {StepState::InDoubt, "keine Antwort"}), outbox::Settling::Recorded);
   EXPECT_EQ(owed(), QStringList{"000123*"});
   EXPECT_TRUE(outbox::stillOwed(session, receipt));
-  EXPECT_EQ(outbox::settle(session, receipt, {StepState::Done}).state, StepState::Done);
+  EXPECT_EQ(outbox::settle(session, receipt, {StepState::Done}), outbox::Settling::Recorded);
   EXPECT_EQ(owed(), QStringList());
   EXPECT_FALSE(outbox::stillOwed(session, receipt));
-  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Refused);
+  EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Elsewhere);
 }
 
 TEST_F(Jobs, AreOwedOnlyWithTheirActionAndBegunWithItWhereTheReceiverFollowsAtOnce) {
@@ -88,7 +88,7 @@ TEST_F(Jobs, AreOwedOnlyWithTheirActionAndBegunWithItWhereTheReceiverFollowsAtOn
   // A claim settles what came before it in the same commit.
   const Job next{"HandOver", "7", {}, Reach::Register};
   owe(next);
-  EXPECT_EQ(outbox::claim(session, next, receipt).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, next, receipt), outbox::Claim::Mine);
   EXPECT_EQ(owed(), QStringList{"7*"});
 }
 
@@ -106,11 +106,11 @@ TEST_F(Jobs, ReachTheWorkstationsOfTheBranchThatMayDoThem) {
   oSettings.ShopNumber = 1;
   // One that another workstation has begun is left to it.
   shop.switchTo("PC2");
-  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}), outbox::Claim::Mine);
   EXPECT_EQ(owed(), (QStringList{"1", "2", "3*"}));
   shop.switchTo("PC1");
   EXPECT_EQ(owed(), QStringList{"2"});
-  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}).state, StepState::Refused);
+  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}), outbox::Claim::Elsewhere);
 }
 
 // A register replaced by a new computer (a new name, set up as the same register): what the old one still owed is the
@@ -127,7 +127,7 @@ TEST_F(Jobs, OfARegisterAreDoneByTheNextRegisterOfItsNumber) {
     EXPECT_EQ(owed(), expected) << "register " << number;
   }
   oSettings.CashNumber = 1;
-  EXPECT_EQ(outbox::claim(session, {"HandOver", "56"}).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, {"HandOver", "56"}), outbox::Claim::Mine);
   EXPECT_EQ(owed(), (QStringList{"000777", "56*"}));
 }
 
@@ -141,19 +141,16 @@ TEST_F(Jobs, SayWhatIsLeftWhereTheDatabaseCannotRecordThem) {
     });
   };
   breakLine();
-  const StepResult claimed = outbox::claim(session, receipt);
+  const outbox::Claim claimed = outbox::claim(session, receipt);
   connection.listenToStatements({});
-  EXPECT_EQ(claimed.state, StepState::InDoubt);
-  EXPECT_THAT(claimed.why, HasText("nächsten Start"));
+  EXPECT_EQ(claimed, outbox::Claim::Unrecorded);
   EXPECT_EQ(owed(), QStringList{"000123"});
-  ASSERT_EQ(outbox::claim(session, receipt).state, StepState::Done);
-  for (const auto& [state, told] :
-       {std::pair{StepState::Done, "ob es geschehen ist"}, {StepState::Refused, "danach"}}) {
+  ASSERT_EQ(outbox::claim(session, receipt), outbox::Claim::Mine);
+  for (const StepState state : {StepState::Done, StepState::Refused}) {
     breakLine();
-    const StepResult settled = outbox::settle(session, receipt, {state});
+    const outbox::Settling settled = outbox::settle(session, receipt, {state});
     connection.listenToStatements({});
-    EXPECT_EQ(settled.state, StepState::InDoubt);
-    EXPECT_THAT(settled.why, HasText(told));
+    EXPECT_EQ(settled, outbox::Settling::Unrecorded);
     EXPECT_EQ(owed(), QStringList{"000123*"});
   }
 }
@@ -344,7 +341,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   const Job branch{"Letter", "L3", {}, Reach::Branch};
   owe(branch);
   shop.switchTo("PC2");
-  EXPECT_EQ(outbox::claim(session, branch).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, branch), outbox::Claim::Mine);
   shop.switchTo("PC1");
   recording.did.clear();
   EXPECT_EQ(outbox::claimAndFinish(session, branch, recording.user()).state, StepState::Refused);
@@ -387,7 +384,7 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   owe(branchLetter);
   const std::vector<Job> read = outbox::owedJobs(session, {"Letter"});
   shop.switchTo("PC2");
-  EXPECT_EQ(outbox::claim(session, branchLetter).state, StepState::Done);
+  EXPECT_EQ(outbox::claim(session, branchLetter), outbox::Claim::Mine);
   shop.switchTo("PC1");
   recording.did.clear();
   EXPECT_EQ(outbox::claimAndFinish(session, read.back(), recording.user()).state, StepState::Refused);

@@ -299,9 +299,8 @@ outbox::Receiver messageReceiver(MessageKind kind) {
           .offer =
               [](Session& session, const outbox::Job& job, const outbox::User& user) {
                 if (messageOf(job).owed) return outbox::Answer::Later;
-                if (const StepResult settled = outbox::settle(session, job, {StepState::Refused});
-                    settled.state != StepState::Done)
-                  user.tell(settled.why);
+                if (outbox::settle(session, job, {StepState::Refused}) == outbox::Settling::Unrecorded)
+                  user.tell(outbox::nextStartText(StepState::Refused));
                 return outbox::Answer::Done;
               },
           .settles =
@@ -356,19 +355,16 @@ outbox::Job jobOf(const BegunMessage& begun) { return {begun.job, begun.subject}
 /// Claims an owed message in a commit of its own, just before its receiver has it. Answers false where another send
 /// has it or it is settled already: it is not to go out (again) now.
 bool handingOver(Session& session, const BegunMessage& begun) {
-  const StepResult claimed = outbox::claim(session, jobOf(begun));
-  if (claimed.state == StepState::InDoubt) throw DataError(claimed.why);
-  return claimed.state == StepState::Done;
+  const outbox::Claim claimed = outbox::claim(session, jobOf(begun));
+  if (claimed == outbox::Claim::Unrecorded) throw DataError(outbox::nextStartText(std::nullopt));
+  return claimed == outbox::Claim::Mine;
 }
 
 }  // namespace
 
 void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result) {
-  const StepResult recorded = outbox::settle(session, jobOf(begun), result);
-  if (recorded.state == StepState::Done) return;
-  const outbox::Receiver* receiver = outbox::receiverOf(begun.job);
-  const QString what = receiver && receiver->told ? receiver->told(session, jobOf(begun), result.state) : QString();
-  throw DataError(what.isEmpty() ? recorded.why : what + ' ' + recorded.why);
+  if (outbox::settle(session, jobOf(begun), result) == outbox::Settling::Recorded) return;
+  throw DataError(outbox::unrecordedText(session, jobOf(begun), result.state));
 }
 
 QString unansweredText(const BegunMessage& begun, const QString& why) {

@@ -24,8 +24,9 @@ QString letterName(const Row<R>& letter) {
 std::optional<Row<R>> stillOwedLetter(Session& session, const outbox::Job& job, const outbox::User& user) {
   auto letter = recordedLetter(session, job.subject);
   if (letter && !(*letter)[R::bezdat].isValid() && !(*letter)[R::storno]) return letter;
-  if (const StepResult settled = outbox::settle(session, job, {StepState::Done}); settled.state != StepState::Done)
-    user.tell("Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist. " + settled.why);
+  if (outbox::settle(session, job, {StepState::Done}) == outbox::Settling::Unrecorded)
+    user.tell("Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist. " +
+              outbox::nextStartText(StepState::Done));
   return std::nullopt;
 }
 

@@ -104,8 +104,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
     warn(reprint + " über \"Nachdruck\" drucken.");
   // Declined on the screen, it is done as the user decided, and not printed.
   if (printed.outcome == PrintOutcome::Cancelled) {
-    recorded(outbox::settle(session, receiptPrintoutJob(number), {StepState::Done}),
-             "Der Bon " + number + " wird nicht gedruckt.");
+    settleAsDone(session, receiptPrintoutJob(number), "Der Bon " + number + " wird nicht gedruckt.");
   } else {
     (void)outbox::finishWith(session, receiptPrintoutJob(number), asStep(printed), deskUser());
   }
@@ -122,8 +121,7 @@ void reprintReceipt(Session& session, const QString& bonnum) {
   const Rows<B> lines = storedReceipt(session, bonnum);
   if (!lines.empty() && print(receiptReport(session, lines, ReceiptPrint::Copy), Destination::printer())) {
     const QString number = lines.front()[B::bonnum];
-    recorded(outbox::settle(session, receiptPrintoutJob(number), {StepState::Done}),
-             "Der Bon " + number + " ist gedruckt.");
+    settleAsDone(session, receiptPrintoutJob(number), "Der Bon " + number + " ist gedruckt.");
   }
 }
 
