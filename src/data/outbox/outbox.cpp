@@ -278,7 +278,7 @@ Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskU
   const Answer answer = doubt.choices[size_t(chosen - 1)].answer;
   if (answer == Answer::Done || answer == Answer::Refused) {
     const StepState said = answer == Answer::Done ? StepState::Done : StepState::Refused;
-    if (settle(session, job, {said}) == Settling::Unrecorded) told(nextStartText(said));
+    if (settle(session, job, {said}) == Settling::Unrecorded) told(unrecordedText(session, job, said));
   }
   return answer;
 }

@@ -29,37 +29,67 @@ const Receiver* readableBy(Session& session, const Job& job, const User& user) {
   return nullptr;
 }
 
-/// Settles the job as its step answered, and tells where that cannot be recorded.
-void settleAndTell(Session& session, const Job& job, const StepResult& result, const User& user) {
-  if (settle(session, job, result) == Settling::Unrecorded) user.tell(unrecordedText(session, job, result.state));
+/// Settles the job as its step answered, and tells where that cannot be recorded. Answers whether it was.
+bool settleAndTell(Session& session, const Job& job, const StepResult& result, const User& user) {
+  if (settle(session, job, result) == Settling::Recorded) return true;
+  user.tell(unrecordedText(session, job, result.state));
+  return false;
 }
+
+/// What became of a job's step, where one was done, and whether its settling was recorded.
+struct Outcome {
+  std::optional<StepResult> step;
+  bool recorded = true;
+};
 
 /// Asks about a job in doubt by name and does it again where the user says so, until it is no longer in doubt or the
 /// user leaves it. A copy that fails leaves it in doubt; a job done again by its own `send` is settled as it answers.
-/// Answers what became of the last step done again; none where none was.
-std::optional<StepResult> askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause,
-                                     const User& user) {
+Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause, const User& user) {
   for (;;) {
-    if (!receiver.doubt) return std::nullopt;
+    if (!receiver.doubt) return {};
     const std::optional<Doubt> doubt = receiver.doubt(session, job, cause, user);
-    if (!doubt) return std::nullopt;
+    if (!doubt) return {};
     const Answer answer = doubt->choices.empty() ? Answer::Again : askAbout(session, job, *doubt, user.ask, user.tell);
     if (answer == Answer::Later) {
       putOff().insert(keyOf(job));
-      return std::nullopt;
+      return {};
     }
     putOff().erase(keyOf(job));
-    if (answer != Answer::Again) return std::nullopt;
+    if (answer != Answer::Again) return {};
     if (receiver.again) {
       const StepResult copy = receiver.again(session, job, user);
-      if (copy.state == StepState::Done) settleAndTell(session, job, copy, user);
-      return copy;
+      return {copy, copy.state != StepState::Done || settleAndTell(session, job, copy, user)};
     }
     const StepResult result = receiver.send(session, job, user);
-    settleAndTell(session, job, result, user);
-    if (result.state != StepState::InDoubt || !receiver.askAtOnce) return result;
+    if (!settleAndTell(session, job, result, user)) return {result, false};
+    if (result.state != StepState::InDoubt || !receiver.askAtOnce) return {result};
     cause = result.why;
   }
+}
+
+/// Does one job of a run as it comes, and settles it.
+Outcome doTurn(Session& session, const Run& run, size_t i, const Turn& turn, const Receiver& receiver,
+               const User& user) {
+  const Job& job = turn.job;
+  if (turn.comes == Comes::InDoubt) {
+    if (run.putOff == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) return {};
+    return askAndRedo(session, receiver, job, {}, user);
+  }
+  if (turn.comes == Comes::Offered && receiver.offer && receiver.offer(session, job, user) != Answer::Again) return {};
+  if (turn.comes != Comes::Begun) {
+    switch (claim(session, job)) {
+      case Claim::Mine: break;
+      case Claim::Elsewhere: return {};  // no failure of its receiver
+      case Claim::Unrecorded: user.tell(unrecordedText(session, job, std::nullopt)); return {std::nullopt, false};
+    }
+  }
+  const StepResult result = run.step ? run.step(i, job) : receiver.send(session, job, user);
+  if (!settleAndTell(session, job, result, user)) return {result, false};
+  if (result.state == StepState::InDoubt && receiver.askAtOnce) {
+    if (const Outcome again = askAndRedo(session, receiver, job, result.why, user); !again.recorded)
+      return {result, false};
+  }
+  return {result};
 }
 
 }  // namespace
@@ -99,38 +129,65 @@ QString unrecordedText(const Session& session, const Job& job, std::optional<Ste
   return what.isEmpty() ? nextStartText(settled) : what + " " + nextStartText(settled);
 }
 
-StepResult finish(Session& session, const Job& job, const User& user) {
-  const Receiver* receiver = readableBy(session, job, user);
-  if (!receiver) return {StepState::Refused};
-  return finishWith(session, job, receiver->send(session, job, user), user);
+Ran dispatch(Session& session, const Run& run, const User& user) {
+  Ran ran;
+  for (size_t i = 0; i < run.count; ++i) {
+    ran.reached = i + 1;
+    const std::optional<Turn> turn = run.next(i);
+    if (!turn) continue;
+    const Receiver* receiver = readableBy(session, turn->job, user);
+    if (!receiver) continue;
+    const Outcome outcome = doTurn(session, run, i, *turn, *receiver, user);
+    if (outcome.step) {
+      const StepResult& result = *outcome.step;
+      ran.last = result;
+      if (run.answered) run.answered(i, turn->job, result);
+      switch (result.state) {
+        case StepState::Done: ++ran.done; break;
+        case StepState::InDoubt: ++ran.inDoubt; break;
+        case StepState::Refused: ++ran.refused; break;
+      }
+    }
+    if (!outcome.recorded) {
+      ran.recorded = false;
+      break;
+    }
+    if (!outcome.step) continue;
+    if (outcome.step->unreachable && run.policy.atUnreachable == AtUnreachable::Stop) break;
+    if (outcome.step->state == StepState::Refused && run.policy.atRefusal == AtRefusal::Stop) break;
+  }
+  return ran;
 }
 
-StepResult finishWith(Session& session, const Job& job, const StepResult& result, const User& user) {
-  const Receiver* receiver = receiverOf(job.kind);
-  if (!receiver) return {StepState::Refused};
-  settleAndTell(session, job, result, user);
-  if (result.state == StepState::InDoubt && receiver->askAtOnce)
-    (void)askAndRedo(session, *receiver, job, result.why, user);
-  return result;
+namespace {
+
+/// A run of one job, as it comes; answers its step's result, `Refused` where none was done.
+StepResult finishOne(Session& session, const Turn& turn, const User& user,
+                     std::function<StepResult(size_t, const Job&)> step = {}) {
+  const Ran ran = dispatch(
+      session, {.count = 1, .next = [&](size_t) { return std::optional(turn); }, .step = std::move(step)}, user);
+  return ran.last.value_or(StepResult{StepState::Refused});
+}
+
+}  // namespace
+
+StepResult finish(Session& session, const Job& job, const User& user) {
+  return finishOne(session, {job, Comes::Begun}, user);
+}
+
+StepResult finishWith(Session& session, const Job& job, const StepResult& step, const User& user) {
+  return finishOne(session, {job, Comes::Begun}, user, [&](size_t, const Job&) { return step; });
 }
 
 StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
-  const Receiver* receiver = receiverOf(job.kind);
-  if (!receiver) return {StepState::Refused};
-  const Claim claimed = claim(session, job);
-  // Another workstation has it: no failure.
-  if (claimed == Claim::Unrecorded) user.tell(unrecordedText(session, job, std::nullopt));
-  if (claimed != Claim::Mine) return {StepState::Refused};
-  return finish(session, job, user);
+  return finishOne(session, {job, Comes::Owed}, user);
 }
 
-void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOffJobs,
-                AtUnreachable atUnreachable) {
-  finishOwed(session, owedJobs(session, kinds), user, putOffJobs, atUnreachable);
+void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOffJobs, Policy policy) {
+  finishOwed(session, owedJobs(session, kinds), user, putOffJobs, policy);
 }
 
-void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOffJobs,
-                AtUnreachable atUnreachable) {
+void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOffJobs, Policy policy) {
   // A job owed twice (an appointment saved again before its push went) is one job, begun where either is: the outbox
   // claims and settles all its rows at once.
   std::vector<Job> jobs;
@@ -143,21 +200,15 @@ void finishOwed(Session& session, const std::vector<Job>& owed, const User& user
       *known = job;
     }
   }
-  for (const Job& job : jobs) {
-    const Receiver* receiver = readableBy(session, job, user);
-    if (!receiver) continue;
-    std::optional<StepResult> step;
-    if (job.begun) {
-      if (putOffJobs == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) continue;
-      step = askAndRedo(session, *receiver, job, {}, user);
-    } else if ((receiver->offer ? receiver->offer(session, job, user) : Answer::Again) == Answer::Again) {
-      const Claim claimed = claim(session, job);
-      if (claimed == Claim::Unrecorded) user.tell(unrecordedText(session, job, std::nullopt));
-      // Another workstation has it: no failure of its receiver.
-      if (claimed == Claim::Mine) step = finish(session, job, user);
-    }
-    if (atUnreachable == AtUnreachable::Stop && step && step->unreachable) return;
-  }
+  (void)dispatch(session,
+                 {.count = jobs.size(),
+                  .next =
+                      [&](size_t i) {
+                        return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::InDoubt : Comes::Offered});
+                      },
+                  .policy = policy,
+                  .putOff = putOffJobs},
+                 user);
 }
 
 void forgetPutOff() { putOff().clear(); }

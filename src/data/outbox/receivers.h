@@ -19,11 +19,21 @@ struct User {
   std::function<void(const QString&)> tell;
 };
 
-/// Whether a job that the user put off (`Answer::Later`) in this run is asked again.
+/// Whether a job in doubt that the user put off (`Answer::Later`) is asked again in this run of the program, or left
+/// for its next opening, the register's start or the closing's (`forgetPutOff`).
 enum class PutOff { AskAgain, LeaveForTheRun };
-/// Whether finishing what is owed goes on after a step whose receiver could not be reached (`StepResult::unreachable`),
-/// or stops there and leaves the rest for the next chance, since it cannot be reached for them either.
+/// Whether a run goes on after a job that its receiver refused, or stops there and leaves the rest unsent.
+enum class AtRefusal { GoOn, Stop };
+/// Whether a run goes on after a job whose receiver could not be reached (`StepResult::unreachable`), or stops there
+/// and leaves the rest for the next chance, since it cannot be reached for them either.
 enum class AtUnreachable { GoOn, Stop };
+/// What a run does after a job that failed, as its caller declares it for its receivers. Where the outbox cannot record
+/// a claim or a settling, every run stops there, since the database takes none of the rest either, and the user reads
+/// what is so (`unrecordedText`).
+struct Policy {
+  AtRefusal atRefusal = AtRefusal::GoOn;
+  AtUnreachable atUnreachable = AtUnreachable::GoOn;
+};
 
 struct Receiver {
   /// The kind of job it does, as its area declares it: a job whose payload it does not read is refused, never sent.
@@ -76,26 +86,73 @@ QStringList refuseUnreadable(Session& session);
 /// where the claim failed, so that the job was not done.
 QString unrecordedText(const Session& session, const Job& job, std::optional<StepState> settled);
 
-/// Does a job that this workstation has just claimed, or begun with its action, by its receiver, and settles it as the
-/// step answers (`settle`); a job in doubt that its receiver asks about at once is asked about, and done again where
-/// the user says so. Answers the step's result.
+/// How a job comes to a run of the dispatch.
+enum class Comes {
+  /// Owed: claimed in a commit of its own before its step; one that another workstation has is left to it, untold.
+  Owed,
+  /// Owed, and first offered by its receiver (`Receiver::offer`, "Jetzt drucken?"), then claimed.
+  Offered,
+  /// Claimed just now, or begun with its action (`Begin::AtCommit`): its step is done at once.
+  Begun,
+  /// Begun in an earlier run and never known done: asked about by name (`askAbout`), and done again as a copy where the
+  /// user says so.
+  InDoubt
+};
+/// A job of a run, and how it comes.
+struct Turn {
+  Job job;
+  Comes comes = Comes::Owed;
+};
+/// A run of jobs through the dispatch, one at a time.
+struct Run {
+  size_t count = 0;
+  /// The i-th job, just before its step; none where it is not to go now (another desk has its subject).
+  std::function<std::optional<Turn>(size_t i)> next;
+  /// Its step, where the caller does it with what it holds in hand (a message of a window, which has what it says; the
+  /// closing's report of the sheet counted); else its receiver's `send`. Not for a job in doubt, which its receiver
+  /// does again.
+  std::function<StepResult(size_t i, const Job& job)> step = {};
+  /// After its step is settled.
+  std::function<void(size_t i, const Job& job, const StepResult& result)> answered = {};
+  Policy policy = {};
+  PutOff putOff = PutOff::AskAgain;
+};
+/// What a run did.
+struct Ran {
+  int done = 0;
+  int refused = 0;
+  int inDoubt = 0;
+  /// How many jobs it came to; those after a stop it left as they are.
+  size_t reached = 0;
+  /// What the step of the last job that it did answered; none where it did none.
+  std::optional<StepResult> last = {};
+  /// False where the outbox could not record a claim or a settling, which ended the run.
+  bool recorded = true;
+};
+/// The one dispatch, which finishes every job, a message's among them: each job in turn is refused where no receiver
+/// can read it (told once), claimed where it is only owed, done by its step and settled as the step answers
+/// (`settle`); one that its step left in doubt is asked about at once where its receiver says so (`askAtOnce`), and
+/// one in doubt from before is asked about by name. The run stops as its `Policy` says, and where the outbox cannot
+/// record a claim or a settling, which the user reads in one sentence (`unrecordedText`).
+Ran dispatch(Session& session, const Run& run, const User& user);
+
+/// Does a job that this workstation has just claimed, or begun with its action, by its receiver (`dispatch`). Answers
+/// the step's result.
 StepResult finish(Session& session, const Job& job, const User& user);
 /// The same for a job whose step its caller did itself, with what it holds in hand and the stored rows do not keep
 /// (the closing's counted cash), or as the user drives it at a window (a maker's order run, whose sending waits for
-/// the maker's answer): settles it as the step answered, and asks about it at once where it is in doubt and its
-/// receiver asks at once. Answers the step's result.
+/// the maker's answer). Answers the step's result.
 StepResult finishWith(Session& session, const Job& job, const StepResult& step, const User& user);
-/// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it, untold.
+/// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it, untold, and
+/// answers `Refused`.
 StepResult claimAndFinish(Session& session, const Job& job, const User& user);
-/// Finishes what this workstation owes of these kinds, the oldest first, each by its receiver: a job in doubt is asked
-/// about by name (`askAbout`) and done again as a copy where the user says so; one owed is offered, claimed and done.
-/// A job whose kind has no receiver, or whose payload does not read, is refused and told once (`refuseUnreadable`); one
-/// owed twice is finished once.
+/// Finishes what this workstation owes of these kinds, the oldest first (`dispatch`): a job in doubt is asked about by
+/// name, one owed is offered, claimed and done; one owed twice is finished once.
 void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain,
-                AtUnreachable atUnreachable = AtUnreachable::GoOn);
+                Policy policy = {});
 /// The same for jobs read already (`owedJobs`).
 void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOff = PutOff::AskAgain,
-                AtUnreachable atUnreachable = AtUnreachable::GoOn);
+                Policy policy = {});
 /// Forgets what the user put off in this run, which is then asked again as at the program's next opening.
 void forgetPutOff();
 

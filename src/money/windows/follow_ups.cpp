@@ -78,7 +78,7 @@ void finishClosingSms(Session& session) {
   // Without a connection for one, the others wait for the next chance too.
   guarded([&] {
     outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Pool).name}, deskUser(),
-                       outbox::PutOff::AskAgain, outbox::AtUnreachable::Stop);
+                       outbox::PutOff::AskAgain, {.atUnreachable = outbox::AtUnreachable::Stop});
   });
 }
 

@@ -348,6 +348,36 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   EXPECT_EQ(recording.did, QStringList());
 }
 
+// A run goes on after a failure as its policy says: at a refusal it stops where its caller declares so, and where the
+// outbox cannot record a settling it always stops, says once what is so and what the next start does, and leaves the
+// rest as it was.
+TEST_F(Receivers, StopWhereTheirPolicySaysOrTheOutboxCannotRecord) {
+  const auto run = [&](const outbox::Policy& policy) {
+    recording.did.clear();
+    outbox::finishOwed(session, {"Letter"}, recording.user(), outbox::PutOff::AskAgain, policy);
+    return recording.did;
+  };
+  owe(letter.job("L1", "1 Einheiten"));
+  owe(letter.job("L2"));
+  recording.sends = StepState::Refused;
+  EXPECT_EQ(run({.atRefusal = outbox::AtRefusal::Stop}), (QStringList{"offer L1", "send L1", "give back 1 Einheiten"}));
+  EXPECT_EQ(run({}),
+            (QStringList{"offer L1", "send L1", "give back 1 Einheiten", "offer L2", "send L2", "give back "}));
+
+  recording.sends = StepState::Done;
+  Connection& connection = session.database().connection();
+  int updates = 0;
+  connection.listenToStatements([&](const QString& statement) {
+    // The first claim goes through; what follows cannot be recorded.
+    if (statement.startsWith(R"(UPDATE "outbox")") && ++updates > 1)
+      throw DataError("Die Verbindung zur Datenbank ist unterbrochen.");
+  });
+  const QStringList did = run({});
+  connection.listenToStatements({});
+  EXPECT_EQ(did, (QStringList{"offer L1", "send L1", "tell " + outbox::nextStartText(StepState::Done)}));
+  EXPECT_EQ(owed(), (QStringList{"L1*", "L2"}));
+}
+
 // A kind is declared once and has one receiver: a second of either ends the program at its start, and names the kind.
 TEST(ReceiversDeathTest, AreEnrolledOnceForAKindDeclaredOnce) {
   EXPECT_DEATH(outbox::enroll(recording.receiver(letter)), "Letter");

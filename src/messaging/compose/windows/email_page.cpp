@@ -122,16 +122,23 @@ void EmailPage::send() {
       {.kind = MessageKind::Email, .recipient = mail.recipients, .receiver = mail.recipients, .kd_nr = kd_nr_},
       std::nullopt);
   StepResult sent;
-  const SendRun run =
-      sendReserved(session_, {*begun},
-                   {.send =
-                        [&](size_t, const BegunMessage&) {
-                          informBriefly("Moment bitte ich arbeite,...", 500);
-                          return stepOf(sendWindowMail(mail));
-                        },
-                    .answered = [&](size_t, const BegunMessage&, const StepResult& result) { sent = result; },
-                    .online = [](const std::function<void()>& work) { return whileOnline(work); }});
-  if (run.offline) return warn(NOCONNECT_LOC);
+  const outbox::User user = windowUser();
+  outbox::Ran run;
+  const bool online = whileOnline([&] {
+    run = outbox::dispatch(session_,
+                           {.count = 1,
+                            .next = [&](size_t) { return std::optional(turnOf(*begun)); },
+                            .step =
+                                [&](size_t, const outbox::Job&) {
+                                  informBriefly("Moment bitte ich arbeite,...", 500);
+                                  return stepOf(sendWindowMail(mail));
+                                },
+                            .answered = [&](size_t, const outbox::Job&, const StepResult& result) { sent = result; }},
+                           user);
+  });
+  giveBackUnsent(session_, {*begun}, run, user);
+  if (!online) return warn(NOCONNECT_LOC);
+  if (!run.last) return;  // what could not be recorded is told
   if (sent.state == StepState::InDoubt) {
     warn(unansweredText(*begun, sent.why));
   } else if (sent.state == StepState::Refused) {

@@ -75,21 +75,22 @@ QStringList sendOwedTopUpMails(Session& session) {
   const auto mailOf = [&](size_t i) {
     return Mail{oSettings.SupportMail.trimmed(), subject, owed[i].message.text.section('\n', 1)};
   };
-  sendReserved(session, begun,
-               {.send = [&](size_t i, const BegunMessage&) { return stepOf(sendWindowMail(mailOf(i))); },
-                .answered =
-                    [&](size_t, const BegunMessage& one, const StepResult& sent) {
-                      if (sent.state == StepState::Refused)
-                        told << stillOwed(one) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
-                      if (sent.state == StepState::InDoubt) told << unansweredText(one, sent.why);
-                    },
-                // Without a connection it is tried all the same.
-                .online =
-                    [](const std::function<void()>& work) {
-                      if (!whileOnline(work)) work();
-                      return true;
-                    },
-                .notHandedOver = stillOwed});
+  const outbox::User user{{}, [&](const QString& unrecorded) { told << unrecorded; }};
+  const auto run = [&] {
+    return outbox::dispatch(session,
+                            {.count = begun.size(),
+                             .next = [&](size_t i) { return std::optional(turnOf(begun[i])); },
+                             .step = [&](size_t i, const outbox::Job&) { return stepOf(sendWindowMail(mailOf(i))); },
+                             .answered =
+                                 [&](size_t i, const outbox::Job&, const StepResult& sent) {
+                                   if (sent.state == StepState::Refused)
+                                     told << stillOwed(begun[i]) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
+                                   if (sent.state == StepState::InDoubt) told << unansweredText(begun[i], sent.why);
+                                 }},
+                            user);
+  };
+  // Without a connection it is tried all the same; what an action owes is never given back.
+  if (!whileOnline([&] { (void)run(); })) (void)run();
   return told;
 }
 

@@ -7,7 +7,6 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
-#include "data/errors.h"
 #include "data/outbox/outbox.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/memdat.h"
@@ -100,8 +99,9 @@ std::vector<Live> liveMessages(Session& session) {
     const std::optional<OutgoingMessage> read = readMessage(job);
     if (!read) continue;
     const OutgoingMessage& message = *read;
-    live.push_back(
-        {{job.subject, job.kind, message.recipient, message.kind, message.owed, job.begun}, message, job.begunAt});
+    live.push_back({{job.subject, job.kind, message.recipient, message.kind, message.owed, job.begun, job.payload},
+                    message,
+                    job.begunAt});
   }
   return live;
 }
@@ -126,9 +126,9 @@ std::vector<BegunMessage> owe(Session& session, const std::vector<OutgoingMessag
                                one.recipient,
                                one.kind,
                                one.owed,
-                               handed};
-    outbox::owe(session, {.kind = message.job, .subject = message.subject, .payload = payloadOf(one)},
-                handed ? outbox::Begin::AtCommit : outbox::Begin::Later);
+                               handed,
+                               payloadOf(one)};
+    outbox::owe(session, jobOf(message), handed ? outbox::Begin::AtCommit : outbox::Begin::Later);
     begun.push_back(message);
   }
   return begun;
@@ -348,23 +348,20 @@ std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std
   return reserve(session, messages, needed, false);
 }
 
-namespace {
+outbox::Job jobOf(const BegunMessage& begun) { return {begun.job, begun.subject, begun.payload}; }
 
-outbox::Job jobOf(const BegunMessage& begun) { return {begun.job, begun.subject}; }
-
-/// Claims an owed message in a commit of its own, just before its receiver has it. Answers false where another send
-/// has it or it is settled already: it is not to go out (again) now.
-bool handingOver(Session& session, const BegunMessage& begun) {
-  const outbox::Claim claimed = outbox::claim(session, jobOf(begun));
-  if (claimed == outbox::Claim::Unrecorded) throw DataError(outbox::nextStartText(std::nullopt));
-  return claimed == outbox::Claim::Mine;
+outbox::Turn turnOf(const BegunMessage& begun) {
+  return {jobOf(begun), begun.handed ? outbox::Comes::Begun : outbox::Comes::Owed};
 }
 
-}  // namespace
-
-void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result) {
-  if (outbox::settle(session, jobOf(begun), result) == outbox::Settling::Recorded) return;
-  throw DataError(outbox::unrecordedText(session, jobOf(begun), result.state));
+void giveBackUnsent(Session& session, const std::vector<BegunMessage>& reserved, const outbox::Ran& ran,
+                    const outbox::User& user) {
+  if (!ran.recorded) return;
+  for (size_t i = ran.reached; i < reserved.size(); ++i) {
+    if (reserved[i].owed) continue;
+    if (outbox::settle(session, jobOf(reserved[i]), {StepState::Refused}) == outbox::Settling::Unrecorded)
+      return user.tell(outbox::unrecordedText(session, jobOf(reserved[i]), StepState::Refused));
+  }
 }
 
 QString unansweredText(const BegunMessage& begun, const QString& why) {
@@ -373,47 +370,6 @@ QString unansweredText(const BegunMessage& begun, const QString& why) {
                            "wird nichts noch einmal gesendet; vor dem nächsten Versand fragt das Programm danach.")
                            .arg(messageNamed(begun.kind, begun.recipient), textOf(begun.kind).receiver);
   return why.isEmpty() ? told : told + '\n' + why;
-}
-
-SendRun sendInTurn(Session& session, const Sending& sending) {
-  SendRun run;
-  run.offline = !sending.online([&] {
-    for (size_t i = 0; i < sending.count; ++i) {
-      const std::optional<BegunMessage> begun = sending.claim(i);
-      run.claimed = i + 1;
-      if (!begun) continue;
-      const StepResult result = sending.send(i, *begun);
-      settleMessage(session, *begun, result);
-      sending.answered(i, *begun, result);
-      switch (result.state) {
-        case StepState::Done: ++run.done; break;
-        case StepState::InDoubt: ++run.inDoubt; break;
-        case StepState::Refused:
-          ++run.refused;
-          if (sending.atRefusal == AtRefusal::Stop) return;
-          break;
-      }
-    }
-  });
-  return run;
-}
-
-SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved, Sending sending) {
-  sending.count = reserved.size();
-  sending.claim = [&](size_t i) -> std::optional<BegunMessage> {
-    try {
-      if (!reserved[i].handed && !handingOver(session, reserved[i])) return std::nullopt;
-    } catch (const DataError& error) {
-      if (!sending.notHandedOver) throw;
-      throw DataError(sending.notHandedOver(reserved[i]) + "\n\n" + error.message(), error.detail());
-    }
-    return reserved[i];
-  };
-  const SendRun run = sendInTurn(session, sending);
-  // What was not handed over did not go out: it gives back what it took; what an action owes stays owed.
-  for (size_t i = run.claimed; i < reserved.size(); ++i)
-    if (!reserved[i].owed) settleMessage(session, reserved[i], {StepState::Refused});
-  return run;
 }
 
 std::vector<MessageInDoubt> begunMessages(Session& session) {

@@ -5,16 +5,17 @@
 // What makes a message go out once, and an SMS be paid once: each message is a job of the outbox
 // (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor, and
 // whose payload holds whom it goes to, what it cost and the notification entry it sends. Before its receiver has it,
-// it is owed and begun, with an SMS's units taken and a notification entry stamped as sent, in one commit; when the
-// receiver has answered, the job is settled by the outbox (`outbox::settle`) and its kind's receiver
-// (`messageReceiver`): one taken keeps its units, a printed order list closes its entries as "Bestellt", and one
-// refused gives back what it took. A send to several recipients may first owe all, and claim each in a commit of its
-// own before its receiver has it. A job that a silent receiver, a kill or a lost line leaves begun is a message in
-// doubt: no receiver gives an id to ask it by, so the user is asked, by name (`outbox::finishOwed`), and meanwhile it
-// is not sent again; one left before it was claimed gives back what it took. A message that an action owes (the staff's
-// SMS of a new customer or order, the maker's mail of an SMS top-up) is owed in the action's own transaction instead,
-// and one left before it was claimed is sent by its sender's next chance, never given back. The records that older
-// versions kept in `going_out` are taken over by their workstation when it opens the shop.
+// it is owed and begun, with an SMS's units taken and a notification entry stamped as sent, in one commit; the window
+// that sends it hands it over by the outbox's one dispatch (`outbox::dispatch`), which settles it as the receiver
+// answered, with its kind's receiver (`messageReceiver`): one taken keeps its units, a printed order list closes its
+// entries as "Bestellt", and one refused gives back what it took. A send to several recipients may first owe all, and
+// claim each in a commit of its own before its receiver has it. A job that a silent receiver, a kill or a lost line
+// leaves begun is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name
+// (`outbox::finishOwed`), and meanwhile it is not sent again; one left before it was claimed gives back what it took. A
+// message that an action owes (the staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is owed
+// in the action's own transaction instead, and one left before it was claimed is sent by its sender's next chance,
+// never given back. The records that older versions kept in `going_out` are taken over by their workstation when it
+// opens the shop.
 
 namespace messaging {
 
@@ -84,6 +85,8 @@ struct BegunMessage {
   bool owed = false;
   /// Begun with its job (`oweMessageBegun`), not only owed.
   bool handed = false;
+  /// Its job's payload, as stored.
+  QString payload = {};
 };
 
 /// Takes the units of the message, when the credit holds at least `needed` (always without), and owes it begun, in a
@@ -96,55 +99,22 @@ std::optional<BegunMessage> oweMessageBegun(Session& session, const OutgoingMess
 /// `messages`, none when the credit is short.
 std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
                                                      std::optional<int> needed);
-/// Settles a message in a commit of its own as its receiver's answer says (`outbox::settle`, by the receiver of its
-/// kind): done, the units stay taken and a printed order list's entry is closed as "Bestellt"; refused, its units are
-/// given back and a notification entry goes back on the tab "zu benachrichtigen", and an owed one is owed again; in
-/// doubt, it stays begun, to be asked about by name before the next send, and is not sent again meanwhile. Where that
-/// cannot be recorded, it throws what is so and what to answer when the program asks about it later.
-void settleMessage(Session& session, const BegunMessage& begun, const StepResult& result);
+/// The message's job in the outbox.
+outbox::Job jobOf(const BegunMessage& begun);
+/// Its turn in a run of the outbox's dispatch (`outbox::dispatch`), which the window that sends it runs with the step
+/// that hands it over: one begun with its job (`oweMessageBegun`) goes at once, one only owed (`oweMessages`) is
+/// claimed in a commit of its own first. Settled as its receiver answered (by `messageReceiver`): done, the units stay
+/// taken and a printed order list's entry is closed as "Bestellt"; refused, its units are given back and a
+/// notification entry goes back on the tab "zu benachrichtigen", and an owed one is owed again; in doubt, it stays
+/// begun, to be asked about by name before the next send, and is not sent again meanwhile.
+outbox::Turn turnOf(const BegunMessage& begun);
+/// After a run over messages owed together: those that it did not reach (a stop, no connection) were not handed over
+/// and give back what they took, unless an action owes them. Where the run could not record its last, they are left
+/// as they are, and the next send gives them back (`askAboutBegunMessages`).
+void giveBackUnsent(Session& session, const std::vector<BegunMessage>& reserved, const outbox::Ran& ran,
+                    const outbox::User& user);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const BegunMessage& begun, const QString& why);
-
-/// Whether a send goes on with the next message after one that its receiver refused.
-enum class AtRefusal { Stop, GoOn };
-/// How a send runs through its messages, one at a time.
-struct Sending {
-  size_t count = 0;
-  /// The i-th message, claimed for its hand-over before its receiver has it; none where it is not to go now.
-  std::function<std::optional<BegunMessage>(size_t i)> claim;
-  /// Hands it to its receiver.
-  std::function<StepResult(size_t i, const BegunMessage& begun)> send;
-  /// After it is settled by the answer.
-  std::function<void(size_t i, const BegunMessage& begun, const StepResult& result)> answered =
-      [](size_t, const BegunMessage&, const StepResult&) {};
-  AtRefusal atRefusal = AtRefusal::GoOn;
-  /// Runs the sending while a connection is there and answers whether there was one; by default without asking.
-  std::function<bool(const std::function<void()>&)> online = [](const std::function<void()>& work) {
-    work();
-    return true;
-  };
-  /// Of a reserved one whose hand-over could not be noted, and so did not go out: what is stored, put before the
-  /// failure's message.
-  std::function<QString(const BegunMessage& begun)> notHandedOver = {};
-};
-/// What a send did.
-struct SendRun {
-  int done = 0;
-  int refused = 0;
-  int inDoubt = 0;
-  /// No connection could be made.
-  bool offline = false;
-  /// How many it claimed; those after a stop or without a connection were not.
-  size_t claimed = 0;
-};
-/// The one send loop: claims each message in turn, hands it to its receiver and settles it by the answer
-/// (`settleMessage`), stopping at the first refusal where the policy says so. A kill or a lost line leaves one message
-/// in doubt at most; every other stands as it went.
-SendRun sendInTurn(Session& session, const Sending& sending);
-/// The same over messages owed together (`oweMessages`) or begun one by one (`oweMessageBegun`): each one only owed is
-/// claimed in a commit of its own before its receiver has it, and those that a stop or a missing connection leave
-/// unsent give back what they took, unless an action owes them.
-SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved, Sending sending);
 
 /// A message that was handed over and never known taken or refused.
 struct MessageInDoubt {
@@ -174,7 +144,8 @@ const QStringList& messageJobKinds();
 /// The receiver of the kind's jobs in the outbox, which `receivers.cpp` enrolls. Its `doubt` asks whether a message in
 /// doubt arrived ("Angekommen", "Nicht angekommen", "Später fragen"); its `settles` keeps or gives back what the
 /// message took; its `offer` gives back what a send cut off had not handed over yet, and leaves what an action owes to
-/// its sender; a message goes out only by the window that sends it (`sendInTurn`), so `send` does not hand one over.
+/// its sender; a message goes out only by the window that sends it (the step of its run), so `send` does not hand one
+/// over.
 outbox::Receiver messageReceiver(MessageKind kind);
 /// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
 /// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over

@@ -5,8 +5,10 @@
 
 namespace messaging {
 
-void askAboutBegunMessages(Session& session) {
-  outbox::finishOwed(session, messageJobKinds(), {paraclass, [](const QString& told) { warn(told); }});
+outbox::User windowUser() {
+  return {paraclass, [](const QString& told) { warn(told); }};
 }
+
+void askAboutBegunMessages(Session& session) { outbox::finishOwed(session, messageJobKinds(), windowUser()); }
 
 }  // namespace messaging

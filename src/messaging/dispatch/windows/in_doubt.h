@@ -1,8 +1,11 @@
 #pragma once
 
-#include "data/session.h"
+#include "data/outbox/receivers.h"
 
 namespace messaging {
+
+/// The user at this workstation, whom the outbox asks and tells through the frame's message boxes.
+outbox::User windowUser();
 
 /// Finishes what this workstation's messages left (`outbox::finishOwed` over `messageJobKinds`): asks the user about
 /// each whose send was cut off after it was handed over (an SMS, an e-mail, a letter or list printed, a sheet for the

@@ -46,37 +46,40 @@ struct Send {
   std::function<QString(const StepResult&)> refused;
 };
 
-/// Claims, sends and settles the listed entries one at a time (`sendInTurn`), each in commits of its own: what a kill
-/// or an error cuts off is one message in doubt at most, and every other entry stands as it went. One whose receiver
-/// had it and did not answer stays stamped and in doubt.
+/// Claims, sends and settles the listed entries one at a time by the outbox's dispatch, each in commits of its own:
+/// what a kill or an error cuts off is one message in doubt at most, and every other entry stands as it went. One
+/// whose receiver had it and did not answer stays stamped and in doubt.
 ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& view, MessageKind kind,
                     const RunDisplay& display, const Send& send) {
   const QDate sentOn = today();
   ChannelRun run;
-  std::vector<Row<K>> claimed(listed.size());
-  sendInTurn(session, {.count = listed.size(),
-                       .claim = [&](size_t i) -> std::optional<BegunMessage> {
-                         display.progress(int(i), int(listed.size()));
-                         const EntryClaims claim = claimForSending(session, {listed[i]}, view, sentOn, kind);
-                         if (!claim.inDoubt.empty()) {
-                           ++run.failed;
-                           display.failed(inDoubtText(claim.inDoubt.front(), kind));
-                         }
-                         if (claim.claimed.empty()) return std::nullopt;
-                         claimed[i] = claim.claimed.front().entry;
-                         return claim.claimed.front().begun;
-                       },
-                       .send = [&](size_t i, const BegunMessage&) { return send.send(claimed[i]); },
-                       .answered =
-                           [&](size_t i, const BegunMessage& begun, const StepResult& result) {
-                             if (result.state == StepState::Done) {
-                               run.done += kind == MessageKind::Sms ? smsUnits(claimed[i][K::nachricht].trimmed()) : 1;
-                               return;
-                             }
-                             ++run.failed;
-                             display.failed(result.state == StepState::InDoubt ? unansweredText(begun, result.why)
-                                                                               : send.refused(result));
-                           }});
+  std::vector<ClaimedEntry> claimed(listed.size());
+  (void)outbox::dispatch(
+      session,
+      {.count = listed.size(),
+       .next = [&](size_t i) -> std::optional<outbox::Turn> {
+         display.progress(int(i), int(listed.size()));
+         const EntryClaims claim = claimForSending(session, {listed[i]}, view, sentOn, kind);
+         if (!claim.inDoubt.empty()) {
+           ++run.failed;
+           display.failed(inDoubtText(claim.inDoubt.front(), kind));
+         }
+         if (claim.claimed.empty()) return std::nullopt;
+         claimed[i] = claim.claimed.front();
+         return turnOf(claimed[i].begun);
+       },
+       .step = [&](size_t i, const outbox::Job&) { return send.send(claimed[i].entry); },
+       .answered =
+           [&](size_t i, const outbox::Job&, const StepResult& result) {
+             if (result.state == StepState::Done) {
+               run.done += kind == MessageKind::Sms ? smsUnits(claimed[i].entry[K::nachricht].trimmed()) : 1;
+               return;
+             }
+             ++run.failed;
+             display.failed(result.state == StepState::InDoubt ? unansweredText(claimed[i].begun, result.why)
+                                                               : send.refused(result));
+           }},
+      {{}, display.failed});
   return run;
 }
 
@@ -125,8 +128,13 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   return claims;
 }
 
-void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result) {
-  for (const ClaimedEntry& one : claimed) settleMessage(session, one.begun, result);
+void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result,
+                   const outbox::User& user) {
+  (void)outbox::dispatch(session,
+                         {.count = claimed.size(),
+                          .next = [&](size_t i) { return std::optional(turnOf(claimed[i].begun)); },
+                          .step = [&](size_t, const outbox::Job&) { return result; }},
+                         user);
 }
 
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {

@@ -39,10 +39,12 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, con
 /// The same for a list other than the desk's tab: `stillListed` says of an entry as it is held whether it stands on it.
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
                             const std::function<bool(const Record&)>& stillListed, QDate sentOn, MessageKind kind);
-/// Settles the claimed entries' message by its receiver's answer (`settleMessage`): taken, their records are forgotten
-/// and their stamps stay; refused, the entries go back on the tab "zu benachrichtigen", marked as they were, for a
-/// later run, with the units of an SMS; in doubt, they stay stamped until the user is asked.
-void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result);
+/// Settles the claimed entries' message, which its caller handed over in one step, by its receiver's answer, through
+/// the outbox's dispatch: taken, their records are forgotten and their stamps stay; refused, the entries go back on the
+/// tab "zu benachrichtigen", marked as they were, for a later run, with the units of an SMS; in doubt, they stay
+/// stamped until the user is asked. What could not be recorded, `user` is told.
+void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result,
+                   const outbox::User& user);
 /// What the user reads of an entry left because its message is in doubt.
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind);
 

@@ -152,7 +152,7 @@ class Notifications : public WindowTest {
       channel.afterSendingAgain();
       EXPECT_EQ(begunMessages(session).size(), test.answer == "Später fragen" ? 1u : 0u);
       for (const MessageInDoubt& doubt : begunMessages(session))
-        settleMessage(session, doubt.begun, {StepState::Refused});
+        (void)outbox::settle(session, jobOf(doubt.begun), {StepState::Refused});
     }
   }
 
@@ -623,7 +623,7 @@ TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
   EXPECT_THAT(user.told(), testing::Not(HasText("Die Bestellliste mit"))) << "the other desk's is not asked about here";
   atTheOtherDesk([&] {
     EXPECT_TRUE(claimForOrdering(other, terms, today()).claimed.empty()) << "this desk's are ordered";
-    settleEntries(other, theirs.claimed, {StepState::Done});
+    settleEntries(other, theirs.claimed, {StepState::Done}, {});
   });
   EXPECT_EQ(ordered(), 2);
   EXPECT_TRUE(entriesToOrder(session, nextMonth).empty());
@@ -663,7 +663,8 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
       const auto own = openShopDatabase();
       Session desk{*own};
       killAtCommit(desk, test.commit, test.at);
-      settleEntries(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).claimed, {StepState::Done});
+      settleEntries(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).claimed, {StepState::Done},
+                    {});
       _exit(0);
     }
     int status = 0;

@@ -198,29 +198,31 @@ class DispatchWindow : public Form {
     std::vector<QString> layouts(entries.size());
     std::vector<Record> claimed(entries.size());
     // Each letter is claimed and recorded as going out in a commit of its own before the printer has it.
-    sendInTurn(session(), {.count = entries.size(),
-                           .claim = [&](size_t i) -> std::optional<BegunMessage> {
-                             progress(int(i), int(entries.size()));
-                             layouts[i] = templateFile(entries[i][K::schreiben].trimmed(), "html");
-                             if (layouts[i].isEmpty()) {
-                               ++outcome.failed;
-                               return std::nullopt;
-                             }
-                             const EntryClaims claims =
-                                 claimForSending(session(), {entries[i]}, view_, today(), MessageKind::Letter);
-                             outcome.failed += toldInDoubt(claims, MessageKind::Letter);
-                             if (claims.claimed.empty()) return std::nullopt;
-                             claimed[i] = claims.claimed.front().entry;
-                             return claims.claimed.front().begun;
-                           },
-                           .send = [&](size_t i, const BegunMessage&) -> StepResult {
-                             const Report letter{layouts[i], ReportData{}.set("rows", std::vector<Record>{claimed[i]})};
-                             return {print({letter}, *printer).printed() ? StepState::Done : StepState::Refused};
-                           },
-                           .answered =
-                               [&](size_t, const BegunMessage&, const StepResult& result) {
-                                 ++(result.state == StepState::Done ? outcome.done : outcome.failed);
-                               }});
+    (void)outbox::dispatch(
+        session(),
+        {.count = entries.size(),
+         .next = [&](size_t i) -> std::optional<outbox::Turn> {
+           progress(int(i), int(entries.size()));
+           layouts[i] = templateFile(entries[i][K::schreiben].trimmed(), "html");
+           if (layouts[i].isEmpty()) {
+             ++outcome.failed;
+             return std::nullopt;
+           }
+           const EntryClaims claims = claimForSending(session(), {entries[i]}, view_, today(), MessageKind::Letter);
+           outcome.failed += toldInDoubt(claims, MessageKind::Letter);
+           if (claims.claimed.empty()) return std::nullopt;
+           claimed[i] = claims.claimed.front().entry;
+           return turnOf(claims.claimed.front().begun);
+         },
+         .step = [&](size_t i, const outbox::Job&) -> StepResult {
+           const Report letter{layouts[i], ReportData{}.set("rows", std::vector<Record>{claimed[i]})};
+           return {print({letter}, *printer).printed() ? StepState::Done : StepState::Refused};
+         },
+         .answered =
+             [&](size_t, const outbox::Job&, const StepResult& result) {
+               ++(result.state == StepState::Done ? outcome.done : outcome.failed);
+             }},
+        windowUser());
     progress(int(entries.size()), int(entries.size()));
     return outcome;
   }
@@ -262,7 +264,7 @@ class DispatchWindow : public Form {
       outcome.failed += toldInDoubt(claims, kind);
       if (!claims.claimed.empty()) {
         const bool delivered = deliver(name, rowsOf(claims.claimed));
-        settleEntries(session(), claims.claimed, {delivered ? StepState::Done : StepState::Refused});
+        settleEntries(session(), claims.claimed, {delivered ? StepState::Done : StepState::Refused}, windowUser());
         (delivered ? outcome.done : outcome.failed) += int(claims.claimed.size());
       }
       progress(++done, int(groups.size()));

@@ -94,7 +94,7 @@ class OrderWindow : public Form {
     const bool sent = print(reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))),
                             Destination::answered(answer))
                           .printed();
-    settleEntries(session(), claims.claimed, {sent ? StepState::Done : StepState::Refused});
+    settleEntries(session(), claims.claimed, {sent ? StepState::Done : StepState::Refused}, windowUser());
   }
 
   OptionGroup* kind_;

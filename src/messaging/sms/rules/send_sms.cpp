@@ -28,20 +28,30 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     outcome.error = SMSPOOL_LOC;
     return outcome;
   }
-  const SendRun run =
-      sendReserved(session, {*begun},
-                   {.send =
-                        [&](size_t, const BegunMessage&) {
-                          return sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
-                        },
-                    .answered =
-                        [&](size_t, const BegunMessage& sent, const StepResult& result) {
-                          if (result.state == StepState::Refused) outcome.error = result.why;
-                          if (result.state == StepState::InDoubt) outcome.error = unansweredText(sent, result.why);
-                        },
-                    .online = [&](const std::function<void()>& work) { return whileOnline(work, connection); }});
+  // What the outbox could not record is the send's error.
+  const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }};
+  outbox::Ran run;
+  const bool online = whileOnline(
+      [&] {
+        run = outbox::dispatch(
+            session,
+            {.count = 1,
+             .next = [&](size_t) { return std::optional(turnOf(*begun)); },
+             .step =
+                 [&](size_t, const outbox::Job&) {
+                   return sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
+                 },
+             .answered =
+                 [&](size_t, const outbox::Job&, const StepResult& result) {
+                   if (result.state == StepState::Refused) outcome.error = result.why;
+                   if (result.state == StepState::InDoubt) outcome.error = unansweredText(*begun, result.why);
+                 }},
+            user);
+      },
+      connection);
+  giveBackUnsent(session, {*begun}, run, user);
+  if (!online) outcome.error = NOCONNECT_LOC;
   outcome.creditLeft = smsCredit(session);
-  if (run.offline) outcome.error = NOCONNECT_LOC;
   outcome.inDoubt = run.inDoubt != 0;
   outcome.sent = run.done != 0;
   if (outcome.sent) AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);

@@ -79,8 +79,11 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   ASSERT_TRUE(reserved);
   EXPECT_EQ(smsCredit(session), 7);
   // Cut off while the gateway has the first.
-  EXPECT_THROW(sendReserved(session, *reserved,
-                            {.send = [](size_t, const BegunMessage&) -> StepResult { throw Error("abgebrochen"); }}),
+  EXPECT_THROW(outbox::dispatch(session,
+                                {.count = reserved->size(),
+                                 .next = [&](size_t i) { return std::optional(turnOf((*reserved)[i])); },
+                                 .step = [](size_t, const outbox::Job&) -> StepResult { throw Error("abgebrochen"); }},
+                                {}),
                Error);
 
   user.willAnswer("Angekommen");

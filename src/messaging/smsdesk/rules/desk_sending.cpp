@@ -11,16 +11,39 @@ namespace messaging {
 namespace {
 
 /// A mail over the frame's SMTP object that fails ends the whole send.
-AtRefusal atRefusal(const RouteChoice& route) {
-  return route.route == SmsRoute::FirmMail ||
-                 (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject)
-             ? AtRefusal::Stop
-             : AtRefusal::GoOn;
+outbox::Policy policyOf(const RouteChoice& route) {
+  const bool byMail = route.route == SmsRoute::FirmMail ||
+                      (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject);
+  return {.atRefusal = byMail ? outbox::AtRefusal::Stop : outbox::AtRefusal::GoOn};
 }
 
 /// Why one did not go out, or that it is in doubt.
 QString failureText(const RouteChoice& route, const BegunMessage& begun, const StepResult& result) {
   return result.state == StepState::InDoubt ? unansweredText(begun, result.why) : smsFailureText(route, result);
+}
+
+/// Runs the reserved messages through the outbox's dispatch while a connection is there, each handed over by `step`,
+/// and gives back what it did not reach. What the outbox could not record is told among the failures.
+void sendEach(Session& session, const std::vector<BegunMessage>& reserved, const RouteChoice& route,
+              const std::function<StepResult(size_t)>& step,
+              const std::function<void(size_t, const StepResult&)>& answered, ConnectionBackend& connection,
+              DeskSend& outcome) {
+  const outbox::User user{{}, [&](const QString& told) { outcome.failures << told; }};
+  outbox::Ran run;
+  const bool online = whileOnline(
+      [&] {
+        run = outbox::dispatch(
+            session,
+            {.count = reserved.size(),
+             .next = [&](size_t i) { return std::optional(turnOf(reserved[i])); },
+             .step = [&](size_t i, const outbox::Job&) { return step(i); },
+             .answered = [&](size_t i, const outbox::Job&, const StepResult& sent) { answered(i, sent); },
+             .policy = policyOf(route)},
+            user);
+      },
+      connection);
+  giveBackUnsent(session, reserved, run, user);
+  if (!online) outcome.stop = NOCONNECT_LOC;
 }
 
 /// Whom an SMS of the desk goes to, as the messages name it.
@@ -58,27 +81,23 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
   }
   outcome.failed = int(recipients.size() - numbered.size());
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskList));
-  const SendRun run =
-      sendReserved(session, *reserved,
-                   {.send =
-                        [&](size_t i, const BegunMessage&) {
-                          return sendSms(route, {messages[i].receiver, text.trimmed()});
-                        },
-                    .answered =
-                        [&](size_t i, const BegunMessage& begun, const StepResult& sent) {
-                          if (sent.state != StepState::Done) {
-                            ++outcome.failed;
-                            outcome.failures << failureText(route, begun, sent);
-                            return;
-                          }
-                          ++outcome.recipientsSent;
-                          outcome.messages += units;
-                          if (messages[i].kd_nr > 0 && !free)
-                            AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].receiver);
-                        },
-                    .atRefusal = atRefusal(route),
-                    .online = [&](const std::function<void()>& work) { return whileOnline(work, connection); }});
-  if (run.offline) outcome.stop = NOCONNECT_LOC;
+  sendEach(
+      session, *reserved, route,
+      [&](size_t i) {
+        return sendSms(route, {messages[i].receiver, text.trimmed()});
+      },
+      [&](size_t i, const StepResult& sent) {
+        if (sent.state != StepState::Done) {
+          ++outcome.failed;
+          outcome.failures << failureText(route, (*reserved)[i], sent);
+          return;
+        }
+        ++outcome.recipientsSent;
+        outcome.messages += units;
+        if (messages[i].kd_nr > 0 && !free)
+          AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].receiver);
+      },
+      connection, outcome);
   return outcome;
 }
 
@@ -109,21 +128,17 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
     return outcome;
   }
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskParts));
-  const SendRun run =
-      sendReserved(session, *reserved,
-                   {.send =
-                        [&](size_t i, const BegunMessage&) {
-                          return sendSms(route, {recipient.number, parts[qsizetype(i)]});
-                        },
-                    .answered =
-                        [&](size_t, const BegunMessage& begun, const StepResult& sent) {
-                          if (sent.state == StepState::Done) return void(++outcome.messages);
-                          ++outcome.failed;
-                          outcome.failures << failureText(route, begun, sent);
-                        },
-                    .atRefusal = atRefusal(route),
-                    .online = [&](const std::function<void()>& work) { return whileOnline(work, connection); }});
-  if (run.offline) outcome.stop = NOCONNECT_LOC;
+  sendEach(
+      session, *reserved, route,
+      [&](size_t i) {
+        return sendSms(route, {recipient.number, parts[qsizetype(i)]});
+      },
+      [&](size_t i, const StepResult& sent) {
+        if (sent.state == StepState::Done) return void(++outcome.messages);
+        ++outcome.failed;
+        outcome.failures << failureText(route, (*reserved)[i], sent);
+      },
+      connection, outcome);
   if (outcome.messages > 0 && recipient.kd_nr > 0)
     AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;
