@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/procedures/workstations.h"
 #include "data/tables/common/outbox.h"
 
 namespace outbox {
@@ -37,6 +38,16 @@ Condition rowOf(const Job& job) {
 }
 
 Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by == thisWorkstation(); }
+
+/// Whether this workstation, as the register of the row's number, takes over what the row's workstation began and
+/// never knew done: another computer set up as that register, whose program no longer runs, so that nothing of it
+/// can be going on there now. Asked about here by name, as every job in doubt.
+bool takesOverBegun(const Row<O>& row) {
+  const QString by = row[O::begun_by];
+  return oSettings.CashNumber != 0 && row[O::kassa_nr] == oSettings.CashNumber &&
+         row[O::filiale] == oSettings.ShopNumber && !by.isEmpty() && by != thisWorkstation() &&
+         by == row[O::workstation] && !mayBeRunning(by);
+}
 
 const std::vector<Assignment>& owedAgain() {
   // Each statement but the one that settles a job done sets the state last, so that a test can tell that one apart.
@@ -141,7 +152,7 @@ bool settleWith(Session& session, const Job& job, const StepResult& step) {
   for (Row<O>& row : rows) {
     if (state == StepState::Done || !staysOwed) {
       row.set(O::state, done);
-    } else if (row[O::begun_by] == thisWorkstation() || row[O::begun_by].isEmpty()) {
+    } else if (row[O::begun_by] == thisWorkstation() || row[O::begun_by].isEmpty() || takesOverBegun(row)) {
       row.assign(owedAgain());
     } else {
       continue;
@@ -190,13 +201,16 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
       isRegister ? (O::reach == qint64(Reach::Branch) || (O::reach == qint64(Reach::Register) && O::kassa_nr == 0) ||
                     O::kassa_nr == oSettings.CashNumber)
                  : O::reach == qint64(Reach::Branch);
+  // What a replaced register began and never knew done is the register's too: it is asked about here.
+  const Condition notBegunByOthers =
+      isRegister ? notBegunElsewhere() || O::kassa_nr == oSettings.CashNumber : notBegunElsewhere();
   QStringList values = kinds;
   for (const Row<O>& row : session
-                               .rows<O>(O::filiale == oSettings.ShopNumber && live() && notBegunElsewhere() &&
+                               .rows<O>(O::filiale == oSettings.ShopNumber && live() && notBegunByOthers &&
                                         O::workstation != thisWorkstation() && O::workstation != QString() &&
                                         reachable && O::kind.in(std::vector<QString>(values.begin(), values.end())))
                                .all())
-    rows.push_back(row);
+    if (row[O::begun_by].isEmpty() || row[O::begun_by] == thisWorkstation() || takesOverBegun(row)) rows.push_back(row);
   reopenNeverStarted(session, rows);
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Job> found;
@@ -208,8 +222,8 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
     const bool mayDo = reach == Reach::Branch || (isRegister && row[O::kassa_nr] == 0 && reach == Reach::Register) ||
                        (isRegister && row[O::kassa_nr] == oSettings.CashNumber);
     if (!own && !mayDo) continue;
-    found.push_back(
-        {row[O::kind], row[O::subject], row[O::payload], reach, row[O::begun_by] == thisWorkstation(), row[O::begun]});
+    found.push_back({row[O::kind], row[O::subject], row[O::payload], reach,
+                     row[O::begun_by] == thisWorkstation() || takesOverBegun(row), row[O::begun]});
   }
   return found;
 }

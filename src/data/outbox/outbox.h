@@ -76,7 +76,9 @@ bool settleWith(Session& session, const Job& job, const StepResult& step);
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
 /// it may do (`Reach`), those that a workstation owes as the register of this one's number (a register's computer
 /// replaced by a new one), and those of older versions without a workstation. A job that another workstation has begun
-/// is left to that one. One that was never started after a commit in doubt is owed again first (`reopenNeverStarted`).
+/// is left to that one, unless it was a register of this one's number that no longer runs: this one then asks about
+/// it by name (`Job::begun`), and settles it as the user answers. One that was never started after a commit in doubt is
+/// owed again first (`reopenNeverStarted`).
 std::vector<Job> owedJobs(Session& session, const QStringList& kinds);
 /// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever
 /// workstation, the oldest first: for a receiver whose subject another workstation's job may hold (a maker's order

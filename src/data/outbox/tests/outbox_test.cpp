@@ -114,21 +114,27 @@ TEST_F(Jobs, ReachTheWorkstationsOfTheBranchThatMayDoThem) {
 }
 
 // A register replaced by a new computer (a new name, set up as the same register): what the old one still owed is the
-// register's, and the new one does it; another register and a workstation without one do not.
+// register's, and the new one does it, and asks about what the old one began and never knew done; another register
+// and a workstation without one do not.
 TEST_F(Jobs, OfARegisterAreDoneByTheNextRegisterOfItsNumber) {
   shop.switchTo("PC2");
   oSettings.CashNumber = 1;
   owe({"ReceiptPrintout", "000777", {}, Reach::Workstation});
+  const Job begun{"ReceiptPrintout", "000778", {}, Reach::Workstation};
+  owe(begun);
+  ASSERT_EQ(outbox::claim(session, begun), outbox::Claim::Mine);
   owe({"HandOver", "56", {}, Reach::Register});
   shop.switchTo("PC1");
   for (const auto& [number, expected] :
-       {std::pair{1, QStringList{"000777", "56"}}, {2, QStringList{}}, {0, QStringList{}}}) {
+       {std::pair{1, QStringList{"000777", "000778*", "56"}}, {2, QStringList{}}, {0, QStringList{}}}) {
     oSettings.CashNumber = number;
     EXPECT_EQ(owed(), expected) << "register " << number;
   }
   oSettings.CashNumber = 1;
   EXPECT_EQ(outbox::claim(session, {"HandOver", "56"}), outbox::Claim::Mine);
-  EXPECT_EQ(owed(), (QStringList{"000777", "56*"}));
+  // Not done, as the user says: it is owed again, now to be done here.
+  EXPECT_EQ(outbox::settle(session, begun, {StepState::Refused}), outbox::Settling::Recorded);
+  EXPECT_EQ(owed(), (QStringList{"000777", "000778", "56*"}));
 }
 
 // The line breaks as a job is claimed or settled: nothing is called, and what the next start does is said.

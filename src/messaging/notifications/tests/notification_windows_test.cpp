@@ -609,8 +609,10 @@ class OrderList : public Notifications {
 TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
   const auto database = openShopDatabase();
   Session other{*database};
+  // A desk without a register: the register's number is this one's alone.
   const auto atTheOtherDesk = [&](const std::function<void()>& work) {
     const QScopedValueRollback workstation{folders().workstation, QString("PC2")};
+    const QScopedValueRollback register_{oSettings.CashNumber, 0};
     work();
   };
   EntryClaims theirs;
