@@ -228,28 +228,27 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
   return found;
 }
 
-std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation) {
-  Rows<O> rows = session.rows<O>(O::workstation == workstation && live()).all();
-  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
-  std::vector<Job> found;
-  for (const Row<O>& row : rows) {
-    if (row[O::kind] != kind || row[O::filiale] != oSettings.ShopNumber) continue;
-    found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
-                     row[O::begun_by] == thisWorkstation(), row[O::begun]});
-  }
-  return found;
-}
-
-bool stillOwed(const Session& session, const Job& job) { return session.rows<O>(rowOf(job) && live()).exists(); }
-
-std::vector<Job> ownJobs(const Session& session) {
-  Rows<O> rows = session.rows<O>(O::workstation == thisWorkstation() && live()).all();
+/// The jobs of the rows, the oldest first.
+static std::vector<Job> inStoredOrder(Rows<O> rows) {
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Job> found;
   for (const Row<O>& row : rows)
     found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
                      row[O::begun_by] == thisWorkstation(), row[O::begun]});
   return found;
+}
+
+std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation) {
+  Rows<O> rows = session.rows<O>(O::workstation == workstation && live()).all();
+  std::erase_if(rows,
+                [&](const Row<O>& row) { return row[O::kind] != kind || row[O::filiale] != oSettings.ShopNumber; });
+  return inStoredOrder(std::move(rows));
+}
+
+bool stillOwed(const Session& session, const Job& job) { return session.rows<O>(rowOf(job) && live()).exists(); }
+
+std::vector<Job> ownJobs(const Session& session) {
+  return inStoredOrder(session.rows<O>(O::workstation == thisWorkstation() && live()).all());
 }
 
 bool refuse(Session& session, const Job& job) {
@@ -268,13 +267,7 @@ QString unreadableText(const Job& job, bool knownKind) {
 }
 
 std::vector<Job> liveJobs(const Session& session, const QStringList& kinds) {
-  Rows<O> rows = session.rows<O>(live() && O::kind.in(std::vector<QString>(kinds.begin(), kinds.end()))).all();
-  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
-  std::vector<Job> found;
-  for (const Row<O>& row : rows)
-    found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
-                     row[O::begun_by] == thisWorkstation(), row[O::begun]});
-  return found;
+  return inStoredOrder(session.rows<O>(live() && O::kind.in(std::vector<QString>(kinds.begin(), kinds.end()))).all());
 }
 
 Doubt Doubt::again(const QString& question, const QString& again, const QString& done, const QString& later) {
