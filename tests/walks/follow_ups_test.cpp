@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <map>
+#include <ranges>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,9 +151,10 @@ struct Step {
   std::function<void(const Session&)> holds = [](const Session&) {};
 };
 
-class FollowUps : public testing::TestWithParam<TestShop::Storage> {
+/// A sample shop on either engine with the receivers outside the program, and the rows of the kill walk.
+class FollowUpsShop : public testing::Test {
  protected:
-  FollowUps() {
+  explicit FollowUpsShop(TestShop::Storage storage) : shop{TestShop::Sample, storage} {
     writeFileWhole(calls(), "");
     writeFileWhole(fiscal(), "#!/bin/sh\nsleep ${FISCAL_PAUSE:-0}\necho \"$@\" >> \"$0.calls\"\n");
     QFile::setPermissions(fiscal(), QFile::ReadOwner | QFile::ExeOwner);
@@ -302,7 +304,10 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
     return told;
   }
 
-  TestShop shop{TestShop::Sample, GetParam()};
+  /// The actions whose commit something must follow, one row each.
+  std::vector<Step> killWalkRows();
+
+  TestShop shop;
   /// The receivers outside the program: the online calendar's bridge, the SMS pool that tells the staff, the shop's
   /// SMS service, the makers' mail server; and what reached them.
   WebServer bridge, pool, smsService;
@@ -312,21 +317,48 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
   qsizetype pushes = 0, pooled = 0, texted = 0, mailed = 0;
 };
 
+const char* engineName(TestShop::Storage storage) { return storage == TestShop::Server ? "Server" : "Container"; }
+
+class FollowUps : public FollowUpsShop, public testing::WithParamInterface<TestShop::Storage> {
+ protected:
+  FollowUps() : FollowUpsShop(GetParam()) {}
+};
+
 INSTANTIATE_TEST_SUITE_P(, FollowUps, testing::Values(TestShop::Container, TestShop::Server),
-                         [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
+                         [](const auto& info) { return engineName(info.param); });
+
+/// The kill walk's rows by name, each its own case on each engine, so that the walk's cases run side by side.
+const char* const killWalkCases[] = {
+    "receipt",        "closing",         "cash-book entry",     "income voucher",   "expense voucher asked for",
+    "dunning letter", "new appointment", "changed appointment", "notification run", "maker's order"};
+
+class KillWalk : public FollowUpsShop, public testing::WithParamInterface<std::tuple<TestShop::Storage, const char*>> {
+ protected:
+  KillWalk() : FollowUpsShop(std::get<0>(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(, KillWalk,
+                         testing::Combine(testing::Values(TestShop::Container, TestShop::Server),
+                                          testing::ValuesIn(killWalkCases)),
+                         [](const auto& info) {
+                           // "maker's order" becomes "MakersOrder".
+                           std::string name = engineName(std::get<0>(info.param)) + std::string("_");
+                           bool word = true;
+                           for (const char* c = std::get<1>(info.param); *c; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) {
+                               name += word ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                               word = false;
+                             } else if (*c != '\'') {
+                               word = true;
+                             }
+                           }
+                           return name;
+                         });
 
 constexpr qint64 notified = 100002;  // Maria Huber, who has no notification yet
 constexpr qint64 lensOrder = 100070;
 
-// Killed before each statement in turn, an action ends with what follows its commit done once: each printout and
-// hand-over, export, SMS, push and order; a copy where the original may exist, and only when the user was asked by
-// name.
-TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
-  const auto sellOne = [](Session& session) {
-    session.insert(Row<B>{B::bonnum.to("900001"), B::filiale.to(1), B::kassa_nr.to(1), B::zahlart.to("Bar"),
-                          B::betrag.to(45), B::gruppe.to("Handelsware"), B::p_mwst.to(20), B::b_mwst.to(7.5_dec),
-                          B::datum.to(today())});
-  };
+std::vector<Step> FollowUpsShop::killWalkRows() {
   const auto closingNumber = [](const Session& session) {
     return QString::number(session.find<B>(B::bonnum == "900001").value()[B::losung]);
   };
@@ -367,7 +399,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
     });
     DoForm(windows::dfufax);
   };
-  const std::vector<Step> steps{
+  return {
       {.name = "receipt",
        .kinds = {kinds::receiptPrintout.name},
        .stored = [](const Session& session) { return session.rows<B>(B::betrag == 12.34_dec).count(); },
@@ -548,19 +580,41 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
            },
        .next = orderFromDao},
   };
-  // Every receiver that an area enrolls is walked: by a row of its own, or by the row of a kind whose receiver it
-  // shares (every message kind has the one receiver of the messages, each service's staff SMS the one of staff SMS).
+}
+
+// Every receiver that an area enrolls is walked: by a row of its own, or by the row of a kind whose receiver it
+// shares (every message kind has the one receiver of the messages, each service's staff SMS the one of staff SMS);
+// and every row is a case of the walk.
+TEST_P(FollowUps, EveryReceiverHasARowOfTheKillWalk) {
   const std::map<QString, QString> sharesItsReceiverWith{
       {"MessageLetter", "MessageSms"},   {"MessageCallList", "MessageSms"},  {"MessageWordLetter", "MessageSms"},
       {"MessageDataFile", "MessageSms"}, {"MessageOrderList", "MessageSms"}, {"StaffSmsByChannel", "StaffSmsByPool"}};
   QStringList walked;
-  for (const Step& step : steps) walked << step.kinds;
+  for (const Step& step : killWalkRows()) {
+    walked << step.kinds;
+    EXPECT_TRUE(std::ranges::any_of(killWalkCases, [&](const char* name) { return QString(name) == step.name; }))
+        << step.name << " is no case of the walk";
+  }
   for (const QString& kind : outbox::enrolledKinds()) {
     const auto shared = sharesItsReceiverWith.find(kind);
     EXPECT_TRUE(walked.contains(kind) || (shared != sharesItsReceiverWith.end() && walked.contains(shared->second)))
         << kind.toStdString() << " has no row";
   }
-  for (const Step& step : steps) {
+}
+
+// Killed before each statement in turn, an action ends with what follows its commit done once: each printout and
+// hand-over, export, SMS, push and order; a copy where the original may exist, and only when the user was asked by
+// name.
+TEST_P(KillWalk, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
+  const auto sellOne = [](Session& session) {
+    session.insert(Row<B>{B::bonnum.to("900001"), B::filiale.to(1), B::kassa_nr.to(1), B::zahlart.to("Bar"),
+                          B::betrag.to(45), B::gruppe.to("Handelsware"), B::p_mwst.to(20), B::b_mwst.to(7.5_dec),
+                          B::datum.to(today())});
+  };
+  const std::vector<Step> rows = killWalkRows();
+  const auto ofThisCase = [](const Step& step) { return QString(step.name) == std::get<1>(GetParam()); };
+  ASSERT_EQ(std::ranges::count_if(rows, ofThisCase), 1) << std::get<1>(GetParam()) << " is one row of the walk";
+  for (const Step& step : rows | std::views::filter(ofThisCase)) {
     bool killed = true;
     for (int statement = 1; killed && statement < 400; ++statement) {
       openAs("PC1", 1);
