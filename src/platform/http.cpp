@@ -2,22 +2,24 @@
 
 #include <curl/curl.h>
 
-#include <QDeadlineTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <map>
+
+#include "core/clock.h"
 
 #include "core/files.h"
 #include "platform/waiting.h"
 
 namespace {
 
-/// Ends even a transfer that trickles on for ever.
-constexpr std::chrono::hours longestTransfer{1};
-
 /// One request on a line of its own, which is never used again: a line that a server closed is not tried a second
 /// time with the same request, as a client that keeps its lines open would do. The transfer runs in the caller's
-/// thread, stepped while `waitUntil` keeps the windows painted.
+/// thread: the event loop waits on its sockets and curl's timer, and keeps the windows painted meanwhile.
 class Transfer {
  public:
-  explicit Transfer(const HttpRequest& request) : request_(request) {
+  explicit Transfer(const HttpRequest& request)
+      : request_(request), wait_({"Server " + request.url.host(), now(), receiverBound()}, request.observer) {
     if (!easy_ || !multi_) throw HttpError("Für die Verbindung zum Server fehlt der Speicher.");
     set(CURLOPT_URL, request.url.adjusted(QUrl::RemoveUserInfo).toEncoded().constData());
     set(CURLOPT_FRESH_CONNECT, 1L);
@@ -45,20 +47,34 @@ class Transfer {
     set(CURLOPT_HTTPHEADER, headers_.get());
     set(CURLOPT_WRITEFUNCTION, &Transfer::received);
     set(CURLOPT_WRITEDATA, this);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, &Transfer::onSocket);
+    curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_.get(), CURLMOPT_TIMERFUNCTION, &Transfer::onTimer);
+    curl_multi_setopt(multi_.get(), CURLMOPT_TIMERDATA, this);
     curl_multi_add_handle(multi_.get(), easy_.get());
   }
 
-  ~Transfer() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+  ~Transfer() {
+    curl_multi_remove_handle(multi_.get(), easy_.get());
+    curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, nullptr);
+    curl_multi_setopt(multi_.get(), CURLMOPT_TIMERFUNCTION, nullptr);
+  }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
-  /// The outcome, once the server has answered, broken off or stayed silent for longer than the request allows.
+  /// The outcome, once the server has answered or broken off, the bound has run out or the observer gave up.
   CURLcode run() {
-    silentSince_ = QDeadlineTimer(request_.timeout);
-    if (!waitUntil([this] { return step(); }, longestTransfer)) outcome_ = CURLE_OPERATION_TIMEDOUT;
+    switch (wait_.run()) {
+      case WaitEnd::Answered: break;
+      case WaitEnd::GivenUp: givenUp_ = true; [[fallthrough]];
+      case WaitEnd::TimeUp: outcome_ = CURLE_OPERATION_TIMEDOUT;
+    }
     return outcome_;
   }
 
+  bool givenUp() const { return givenUp_; }
   int status() const { return int(info<long>(CURLINFO_RESPONSE_CODE)); }
   QByteArray body() const { return body_; }
 
@@ -68,6 +84,12 @@ class Transfer {
   }
 
  private:
+  /// The notifiers of one of curl's sockets. Those of a socket that curl gave up stay, switched off, until the
+  /// transfer ends: curl gives it up while one of them is telling it of an event.
+  struct Watch {
+    std::unique_ptr<QSocketNotifier> read, write;
+  };
+
   template <class Value>
   void set(CURLoption option, Value value) {
     curl_easy_setopt(easy_.get(), option, value);
@@ -88,23 +110,57 @@ class Transfer {
     set(CURLOPT_POSTFIELDS, request_.body.constData());
   }
 
-  /// True once the transfer has ended.
-  bool step() {
+  static int onSocket(CURL*, curl_socket_t socket, int what, void* transfer, void*) {
+    static_cast<Transfer*>(transfer)->watch(socket, what);
+    return 0;
+  }
+
+  static int onTimer(CURLM*, long milliseconds, void* transfer) {
+    QTimer& timer = static_cast<Transfer*>(transfer)->timer_;
+    if (milliseconds < 0) {
+      timer.stop();
+    } else {
+      timer.start(int(std::min(milliseconds, long(std::numeric_limits<int>::max()))));
+    }
+    return 0;
+  }
+
+  void watch(curl_socket_t socket, int what) {
+    if (what == CURL_POLL_REMOVE) {
+      if (const auto found = sockets_.find(socket); found != sockets_.end()) {
+        found->second.read->setEnabled(false);
+        found->second.write->setEnabled(false);
+        retired_.push_back(std::move(found->second));
+        sockets_.erase(found);
+      }
+      return;
+    }
+    Watch& watch = sockets_[socket];
+    if (!watch.read) {
+      const auto notifier = [this, socket](QSocketNotifier::Type type, int event) {
+        auto made = std::make_unique<QSocketNotifier>(qintptr(socket), type);
+        QObject::connect(made.get(), &QSocketNotifier::activated, [this, socket, event] { act(socket, event); });
+        return made;
+      };
+      watch.read = notifier(QSocketNotifier::Read, CURL_CSELECT_IN);
+      watch.write = notifier(QSocketNotifier::Write, CURL_CSELECT_OUT);
+    }
+    watch.read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
+    watch.write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+  }
+
+  /// Lets curl handle an event of a socket or of its timer, and ends the wait once the transfer has ended.
+  void act(curl_socket_t socket, int events) {
     int running = 0;
-    curl_multi_perform(multi_.get(), &running);
+    curl_multi_socket_action(multi_.get(), socket, events, &running);
     noteMovement();
     int left = 0;
     while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
       if (message->msg == CURLMSG_DONE) {
         outcome_ = message->data.result;
-        return true;
+        wait_.answered();
       }
     }
-    if (silentSince_.hasExpired()) {
-      outcome_ = CURLE_OPERATION_TIMEDOUT;
-      return true;
-    }
-    return false;
   }
 
   static size_t received(char* data, size_t size, size_t count, void* transfer) {
@@ -114,28 +170,28 @@ class Transfer {
 
   void noteMovement() {
     const auto down = info<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T);
-    const auto up = info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
-    if (down == down_ && up == up_) return;
-    silentSince_ = QDeadlineTimer(request_.timeout);
-    if (down != down_ && request_.progress) {
+    if (down == down_) return;
+    if (request_.progress) {
       const auto total = info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
       request_.progress(down, total > 0 ? total : -1);
     }
     down_ = down;
-    up_ = up;
   }
 
   const HttpRequest& request_;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
   std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi_{curl_multi_init(), curl_multi_cleanup};
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+  ReceiverWaitLoop wait_;
+  /// When curl wants to be called again without an event of a socket.
+  QTimer timer_;
+  std::map<curl_socket_t, Watch> sockets_;
+  std::vector<Watch> retired_;
   CURLcode outcome_ = CURLE_OK;
+  bool givenUp_ = false;
   QByteArray body_;
-  /// Runs out when nothing has moved for as long as the request allows.
-  QDeadlineTimer silentSince_;
-  /// The bytes of the body received and sent so far.
+  /// The bytes of the body received so far.
   curl_off_t down_ = 0;
-  curl_off_t up_ = 0;
 };
 
 QString transportFailure(CURLcode code) {
@@ -182,6 +238,12 @@ HttpReply sendHttp(const HttpRequest& request) {
   const QString host = request.url.host();
   Transfer transfer(request);
   if (const CURLcode code = transfer.run(); code != CURLE_OK) {
+    if (transfer.givenUp()) {
+      if (transfer.wholeRequestSent())
+        throw HttpUnanswered(
+            QString("Das Warten auf den Server %1 wurde nach der ganzen Anfrage abgebrochen.").arg(host));
+      throw HttpError(QString("Das Warten auf den Server %1 wurde abgebrochen, bevor er die Anfrage hatte.").arg(host));
+    }
     if (transfer.wholeRequestSent() && leftUnanswered(code)) {
       throw HttpUnanswered(QString("Der Server %1 hat nach der ganzen Anfrage nicht mehr geantwortet.").arg(host));
     }

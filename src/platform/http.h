@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/error.h"
+#include "platform/waiting.h"
 
 /// The server cannot be reached, falls silent or refuses. The message names its host, never the whole address, which
 /// may hold a password.
@@ -12,8 +13,8 @@ class HttpError : public Error {
   using Error::Error;
 };
 
-/// The server had the whole body of the request and fell silent or broke off its answer: it may have done what was
-/// asked, so the request is not to be repeated unasked.
+/// The server had the whole body of the request and fell silent, broke off its answer, did not answer within the bound
+/// or was given up: it may have done what was asked, so the request is not to be repeated unasked.
 class HttpUnanswered : public HttpError {
  public:
   using HttpError::HttpError;
@@ -25,10 +26,10 @@ struct HttpRequest {
   QByteArray method = "GET";
   QByteArray body = {};
   QList<std::pair<QByteArray, QByteArray>> headers = {};
-  /// How long the server may stay silent.
-  std::chrono::milliseconds timeout = std::chrono::seconds(30);
   /// Told the bytes received so far and their total, which is -1 while unknown.
   std::function<void(qint64 received, qint64 total)> progress = {};
+  /// Watches the wait for the server ("Server <host>") and may give it up; may be null.
+  WaitObserver* observer = nullptr;
 
   static HttpRequest post(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
     return {url, "POST", body, {{"Content-Type", contentType}}};
@@ -52,7 +53,9 @@ QUrl serviceUrl(const QString& host, const QString& path, const QList<std::pair<
 /// A Refusal when the address that the settings gave is none: a setting to mend, no failure of the server.
 void requireServerAddress(const QUrl& url);
 /// The server's reply, whatever its status; HttpError without one (HttpUnanswered after the server had the whole body),
-/// and a Refusal when the address that the settings gave is none. Waits as `waitUntil` does.
+/// and a Refusal when the address that the settings gave is none. Waits for the server on its line, windows painted
+/// and user input held back, until it has answered, at most `receiverBound()` in all, head and body, and only as long
+/// as the request's observer lets it.
 HttpReply sendHttp(const HttpRequest& request);
 /// The body of a successful reply; anything else is an HttpError.
 QByteArray fetch(const HttpRequest& request);

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "core/clock.h"
 #include "core/error.h"
 #include "core/paths.h"
 #include "platform/waiting.h"
@@ -40,8 +41,15 @@ class Run {
   }
 
   bool started() const { return started_; }
-  bool waitForEnd(std::chrono::milliseconds timeout) const {
-    return waitUntil([this] { return hasEnded(); }, timeout);
+  /// Waits on the process's end, not polling it.
+  WaitEnd waitForEnd(std::chrono::milliseconds timeout, WaitObserver* observer = nullptr) const {
+    ReceiverWaitLoop wait({"Programm " + QFileInfo(process_->program()).fileName(), now(), timeout}, observer);
+    const QMetaObject::Connection ended =
+        QObject::connect(process_.get(), &QProcess::finished, [&wait] { wait.answered(); });
+    if (hasEnded()) wait.answered();
+    const WaitEnd end = wait.run();
+    QObject::disconnect(ended);
+    return end;
   }
   void kill() {
     process_->kill();
@@ -107,11 +115,13 @@ StartedProgram::~StartedProgram() {
 
 bool StartedProgram::running() const { return process_->state() != QProcess::NotRunning; }
 
-ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout) {
+ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout, WaitObserver* observer) {
   Run run(program);
   if (!run.started()) throw cannotStart(program);
-  if (!run.waitForEnd(timeout)) {
+  if (const WaitEnd end = run.waitForEnd(timeout, observer); end != WaitEnd::Answered) {
     run.kill();
+    if (end == WaitEnd::GivenUp)
+      throw ProgramTookTooLong(QString("Das Warten auf das Programm %1 wurde abgebrochen.").arg(program.file));
     throw tookTooLong(program);
   }
   return run.result();
@@ -124,5 +134,5 @@ void fRunExe(const QString& file, const QString& parameters, WaitForEnd wait, co
   if (wait == WaitForEnd::No) return startProgram(program);
   const Run run(program);
   if (!run.started()) throw cannotStart(program);
-  if (!run.waitForEnd(workingTime)) throw tookTooLong(program);
+  if (run.waitForEnd(workingTime) != WaitEnd::Answered) throw tookTooLong(program);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/error.h"
+#include "platform/waiting.h"
 
 class QProcess;
 
@@ -43,15 +44,18 @@ class StartedProgram {
  private:
   std::unique_ptr<QProcess> process_;
 };
-/// A program that was started and did not end in time: it may have done its work, or part of it.
+/// A program that was started and did not end in time, or whose wait was given up: it may have done its work, or part
+/// of it.
 class ProgramTookTooLong : public Error {
  public:
   using Error::Error;
 };
 
-/// Runs a tool to its end, as `waitUntil` waits. Throws Error when it cannot be started, and ends it and throws
-/// ProgramTookTooLong when its time is up.
-ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout = std::chrono::minutes(2));
+/// Runs a tool to its end, waiting on it as a web request does (see platform/waiting.h), watched by `observer`, which
+/// may be null. Throws Error when it cannot be started, and ends it and throws ProgramTookTooLong when its time is up
+/// or the observer gave up. A receiver such as the fiscal program is given `receiverBound()`.
+ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout = std::chrono::minutes(2),
+                         WaitObserver* observer = nullptr);
 
 /// The arguments in a stored parameter text: blanks separate them, except between double quotes.
 QStringList splitParameters(const QString& parameters);

@@ -75,11 +75,13 @@ bool isSuccess(const QString& text) {
   return successAlone.match(text).hasMatch();
 }
 
-SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QString(const HttpReply&)>& read) {
+SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QString(const HttpReply&)>& read,
+             WaitObserver* observer) {
   // What the request needs first, such as the service's description, sends nothing yet.
   HttpRequest call;
   try {
     call = request();
+    call.observer = observer;
   } catch (const Error& error) {
     return {error.message()};
   }
@@ -94,11 +96,13 @@ SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QS
   }
 }
 
-QByteArray callPool(const QString& script, const Values& query) {
+QByteArray callPool(const QString& script, const Values& query, WaitObserver* observer = nullptr) {
   QUrl url = serviceUrl(oSettings.SmsPoolHost, "/php/" + script + ".php", query, "http");
   url.setUserName(oSettings.SmsPoolUser);
   url.setPassword(oSettings.SmsPoolPassword);
-  return fetch(HttpRequest::post(url, "application/x-www-form-urlencoded", {}));
+  HttpRequest request = HttpRequest::post(url, "application/x-www-form-urlencoded", {});
+  request.observer = observer;
+  return fetch(request);
 }
 
 int poolNumber(const QByteArray& reply) {
@@ -109,7 +113,7 @@ int poolNumber(const QByteArray& reply) {
 
 }  // namespace
 
-SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme) {
+SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme, WaitObserver* observer) {
   const QByteArray body = jsonObject({{"receiver", sms.receiver},
                                       {"message", withUnixLineBreaks(sms.message).remove('\n')},
                                       {"email", sms.email},
@@ -117,17 +121,17 @@ SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme) {
                                       {"productCode", oSettings.ProductCode},
                                       {"name", sms.name}});
   const QUrl url = serviceUrl(oSettings.SmsServiceHost, "/sendSimpleSMS", {}, scheme);
-  return ask([&] { return HttpRequest::post(url, "application/json", body); }, &HttpReply::text);
+  return ask([&] { return HttpRequest::post(url, "application/json", body); }, &HttpReply::text, observer);
 }
 
-SmsReply SendSmsViaWebservice_Soap(const Sms& sms) {
+SmsReply SendSmsViaWebservice_Soap(const Sms& sms, WaitObserver* observer) {
   const Values arguments{{"name", sms.name},
                          {"email", sms.email},
                          {"receiver", sms.receiver},
                          {"message", withUnixLineBreaks(sms.message).replace('\n', ' ')},
                          {"productCode", oSettings.ProductCode}};
-  return ask([&] { return soapCall("SendSMS", arguments); },
-             [](const HttpReply& reply) { return textsOf(reply.body); });
+  return ask([&] { return soapCall("SendSMS", arguments); }, [](const HttpReply& reply) { return textsOf(reply.body); },
+             observer);
 }
 
 int smspool::getclientid(const QString& productCode) {
@@ -142,12 +146,14 @@ int smspool::getsmspool(int client) {
   return poolNumber(callPool("getsmspool", {{"clientno", QString::number(client)}}));
 }
 
-void smspool::SendSMS(int client, const Sms& sms) {
-  callPool("sendsms", {{"clientno", QString::number(client)},
-                       {"name", sms.name},
-                       {"email", sms.email},
-                       {"number", sms.receiver},
-                       {"message", sms.message}});
+void smspool::SendSMS(int client, const Sms& sms, WaitObserver* observer) {
+  callPool("sendsms",
+           {{"clientno", QString::number(client)},
+            {"name", sms.name},
+            {"email", sms.email},
+            {"number", sms.receiver},
+            {"message", sms.message}},
+           observer);
 }
 
 void smspool::inksmspool(int client, int count) {

@@ -2,8 +2,10 @@
 
 #include "core/settings.h"
 #include "platform/mail.h"
+#include "platform/waiting.h"
 
-// The web services that send SMS. Their hosts are settings; a host may name its own scheme.
+// The web services that send SMS. Their hosts are settings; a host may name its own scheme. Each send's wait for its
+// service may be watched and given up by an observer (see platform/waiting.h).
 
 struct Sms {
   /// As `checkmobilnumber` gives it.
@@ -24,9 +26,9 @@ struct [[nodiscard]] SmsReply {
 };
 
 /// As JSON, to the host SmsServiceHost.
-SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme = "https");
+SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme = "https", WaitObserver* observer = nullptr);
 /// As a SOAP call, to the host SmsSoapHost.
-SmsReply SendSmsViaWebservice_Soap(const Sms& sms);
+SmsReply SendSmsViaWebservice_Soap(const Sms& sms, WaitObserver* observer = nullptr);
 
 /// The older service, which keeps a pool of prepaid SMS for each client number.
 namespace smspool {
@@ -35,7 +37,7 @@ namespace smspool {
 int getclientid(const QString& productCode);
 /// The SMS left; -1 when the service tells no number. Throws HttpError, like `SendSMS`.
 int getsmspool(int client);
-void SendSMS(int client, const Sms& sms);
+void SendSMS(int client, const Sms& sms, WaitObserver* observer = nullptr);
 /// Adds so many SMS to the client's pool; the service's answer is not read.
 void inksmspool(int client, int count);
 /// Sets up the client's pool with so many SMS.

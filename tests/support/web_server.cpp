@@ -1,6 +1,7 @@
 #include "support/web_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +48,12 @@ void WebServer::serve(QTcpSocket& socket) {
   socket.readAll();
   requests_ << *request;
   if (hangUps_.contains(request->method + ' ' + request->path)) return socket.disconnectFromHost();
+  if (trickles_.contains(request->path)) {
+    socket.write(trickles_[request->path]);
+    auto* drops = new QTimer(&socket);
+    QObject::connect(drops, &QTimer::timeout, &socket, [&socket] { socket.write("x"); });
+    return drops->start(100);
+  }
   const QByteArray bytes = answers_.value(request->path, response({}, 404));
   if (bytes.isEmpty()) return;
   socket.write(bytes);

@@ -27,12 +27,15 @@ class WebServer {
   /// Takes each whole request of this method and hangs up without a word, as a receiver does that fails after doing
   /// what was asked.
   void hangUp(const QString& path, const QString& method = "POST") { hangUps_ << method + ' ' + path; }
+  /// Sends these bytes, the head of an answer, and then one byte more every 100 ms, without end.
+  void trickle(const QString& path, const QByteArray& head) { trickles_[path] = head; }
   const QList<Request>& requests() const { return requests_; }
 
  private:
   void serve(QTcpSocket& socket);
 
   QMap<QString, QByteArray> answers_;
+  QMap<QString, QByteArray> trickles_;
   QSet<QString> hangUps_;
   QList<Request> requests_;
   QTcpServer server_;

@@ -14,14 +14,14 @@ constexpr int crashed = -2;
 /// The program answers -1, which reaches us as 255 where exit codes are one byte.
 bool meansNoTse(int exitCode) { return exitCode == -1 || exitCode == 255; }
 
-StepResult handOver(const QStringList& arguments) {
+StepResult handOver(const QStringList& arguments, WaitObserver* observer) {
   if (!handsOver()) return {StepState::Done};
   const Program program{oSettings.DsFinVkProg, arguments};
   int code = 0;
   try {
-    code = runProgram(program).exitCode;
+    code = runProgram(program, receiverBound(), observer).exitCode;
   } catch (const ProgramTookTooLong& error) {
-    // It was at work when its time was up.
+    // It was at work when its time was up or its wait was given up.
     return {StepState::InDoubt, error.message()};
   } catch (const Error& error) {
     // One that never started, missing or not executable, has nothing.
@@ -39,19 +39,26 @@ StepResult handOver(const QStringList& arguments) {
 
 bool handsOver() { return isCountry(Country::Germany) && oSettings.DsFinVk == 1; }
 
-TseCheck checkTse() {
+TseCheck checkTse(WaitObserver* observer) {
   if (!isCountry(Country::Germany) || oSettings.DsFinVkActive == 0) return {};
   const Program check{oSettings.DsFinVkProg, {"CHECKCONNECTIONS"}};
   if (findProgram(check).isEmpty()) return {false};
-  const int code = runProgram(check).exitCode;
+  int code = 0;
+  try {
+    code = runProgram(check, receiverBound(), observer).exitCode;
+  } catch (const ProgramTookTooLong& error) {
+    return {false, error.message()};
+  }
   if (code == tsePresent || meansNoTse(code)) return {code == tsePresent};
   return {false, QString("Return Code von DSFINVK %1").arg(code)};
 }
 
-StepResult handOverClosing(qint64 closing, const QString& voucherNumber) {
-  return handOver({QString::number(closing), voucherNumber});
+StepResult handOverClosing(qint64 closing, const QString& voucherNumber, WaitObserver* observer) {
+  return handOver({QString::number(closing), voucherNumber}, observer);
 }
 
-StepResult handOverCashBookEntry(const QString& voucherNumber) { return handOver({voucherNumber}); }
+StepResult handOverCashBookEntry(const QString& voucherNumber, WaitObserver* observer) {
+  return handOver({voucherNumber}, observer);
+}
 
 }  // namespace money

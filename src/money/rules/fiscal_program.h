@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/outbox/step_result.h"
+#include "platform/waiting.h"
 
 // The DSFinV-K program of a German shop, which keeps the fiscal records and the security device (TSE). Nothing is
-// signed here. Each call waits for the program, so none may be made inside a transaction.
+// signed here. Each call waits for the program, at most `receiverBound()` and as long as its observer (which may be
+// null) lets it, so none may be made inside a transaction.
 
 namespace money {
 
@@ -14,7 +16,7 @@ struct TseCheck {
   QString message = {};
 };
 
-TseCheck checkTse();
+TseCheck checkTse(WaitObserver* observer = nullptr);
 
 /// Whether the shop hands its closings and new cash-book entries over: only then are they owed.
 bool handsOver();
@@ -23,7 +25,7 @@ bool handsOver();
 // started or ends with an error code, for then it has not the records, and in doubt where it was started and did not
 // end as it should (it crashed, or did not end in time): it may have taken them or not. `why` says which.
 
-StepResult handOverClosing(qint64 closing, const QString& voucherNumber);
-StepResult handOverCashBookEntry(const QString& voucherNumber);
+StepResult handOverClosing(qint64 closing, const QString& voucherNumber, WaitObserver* observer = nullptr);
+StepResult handOverCashBookEntry(const QString& voucherNumber, WaitObserver* observer = nullptr);
 
 }  // namespace money

@@ -1,5 +1,6 @@
 #include "money/rules/fiscal_program.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <optional>
 
@@ -96,6 +97,39 @@ TEST_F(FiscalProgram, ACrashLeavesTheHandOverInDoubt) {
   writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nkill -9 $$\n");
   QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
   EXPECT_EQ(handOverClosing(57, "2603K0001").state, StepState::InDoubt);
+}
+
+struct GiveUpAtOnce : WaitObserver {
+  bool goOn(const ReceiverWait& wait) override {
+    whom = wait.whom;
+    return false;
+  }
+  QString whom;
+};
+
+// A program that hangs is waited for no longer than the bound of every receiver, or until the wait is given up; what
+// it may have taken by then is in doubt.
+TEST_F(FiscalProgram, WaitsForAHangingProgramNoLongerThanTheBoundOrTheObserverLets) {
+  oSettings.ReceiverTimeout = 1;
+  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nexec sleep 60\n");
+  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  QElapsedTimer waited;
+  waited.start();
+  const StepResult result = handOverClosing(57, "2603K0001");
+  EXPECT_EQ(result.state, StepState::InDoubt);
+  EXPECT_THAT(result.why, HasText("nicht rechtzeitig fertig"));
+  const TseCheck check = checkTse();
+  EXPECT_FALSE(check.passed);
+  EXPECT_THAT(check.message, HasText("nicht rechtzeitig fertig"));
+  EXPECT_LT(waited.elapsed(), 5000);
+
+  oSettings.ReceiverTimeout = 60;
+  GiveUpAtOnce observer;
+  const StepResult givenUp = handOverCashBookEntry("2603K0002", &observer);
+  EXPECT_EQ(givenUp.state, StepState::InDoubt);
+  EXPECT_THAT(givenUp.why, HasText("wurde abgebrochen"));
+  EXPECT_EQ(observer.whom, "Programm fiscal program.sh");
+  EXPECT_LT(waited.elapsed(), 10000);
 }
 
 }  // namespace

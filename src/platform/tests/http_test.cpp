@@ -1,13 +1,26 @@
 #include "platform/http.h"
 
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+
+#include "core/clock.h"
 #include "core/files.h"
+#include "core/settings.h"
 #include "support/test.h"
 #include "support/web_server.h"
 
 using namespace std::chrono_literals;
 
-TEST(Http, SendsQueryLoginAndBodyAsGiven) {
+/// Every wait for a server ends after a second.
+class Http : public testing::Test {
+ protected:
+  Http() { oSettings.ReceiverTimeout = 1; }
+
+  QScopedValueRollback<Settings> settings{oSettings};
   WebServer server;
+};
+
+TEST_F(Http, SendsQueryLoginAndBodyAsGiven) {
   server.answer("/api/order", " voll ", 409);
   QUrl url = serviceUrl(server.address() + "/api/", "/order", {{"text", "a&b=ü +%41"}});
   url.setUserName("shop");
@@ -22,8 +35,7 @@ TEST(Http, SendsQueryLoginAndBodyAsGiven) {
   EXPECT_EQ(request.body, "<a/>");
 }
 
-TEST(Http, DownloadsWholeFilesOrNothing) {
-  WebServer server;
+TEST_F(Http, DownloadsWholeFilesOrNothing) {
   const QByteArray catalogue(300'000, 'x');
   server.answer("/whole", catalogue);
   server.answerRaw("/cut", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf");
@@ -37,7 +49,7 @@ TEST(Http, DownloadsWholeFilesOrNothing) {
   EXPECT_EQ(reported, catalogue.size());
 
   for (const char* path : {"/cut", "/silent", "/missing"}) {
-    EXPECT_THROW(download({.url = serviceUrl(server.address(), path), .timeout = 200ms}, file), HttpError) << path;
+    EXPECT_THROW(download({serviceUrl(server.address(), path)}, file), HttpError) << path;
   }
   for (const char* none : {"", "ftp://example.org"})
     EXPECT_THROW(download({serviceUrl(none, "/whole")}, file), Refusal);
@@ -45,15 +57,12 @@ TEST(Http, DownloadsWholeFilesOrNothing) {
 }
 
 // Only a server that had the whole body and then fell silent or broke off its answer may have done what was asked.
-TEST(Http, TellsAServerSilentAfterTheWholeRequestFromOneNeverReached) {
-  WebServer server;
+TEST_F(Http, TellsAServerSilentAfterTheWholeRequestFromOneNeverReached) {
   server.answerRaw("/cut", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf");
   server.answerRaw("/silent", {});
   const auto unanswered = [&](const QString& address, const QString& path) {
-    HttpRequest request = HttpRequest::post(serviceUrl(address, path), "application/json", "{}");
-    request.timeout = 200ms;
     try {
-      sendHttp(request);
+      sendHttp(HttpRequest::post(serviceUrl(address, path), "application/json", "{}"));
     } catch (const HttpUnanswered&) {
       return true;
     } catch (const HttpError&) {
@@ -65,4 +74,59 @@ TEST(Http, TellsAServerSilentAfterTheWholeRequestFromOneNeverReached) {
   EXPECT_TRUE(unanswered(server.address(), "/cut"));
   EXPECT_TRUE(unanswered(server.address(), "/silent"));
   EXPECT_FALSE(unanswered("http://127.0.0.1:1", "/silent"));
+}
+
+// A server that sends its answer's head and then a byte now and then is waited for no longer than the bound, and the
+// bound holds for a server that says nothing at all.
+TEST_F(Http, WaitsForNoServerLongerThanTheBound) {
+  server.trickle("/drops", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+  server.answerRaw("/silent", {});
+  for (const char* path : {"/drops", "/silent"}) {
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(sendHttp(HttpRequest::post(serviceUrl(server.address(), path), "text/plain", "a")), HttpUnanswered)
+        << path;
+    EXPECT_GE(waited.elapsed(), 1000) << path;
+    EXPECT_LT(waited.elapsed(), 3000) << path;
+  }
+}
+
+/// Gives up at its `giveUpAt`-th question and remembers what it was shown.
+struct GivingUp : WaitObserver {
+  explicit GivingUp(int giveUpAt) : giveUpAt(giveUpAt) {}
+  bool goOn(const ReceiverWait& wait) override {
+    seen << wait.whom;
+    since = wait.since;
+    return seen.size() < giveUpAt;
+  }
+  int giveUpAt;
+  QStringList seen;
+  QDateTime since;
+};
+
+// A request given up before anything went out failed; one given up after the server had it whole is a doubt.
+TEST_F(Http, ShowsTheWaitAndGivesItUpAsTheObserverSays) {
+  server.answerRaw("/silent", {});
+  oSettings.ReceiverTimeout = 60;
+  const FixedClock clock(QDateTime({2026, 3, 2}, {14, 5, 9}));
+  const auto outcome = [&](int giveUpAt) {
+    GivingUp observer(giveUpAt);
+    HttpRequest request = HttpRequest::post(serviceUrl(server.address(), "/silent"), "text/plain", "a");
+    request.observer = &observer;
+    QString failure;
+    try {
+      sendHttp(request);
+    } catch (const HttpUnanswered& error) {
+      failure = "unanswered: " + error.message();
+    } catch (const HttpError& error) {
+      failure = "failed: " + error.message();
+    }
+    EXPECT_EQ(observer.seen.size(), giveUpAt);
+    EXPECT_THAT(observer.seen, testing::Each(QString("Server 127.0.0.1")));
+    EXPECT_EQ(observer.since, now());
+    return failure;
+  };
+  EXPECT_EQ(outcome(1), "failed: Das Warten auf den Server 127.0.0.1 wurde abgebrochen, bevor er die Anfrage hatte.");
+  EXPECT_EQ(outcome(3), "unanswered: Das Warten auf den Server 127.0.0.1 wurde nach der ganzen Anfrage abgebrochen.");
+  EXPECT_EQ(server.requests().size(), 1);
 }
