@@ -43,7 +43,21 @@ constexpr Cause causes[] = {
     {EBUSY, "Ein anderes Programm hält sie offen."},
     {ENAMETOOLONG, "Ihr Name ist zu lang."},
     {EIO, "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
+    {OpenedFolder::isFifo,
+     "An ihrer Stelle steht eine Warteschlange (FIFO), keine Datei; das Programm würde auf sie ohne Ende warten. "
+     "Bitte entfernen Sie sie."},
+    {OpenedFolder::isDevice, "An ihrer Stelle steht ein Gerät, keine Datei. Bitte entfernen Sie es."},
+    {OpenedFolder::isSocket, "An ihrer Stelle steht ein Socket, keine Datei. Bitte entfernen Sie ihn."},
+    {OpenedFolder::hasSecondName,
+     "Sie hat einen zweiten Namen (eine harte Verknüpfung), der aus der Installation führen kann, denn jeder aus der "
+     "Gruppe des Geschäfts kann ihn angelegt haben. Bitte ersetzen Sie sie durch eine Kopie."},
 };
+
+/// Whether the code is one of a file that is refused for what it is, whatever the caller does with a failure.
+bool isRefused(int code) {
+  return code == OpenedFolder::isFifo || code == OpenedFolder::isDevice || code == OpenedFolder::isSocket ||
+         code == OpenedFolder::hasSecondName;
+}
 
 QString causeOf(const QFileDevice& file) {
   const QString said = file.errorString();
@@ -220,7 +234,7 @@ void replaceWhole(const OpenedFolder& folder, const QString& name, const QString
                                          : "Das System meldet: " + QString::fromLocal8Bit(std::strerror(code)) + '.'));
 }
 
-enum class Place { File, Missing, Folder, Loop, Dangling };
+enum class Place { File, Missing, Folder, Loop, Dangling, Fifo, Device, Socket, SecondName };
 
 Place placeOf(const QString& path) {
   namespace fs = std::filesystem;
@@ -230,7 +244,12 @@ Place placeOf(const QString& path) {
   const fs::file_status target = fs::status(place, failure);
   if (failure == std::errc::too_many_symbolic_link_levels) return Place::Loop;
   if (!fs::exists(target)) return fs::is_symlink(fs::symlink_status(place, failure)) ? Place::Dangling : Place::Missing;
-  return fs::is_directory(target) ? Place::Folder : Place::File;
+  if (fs::is_directory(target)) return Place::Folder;
+  if (fs::is_fifo(target)) return Place::Fifo;
+  if (fs::is_character_file(target) || fs::is_block_file(target)) return Place::Device;
+  if (fs::is_socket(target)) return Place::Socket;
+  if (fs::hard_link_count(place, failure) > 1 && isInShop(path)) return Place::SecondName;
+  return Place::File;
 }
 
 QString described(Place place, const QString& path) {
@@ -239,6 +258,11 @@ QString described(Place place, const QString& path) {
     case Place::Missing: return "fehlt";
     case Place::Folder: return "ist ein Ordner";
     case Place::Loop: return "ist ein Verweis, der im Kreis führt";
+    case Place::Fifo: return "ist eine Warteschlange (FIFO), keine Datei";
+    case Place::Device: return "ist ein Gerät, keine Datei";
+    case Place::Socket: return "ist ein Socket, keine Datei";
+    case Place::SecondName:
+      return "hat einen zweiten Namen (eine harte Verknüpfung), der aus der Installation führen kann";
     case Place::Dangling: {
       std::error_code failure;
       const auto link = std::filesystem::read_symlink(std::filesystem::path(path.toStdU16String()), failure);
@@ -252,9 +276,11 @@ QString described(Place place, const QString& path) {
 /// Opens the file to read it; false with the system's code when it cannot. Below the shop's folders a link in its
 /// place that leads to a file or a folder throws Error; one that leads nowhere is told as what it is.
 bool openToRead(QFile& file, const QString& path, int& code) {
+  code = 0;
   QString name;
   const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Stop, name, code);
   if (folder && folder->open(file, name, OpenedFolder::Open::Read, code)) return true;
+  if (isRefused(code)) fail("gelesen", path, code);
   // The entry was a link when it was opened; one that leads nowhere is told as what it is.
   if (folder && code == ELOOP && !folder->isPlain()) {
     if (const Place place = placeOf(path); place != Place::Loop && place != Place::Dangling)
@@ -301,10 +327,13 @@ void writeWhole(const QString& path, const QByteArray& content, std::optional<QF
   // Outside the shop's folders a link leads where its owner has it lead, as to a port.
   const QFileInfo target(path);
   if (target.exists() && !target.isFile() && !target.isDir()) {
-    // A port or device is written to as it is: a file beside it could never replace it.
-    QFile device(path);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(device, content))
-      failWriting(device, content.size());
+    // A port or device is written to as it is: a file beside it could never replace it. A FIFO that nobody reads
+    // is refused at once rather than waited on.
+    QFile device;
+    if (int code = 0;
+        !OpenedFolder::plain(target.path()).open(device, target.fileName(), OpenedFolder::Open::Append, code))
+      failWriting(path, code, content.size());
+    if (!writeAll(device, content)) failWriting(path, device, content.size());
     return;
   }
   // Unbuffered, so that a write the disk has no room for fails here: a buffered one would fail only in the flush of
@@ -332,6 +361,7 @@ void appendToFile(const QString& path, const QByteArray& content) {
   QFile file;
   if (!folder->open(file, name, OpenedFolder::Open::Append, code)) {
     if (code == ELOOP && !folder->isPlain()) refuseLink(path, path, folder->linkTarget(name));
+    if (isRefused(code)) fail("geschrieben", path, code);
     failWriting(path, code, content.size());
   }
   if (!writeAll(file, content)) failWriting(path, file, content.size());
@@ -406,6 +436,8 @@ HeldFile::HeldFile(const QString& path, const QStringList& endings, bool make) :
     for (const QString& ending : QStringList{QString()} + endings) {
       if (const QString target = folder_->linkTarget(name_ + ending); !target.isEmpty())
         refuseLink(path + ending, path + ending, target);
+      if (const int refusal = folder_->refusalOf(name_ + ending); refusal != 0)
+        fail("geöffnet", path + ending, refusal);
     }
   }
   if (QFile file; make && !folder_->open(file, name_, OpenedFolder::Open::New, code) && code != EEXIST)
@@ -544,7 +576,8 @@ std::optional<FileLock::Holder> FileLock::holder() const {
 }
 
 bool FileLock::isStale() const {
-  if (!folder_->linkTarget(name_).isEmpty()) return true;
+  // Nor is a FIFO, a device or a file with a second name a lock.
+  if (!folder_->linkTarget(name_).isEmpty() || folder_->refusalOf(name_) != 0) return true;
   if (const std::optional<LockLines> lines = lockLinesOf(*folder_, name_);
       lines && lines->holder.computer == QSysInfo::machineHostName() &&
       (lines->machine.isEmpty() || lines->machine == QSysInfo::machineUniqueId())) {
@@ -597,6 +630,7 @@ bool isFileFree(const QString& path) {
   QFile file;
   if (folder->open(file, name, OpenedFolder::Open::Write, code)) return true;
   if (code == ELOOP && !folder->isPlain()) refuseLink(path, path, folder->linkTarget(name));
+  if (isRefused(code)) fail("geöffnet", path, code);
   return code == ENOENT;
 }
 

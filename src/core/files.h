@@ -18,9 +18,13 @@ class QFile;
 // the file is opened within the last one (core/opened_folders.h). A link on the way or in the file's place throws
 // Error, naming it; a ".." goes back to the folder that the walk came from, never above the shop's folder.
 
+// A FIFO, a device or a socket in a file's place is never waited on or read without end: it is refused, naming it, as
+// is below the shop's folders a file with a second name (a hard link, which may be one outside), for reading and for
+// writing in place. A writer that replaces the file whole replaces such a name like a link.
+
 QByteArray readFile(const QString& path);
-/// Opens the file to read it and hands it to `file` opened. False when it is missing, no file or cannot be opened; a
-/// link in its place or on the way to it below the shop's folders throws Error.
+/// Opens the file to read it and hands it to `file` opened. False when it is missing, a folder or cannot be opened; a
+/// link in its place or on the way to it below the shop's folders, and what is no file of its own, throw Error.
 bool openToRead(QFile& file, const QString& path);
 /// Replaces the file whole or not at all, and makes its folders: the old file stays until every byte of the new one is
 /// on the disk. Below the shop's folders a link in its place is replaced, never followed; elsewhere a port or device
@@ -50,8 +54,10 @@ bool isInShop(const QString& path);
 /// Throws Error, naming the link and what to do, when the way to the path below those folders, the path included,
 /// leads through a link now.
 void refuseLinkInShop(const QString& path);
-/// What stands at a path where a file should be, when that is no file (or device): "fehlt", "ist ein Ordner", "ist ein
-/// Verweis, der im Kreis führt" or "verweist auf …, doch dort ist nichts". Empty for a file.
+/// What stands at a path where a file should be, when that is no file: "fehlt", "ist ein Ordner", "ist ein Verweis,
+/// der im Kreis führt", "verweist auf …, doch dort ist nichts", "ist eine Warteschlange (FIFO), keine Datei", "ist ein
+/// Gerät, keine Datei" (or a socket), or below the shop's folders "hat einen zweiten Namen …". Empty for a file. It
+/// only tells: the readers refuse each of them again as they open.
 QString notAFile(const QString& path);
 /// A file for a library that opens it only by its path, such as the database engine, in its folder as that was
 /// opened: below the shop's folders no link on the way leads the library elsewhere for as long as it is held.

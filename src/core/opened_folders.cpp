@@ -1,16 +1,19 @@
 #include "core/opened_folders.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <cerrno>
-#include <filesystem>
 #include <vector>
 
-#ifdef Q_OS_UNIX
+// Every file of the installation is reached by folder handles and refused where it is no file of its own; a system
+// that lacks the calls for that gets no weaker way instead.
+#ifndef Q_OS_LINUX
+#error \
+    "Yol Zelto is built for Linux only: it opens the installation's files by folder handles (openat, O_NOFOLLOW, /proc/self/fd), which this system lacks."
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -37,8 +40,6 @@ int codeOf(const QFile& file) {
 }  // namespace
 
 OpenedFolder OpenedFolder::plain(const QString& path) { return OpenedFolder(QDir::cleanPath(path), -1, false); }
-
-#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -139,16 +140,38 @@ OpenedFolder::~OpenedFolder() {
   if (handle_ >= 0) close(handle_);
 }
 
+namespace {
+
+/// The code of `OpenedFolder::open` that refuses what the status describes, where only a file of one name is taken.
+int refusalOf(const struct stat& status, bool oneName) {
+  if (S_ISFIFO(status.st_mode)) return OpenedFolder::isFifo;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return OpenedFolder::isDevice;
+  if (S_ISSOCK(status.st_mode)) return OpenedFolder::isSocket;
+  if (oneName && S_ISREG(status.st_mode) && status.st_nlink > 1) return OpenedFolder::hasSecondName;
+  return 0;
+}
+
+}  // namespace
+
 bool OpenedFolder::open(QFile& file, const QString& name, Open how, int& code) const {
   const int flags = how == Open::Read     ? O_RDONLY
                     : how == Open::Write  ? O_RDWR
                     : how == Open::Append ? O_WRONLY | O_APPEND | O_CREAT
                                           : O_WRONLY | O_CREAT | O_EXCL;
-  const int handle = openat(at(), entry(name).constData(), flags | followed() | O_CLOEXEC, 0666);
-  if (handle < 0) return code = errno, false;
+  // A FIFO would hold the open until another side opens it too.
+  const int handle = openat(at(), entry(name).constData(), flags | followed() | O_NONBLOCK | O_CLOEXEC, 0666);
+  // A FIFO that nobody reads, or a socket, refuses to be opened for writing at all.
+  if (handle < 0) {
+    code = errno;
+    if (code == ENXIO && refusalOf(name) != 0) code = refusalOf(name);
+    return false;
+  }
   struct stat status {};
-  if (fstat(handle, &status) != 0 || S_ISDIR(status.st_mode)) {
-    code = S_ISDIR(status.st_mode) ? EISDIR : errno;
+  code = fstat(handle, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+  // Outside the installation a port or device is written to as it stands.
+  if (code == 0 && (walked_ || how == Open::Read)) code = ::refusalOf(status, walked_);
+  if (code == 0 && fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0) code = errno;
+  if (code != 0) {
     close(handle);
     return false;
   }
@@ -160,6 +183,11 @@ bool OpenedFolder::open(QFile& file, const QString& name, Open how, int& code) c
     return false;
   }
   return true;
+}
+
+int OpenedFolder::refusalOf(const QString& name) const {
+  struct stat status {};
+  return fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? ::refusalOf(status, walked_) : 0;
 }
 
 bool OpenedFolder::rename(const QString& from, const QString& to, int& code) const {
@@ -201,114 +229,9 @@ void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
 bool OpenedFolder::toDisk(QFile& file) { return file.flush() && fsync(file.handle()) == 0; }
 
 QString OpenedFolder::heldPathOf(const QString& name) const {
-#ifdef Q_OS_LINUX
   // The system's own link to the opened folder, which leads to it and nowhere else.
   if (handle_ >= 0) return QString("/proc/self/fd/%1/%2").arg(handle_).arg(name);
-#endif
   return pathOf(name);
 }
 
-bool OpenedFolder::holdsByHandle() const {
-#ifdef Q_OS_LINUX
-  return handle_ >= 0;
-#else
-  return false;
-#endif
-}
-
-#else
-
-// Without handles to walk by: each folder on the way is looked at before it is used.
-
-namespace {
-
-QString linkTargetAt(const QString& path) {
-  std::error_code failure;
-  const auto target = std::filesystem::read_symlink(path.toStdU16String(), failure);
-  return failure ? QString() : QDir::toNativeSeparators(QString::fromStdU16String(target.u16string()));
-}
-
-/// Without handles: where the path leads as it stands, each entry looked at before it is used.
-bool openByPath(QFile& file, const QString& path, OpenedFolder::Open how, int& code) {
-  file.setFileName(path);
-  if (how == OpenedFolder::Open::New && QFileInfo(path).exists()) return code = EEXIST, false;
-  if (how == OpenedFolder::Open::Read && QFileInfo(path).isDir()) return code = EISDIR, false;
-  const QIODevice::OpenMode only = how == OpenedFolder::Open::New     ? QIODevice::NewOnly
-                                   : how == OpenedFolder::Open::Write ? QIODevice::ExistingOnly
-                                                                      : QIODevice::OpenMode();
-  const bool opened = file.open(modeOf(how) | only);
-  if (!opened) code = QFileInfo::exists(path) || how != OpenedFolder::Open::Read ? codeOf(file) : ENOENT;
-  return opened;
-}
-
-}  // namespace
-
-OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, Missing missing) {
-  QStringList places{QDir::cleanPath(root)};
-  if (missing == Missing::Make) QDir().mkpath(root);
-  for (const QString& step : steps) {
-    if (step == "..") {
-      if (places.size() == 1) throw WalkStopped{.place = places.last(), .code = EXDEV};
-      places.removeLast();
-      continue;
-    }
-    const QString place = places.last() + '/' + step;
-    const QFileInfo entry(place);
-    if (entry.isSymLink() || entry.isJunction())
-      throw WalkStopped{.place = place, .target = linkTargetAt(place), .code = ELOOP, .link = true};
-    if (!entry.exists() && missing == Missing::Make) QDir().mkdir(place);
-    if (!QFileInfo(place).isDir())
-      throw WalkStopped{.place = place, .code = QFileInfo::exists(place) ? ENOTDIR : ENOENT};
-    places << place;
-  }
-  return OpenedFolder(places.last(), -1, true);
-}
-
-OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept = default;
-OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept = default;
-OpenedFolder::~OpenedFolder() = default;
-
-bool OpenedFolder::open(QFile& file, const QString& name, Open how, int& code) const {
-  if (!linkTarget(name).isEmpty()) return code = ELOOP, false;
-  return openByPath(file, pathOf(name), how, code);
-}
-
-bool OpenedFolder::rename(const QString& from, const QString& to, int& code) const {
-  std::error_code failure;
-  std::filesystem::rename(pathOf(from).toStdU16String(), pathOf(to).toStdU16String(), failure);
-  if (failure) code = failure.value();
-  return !failure;
-}
-
-bool OpenedFolder::remove(const QString& name) const { return QFile::remove(pathOf(name)); }
-
-QString OpenedFolder::linkTarget(const QString& name) const { return linkTargetAt(pathOf(name)); }
-
-bool OpenedFolder::isFolder(const QString& name) const {
-  const QFileInfo entry(pathOf(name));
-  return entry.isDir() && !entry.isSymLink() && !entry.isJunction();
-}
-
-bool OpenedFolder::isFile(const QString& name) const {
-  const QFileInfo entry(pathOf(name));
-  return entry.isFile() && !entry.isSymLink() && !entry.isJunction();
-}
-
-std::optional<QDateTime> OpenedFolder::changedAt(const QString& name) const {
-  const QFileInfo entry(pathOf(name));
-  if (!entry.exists() && !entry.isSymLink()) return std::nullopt;
-  return entry.lastModified();
-}
-
-void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
-  const QFileInfo entry(pathOf(name));
-  if (entry.isFile() && !entry.isSymLink()) file.setPermissions(entry.permissions());
-}
-
-bool OpenedFolder::toDisk(QFile& file) { return file.flush(); }
-
-QString OpenedFolder::heldPathOf(const QString& name) const { return pathOf(name); }
-
-bool OpenedFolder::holdsByHandle() const { return false; }
-
-#endif
+bool OpenedFolder::holdsByHandle() const { return handle_ >= 0; }

@@ -8,8 +8,7 @@
 
 // A folder held open by its handle. Below the shop's folders it is reached from a root one folder at a time, each
 // opened by its handle within the one before and no link followed, so that no link put in anywhere on the way, also
-// in the moment between two steps, can lead what is read or written there out of it. Where the system has no such
-// handles, the way is looked at for links and the path is used as it stands.
+// in the moment between two steps, can lead what is read or written there out of it.
 
 /// Why a walk stopped at a place: the system's error code, and whether a link stands there (`target` is where it
 /// leads, unless it was changing too fast to be read).
@@ -43,11 +42,19 @@ class OpenedFolder {
   QString pathOf(const QString& name) const { return path_ + '/' + name; }
 
   enum class Open { Read, Write, Append, New };
-  /// Opens the entry of the folder as a file and hands it to `file` opened (which leaves it without a name). A link
-  /// in the entry's place is never followed where the folder was walked. `Read` takes only a file, `Write` only one
-  /// that exists, to read and write it, `Append` makes a missing one, `New` only a new one. False with the error code
-  /// when it fails.
+  /// Beside the system's error codes, `open` refuses with these: a FIFO, a device or a socket in the entry's place,
+  /// which would hold a reader for ever or without end; and, where the folder was walked, a file with a second name
+  /// (a hard link), which may be one outside.
+  static constexpr int isFifo = -1, isDevice = -2, isSocket = -3, hasSecondName = -4;
+  /// Opens the entry of the folder as a file and hands it to `file` opened (which leaves it without a name). The open
+  /// never waits for another side. A link in the entry's place is never followed, nor is anything but a file of one
+  /// name opened, where the folder was walked; elsewhere only a file is read, and a device is written to as it is.
+  /// `Read` takes only a file, `Write` only one that exists, to read and write it, `Append` makes a missing one, `New`
+  /// only a new one. False with the error code when it fails.
   bool open(QFile& file, const QString& name, Open how, int& code) const;
+  /// The code of `open` that refuses what stands in the entry's place, looked at without following a link: 0 for a
+  /// file, a folder, a link or nothing.
+  int refusalOf(const QString& name) const;
   /// Gives the entry `from` the name `to`, which it replaces in one step: a file or link there, not a folder.
   bool rename(const QString& from, const QString& to, int& code) const;
   bool remove(const QString& name) const;
@@ -78,7 +85,7 @@ class OpenedFolder {
   int followed() const;
 
   QString path_;
-  /// -1 where the folder was not walked, or the system has no handles to walk by.
+  /// -1 where the folder was not walked.
   int handle_ = -1;
   bool walked_ = false;
 };

@@ -1,5 +1,7 @@
 #include "data/installation/installer.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core/colours.h"
@@ -19,6 +21,7 @@
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
+#include "support/child_process.h"
 #include "support/folders.h"
 #include "support/postgres_server.h"
 #include "support/small_disk.h"
@@ -405,6 +408,30 @@ TEST_F(InstallerTest, TheStartAndTheUpdateStopOnAMissingOrDamagedKeyAndMakeNoOth
     }
     std::filesystem::remove_all(key.toStdString());
     writeFileWhole(key, sound);
+  }
+  open();
+}
+
+// Any member of the shop's group can put a FIFO in the place of a start file or of the key, which every start and the
+// administrator's update read: each stops at once and names it, in a child process that is ended should it wait.
+TEST_F(InstallerTest, AFifoInTheStartFilesOrTheKeysPlaceStopsTheUpdateTheWorkstationAndTheStartAtOnce) {
+  install();
+  for (const QString name :
+       {"program/YolMain.ini", "program/yolzelto.key", "program/zeltoinit.ini", "CLIENTSMARLO/PC1/YolLocal.ini"}) {
+    const QString file = root() + '/' + name;
+    const QByteArray sound = readFile(file);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0660), 0);
+    for (const auto& [step, run] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"update", [&] { update(); }},
+             {"workstation", [&] { Installer(root()).addWorkstation(folder_.filePath("delivery"), "PC1"); }},
+             {"start", [&] { open(); }}}) {
+      EXPECT_THAT(errorInChild(run).toStdString(),
+                  AllOf(HasSubstr("Warteschlange (FIFO)"), HasSubstr(QFileInfo(file).fileName().toStdString())))
+          << step << ' ' << name.toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    writeFileWhole(file, sound);
   }
   open();
 }

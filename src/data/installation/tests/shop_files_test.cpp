@@ -215,6 +215,57 @@ TEST_F(ShopFilesTest, NothingIsMadeReadOrCopiedOutsideThroughALinkThatAMemberOfT
   }
 }
 
+// A second name in the shop for a file of another's outside, where the kernel lets a member make one: `branch`
+// would copy it into the branch for the whole group, the update and the program read and append to it.
+TEST_F(ShopFilesTest, AFileWithASecondNameIsNeitherCopiedNorReadNorAppendedTo) {
+  install();
+  const QString secret = folder_.filePath("outside/secret.txt");
+  writeFileWhole(secret, "geheim");
+  ASSERT_EQ(chmod(QFile::encodeName(secret).constData(), 0600), 0);
+  const QString delivery = sourcePath("delivery");
+  {
+    openShop(Installer::programFolder(root()), "PC1");
+    Session().insert<Filialen>({Filialen::fil_nr.to(2), Filialen::kurzname.to("Wels")});
+    closeShop();
+  }
+  const auto program = [&] { openShop(Installer::programFolder(root()), "PC1"); };
+  struct Case {
+    const char* what;
+    QString file;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"branch, layout", root() + "/program/reports/accounts/accessory_list.html",
+       [&] { Installer(folder_.filePath("branch")).installBranch(delivery, root(), 2, "KASSA2"); }},
+      {"update, main file", root() + "/program/YolMain.ini",
+       [&] { Installer(root()).install(delivery, {}, Create::No); }},
+      {"program, container", root() + "/datamarlo/yoldaten", program},
+      {"log", root() + "/program/Logs/info.log",
+       [&] { program(), appendToFile(programPath("Logs/info.log"), "Verkauf an Kunde 17"); }},
+  };
+  for (const Case& each : cases) {
+    const QString kept = each.file + ".kept";
+    std::error_code absent;
+    std::filesystem::rename(each.file.toStdString(), kept.toStdString(), absent);
+    makeFolder(QFileInfo(each.file).path());
+    ASSERT_EQ(link(QFile::encodeName(secret).constData(), QFile::encodeName(each.file).constData()), 0) << each.what;
+    EXPECT_THAT(each.run, testing::ThrowsMessage<Error>(
+                              testing::AllOf(testing::HasSubstr("zweiten Namen"),
+                                             testing::HasSubstr(QDir::toNativeSeparators(each.file).toStdString()))))
+        << each.what;
+    closeShop();
+    EXPECT_EQ(readFile(secret), "geheim") << each.what;
+    QDirIterator made(folder_.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (made.hasNext()) {
+      const QString file = made.next();
+      if (file != secret && file != each.file && QFileInfo(file).isFile() && !QFileInfo(file).isSymLink())
+        EXPECT_FALSE(readFile(file).contains("geheim")) << each.what << ": " << file.toStdString();
+    }
+    QFile::remove(each.file);
+    std::filesystem::rename(kept.toStdString(), each.file.toStdString(), absent);
+  }
+}
+
 // The administrator's update, while a member of the group trades a folder of layouts for a link to a folder outside
 // again and again.
 TEST_F(ShopFilesTest, AnUpdateWritesNothingOutsideThroughALinkSwappedInWhileItRuns) {
