@@ -27,12 +27,14 @@ StepResult handOver(const QStringList& arguments, WaitObserver* observer) {
     // One that never started, missing or not executable, has nothing.
     return {StepState::Refused, error.message()};
   }
+  if (code == 0) return {StepState::Done};
   if (code == crashed)
     return {StepState::InDoubt, QString("Das Fiskalprogramm %1 ist abgestürzt.").arg(oSettings.DsFinVkProg)};
-  if (code != 0)
-    return {StepState::Refused,
-            QString("Das Fiskalprogramm %1 hat mit dem Fehlercode %2 geendet.").arg(oSettings.DsFinVkProg).arg(code)};
-  return {StepState::Done};
+  // No other code of its hand-over has a meaning: it may have taken the record before it failed.
+  return {StepState::InDoubt, QString("Das Fiskalprogramm %1 hat mit dem Code %2 geendet, der nicht sagt, ob es die "
+                                      "Daten übernommen hat.")
+                                  .arg(oSettings.DsFinVkProg)
+                                  .arg(code)};
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ TseCheck checkTse(WaitObserver* observer = nullptr);
 /// Whether the shop hands its closings and new cash-book entries over: only then are they owed.
 bool handsOver();
 
-// These two are done at once unless the shop hands its records over. They are refused where the program cannot be
-// started or ends with an error code, for then it has not the records, and in doubt where it was started and did not
-// end as it should (it crashed, or did not end in time): it may have taken them or not. `why` says which.
+// These two are done at once unless the shop hands its records over. They are done where the program ends with 0,
+// refused where it cannot be started, for then it has not the records, and in doubt wherever else: it crashed, did
+// not end in time, or ended with another code, none of which says whether it took them. `why` says which.
 
 StepResult handOverClosing(qint64 closing, const QString& voucherNumber, WaitObserver* observer = nullptr);
 StepResult handOverCashBookEntry(const QString& voucherNumber, WaitObserver* observer = nullptr);

@@ -53,18 +53,18 @@ TEST_F(FiscalProgram, GetsClosingsAndEntriesOnlyInGermany) {
   EXPECT_FALSE(handsOver());
 }
 
-// An exit code other than 0 is the program's word that it has not taken the records.
-TEST_F(FiscalProgram, AnErrorCodeIsAFailedHandOver) {
-  for (const int code : {1, 3, -1}) {
+// Only 0 says that the program has taken the records; any other code leaves it unknown, as a crash does.
+TEST_F(FiscalProgram, AnExitCodeOtherThanZeroLeavesTheHandOverInDoubt) {
+  for (const int code : {1, 2, 3, 254, -1}) {
     install(code);
     const StepResult result = handOverCashBookEntry("2603K0002");
-    EXPECT_EQ(result.state, StepState::Refused) << code;
-    EXPECT_THAT(result.why, HasText(QString("mit dem Fehlercode %1 geendet").arg(code & 255))) << code;
+    EXPECT_EQ(result.state, StepState::InDoubt) << code;
+    EXPECT_THAT(result.why, HasText(QString("mit dem Code %1 geendet, der nicht sagt").arg(code & 255))) << code;
   }
 }
 
 // What the program's end says of the records: one that never started has nothing and stays owed, told why; one that
-// started and did not end as it should may have them.
+// started and did not end with 0 may have them.
 TEST_F(FiscalProgram, TellsFromHowTheProgramEndedWhetherItHasTheRecords) {
   const struct {
     const char* standIn;
@@ -76,7 +76,7 @@ TEST_F(FiscalProgram, TellsFromHowTheProgramEndedWhetherItHasTheRecords) {
       {"missing", std::nullopt, false, StepState::Refused, "wurde nicht gefunden"},
       {"not executable", "#!/bin/sh\nexit 0\n", false, StepState::Refused, "konnte nicht gestartet werden"},
       {"exit 0", "#!/bin/sh\nexit 0\n", true, StepState::Done, ""},
-      {"exit 1", "#!/bin/sh\nexit 1\n", true, StepState::Refused, "mit dem Fehlercode 1 geendet"},
+      {"exit 1", "#!/bin/sh\nexit 1\n", true, StepState::InDoubt, "mit dem Code 1 geendet"},
       {"crash", "#!/bin/sh\nkill -9 $$\n", true, StepState::InDoubt, "ist abgestürzt"},
   };
   for (const auto& c : cases) {

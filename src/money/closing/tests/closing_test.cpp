@@ -529,13 +529,13 @@ TEST_F(DailyClosing, AClosingWhoseReportCannotBeRecordedAsPrintedTellsThatItsHan
   EXPECT_EQ(user.told(), "");
 }
 
-// The fiscal program is missing, or ends with an error, when a cash-book entry is stored, and the user gives its
+// The fiscal program is missing, or cannot be started, when a cash-book entry is stored, and the user gives its
 // hand-over up: the register's next start hands the entry over, once.
 TEST_F(DailyClosing, ACashBookEntryWhoseHandOverFailedIsHandedOverByTheRegistersNextStart) {
   const QString calls = fiscalProgram();
   const QString failing = shop.path("failing.sh");
-  writeFileWhole(failing, "#!/bin/sh\nexit 1\n");
-  QFile::setPermissions(failing, QFile::ReadOwner | QFile::ExeOwner);
+  writeFileWhole(failing, "#!/bin/sh\nexit 0\n");
+  QFile::setPermissions(failing, QFile::ReadOwner);
   int entries = 0;
   for (const QString& receiver : {shop.path("missing.sh"), failing}) {
     const QString program = std::exchange(oSettings.DsFinVkProg, receiver);
@@ -587,32 +587,77 @@ TEST_F(DailyClosing, AnEntryHandedOverWhoseDoneCannotBeRecordedIsToldAsHandedOve
   EXPECT_EQ(readFile(calls), "2603K0001\n");
 }
 
-// The fiscal program crashes while it takes the entry: whether it has it is not known, so the user is asked, and the
-// entry is handed over again only if the fiscal program lacks it.
-TEST_F(DailyClosing, AnEntryWhoseFiscalProgramCrashedIsHandedOverAgainOnlyWhenTheUserSaysSo) {
+// The fiscal program takes the entry and then crashes, or ends with a code that says nothing about it: whether it has
+// the entry is not known, so the user is asked by name, and the entry goes to it again only when the user says so.
+TEST_F(DailyClosing, AnEntryWhoseFiscalProgramCrashedOrEndedWithAnyCodeButZeroGoesAgainOnlyWhenTheUserSaysSo) {
   const QString calls = fiscalProgram();
-  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("crashing.sh"));
-  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nkill -9 $$\n");
+  const QString program = oSettings.DsFinVkProg;
+  const QString taking = shop.path("taking.sh");
+  const struct {
+    const char* end;
+    const char* told;
+    const char* answer;
+  } cases[] = {
+      {"kill -9 $$", "ist abgestürzt.", "Jetzt übergeben"},
+      {"exit 1", "mit dem Code 1 geendet", "Ist übergeben"},
+      {"exit 2", "mit dem Code 2 geendet", "Jetzt übergeben"},
+      {"exit 254", "mit dem Code 254 geendet", "Ist übergeben"},
+      {"exit 255", "mit dem Code 255 geendet", "Ist übergeben"},
+  };
+  QByteArray handedOver;
+  int entries = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    writeFileWhole(taking, QString("#!/bin/sh\necho \"$@\" >> '%1'\n%2\n").arg(calls, c.end).toUtf8());
+    QFile::setPermissions(taking, QFile::ReadOwner | QFile::ExeOwner);
+    oSettings.DsFinVkProg = taking;
+    user.willAnswer("Später");
+    user.inDialog("ausgabe", [](Screen entry) {
+      entry.type("txtBetrag", "50");
+      entry.choose("comboText", "Einlage");
+      entry.click("speichern und zurück");
+    });
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    const QString voucher = QString("2603K%1").arg(++entries, 4, 10, QChar('0'));
+    handedOver += voucher.toUtf8() + "\n";
+    EXPECT_THAT(user.told(), AllOf(HasText("Die Buchung " + voucher +
+                                           " wurde vielleicht schon an das Fiskalprogramm übergeben: Das "
+                                           "Fiskalprogramm"),
+                                   HasText(c.told), Not(HasText("nicht an das Fiskalprogramm"))));
+    takeErrorLog();
+    oSettings.DsFinVkProg = program;
+    user.willAnswer(c.answer);
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_THAT(user.told(), AllOf(HasText("Die Buchung " + voucher + " wurde vielleicht schon"),
+                                   Not(HasText("Programm wurde beendet"))));
+    if (QString(c.answer) == "Jetzt übergeben") handedOver += voucher.toUtf8() + "\n";
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_EQ(user.told(), "");
+    EXPECT_EQ(readFile(calls), handedOver);
+  }
+}
+
+// The same for a closing: the fiscal program that took it and ended with 1 is asked about by name at the register's
+// next start, and gets it no second time unless the user says so.
+TEST_F(DailyClosing, AClosingWhoseFiscalProgramEndedWithAnyCodeButZeroGoesAgainOnlyWhenTheUserSaysSo) {
+  const QString calls = fiscalProgram();
+  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("taking.sh"));
+  writeFileWhole(oSettings.DsFinVkProg, QString("#!/bin/sh\necho \"$@\" >> '%1'\nexit 1\n").arg(calls).toUtf8());
   QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  sell("Bar", 45);
   user.willAnswer("Später");
-  user.inDialog("ausgabe", [](Screen entry) {
-    entry.type("txtBetrag", "50");
-    entry.choose("comboText", "Einlage");
-    entry.click("speichern und zurück");
-  });
-  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
-  EXPECT_THAT(user.told(),
-              AllOf(HasText("Die Buchung 2603K0001 wurde vielleicht schon an das Fiskalprogramm übergeben: Das "
-                            "Fiskalprogramm"),
-                    HasText("ist abgestürzt."), testing::Not(HasText("nicht an das Fiskalprogramm"))));
+  pressEnter();
+  EXPECT_THAT(user.told(), AllOf(HasText("Nr. 55 wurde vielleicht schon an das Fiskalprogramm übergeben"),
+                                 HasText("mit dem Code 1 geendet"), Not(HasText("nicht an das Fiskalprogramm"))));
+  takeErrorLog();
+  EXPECT_EQ(readFile(calls), "55 2603K0001\n");
   oSettings.DsFinVkProg = program;
-  user.willAnswer("Jetzt übergeben");
+  user.willAnswer("Ist übergeben");
   open(windows::dIzaraZiDuviz).close();
-  EXPECT_THAT(user.told(), AllOf(HasText("Die Buchung 2603K0001 wurde vielleicht schon"),
-                                 testing::Not(HasText("Programm wurde beendet"))));
+  EXPECT_THAT(user.told(), HasText("Nr. 55 wurde vielleicht schon an das Fiskalprogramm übergeben"));
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");
-  EXPECT_EQ(readFile(calls), "2603K0001\n");
+  EXPECT_EQ(readFile(calls), "55 2603K0001\n");
 }
 
 // An entry's hand-over is left in doubt and the user puts it off: the next entries of this run leave it be. A
@@ -678,9 +723,7 @@ TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
 // A closing's hand-over that is still owed needs no report: a layout gone missing meanwhile keeps it back no longer.
 TEST_F(DailyClosing, AnOwedHandOverOfAClosingIsMadeWithoutTheReportsLayout) {
   const QString calls = fiscalProgram();
-  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("failing.sh"));
-  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nexit 1\n");
-  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("missing.sh"));
   sell("Bar", 45);
   user.willAnswer("Überspringen");
   pressEnter();
