@@ -53,7 +53,9 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
     if (arguments.isSet("workstation") && command == "update")
       throw Refusal("--workstation gilt nicht für update: Einen Arbeitsplatz legt der Befehl workstation an.");
     if (arguments.isSet("country")) Installer::countryNamed(arguments.value("country"));
-    installer.install(delivery, arguments.value("sample"), command == "install" ? Create::Yes : Create::No);
+    const QString done =
+        installer.install(delivery, arguments.value("sample"), command == "install" ? Create::Yes : Create::No);
+    if (!done.isEmpty()) QTextStream(stdout) << done << Qt::endl;
     if (arguments.isSet("country")) installer.setCountry(arguments.value("country"));
     // An update touches the program's files and what a version brings, never the shop's workstations.
     if (command == "install") installer.addWorkstation(delivery, arguments.value("workstation"));

@@ -1,5 +1,7 @@
 #include "data/installation/delivered_files.h"
 
+#include <QCryptographicHash>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -24,11 +26,29 @@ bool mustBeSound(const QString& path, Recipient recipient) {
   return recipient == Recipient::Existing || file.exists() || file.isSymLink();
 }
 
-void addKeys(const QString& source, const IniFile& target, Recipient recipient) {
+/// The keys that `after` has and `before` lacks, with their values as the user reads them.
+QStringList addedKeys(const IniText& before, const IniText& after, const QString& file) {
+  QStringList added;
+  for (const QString& section : after.sections()) {
+    if (sameText(section, QString("Auslieferung"))) continue;
+    for (const auto& [key, value] : after.entries(section)) {
+      if (!before.contains(section, key))
+        added << QString("%1 [%2] %3=%4").arg(file, section, key, isSecretKey(key) ? QString() : value);
+    }
+  }
+  return added;
+}
+
+QStringList addKeys(const QString& source, const IniFile& target, Recipient recipient) {
   const IniText delivered(QString::fromUtf8(readFile(source)));
   if (mustBeSound(target.path(), recipient)) {
-    readStartFile(target, delivered);
-    return target.update([&](IniText& text) { addKeysOfLaterVersions(text, delivered); });
+    const IniText before = readStartFile(target, delivered);
+    IniText after;
+    target.update([&](IniText& text) {
+      addKeysOfLaterVersions(text, delivered);
+      after = text;
+    });
+    return addedKeys(before, after, QFileInfo(target.path()).fileName());
   }
   const bool isNew = !target.exists();
   target.update([&](IniText& text) {
@@ -39,7 +59,49 @@ void addKeys(const QString& source, const IniFile& target, Recipient recipient) 
       }
     }
   });
+  return {};
 }
+
+/// The list "delivered-files.tsv" beside the delivered folders: every version of a delivered file that a shop may
+/// hold, by its name in the delivery ("program/reports/kasse/kk_abr.html") and the SHA-256 of its bytes, with what
+/// that version brought. A delivery without it knows no earlier version.
+class DeliveredVersions {
+ public:
+  explicit DeliveredVersions(const QString& sourceFolder) {
+    const QFileInfo folder(QDir(sourceFolder).absolutePath());
+    prefix_ = folder.fileName() + '/';
+    const QString list = folder.dir().filePath("delivered-files.tsv");
+    if (!QFileInfo::exists(list)) return;
+    const QStringList lines = QString::fromUtf8(readFile(list)).split('\n');
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+      const QString& line = lines[number];
+      if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
+      const QStringList cells = line.split('\t');
+      if (cells.size() != 3 || cells[1].size() != 64)
+        throw Error(QString("%1, Zeile %2: Erwartet sind Datei, SHA-256 und Beschreibung, getrennt durch Tabulatoren.")
+                        .arg(QDir::toNativeSeparators(list))
+                        .arg(number + 1));
+      versions_[cells[0]].insert(cells[1].toLower(), cells[2].trimmed());
+    }
+  }
+
+  /// Whether `content` is a version of the file that was delivered.
+  bool isDelivered(const QString& name, const QByteArray& content) const {
+    return versions_.value(prefix_ + name).contains(hashOf(content));
+  }
+  /// What the version `content` brought, as its line says.
+  QString brings(const QString& name, const QByteArray& content) const {
+    return versions_.value(prefix_ + name).value(hashOf(content));
+  }
+
+ private:
+  static QString hashOf(const QByteArray& content) {
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+  }
+
+  QString prefix_;
+  QHash<QString, QHash<QString, QString>> versions_;
+};
 
 DbaseField dbaseFieldOf(const QString& heading, const QString& source) {
   static const QRegularExpression form(R"(^(\w+):([CNDLM])(\d*)(?:\.(\d+))?$)");
@@ -87,19 +149,42 @@ void writeDbase(const QString& source, const QString& target) {
 
 }  // namespace
 
-void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient) {
+void DeliveredChanges::add(const DeliveredChanges& more) {
+  renewed << more.renewed;
+  kept.insert(kept.end(), more.kept.begin(), more.kept.end());
+  keys << more.keys;
+}
+
+DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient) {
   const QDir sources(QDir(sourceFolder).absolutePath());
+  const DeliveredVersions versions(sourceFolder);
+  DeliveredChanges changes;
   for (QDirIterator files(sources.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
     const QString source = files.next();
     const QString name = sources.relativeFilePath(source);
     const bool isDbase = name.endsWith(".dbf.csv", Qt::CaseInsensitive);
     const QString target = pathWithin(targetFolder, isDbase ? name.section('.', 0, -2) : name);
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
-      addKeys(source, IniFile(target), recipient);
+      changes.keys << addKeys(source, IniFile(target), recipient);
       continue;
     }
     // A link that someone put in the place of a delivered file is named, whether or not it leads to a file.
     refuseLinkInShop(target);
-    if (!QFileInfo::exists(target)) isDbase ? writeDbase(source, target) : copyFile(source, target);
+    if (!QFileInfo::exists(target)) {
+      isDbase ? writeDbase(source, target) : copyFile(source, target);
+      continue;
+    }
+    // A dBase file holds the shop's rows, and the sample's files are put on top of a new shop only.
+    if (isDbase || recipient != Recipient::Existing) continue;
+    const QByteArray held = readFile(target);
+    const QByteArray delivered = readFile(source);
+    if (held == delivered) continue;
+    if (versions.isDelivered(name, held)) {
+      writeFileWhole(target, delivered);
+      changes.renewed << target;
+    } else {
+      changes.kept.push_back({target, source, versions.brings(name, delivered)});
+    }
   }
+  return changes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+#include <vector>
 
 /// Whose files a delivery goes to, which decides what becomes of a start file (zeltoinit.ini, YolMain.ini,
 /// YolLocal.ini, see core/start_files.h) that is there or missing.
@@ -14,7 +15,27 @@ enum class Recipient {
   Sample,
 };
 
-/// Copies the files below a folder that the target lacks, and leaves the others as they are. An INI file, delivered in
-/// UTF-8, gets keys as the recipient says, with its secrets sealed. "name.dbf.csv", whose header cells read like
-/// "name:C20" and "preis:N8.2", becomes the dBase file "name.dbf".
-void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient);
+/// What the delivered files brought to a shop's files, for the user; each file by its path in the installation.
+struct DeliveredChanges {
+  /// Files that the shop never changed, which took the version delivered now.
+  QStringList renewed;
+  /// A file that the shop changed and keeps, with the delivered file and what that version brings (empty where its
+  /// line says nothing).
+  struct Kept {
+    QString file;
+    QString delivered;
+    QString brings;
+  };
+  std::vector<Kept> kept;
+  /// Keys that a start file got, as "YolMain.ini [PostgreSQL] pgServerCheck=certificate".
+  QStringList keys;
+
+  void add(const DeliveredChanges& more);
+  bool isEmpty() const { return renewed.isEmpty() && kept.empty() && keys.isEmpty(); }
+};
+
+/// Copies the files below a folder that the target lacks. An INI file, delivered in UTF-8, gets keys as the recipient
+/// says, with its secrets sealed. "name.dbf.csv", whose header cells read like "name:C20" and "preis:N8.2", becomes
+/// the dBase file "name.dbf". Of the other files a shop has, those that are a version listed in the delivery's
+/// "delivered-files.tsv" take the version delivered now; the shop's own stay as they are.
+DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient);

@@ -112,9 +112,50 @@ void Installer::loadSettings() const {
   oSettings.load();
 }
 
-void Installer::install(const QString& delivery, const QString& sample, Create create) {
+namespace {
+
+/// The version of the delivery that the installation's main file was made or last updated with.
+int versionOfInstallation(const QString& programFolder) {
+  return std::max(1, IniFile(pathWithin(programFolder, INIFILE)).value("Auslieferung", "Stand").toInt());
+}
+
+/// A shop on a server whose certificate this version checks is refused before anything changes, while the root that
+/// is to vouch for it is missing: no workstation could open it afterwards.
+void requireServerRootForUpdate(const QString& programFolder) {
+  const IniFile main(pathWithin(programFolder, INIFILE));
+  if (!main.exists() || main.value("PostgreSQL", "UsePostGreSql").trimmed() != "1") return;
+  const QString check = main.value("PostgreSQL", "pgServerCheck",
+                                   deliveredStartFile(SettingsFile::Main).value("PostgreSQL", "pgServerCheck"));
+  const QString root = pathWithin(programFolder, "server-root.crt");
+  if (serverCheckNamed(check) != ServerCheck::Certificate || QFileInfo(root).isFile()) return;
+  throw Refusal(
+      QString(
+          "Die Daten des Geschäfts liegen auf dem Server %1. Diese Version gibt das Kennwort nur einem Server, der "
+          "sich ausweist (pgServerCheck=certificate unter [PostgreSQL] in %2), doch das Stammzertifikat %3 fehlt. "
+          "Das Geschäft ist unverändert. Legen Sie die Datei des Zertifikats, das das Zertifikat des Servers "
+          "unterschrieben hat (im PEM-Format), unter diesem Namen ab und rufen Sie update dann noch einmal auf. "
+          "Stattdessen möglich: pgServerCheck=binding, wenn der Server das Kennwort an die Verbindung bindet "
+          "(scram-sha-256 mit Kanalbindung): Dann lässt sich die Anmeldung nicht gegen den echten Server verwenden, "
+          "doch ein falscher Server mit eigenem Zertifikat erhält einen Nachweis, an dem er geratene Kennwörter "
+          "prüfen kann. Oder pgServerCheck=none: Der Server wird nicht geprüft, und wer an seiner Stelle antwortet, "
+          "erhält das Kennwort.")
+          .arg(main.value("PostgreSQL", "pgServer"), QDir::toNativeSeparators(main.path()),
+               QDir::toNativeSeparators(root)));
+}
+
+QString inNativeForm(const QStringList& paths) {
+  QStringList native;
+  for (const QString& path : paths) native << QDir::toNativeSeparators(path);
+  return native.join(", ");
+}
+
+}  // namespace
+
+QString Installer::install(const QString& delivery, const QString& sample, Create create) {
   requireFolder(delivery + "/program");
   if (!sample.isEmpty()) requireFolder(sample);
+  const bool hadBegun = hasBegun(programFolder(root_));
+  if (hadBegun) requireServerRootForUpdate(programFolder(root_));
 
   // Whatever is made below the root is the shop's group's, and what is there already is kept from other accounts.
   makeFolder(root_);
@@ -124,7 +165,8 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   folders().gcCurDir = programFolder(root_);
   const bool isNew = create == Create::Yes && !hasBegun(programFolder(root_));
   isNew ? makeInstallationKey() : requireInstallationKey();
-  addDeliveredFiles(delivery + "/program", programFolder(root_), isNew ? Recipient::New : Recipient::Existing);
+  DeliveredChanges changes =
+      addDeliveredFiles(delivery + "/program", programFolder(root_), isNew ? Recipient::New : Recipient::Existing);
   loadSettings();
   if (create == Create::Yes) makeFolder(folders().gcDatabasePath);
 
@@ -135,7 +177,7 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   if (!sample.isEmpty() && isRealShop(session)) {
     throw Refusal("Hier ist bereits ein Geschäft installiert. Das Mustergeschäft braucht ein eigenes Verzeichnis.");
   }
-  updateWorkstations(session, delivery);
+  changes.add(updateWorkstations(session, delivery));
   Transaction transaction{session};
   if (!session.rows<Delivered>().exists()) restartVoucherNumbersYearly(*database);
   addDeliveredRows(session, QDir(delivery).absolutePath(), Origin::Delivery);
@@ -145,19 +187,63 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   if (!sample.isEmpty()) addDeliveredRows(session, QDir(sample).absolutePath(), Origin::SampleShop);
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
   transaction.commit();
-  if (sample.isEmpty()) return;
-  // The sample's workstations are set up as any other, and get their devices on top.
-  for (const QString& name : QDir(sample + "/files/CLIENTSMARLO").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    addWorkstation(delivery, name);
-  addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
+  // The other installations of the chain, each a branch's, recorded on the same data.
+  QStringList older;
+  const int version = versionOfInstallation(programFolder(root_));
+  for (const Row<Installations>& row : session.rows<Installations>().all()) {
+    const QString folder = row[Installations::folder];
+    if (QDir(folder) == QDir(root_) || !QFileInfo(programFolder(folder)).isDir()) continue;
+    if (versionOfInstallation(programFolder(folder)) < version)
+      older << QString("%1 (Filiale %2)").arg(QDir::toNativeSeparators(folder)).arg(row[Installations::fil_nr]);
+  }
+  if (!sample.isEmpty()) {
+    // The sample's workstations are set up as any other, and get their devices on top.
+    for (const QString& name : QDir(sample + "/files/CLIENTSMARLO").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      addWorkstation(delivery, name);
+    addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
+  }
+  return hadBegun ? updateReport(changes, older) : QString();
 }
 
-void Installer::updateWorkstations(const Session& session, const QString& delivery) const {
+QString Installer::updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations) const {
+  QStringList report{QString("Die Installation %1 ist auf dem Stand dieser Version; die Daten sind übernommen.")
+                         .arg(QDir::toNativeSeparators(root_))};
+  if (!changes.keys.isEmpty()) report << "Neu in den Startdateien: " + changes.keys.join(", ") + '.';
+  if (!changes.renewed.isEmpty())
+    report << "In der neuen Fassung, da vom Geschäft nie geändert: " + inNativeForm(changes.renewed) + '.';
+  if (oSettings.UsePostGreSql) {
+    report << QString("Der Server %1 wird mit pgServerCheck=%2 geprüft.")
+                  .arg(serverName(serverLoginOfSettings()), oSettings.pgServerCheck.trimmed());
+  }
+  QStringList todo;
+  for (const DeliveredChanges::Kept& kept : changes.kept) {
+    todo << QString(
+                "%1 hat das Geschäft geändert; es bleibt, wie es ist. Die neue Fassung liegt in %2%3. Übernehmen "
+                "Sie, was davon gebraucht wird.")
+                .arg(QDir::toNativeSeparators(kept.file), QDir::toNativeSeparators(kept.delivered),
+                     kept.brings.isEmpty() ? QString() : " und bringt: " + kept.brings);
+  }
+  if (!olderInstallations.isEmpty()) {
+    todo << QString(
+                "Auf denselben Daten arbeiten noch mit einer älteren Version: %1. Aktualisieren Sie jede davon "
+                "mit yolinstall update, bevor eine Installation des Geschäfts wieder geöffnet wird: Eine ältere "
+                "Version vergibt Nummern nach ihren alten Regeln, auch solche, die diese schon vergeben hat.")
+                .arg(olderInstallations.join(", "));
+  }
+  report << (todo.isEmpty() ? QString("Es ist nichts weiter zu tun: Die Arbeitsplätze können wieder starten.")
+                            : "Noch zu tun: " + todo.join(' '));
+  return report.join('\n');
+}
+
+DeliveredChanges Installer::updateWorkstations(const Session& session, const QString& delivery) const {
+  DeliveredChanges changes;
   for (const QString& name : session.rows<Terminal>().distinct(Terminal::clientname)) {
     const QString folder = pathWithin(workstationsFolder(), safeFileName(name));
     // A workstation of another installation on the same server has its folder there.
-    if (QFileInfo(folder).isDir()) addDeliveredFiles(delivery + "/workstation", folder, Recipient::Existing);
+    if (QFileInfo(folder).isDir())
+      changes.add(addDeliveredFiles(delivery + "/workstation", folder, Recipient::Existing));
   }
+  return changes;
 }
 
 void Installer::addWorkstation(const QString& delivery, const QString& name) {

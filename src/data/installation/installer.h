@@ -18,11 +18,12 @@ class Installer {
 
   static QString programFolder(const QString& root);
 
-  /// Adds what is missing of the delivery, and never overwrites what the shop has. An installation that has begun
-  /// must have sound start files, its own and those of its workstations, which get only the keys of later versions
-  /// (see core/start_files.h). `sample` is the folder of a sample shop to put on top, with its workstations; a real
-  /// shop refuses it. Adds no workstation of its own.
-  void install(const QString& delivery, const QString& sample = {}, Create create = Create::Yes);
+  /// Adds what is missing of the delivery. An installation that has begun must have sound start files, its own and
+  /// those of its workstations, which get only the keys of later versions (see core/start_files.h); a delivered file
+  /// that the shop never changed takes the version delivered now, one that it changed stays. `sample` is the folder of
+  /// a sample shop to put on top, with its workstations; a real shop refuses it. Adds no workstation of its own.
+  /// Answers, for an installation that had begun, what the update did and what is still to do, in German.
+  QString install(const QString& delivery, const QString& sample = {}, Create create = Create::Yes);
   /// Its folder with the delivered settings, and its row in `terminal`. The installation's first one is its cash
   /// register 1. A workstation that the shop knows keeps its settings, which must be sound.
   void addWorkstation(const QString& delivery, const QString& name);
@@ -52,7 +53,8 @@ class Installer {
 
  private:
   void loadSettings() const;
-  void updateWorkstations(const Session& session, const QString& delivery) const;
+  QString updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations) const;
+  DeliveredChanges updateWorkstations(const Session& session, const QString& delivery) const;
   void addWorkstation(const QString& delivery, const QString& name, Recipient known);
 
   QString root_;

@@ -1,5 +1,6 @@
 #include "data/installation/installer.h"
 
+#include <QCryptographicHash>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -32,6 +33,7 @@ using testing::AllOf;
 using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 TEST_F(EmptyShopTest, IsReadyToWorkAsDelivered) {
@@ -187,6 +189,26 @@ TEST(ServerShop, AMoveSaysWhatItDidAndAsksForNoPasswordWhereItCannotMove) {
   EXPECT_EQ(asked, 1);
 }
 
+// An installation of the chain that runs an older version would book by its old rules beside the new ones.
+TEST(ChainUpdate, NamesTheInstallationsOfTheChainThatStillRunAnOlderVersion) {
+  const TestShop shop{TestShop::Sample, TestShop::Container};
+  closeShop();
+  const QTemporaryDir branchRoot;
+  const QString branch = branchRoot.filePath("wels");
+  Installer(branch).installBranch(sourcePath("delivery"), shop.path(), 2, "KASSA2");
+  const auto update = [](const QString& root) {
+    return Installer(root).install(sourcePath("delivery"), {}, Create::No).toStdString();
+  };
+  EXPECT_THAT(update(shop.path()), AllOf(HasSubstr("nichts weiter zu tun"), Not(HasSubstr("älteren Version"))));
+  // As the delivery before left its main file.
+  IniFile(branch + "/program/YolMain.ini").write("Auslieferung", "Stand", "1");
+  EXPECT_THAT(update(shop.path()), AllOf(HasSubstr("noch mit einer älteren Version: " +
+                                                   QDir::toNativeSeparators(branch).toStdString() + " (Filiale 2)"),
+                                         HasSubstr("bevor eine Installation des Geschäfts wieder geöffnet wird")));
+  EXPECT_THAT(update(branch), Not(HasSubstr("älteren Version")));
+  EXPECT_THAT(update(shop.path()), Not(HasSubstr("älteren Version")));
+}
+
 /// A small delivery of the test's own.
 class InstallerTest : public testing::Test {
  protected:
@@ -237,8 +259,8 @@ TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
 
   // The next version brings a key, and a value that reaches new shops only.
   IniText later = delivered(SettingsFile::Main, {{"DptGenau", "8"}, {"dsgvoscreensavertimeout", "5"}});
-  later.set("Auslieferung", "Stand", "2");
-  later.set("Auslieferung", "Neu2", "Kalender\\Neuheit, Defaults\\dsgvoscreensavertimeout");
+  later.set("Auslieferung", "Stand", "99");
+  later.set("Auslieferung", "Neu99", "Kalender\\Neuheit, Defaults\\dsgvoscreensavertimeout");
   deliver("program/YolMain.ini", later.toString());
   deliver("rows/employ/base.csv", "em_kurz\nAA\nBB\nCC\n");
   deliver("lists/popdat/anrede.csv", "anrede\nHerr\nFrau\nFirma\n");
@@ -250,7 +272,7 @@ TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
   EXPECT_EQ(oSettings.Cylinder, 1);
   EXPECT_EQ(oSettings.DptGenau, 4);
   EXPECT_EQ(oSettings.dsgvoscreensavertimeout, 5);
-  EXPECT_EQ(mainIni().value("Auslieferung", "Stand"), "2");
+  EXPECT_EQ(mainIni().value("Auslieferung", "Stand"), "99");
   EXPECT_EQ(readFile(programPath("Reports\\list.html")), "edited");
   EXPECT_THAT(session.rows<Employ>().distinct(Employ::em_kurz), ElementsAre("BB", "CC"));
   EXPECT_EQ(session.rows<Terminal>().count(), 1);
@@ -258,6 +280,31 @@ TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
   const Rows<Popdat> lists = session.rows<Popdat>().all();
   EXPECT_EQ(lists[0][Popdat::anrede] + lists[0][Popdat::titel] + lists[2][Popdat::anrede], "HerrDr.Familie");
   EXPECT_EQ(lists.back()[Popdat::anrede], "");
+}
+
+TEST_F(InstallerTest, AnUpdateRenewsTheDeliveredFilesThatTheShopNeverChangedAndNamesItsOwn) {
+  deliver("program/Reports/card.html", "card 1");
+  install();
+  writeFileWhole(root() + "/program/Reports/list.html", "edited");
+  const auto line = [](const QString& name, const QByteArray& content, const QString& brings) {
+    return name + '\t' + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + '\t' + brings + '\n';
+  };
+  deliver("program/Reports/list.html", "list 2");
+  deliver("program/Reports/card.html", "card 2");
+  deliver("delivered-files.tsv", "# versions\n" + line("program/Reports/list.html", "delivered", "") +
+                                     line("program/Reports/list.html", "list 2", "Mit der Summe je Satz.") +
+                                     line("program/Reports/card.html", "card 1", "") +
+                                     line("program/Reports/card.html", "card 2", "Mit Foto."));
+  const std::string report = Installer(root()).install(folder_.filePath("delivery"), {}, Create::No).toStdString();
+  EXPECT_EQ(readFile(root() + "/program/Reports/card.html"), "card 2");
+  EXPECT_EQ(readFile(root() + "/program/Reports/list.html"), "edited");
+  EXPECT_THAT(report,
+              AllOf(HasSubstr("nie geändert: " + QDir::toNativeSeparators(root()).toStdString()),
+                    HasSubstr("card.html."), HasSubstr("list.html hat das Geschäft geändert"),
+                    HasSubstr("bringt: Mit der Summe je Satz."), HasSubstr("Noch zu tun"), Not(HasSubstr("Mit Foto"))));
+
+  deliver("delivered-files.tsv", "program/Reports/list.html\tdelivered\n");
+  EXPECT_THAT([&] { update(); }, ThrowsMessage<Error>(AllOf(HasSubstr("delivered-files.tsv, Zeile 1"))));
 }
 
 TEST_F(InstallerTest, PutsTheSampleShopOnTop) {
@@ -454,8 +501,8 @@ TEST_F(InstallerTest, AnUpdateNeverFillsInTheDataFolderTheRegisterTheCountryOrTh
     const QByteArray sound = readFile(file.path());
     file.update([&](IniText& text) { text.remove(each.section, each.key); });
     IniText later = deliveredStartFile(each.kind);
-    later.set("Auslieferung", "Stand", "2");
-    later.set("Auslieferung", "Neu2", QString("%1\\%2").arg(each.section, each.key));
+    later.set("Auslieferung", "Stand", "99");
+    later.set("Auslieferung", "Neu99", QString("%1\\%2").arg(each.section, each.key));
     const QString delivery = QString(each.file).replace("CLIENTSMARLO/PC1/", "workstation/");
     deliver(delivery, later.toString());
     const QByteArray lacking = readFile(file.path());
