@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """A stranger on loopback that poses as the shop's PostgreSQL server and asks each client for its password in plain.
 
-usage: posing_server.py FOLDER plain|tls
+usage: posing_server.py FOLDER plain|tls|drop
 
 It prints its port and serves until its input closes. "plain" offers no TLS; "tls" takes it with a certificate of its
 own for 127.0.0.1, signed by nobody. Every password that a client gives it goes to FOLDER/passwords.txt, one a line.
+"drop" offers no TLS either, lets every client in without a password and ends the line at its first statement; it
+notes each line that it let in as a line of FOLDER/lines.txt.
 """
 import socket
 import ssl
@@ -51,6 +53,19 @@ def serve(link):
             break
         else:
             return
+    if mode == "drop":
+        with open(f"{folder}/lines.txt", "a") as out:
+            print("in", file=out)
+        welcome = b"R" + struct.pack("!II", 8, 0)
+        for name, value in ((b"server_version", b"15.4"), (b"server_encoding", b"UTF8"), (b"client_encoding", b"UTF8"),
+                            (b"DateStyle", b"ISO, MDY"), (b"integer_datetimes", b"on"),
+                            (b"standard_conforming_strings", b"on")):
+            status = name + b"\0" + value + b"\0"
+            welcome += b"S" + struct.pack("!I", len(status) + 4) + status
+        welcome += b"K" + struct.pack("!III", 12, 4711, 42) + b"Z" + struct.pack("!I", 5) + b"I"
+        link.sendall(welcome)
+        exactly(link, 5)  # the first statement, which it never answers
+        return
     # The plainest login there is: the password itself.
     link.sendall(b"R" + struct.pack("!II", 8, 3))
     kind, length = struct.unpack("!cI", exactly(link, 5))

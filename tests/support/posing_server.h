@@ -4,16 +4,19 @@
 #include <QTemporaryDir>
 
 /// A stranger on loopback that poses as the shop's PostgreSQL server and asks for the password in plain: without TLS,
-/// or over TLS with a certificate that nobody signed. It remembers every password that it is given.
+/// or over TLS with a certificate that nobody signed. It remembers every password that it is given. Or a server that
+/// lets every login in and ends the line at its first statement (`Drop`), counting the lines.
 class PosingServer {
  public:
-  enum class Mode { Plain, Tls };
+  enum class Mode { Plain, Tls, Drop };
 
   explicit PosingServer(Mode mode);
   ~PosingServer();
 
   int port() const { return port_; }
   QStringList passwords() const;
+  /// How many lines a `Drop` server has let in.
+  int lines() const;
 
  private:
   QTemporaryDir folder_;

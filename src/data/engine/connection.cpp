@@ -33,6 +33,15 @@ QString changedTable(const QString& statement) {
 /// Thrown past the statement whose line had broken before it, where it may open the line again and go on.
 struct LineBroken {};
 
+/// Thrown while a new line is set up and the engine has ended it meanwhile, with what the engine said of it.
+struct LineGone {
+  QString said;
+};
+
+/// How often a new line is opened in all where the engine ends each one while it is set up: a server that lets the
+/// login in and then ends the line at once would otherwise be connected to for ever.
+constexpr int lineTries = 3;
+
 QString newConnectionName() {
   static int count = 0;
   return QString("zelto%1").arg(++count);
@@ -62,9 +71,28 @@ void Connection::ensureUsable() {
   // Whatever the window does while it waits for the answer to a COMMIT waits as well.
   if (committing_) throw DataError(outcomes_.told(CommitEnd::StillCommitting, place(), action_));
   if (sql_.isOpen()) return;
-  connect();
+  // The line that is being set up is gone already.
+  if (connecting_) throw LineGone{sql_.lastError().databaseText()};
+  openLine();
   if (!settling_ && outcomes_.anyUnsettled())
     outcomes_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
+}
+
+void Connection::openLine() {
+  for (int tries = 1;; ++tries) {
+    try {
+      const QScopedValueRollback connecting(connecting_, true);
+      // The statement under way is run again by the loop, not by its own way of opening a broken line again.
+      const QScopedValueRollback reopening(reopening_, false);
+      connect();
+      if (sql_.isOpen()) return;
+      throw LineGone{sql_.lastError().databaseText()};
+    } catch (const LineGone& gone) {
+      disconnect();
+      if (tries == lineTries)
+        throw DataError(QString("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(place()), gone.said);
+    }
+  }
 }
 
 bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && QSqlQuery(sql_).exec(statement); }
@@ -76,6 +104,7 @@ void Connection::fail(const QSqlError& error) {
   // A failed transaction answers nothing but a rollback.
   if (isServer() && !tryExecute(inTransaction() ? "ROLLBACK TO " + savePoint() : "ROLLBACK")) {
     disconnect();
+    if (connecting_) throw LineGone{error.databaseText()};
     if (reopening_) throw LineBroken{};
     // Outside a transaction, a read may follow an action already stored, which nobody is to enter again.
     message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(place()) +

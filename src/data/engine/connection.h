@@ -202,6 +202,8 @@ class Connection {
   };
 
   void ensureUsable();
+  /// Opens a new line and sets it up (`connect`); where the engine ends it meanwhile, a few times, then throws.
+  void openLine();
   /// Runs a statement without values as it stands.
   void send(const QString& statement);
   /// What is pending, with `statement` after it, as one text; the levels are then begun.
@@ -247,6 +249,8 @@ class Connection {
   bool committing_ = false;
   /// Whether a broken line is opened again for the statement under way (`reopeningOnce`).
   bool reopening_ = false;
+  /// While a new line is set up (`openLine`).
+  bool connecting_ = false;
   /// Whether the open transaction has changed rows.
   bool wrote_ = false;
   bool outcomeUnknown_ = false;

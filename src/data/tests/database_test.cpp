@@ -12,6 +12,7 @@
 #include "data/tables/desktop/letztdat.h"
 #include "data/tests/engine_test.h"
 #include "data/text_scan.h"
+#include "support/posing_server.h"
 #include "support/postgres_server.h"
 #include "support/small_disk.h"
 
@@ -1270,6 +1271,47 @@ TEST(Server, ThatIsGoneGivesAnErrorAndIsUsedAgainWhenBack) {
     login.password = "geheim";
     EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::No, options); }),
                 testing::AllOf(HasText("Anmeldedaten"), testing::Not(HasText("geheim"))));
+  }
+}
+
+// A server that lets the login in and ends the line at its first statement: each way to it tries the line again a few
+// times, then fails with the server's place, and never goes on connecting. Run apart, so that a way that would go on
+// for ever ends with its time.
+TEST(Server, ThatEndsEveryLineAtItsFirstStatementFailsAfterAFewTries) {
+  const PosingServer server(PosingServer::Mode::Drop);
+  for (const char* provider : {"", "PostgreSQL Unicode"}) {
+    SCOPED_TRACE(provider);
+    const int before = server.lines();
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      ::close(pipe[0]);
+      alarm(20);
+      const ServerLogin login{.host = "127.0.0.1",
+                              .port = server.port(),
+                              .database = "yolzelto",
+                              .user = "zelto",
+                              .password = "geheim",
+                              .provider = provider,
+                              .check = ServerCheck::None};
+      const QByteArray message =
+          messageOf([&] { Database::openServer(login, Create::No, {.tables = {{tableOf<Person>()}}}); }).toUtf8();
+      (void)!::write(pipe[1], message.constData(), size_t(message.size()));
+      _exit(0);
+    }
+    ::close(pipe[1]);
+    QByteArray told;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+    ::close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status) << " after "
+                                   << server.lines() - before << " lines";
+    EXPECT_THAT(QString::fromUtf8(told), HasText(QString("yolzelto auf dem Server 127.0.0.1:%1").arg(server.port())));
+    EXPECT_GE(server.lines() - before, 1);
+    EXPECT_LE(server.lines() - before, 4);
   }
 }
 
