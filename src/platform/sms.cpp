@@ -28,7 +28,7 @@ QByteArray jsonObject(const Values& members) {
 
 /// The namespace of the service's methods, from its description.
 QString soapNamespace() {
-  QUrl url = serviceUrl(oSettings.SmsSoapHost, soapPath, {}, "http");
+  QUrl url = serviceUrl(oSettings.SmsSoapHost, soapPath);
   url.setQuery("wsdl");
   QXmlStreamReader description(fetch({url}));
   description.readNextStartElement();
@@ -49,8 +49,7 @@ HttpRequest soapCall(const QString& method, const Values& arguments) {
   for (const auto& [name, value] : arguments) xml.writeTextElement(name, value);
   xml.writeEndDocument();
 
-  auto request =
-      HttpRequest::post(serviceUrl(oSettings.SmsSoapHost, soapPath, {}, "http"), "text/xml; charset=utf-8", body);
+  auto request = HttpRequest::post(serviceUrl(oSettings.SmsSoapHost, soapPath), "text/xml; charset=utf-8", body);
   const QString action = service + (service.endsWith('/') ? "" : "/") + method;
   request.headers.append({"SOAPAction", '"' + action.toUtf8() + '"'});
   return request;
@@ -96,10 +95,21 @@ SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QS
   }
 }
 
-QByteArray callPool(const QString& script, const Values& query, WaitObserver* observer = nullptr) {
-  QUrl url = serviceUrl(oSettings.SmsPoolHost, "/php/" + script + ".php", query, "http");
+/// The pool's page with the login. A host without a scheme is reached over HTTPS; one that names plain HTTP is refused
+/// while there is a login, which would go in the clear.
+QUrl poolAddress(const QString& script, const Values& query) {
+  QUrl url = serviceUrl(oSettings.SmsPoolHost, "/php/" + script + ".php", query);
   url.setUserName(oSettings.SmsPoolUser);
   url.setPassword(oSettings.SmsPoolPassword);
+  if ((!url.userName().isEmpty() || !url.password().isEmpty()) && url.scheme() != "https")
+    throw Refusal(
+        "Die Anmeldung beim SMS-Pool geht nicht unverschlüsselt hinaus: Die Einstellung „SMS: Pool-Adresse“ "
+        "(SmsPoolHost) nennt eine Adresse mit http://. Bitte tragen Sie dort eine Adresse mit https:// oder nur den "
+        "Namen des Servers ein.");
+  return url;
+}
+
+QByteArray callPool(const QUrl& url, WaitObserver* observer = nullptr) {
   HttpRequest request = HttpRequest::post(url, "application/x-www-form-urlencoded", {});
   request.observer = observer;
   return fetch(request);
@@ -113,14 +123,14 @@ int poolNumber(const QByteArray& reply) {
 
 }  // namespace
 
-SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme, WaitObserver* observer) {
+SmsReply SendSmsViaWebservice(const Sms& sms, WaitObserver* observer) {
   const QByteArray body = jsonObject({{"receiver", sms.receiver},
                                       {"message", withUnixLineBreaks(sms.message).remove('\n')},
                                       {"email", sms.email},
                                       {"sender", sms.name},
                                       {"productCode", oSettings.ProductCode},
                                       {"name", sms.name}});
-  const QUrl url = serviceUrl(oSettings.SmsServiceHost, "/sendSimpleSMS", {}, scheme);
+  const QUrl url = serviceUrl(oSettings.SmsServiceHost, "/sendSimpleSMS");
   return ask([&] { return HttpRequest::post(url, "application/json", body); }, &HttpReply::text, observer);
 }
 
@@ -135,41 +145,42 @@ SmsReply SendSmsViaWebservice_Soap(const Sms& sms, WaitObserver* observer) {
 }
 
 int smspool::getclientid(const QString& productCode) {
+  const QUrl url = poolAddress("getclientid", {{"prodcode", productCode}});
   try {
-    return poolNumber(callPool("getclientid", {{"prodcode", productCode}}));
+    return poolNumber(callPool(url));
   } catch (const Error&) {
     return -1;
   }
 }
 
 int smspool::getsmspool(int client) {
-  return poolNumber(callPool("getsmspool", {{"clientno", QString::number(client)}}));
+  return poolNumber(callPool(poolAddress("getsmspool", {{"clientno", QString::number(client)}})));
 }
 
 void smspool::SendSMS(int client, const Sms& sms, WaitObserver* observer) {
-  callPool("sendsms",
-           {{"clientno", QString::number(client)},
-            {"name", sms.name},
-            {"email", sms.email},
-            {"number", sms.receiver},
-            {"message", sms.message}},
+  callPool(poolAddress("sendsms", {{"clientno", QString::number(client)},
+                                   {"name", sms.name},
+                                   {"email", sms.email},
+                                   {"number", sms.receiver},
+                                   {"message", sms.message}}),
            observer);
 }
 
 void smspool::inksmspool(int client, int count) {
-  callPool("inksmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}});
+  callPool(poolAddress("inksmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}}));
 }
 
 void smspool::makesmspool(int client, int count) {
-  callPool("makesmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}});
+  callPool(poolAddress("makesmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}}));
 }
 
 std::optional<smspool::ServiceStatus> smspool::GetServiceStatus(const QString& productCode) {
+  const QUrl url = poolAddress("getservicestatus", {{"prodcode", productCode}});
   QString reply;
   try {
     // Only blanks go: an empty first line is a notice without text, and the date still follows it.
     static const QRegularExpression outerBlanks("^ +| +$");
-    reply = QString::fromUtf8(callPool("getservicestatus", {{"prodcode", productCode}})).remove(outerBlanks);
+    reply = QString::fromUtf8(callPool(url)).remove(outerBlanks);
   } catch (const Error&) {
     return std::nullopt;
   }

@@ -4,8 +4,8 @@
 #include "platform/mail.h"
 #include "platform/waiting.h"
 
-// The web services that send SMS. Their hosts are settings; a host may name its own scheme. Each send's wait for its
-// service may be watched and given up by an observer (see platform/waiting.h).
+// The web services that send SMS. Their hosts are settings; a host may name its own scheme, and one without is reached
+// over HTTPS. Each send's wait for its service may be watched and given up by an observer (see platform/waiting.h).
 
 struct Sms {
   /// As `checkmobilnumber` gives it.
@@ -26,11 +26,13 @@ struct [[nodiscard]] SmsReply {
 };
 
 /// As JSON, to the host SmsServiceHost.
-SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme = "https", WaitObserver* observer = nullptr);
+SmsReply SendSmsViaWebservice(const Sms& sms, WaitObserver* observer = nullptr);
 /// As a SOAP call, to the host SmsSoapHost.
 SmsReply SendSmsViaWebservice_Soap(const Sms& sms, WaitObserver* observer = nullptr);
 
-/// The older service, which keeps a pool of prepaid SMS for each client number.
+/// The older service, which keeps a pool of prepaid SMS for each client number. It is sent the login SmsPoolUser and
+/// SmsPoolPassword, never in the clear: each call is a Refusal naming the setting where SmsPoolHost names plain HTTP
+/// and there is a login.
 namespace smspool {
 
 /// -1 when the service knows none or cannot be reached.

@@ -178,7 +178,7 @@ TEST_F(Messaging, EveryWebRequestThatTheReceiverTookAndHungUpOnGoesOnceAndIsADou
   const std::vector<std::tuple<QString, QString, std::function<bool()>>> ways{
       {"/sendSimpleSMS", "POST",
        [&] {
-         return doubtOfSms(SendSmsViaWebservice({"436641", "x"}, "http"));
+         return doubtOfSms(SendSmsViaWebservice({"436641", "x"}));
        }},
       {"/smswebservice/functions.asmx", "POST",
        [&] {
@@ -200,4 +200,30 @@ TEST_F(Messaging, EveryWebRequestThatTheReceiverTookAndHungUpOnGoesOnceAndIsADou
         1)
         << path.toStdString();
   }
+}
+
+// A bare host is reached over HTTPS, so that a stranger listening in plain gets no request of the SMS services at all;
+// where the pool's host names plain HTTP, its login is refused with the setting named before anything goes out.
+TEST_F(Messaging, NoServiceOfTheSmsGoesInTheClearAndThePoolsLoginNeverDoes) {
+  oSettings.ReceiverTimeout = 1;
+  oSettings.SmsPoolUser = "kunde7";
+  oSettings.SmsPoolPassword = "geheim";
+  const Sms sms{"436641", "Ihre Brille ist fertig"};
+  oSettings.SmsServiceHost = oSettings.SmsSoapHost = oSettings.SmsPoolHost = web.address().remove("http://");
+  EXPECT_FALSE(SendSmsViaWebservice(sms));
+  EXPECT_FALSE(SendSmsViaWebservice_Soap(sms));
+  EXPECT_THROW(smspool::SendSMS(7, sms), HttpError);
+  EXPECT_EQ(web.requests().size(), 0);
+
+  oSettings.SmsPoolHost = web.address();
+  const QString refused = "Die Einstellung „SMS: Pool-Adresse“ (SmsPoolHost) nennt eine Adresse mit http://";
+  EXPECT_THAT(refusalOf([&] { smspool::SendSMS(7, sms); }), HasText(refused));
+  EXPECT_THAT(refusalOf([] { smspool::getclientid("P7"); }), HasText(refused));
+  EXPECT_THAT(refusalOf([] { smspool::GetServiceStatus("P7"); }), HasText(refused));
+  EXPECT_THAT(refusalOf([] { smspool::inksmspool(7, 10); }), HasText(refused));
+  EXPECT_EQ(web.requests().size(), 0);
+
+  oSettings.SmsPoolUser = oSettings.SmsPoolPassword = "";
+  web.answer("/php/getsmspool.php", "12");
+  EXPECT_EQ(smspool::getsmspool(7), 12) << "without a login plain HTTP is the shop's choice";
 }

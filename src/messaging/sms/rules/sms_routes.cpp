@@ -28,21 +28,19 @@ SmsVariant smsVariantOf(SmsSender sender) {
   switch (sender) {
     case SmsSender::Messaging:
       return {.firmMail = true,
-              .httpsForWebService = !isFirm("PRAVELT", "STIVARO", "BASKOVA"),
               .gateway = GatewayChannel::Component,
               .gatewayKeepsLineBreaks = false,
               .firmExceptions = true};
     case SmsSender::Dispatch: return {};
     case SmsSender::DeskParts: return {.firmMail = true};
     case SmsSender::DeskList: return {.gateway = GatewayChannel::BySetting};
-    case SmsSender::OrderSms: return {.httpsForWebService = true, .gateway = GatewayChannel::ShopMail};
+    case SmsSender::OrderSms: return {.gateway = GatewayChannel::ShopMail};
   }
   return {};
 }
 
 RouteChoice chooseRoute(const SmsVariant& variant) {
   RouteChoice choice;
-  choice.scheme = variant.httpsForWebService ? "https" : "http";
   choice.gateway = variant.gateway != GatewayChannel::BySetting ? variant.gateway
                    : oSettings.SmtpUseSsl == 0                  ? GatewayChannel::SmtpObject
                                                                 : GatewayChannel::Component;
@@ -90,8 +88,7 @@ StepResult sendSms(const RouteChoice& choice, const Sms& sms) {
     case SmsRoute::FirmMail:
       return stepOf(SendMail({oSettings.PalkMail, "", firmMailBody(sms.receiver, withoutLineBreaks(sms.message))}));
     case SmsRoute::Json: {
-      const SmsReply reply =
-          SendSmsViaWebservice({sms.receiver, withoutLineBreaks(sms.message), sms.email, sms.name}, choice.scheme);
+      const SmsReply reply = SendSmsViaWebservice({sms.receiver, withoutLineBreaks(sms.message), sms.email, sms.name});
       return choice.replyTested ? stepOf(reply) : StepResult{StepState::Done};
     }
     case SmsRoute::Soap: return stepOf(SendSmsViaWebservice_Soap(sms));

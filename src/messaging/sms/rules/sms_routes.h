@@ -15,7 +15,6 @@ enum class GatewayChannel { Component, SmtpObject, BySetting, ShopMail };
 /// One sending window's way of choosing and using a route.
 struct SmsVariant {
   bool firmMail = false;  // the firm mail route replaces all others when PalkSMS is on
-  bool httpsForWebService = false;
   GatewayChannel gateway = GatewayChannel::SmtpObject;
   bool gatewayKeepsLineBreaks = true;
   bool firmExceptions = false;  // ZORKIN's exceptions
@@ -28,7 +27,6 @@ enum class SmsRoute { FirmMail, Json, Soap, MailGateway };
 
 struct RouteChoice {
   SmsRoute route = SmsRoute::MailGateway;
-  QString scheme = "http";
   GatewayChannel gateway = GatewayChannel::SmtpObject;  // never BySetting
   bool gatewayKeepsLineBreaks = true;
   bool replyTested = true;  // false: the message counts as sent whatever the service answers

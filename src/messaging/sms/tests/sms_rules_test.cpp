@@ -7,6 +7,7 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "messaging/terms/rules/period_terms.h"
+#include "support/web_server.h"
 
 namespace messaging {
 namespace {
@@ -18,20 +19,19 @@ TEST(SmsRoutes, FollowTheSettingsAndTheSendingWindow) {
     const char* firm;
     SmsSender sender;
     SmsRoute route;
-    const char* scheme;
     bool tested;
   } cases[] = {
-      {1, false, "", SmsSender::Messaging, SmsRoute::Json, "https", true},
-      {1, false, "PRAVELT", SmsSender::Messaging, SmsRoute::Json, "http", true},
-      {1, false, "", SmsSender::Dispatch, SmsRoute::Json, "http", true},
-      {1, false, "ZORKIN", SmsSender::Messaging, SmsRoute::MailGateway, "https", true},
-      {1, false, "ZORKIN", SmsSender::Dispatch, SmsRoute::Json, "http", true},
-      {2, false, "", SmsSender::DeskList, SmsRoute::Soap, "http", true},
-      {3, false, "ZORKIN", SmsSender::Messaging, SmsRoute::Json, "https", false},
-      {0, false, "", SmsSender::Dispatch, SmsRoute::MailGateway, "http", true},
-      {1, true, "", SmsSender::Messaging, SmsRoute::FirmMail, "https", true},
-      {1, true, "", SmsSender::DeskParts, SmsRoute::FirmMail, "http", true},
-      {1, true, "", SmsSender::DeskList, SmsRoute::Json, "http", true},
+      {1, false, "", SmsSender::Messaging, SmsRoute::Json, true},
+      {1, false, "PRAVELT", SmsSender::Messaging, SmsRoute::Json, true},
+      {1, false, "", SmsSender::Dispatch, SmsRoute::Json, true},
+      {1, false, "ZORKIN", SmsSender::Messaging, SmsRoute::MailGateway, true},
+      {1, false, "ZORKIN", SmsSender::Dispatch, SmsRoute::Json, true},
+      {2, false, "", SmsSender::DeskList, SmsRoute::Soap, true},
+      {3, false, "ZORKIN", SmsSender::Messaging, SmsRoute::Json, false},
+      {0, false, "", SmsSender::Dispatch, SmsRoute::MailGateway, true},
+      {1, true, "", SmsSender::Messaging, SmsRoute::FirmMail, true},
+      {1, true, "", SmsSender::DeskParts, SmsRoute::FirmMail, true},
+      {1, true, "", SmsSender::DeskList, SmsRoute::Json, true},
   };
   for (const auto& c : cases) {
     const QScopedValueRollback<int> route(oSettings.SendXmlSms, c.xmlSms);
@@ -39,9 +39,23 @@ TEST(SmsRoutes, FollowTheSettingsAndTheSendingWindow) {
     const QScopedValueRollback<QString> firm(oSettings.ClientToCode, c.firm);
     const RouteChoice choice = chooseRoute(smsVariantOf(c.sender));
     EXPECT_EQ(choice.route, c.route) << c.xmlSms << c.firm;
-    EXPECT_EQ(choice.scheme, c.scheme) << c.xmlSms << c.firm;
     EXPECT_EQ(choice.replyTested, c.tested) << c.xmlSms << c.firm;
   }
+}
+
+// Every window's way to the web service reaches a bare host over HTTPS: a stranger listening in plain gets nothing.
+TEST(SmsRoutes, TheWebServiceOfABareHostIsReachedOverHttpsOnly) {
+  WebServer web;
+  const QScopedValueRollback<Settings> settings(oSettings);
+  oSettings.ReceiverTimeout = 1;
+  oSettings.SendXmlSms = 1;
+  oSettings.SmsServiceHost = web.address().remove("http://");
+  for (const SmsSender sender : {SmsSender::Messaging, SmsSender::Dispatch, SmsSender::DeskList, SmsSender::OrderSms}) {
+    const RouteChoice choice = chooseRoute(smsVariantOf(sender));
+    ASSERT_EQ(choice.route, SmsRoute::Json);
+    EXPECT_NE(sendSms(choice, {"436641", "Ihre Brille ist fertig"}).state, StepState::Done);
+  }
+  EXPECT_EQ(web.requests().size(), 0);
 }
 
 TEST(SmsRoutes, ChooseTheGatewayChannelAndCountUnits) {
