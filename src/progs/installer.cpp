@@ -117,7 +117,10 @@ int main(int argc, char** argv) {
        {"provider", "Ein ODBC-Treiber; ohne Angabe direkt.", "Name"},
        {"server-root", "Das Stammzertifikat, das das Zertifikat des Servers unterschrieben hat; es wird geprüft.",
         "Datei"},
-       {"channel-binding", "Statt des Zertifikats: das Kennwort nur an die Verbindung gebunden (scram-sha-256)."},
+       {"channel-binding",
+        "Statt des Zertifikats: das Kennwort nur an die Verbindung gebunden (scram-sha-256). Die Anmeldung lässt sich "
+        "dann nicht gegen den echten Server verwenden; ein falscher Server mit eigenem Zertifikat erhält aber einen "
+        "Nachweis, an dem er geratene Kennwörter prüfen kann: nur mit einem langen, zufälligen Kennwort."},
        {"unverified", "Den Server nicht prüfen: wer an seiner Stelle antwortet, erhält das Kennwort."}});
   arguments.process(application);
   const QStringList words = arguments.positionalArguments();

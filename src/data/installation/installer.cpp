@@ -500,6 +500,20 @@ void nameServer(const ServerLogin& login) {
   oSettings.store(&Settings::UsePostGreSql, true);
 }
 
+/// What a check that is weaker than the certificate's leaves open, for the user who chose it.
+QString whatTheCheckLeavesOpen(ServerCheck check) {
+  switch (check) {
+    case ServerCheck::Certificate: return {};
+    case ServerCheck::ChannelBinding:
+      return " Das Kennwort ist an die Verbindung gebunden: Die Anmeldung lässt sich nicht gegen den echten Server "
+             "verwenden, doch ein falscher Server mit eigenem Zertifikat erhält einen Nachweis, an dem er geratene "
+             "Kennwörter prüfen kann. Geben Sie dem Benutzer des Servers daher ein langes, zufälliges Kennwort.";
+    case ServerCheck::None:
+      return " Der Server wird nicht geprüft: Wer an seiner Stelle antwortet, erhält das Kennwort und alle Daten.";
+  }
+  return {};
+}
+
 /// The root that is to vouch for the server: the one named, else the one that the installation knows already.
 void requireServerRoot(ServerLogin& login) {
   if (login.check != ServerCheck::Certificate) return;
@@ -563,10 +577,10 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
     moved << QString("%1 (Filiale %2)").arg(QDir::toNativeSeparators(other.root)).arg(other.branch);
   return QString(
              "Das Geschäft liegt jetzt auf dem Server %1; die Arbeitsplätze verbinden sich beim nächsten Start "
-             "dorthin%2. Die Datei %3 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.")
+             "dorthin%2. Die Datei %3 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.%4")
       .arg(serverName(login),
            moved.isEmpty()     ? QString()
            : moved.size() == 1 ? ", auch die der Installation " + moved.front()
                                : ", auch die der Installationen " + moved.join(", "),
-           QDir::toNativeSeparators(containerFile));
+           QDir::toNativeSeparators(containerFile), whatTheCheckLeavesOpen(login.check));
 }

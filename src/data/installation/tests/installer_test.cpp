@@ -1,7 +1,7 @@
 #include "data/installation/installer.h"
 
-#include <QCryptographicHash>
 #include <sys/stat.h>
+#include <QCryptographicHash>
 
 #include <filesystem>
 
@@ -207,6 +207,17 @@ TEST(ChainUpdate, NamesTheInstallationsOfTheChainThatStillRunAnOlderVersion) {
                                          HasSubstr("bevor eine Installation des Geschäfts wieder geöffnet wird")));
   EXPECT_THAT(update(branch), Not(HasSubstr("älteren Version")));
   EXPECT_THAT(update(shop.path()), Not(HasSubstr("älteren Version")));
+}
+
+TEST(ServerShop, AMoveByABoundPasswordSaysWhatItProtectsAndWhatNot) {
+  const TestShop shop{TestShop::Empty, TestShop::Container};
+  closeShop();
+  ServerLogin login = PostgresServer::shared().newDatabase();
+  login.check = ServerCheck::ChannelBinding;
+  EXPECT_THAT(Installer(shop.path()).moveToServer(login).toStdString(),
+              AllOf(HasSubstr("nicht gegen den echten Server verwenden"), HasSubstr("geratene Kennwörter prüfen"),
+                    HasSubstr("langes, zufälliges Kennwort")));
+  EXPECT_EQ(IniFile(shop.path("program/YolMain.ini")).value("PostgreSQL", "pgServerCheck"), "binding");
 }
 
 /// A small delivery of the test's own.
