@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/khistorie.h"
+#include "data/tables/frame/terminal.h"
 #include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_credit.h"
@@ -189,6 +190,10 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   left(here, "Maier, 0664 2", 2, false, false);
   left(here, "436641 (Hinweis „BRILLE NEU“)", 0, false, true);
   left("PC2", "Gruber, 0664 3", 1, true, false, 4711);
+  // Of a workstation that no longer exists, one that the shop knows no more and one whose folder is gone.
+  left("PC9", "Berger, 0664 4", 1, true, false);
+  session.insert(Row<Terminal>{Terminal::clientname.to("PC8")});
+  left("PC8", "Moser, 0664 5", 1, true, false);
 
   outbox::carryOverOlderJobs(session);
   EXPECT_FALSE(session.rows<G>().exists());
@@ -198,13 +203,14 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   EXPECT_EQ(owed.front().message.text, "BRILLE NEU");
   EXPECT_EQ(owed.front().begun.job, QString(staffSmsKind(SmsService::Channel).name))
       << "the desktop's, for its sender to send";
-  user.willAnswer("Angekommen");
+  for (int asked = 0; asked < 3; ++asked) user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
-  EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Gruber"))));
+  EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), HasText("Die SMS an Berger, 0664 4"),
+                                 HasText("Die SMS an Moser, 0664 5"), Not(HasText("Gruber"))));
   EXPECT_EQ(smsCredit(session), 12) << "the one cut off before its hand-over gives its units back";
   EXPECT_EQ(owedMessages(session, MessageKind::Sms).size(), 1u);
   EXPECT_TRUE(begunMessages(session).empty());
-  EXPECT_EQ(session.rows<Outbox>().count(), 4) << "taken over once";
+  EXPECT_EQ(session.rows<Outbox>().count(), 6) << "taken over once";
   EXPECT_TRUE(messageOwedFor(session, 4711));
   shop.switchTo("PC2");
   outbox::carryOverOlderJobs(session);
