@@ -131,14 +131,14 @@ void requireServerRootForUpdate(const QString& programFolder) {
   throw Refusal(
       QString(
           "Die Daten des Geschäfts liegen auf dem Server %1. Diese Version gibt das Kennwort nur einem Server, der "
-          "sich ausweist (pgServerCheck=certificate unter [PostgreSQL] in %2), doch das Stammzertifikat %3 fehlt. "
-          "Das Geschäft ist unverändert. Legen Sie die Datei des Zertifikats, das das Zertifikat des Servers "
-          "unterschrieben hat (im PEM-Format), unter diesem Namen ab und rufen Sie update dann noch einmal auf. "
-          "Stattdessen möglich: pgServerCheck=binding, wenn der Server das Kennwort an die Verbindung bindet "
-          "(scram-sha-256 mit Kanalbindung): Dann lässt sich die Anmeldung nicht gegen den echten Server verwenden, "
-          "doch ein falscher Server mit eigenem Zertifikat erhält einen Nachweis, an dem er geratene Kennwörter "
-          "prüfen kann. Oder pgServerCheck=none: Der Server wird nicht geprüft, und wer an seiner Stelle antwortet, "
-          "erhält das Kennwort.")
+          "sich ausweist: Unter [PostgreSQL] in %2 gilt pgServerCheck=certificate (wo der Eintrag fehlt, als "
+          "Vorgabe), doch das Stammzertifikat %3 fehlt. Das Geschäft ist unverändert. Legen Sie die Datei des "
+          "Zertifikats, das das Zertifikat des Servers unterschrieben hat (im PEM-Format), unter diesem Namen ab und "
+          "rufen Sie update dann noch einmal auf. Stattdessen lässt sich dort eintragen: pgServerCheck=binding, wenn "
+          "der Server das Kennwort an die Verbindung bindet (scram-sha-256 mit Kanalbindung). Dann lässt sich die "
+          "Anmeldung nicht gegen den echten Server verwenden, doch ein falscher Server mit eigenem Zertifikat erhält "
+          "einen Nachweis, an dem er geratene Kennwörter prüfen kann. Oder pgServerCheck=none: Der Server wird nicht "
+          "geprüft, und wer an seiner Stelle antwortet, erhält das Kennwort.")
           .arg(main.value("PostgreSQL", "pgServer"), QDir::toNativeSeparators(main.path()),
                QDir::toNativeSeparators(root)));
 }
@@ -155,14 +155,14 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   requireFolder(delivery + "/program");
   if (!sample.isEmpty()) requireFolder(sample);
   const bool hadBegun = hasBegun(programFolder(root_));
-  if (hadBegun) requireServerRootForUpdate(programFolder(root_));
 
   // Whatever is made below the root is the shop's group's, and what is there already is kept from other accounts.
   makeFolder(root_);
   keepForTheShop(root_);
+  folders().gcCurDir = programFolder(root_);
+  if (hadBegun) requireServerRootForUpdate(programFolder(root_));
   // The key comes first: the delivered secrets are sealed with it. Only a new shop gets one: an existing shop's
   // secrets are sealed with its own, which a new key would lose.
-  folders().gcCurDir = programFolder(root_);
   const bool isNew = create == Create::Yes && !hasBegun(programFolder(root_));
   isNew ? makeInstallationKey() : requireInstallationKey();
   DeliveredChanges changes =
@@ -217,11 +217,12 @@ QString Installer::updateReport(const DeliveredChanges& changes, const QStringLi
   }
   QStringList todo;
   for (const DeliveredChanges::Kept& kept : changes.kept) {
+    QString brings = kept.brings.isEmpty() ? QString() : " und bringt: " + kept.brings;
+    if (!brings.endsWith('.')) brings += '.';
     todo << QString(
-                "%1 hat das Geschäft geändert; es bleibt, wie es ist. Die neue Fassung liegt in %2%3. Übernehmen "
+                "%1 hat das Geschäft geändert; es bleibt, wie es ist. Die neue Fassung liegt in %2%3 Übernehmen "
                 "Sie, was davon gebraucht wird.")
-                .arg(QDir::toNativeSeparators(kept.file), QDir::toNativeSeparators(kept.delivered),
-                     kept.brings.isEmpty() ? QString() : " und bringt: " + kept.brings);
+                .arg(QDir::toNativeSeparators(kept.file), QDir::toNativeSeparators(kept.delivered), brings);
   }
   if (!olderInstallations.isEmpty()) {
     todo << QString(
