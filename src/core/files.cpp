@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #ifdef Q_OS_UNIX
-#include <signal.h>
 #endif
 
 #include <QCoreApplication>
@@ -17,6 +16,7 @@
 #include "core/error.h"
 #include "core/opened_folders.h"
 #include "core/paths.h"
+#include "core/running_program.h"
 #include "core/text.h"
 #include "core/unwritten_texts.h"
 
@@ -453,61 +453,17 @@ bool HeldFile::byHandle() const { return folder_->holdsByHandle(); }
 
 namespace {
 
-/// The name of the program that runs as the process, as a lock file holds it; empty where that cannot be seen.
-QString programOf(qint64 process) {
-#ifdef Q_OS_LINUX
-  // A program replaced while it runs is told as deleted.
-  QString program = QFileInfo(QFile::symLinkTarget(QString("/proc/%1/exe").arg(process))).fileName();
-  if (program.endsWith(" (deleted)")) program.chop(10);
-  return program;
-#else
-  return process == QCoreApplication::applicationPid() ? QCoreApplication::applicationName() : QString();
-#endif
-}
-
-/// Whether a process of this computer that once made a lock as that program may still run.
-bool mayRun(qint64 process, const QString& program) {
-#ifdef Q_OS_UNIX
-  if (process <= 0 || (kill(pid_t(process), 0) != 0 && errno == ESRCH)) return false;
-#endif
-  // Its number may since have been given to another program.
-  const QString running = programOf(process);
-  return running.isEmpty() || program.isEmpty() || running == program;
-}
-
-/// The lines of a lock file: process, program, computer, and the computer's and its start's own marks.
-struct LockLines {
-  FileLock::Holder holder;
-  QByteArray machine, boot;
-};
-
 /// Longer than any run takes between making its lock and writing it.
 constexpr qint64 makingTakes = 1000;
 /// How long another's taking away of a lock left behind may take.
 constexpr qint64 removingTakes = 30'000;
 
-QByteArray lockContent() {
-  const qint64 process = QCoreApplication::applicationPid();
-  QString program = programOf(process);
-  if (program.isEmpty()) program = QCoreApplication::applicationName();
-  return QByteArray::number(process) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
-         QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-}
-
 /// The lock file of that name, as its lines say, when it is a file that names its process; it is opened without
 /// following a link in its place, and read no further than a lock file reaches.
-std::optional<LockLines> lockLinesOf(const OpenedFolder& folder, const QString& name) {
+std::optional<ProgramMark> lockLinesOf(const OpenedFolder& folder, const QString& name) {
   QFile file;
   if (int code = 0; !folder.open(file, name, OpenedFolder::Open::Read, code)) return std::nullopt;
-  const QList<QByteArray> lines = file.read(4096).split('\n');
-  bool number = false;
-  LockLines read{.holder = {.process = lines.value(0).toLongLong(&number)}};
-  if (!number || read.holder.process <= 0 || lines.size() < 3) return std::nullopt;
-  read.holder.program = QString::fromUtf8(lines.value(1));
-  read.holder.computer = QString::fromUtf8(lines.value(2));
-  read.machine = lines.value(3);
-  read.boot = lines.value(4);
-  return read;
+  return markOf(file.read(4096));
 }
 
 /// Whether the entry is older than that many milliseconds.
@@ -541,7 +497,7 @@ bool FileLock::tryLock(std::chrono::milliseconds wait) {
     QFile file;
     int code = 0;
     if (folder_->open(file, name_, OpenedFolder::Open::New, code)) {
-      const QByteArray content = lockContent();
+      const QByteArray content = markLines(thisProgram());
       if (writeAll(file, content)) {
         // As far as the disk can say so; one that cannot still holds the lock for all who look.
         OpenedFolder::toDisk(file);
@@ -570,21 +526,14 @@ void FileLock::unlock() {
   held_ = false;
 }
 
-std::optional<FileLock::Holder> FileLock::holder() const {
-  const std::optional<LockLines> lines = lockLinesOf(*folder_, name_);
-  return lines ? std::optional(lines->holder) : std::nullopt;
-}
+std::optional<FileLock::Holder> FileLock::holder() const { return lockLinesOf(*folder_, name_); }
 
 bool FileLock::isStale() const {
   // Nor is a FIFO, a device or a file with a second name a lock.
   if (!folder_->linkTarget(name_).isEmpty() || folder_->refusalOf(name_) != 0) return true;
-  if (const std::optional<LockLines> lines = lockLinesOf(*folder_, name_);
-      lines && lines->holder.computer == QSysInfo::machineHostName() &&
-      (lines->machine.isEmpty() || lines->machine == QSysInfo::machineUniqueId())) {
-    // Made before this computer last started, or by a process that has ended.
-    if (!lines->boot.isEmpty() && lines->boot != QSysInfo::bootUniqueId()) return true;
-    if (!mayRun(lines->holder.process, lines->holder.program)) return true;
-  }
+  if (const std::optional<ProgramMark> holder = lockLinesOf(*folder_, name_);
+      holder && mayStillRun(*holder) == Running::No)
+    return true;
   return staleAfter_.count() > 0 && olderThan(*folder_, name_, staleAfter_.count());
 }
 

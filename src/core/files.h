@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/running_program.h"
+
 class OpenedFolder;
 class QFile;
 
@@ -98,10 +100,7 @@ class FileLock {
   /// Why it could not be taken: another holds it, its folder is write-protected (or the rights are missing), or
   /// the lock file cannot be made or written (a full disk).
   enum class Failure { None, Held, NoRights, NotMade };
-  struct Holder {
-    qint64 process = 0;
-    QString program, computer;
-  };
+  using Holder = ProgramMark;
 
   /// The lock file at `lock`, whose folder is made when missing. Throws Error, naming the file that it guards, when
   /// the way to it leads through a link, or its place holds a folder.

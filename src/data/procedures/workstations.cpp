@@ -8,7 +8,7 @@
 #include "data/tables/frame/terminal.h"
 #include "platform/program_windows.h"
 
-#include <QSysInfo>
+#include <QDir>
 
 namespace {
 
@@ -78,18 +78,26 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
   ownRow(session).update(freed);
 }
 
-bool mayBeRunning(const QString& workstation) {
+QString WorkstationRun::whereItEnded() const {
+  if (running != Running::Elsewhere) return {};
+  return QString(
+             "Seine Sperrdatei nennt den Computer %1. Läuft das Programm dort nicht mehr (etwa nach einem Absturz "
+             "oder weil der Computer ersetzt wurde), löschen Sie bitte die Datei %2.")
+      .arg(computer, QDir::toNativeSeparators(lock));
+}
+
+WorkstationRun mayBeRunning(const QString& workstation) {
   const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation)));
-  if (!QFileInfo(folder).isDir()) return false;  // its folder is gone, and its program with it
+  if (!QFileInfo(folder).isDir()) return {};  // its folder is gone, and its program with it
+  const QString path = pathWithin(folder, "yolzelto.lock");
   std::optional<FileLock::Holder> holder;
   try {
-    const QString path = pathWithin(folder, "yolzelto.lock");
     holder = FileLock(path, path).holder();
   } catch (const Error&) {
-    return true;  // a lock that cannot be read says nothing, and it may run
+    return {Running::Here, {}, path};  // a lock that cannot be read says nothing, and it may run
   }
-  if (!holder) return false;
-  return holder->computer != QSysInfo::machineHostName() || !processName(holder->process).isEmpty();
+  if (!holder) return {};
+  return {mayStillRun(*holder), holder->computer, path};
 }
 
 void addWorkstationRow(Session& session, const QString& name) {

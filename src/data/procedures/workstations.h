@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/running_program.h"
 #include "data/session.h"
 
 // The workstations' rows in `terminal`, where each announces what it is editing. This workstation is the one that
@@ -30,11 +31,25 @@ void releaseLock(Session& session, Lock lock);
 /// Several at once, in one statement.
 void releaseLocks(Session& session, std::initializer_list<Lock> locks);
 
-/// Whether the program may be running at the workstation: its lock (`yolzelto.lock` in its folder) names a process of
-/// this computer that still lives, or one of another computer, which this one cannot look into. One whose lock is gone,
-/// names nobody or a process of this computer that has ended, is not running. What such a workstation has begun may be
-/// going on there now, and is left to it.
-bool mayBeRunning(const QString& workstation);
+/// Whether the program may be running at a workstation, by the rule that its own start applies to its lock
+/// (`mayStillRun` of core/running_program.h). True where it may: what such a workstation has begun may be going on
+/// there now, and is left to it.
+struct [[nodiscard]] WorkstationRun {
+  Running running = Running::No;
+  /// The computer that its lock names.
+  QString computer = {};
+  QString lock = {};
+
+  explicit operator bool() const { return running != Running::No; }
+  /// For a user who waits for the workstation's end: what to do where its lock names another computer, on which the
+  /// program may have ended long ago (a crash, a computer replaced); empty otherwise.
+  QString whereItEnded() const;
+};
+
+/// Not running where its folder or lock is gone, names nobody, or its lock names a process of this computer made
+/// before the computer's last start, or that has ended or runs another program now. A lock that cannot be read says
+/// nothing, and the program may run.
+WorkstationRun mayBeRunning(const QString& workstation);
 
 /// Gives a workstation its row, unless it has one.
 void addWorkstationRow(Session& session, const QString& name);

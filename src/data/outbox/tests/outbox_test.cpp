@@ -1,5 +1,9 @@
 #include "data/outbox/outbox.h"
+#include <QProcess>
+
+#include "core/files.h"
 #include "core/paths.h"
+#include "core/running_program.h"
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/errors.h"
@@ -135,6 +139,42 @@ TEST_F(Jobs, OfARegisterAreDoneByTheNextRegisterOfItsNumber) {
   // Not done, as the user says: it is owed again, now to be done here.
   EXPECT_EQ(outbox::settle(session, begun, {StepState::Refused}), outbox::Settling::Recorded);
   EXPECT_EQ(owed(), (QStringList{"000777", "000778", "56*"}));
+}
+
+// The old register's lock names a process of this computer whose number another program has now, or was made before
+// the computer's last start: its program runs no more, and the next register of its number asks about what it began.
+// One of another computer may still run there, and what it began is left to it.
+TEST_F(Jobs, OfARegisterWhoseProgramRunsNoMoreAreAskedAboutByTheNextRegister) {
+  shop.switchTo("PC2");
+  oSettings.CashNumber = 1;
+  const Job begun{"ReceiptPrintout", "000778", {}, Reach::Workstation};
+  owe(begun);
+  ASSERT_EQ(outbox::claim(session, begun), outbox::Claim::Mine);
+  shop.switchTo("PC1");
+  oSettings.CashNumber = 1;
+  QProcess other;
+  other.start("sleep", {"60"});
+  ASSERT_TRUE(other.waitForStarted());
+  const ProgramMark here = thisProgram();
+  const struct {
+    const char* lock;
+    ProgramMark mark;
+    QStringList owed;
+  } cases[] = {
+      {"a number that another program has now",
+       {other.processId(), here.program, here.computer, here.machine, here.boot},
+       {"000778*"}},
+      {"made before the computer's start",
+       {here.process, here.program, here.computer, here.machine, "earlier"},
+       {"000778*"}},
+      {"of another computer", {here.process, here.program, "KASSE-ALT", here.machine, here.boot}, {}},
+  };
+  for (const auto& c : cases) {
+    writeFileWhole(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"), markLines(c.mark));
+    EXPECT_EQ(owed(), c.owed) << c.lock;
+  }
+  other.kill();
+  other.waitForFinished();
 }
 
 // The line breaks as a job is claimed or settled: nothing is called, and what the next start does is said.

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/paths.h"
+#include "core/text.h"
 #include "data/procedures/workstations.h"
 
 namespace suppliers {
@@ -226,17 +227,18 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
   for (const QString& workstation : workstations.mid(1)) {
     // A run that may still be going there is never released here, whatever this user knows of it now: it is left to
     // that workstation, which asks about it itself once it has ended.
-    const bool mayRun = mayBeRunning(workstation);
+    const WorkstationRun run = mayBeRunning(workstation);
     for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind.name, workstation)) {
       if (!holdsAny(job, inScope)) continue;
-      if (mayRun) {
+      if (run) {
         if (const QStringList orders = ordersHeld(session, makerOrderOf(job)); !orders.isEmpty())
-          user.tell(
-              QString("Die Positionen der Aufträge %1 hat der Arbeitsplatz %2 für eine Bestellung an %3 markiert, "
-                      "die dort vielleicht gerade läuft. Sie bleiben dieser Bestellung überlassen und werden "
-                      "hier nicht bestellt; ist sie abgebrochen, fragt der Arbeitsplatz %2 selbst danach, oder "
-                      "hier die nächste Bestellung, sobald das Programm dort beendet ist.")
-                  .arg(orders.join(", "), workstation, makerOrderOf(job).maker));
+          user.tell(joinFilled(
+              {QString("Die Positionen der Aufträge %1 hat der Arbeitsplatz %2 für eine Bestellung an %3 markiert, "
+                       "die dort vielleicht gerade läuft. Sie bleiben dieser Bestellung überlassen und werden "
+                       "hier nicht bestellt; ist sie abgebrochen, fragt der Arbeitsplatz %2 selbst danach, oder "
+                       "hier die nächste Bestellung, sobald das Programm dort beendet ist.")
+                   .arg(orders.join(", "), workstation, makerOrderOf(job).maker),
+               run.whereItEnded()}));
         continue;
       }
       if (const std::optional<outbox::Doubt> doubt = doubtOf(session, job, {}))

@@ -1,0 +1,67 @@
+#include "core/running_program.h"
+
+#include <signal.h>
+#include <cerrno>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSysInfo>
+
+namespace {
+
+/// The name of the program that runs as the process; empty where that cannot be seen.
+QString programOf(qint64 process) {
+#ifdef Q_OS_LINUX
+  // A program replaced while it runs is told as deleted.
+  QString program = QFileInfo(QFile::symLinkTarget(QString("/proc/%1/exe").arg(process))).fileName();
+  if (program.endsWith(" (deleted)")) program.chop(10);
+  return program;
+#else
+  return process == QCoreApplication::applicationPid() ? QCoreApplication::applicationName() : QString();
+#endif
+}
+
+bool madeHere(const ProgramMark& mark) {
+  return mark.computer == QSysInfo::machineHostName() &&
+         (mark.machine.isEmpty() || mark.machine == QSysInfo::machineUniqueId());
+}
+
+}  // namespace
+
+ProgramMark thisProgram() {
+  const qint64 process = QCoreApplication::applicationPid();
+  QString program = programOf(process);
+  if (program.isEmpty()) program = QCoreApplication::applicationName();
+  return {process, program, QSysInfo::machineHostName(), QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+}
+
+QByteArray markLines(const ProgramMark& mark) {
+  return QByteArray::number(mark.process) + '\n' + mark.program.toUtf8() + '\n' + mark.computer.toUtf8() + '\n' +
+         mark.machine + '\n' + mark.boot + '\n';
+}
+
+std::optional<ProgramMark> markOf(const QByteArray& content) {
+  const QList<QByteArray> lines = content.split('\n');
+  bool number = false;
+  ProgramMark mark{.process = lines.value(0).toLongLong(&number)};
+  if (!number || mark.process <= 0 || lines.size() < 3) return std::nullopt;
+  mark.program = QString::fromUtf8(lines.value(1));
+  mark.computer = QString::fromUtf8(lines.value(2));
+  mark.machine = lines.value(3);
+  mark.boot = lines.value(4);
+  return mark;
+}
+
+Running mayStillRun(const ProgramMark& mark) {
+  if (!madeHere(mark)) return Running::Elsewhere;
+  // Made before this computer last started: no process of then runs now, whatever has its number.
+  if (!mark.boot.isEmpty() && mark.boot != QSysInfo::bootUniqueId()) return Running::No;
+#ifdef Q_OS_UNIX
+  if (kill(pid_t(mark.process), 0) != 0 && errno == ESRCH) return Running::No;
+#endif
+  // Its number may since have been given to another program.
+  const QString running = programOf(mark.process);
+  return running.isEmpty() || mark.program.isEmpty() || running == mark.program ? Running::Here : Running::No;
+}

@@ -1,0 +1,100 @@
+#include <QProcess>
+#include <QSysInfo>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/start_folders.h"
+#include "data/procedures/workstations.h"
+#include "shop/test_shop.h"
+
+namespace {
+
+/// A process of this computer that runs another program than ours.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    process_.start("sleep", {"60"});
+    process_.waitForStarted();
+  }
+  ~OtherProgram() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  qint64 number() const { return process_.processId(); }
+
+ private:
+  QProcess process_;
+};
+
+class RunningWorkstations : public EmptyShopTest {
+ protected:
+  /// Puts this lock into the workstation PC2's folder.
+  void lockPc2(const QByteArray& lines) {
+    writeFileWhole(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"), lines);
+  }
+  /// Whether PC2's own start is refused by its lock, which it otherwise takes in place of the one left behind.
+  bool ownStartRefused() {
+    shop.switchTo("PC2");
+    bool refused = false;
+    try {
+      holdWorkstation().reset();
+    } catch (const Error&) {
+      refused = true;
+    }
+    shop.switchTo("PC1");
+    return refused;
+  }
+};
+
+// A workstation's own start and every other workstation judge its lock by one rule: by the process, the program's
+// name, the computer and the computer's start.
+TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike) {
+  const OtherProgram other;
+  const ProgramMark here = thisProgram();
+  const auto with = [&](auto change) {
+    ProgramMark mark = here;
+    change(mark);
+    return markLines(mark);
+  };
+  const struct {
+    const char* lock;
+    QByteArray lines;
+    Running running;
+  } cases[] = {
+      {"this program", markLines(here), Running::Here},
+      {"an older version's, without the computer's marks",
+       QByteArray::number(here.process) + '\n' + here.program.toUtf8() + '\n' + here.computer.toUtf8() + '\n',
+       Running::Here},
+      {"a process that has ended", with([](ProgramMark& mark) { mark.process = 999'999'999; }), Running::No},
+      {"a number that another program has now", with([&](ProgramMark& mark) { mark.process = other.number(); }),
+       Running::No},
+      {"made before the computer's start", with([](ProgramMark& mark) { mark.boot = "an earlier start"; }),
+       Running::No},
+      {"of another computer", with([](ProgramMark& mark) { mark.computer = "KASSE-ALT"; }), Running::Elsewhere},
+      {"of another computer of the same name", with([](ProgramMark& mark) { mark.machine = "another"; }),
+       Running::Elsewhere},
+  };
+  for (const auto& c : cases) {
+    lockPc2(c.lines);
+    EXPECT_EQ(mayBeRunning("PC2").running, c.running) << c.lock;
+    EXPECT_EQ(ownStartRefused(), c.running != Running::No) << c.lock;
+  }
+  QFile::remove(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"));
+  EXPECT_FALSE(mayBeRunning("PC2"));
+}
+
+// One that may run on another computer is told by that computer's name, with what to do where it no longer runs there.
+TEST_F(RunningWorkstations, ALockOfAnotherComputerIsToldByNameWithWhatToDo) {
+  ProgramMark elsewhere = thisProgram();
+  elsewhere.computer = "KASSE-ALT";
+  lockPc2(markLines(elsewhere));
+  const QString lock = QDir::toNativeSeparators(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"));
+  EXPECT_EQ(mayBeRunning("PC2").whereItEnded(),
+            "Seine Sperrdatei nennt den Computer KASSE-ALT. Läuft das Programm dort nicht mehr (etwa nach einem "
+            "Absturz oder weil der Computer ersetzt wurde), löschen Sie bitte die Datei " +
+                lock + ".");
+  lockPc2(markLines(thisProgram()));
+  EXPECT_EQ(mayBeRunning("PC2").whereItEnded(), "") << "it runs here, and ends here";
+}
+
+}  // namespace
