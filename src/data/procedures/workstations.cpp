@@ -132,6 +132,22 @@ std::map<int, QString> otherCashRegisters(const Session& session) {
   return registers;
 }
 
+QStringList registerTwinsRunningElsewhere(const Session& session) {
+  QStringList told;
+  if (oSettings.CashNumber == 0) return told;
+  for (const auto& [number, workstation] : otherCashRegisters(session)) {
+    if (number != oSettings.CashNumber) continue;
+    if (const WorkstationRun run = mayBeRunning(workstation); run.running == Running::Elsewhere)
+      told << QString(
+                  "Die Kasse %1 ist auch am Arbeitsplatz %2 eingerichtet, dessen Programm vielleicht noch läuft. "
+                  "Was es begonnen und nicht als erledigt vermerkt hat, bleibt ihm überlassen, bis es dort beendet "
+                  "ist. %3")
+                  .arg(number)
+                  .arg(workstation, run.whereItEnded());
+  }
+  return told;
+}
+
 int freeCashNumber(const std::map<int, QString>& registers) {
   int number = 1;
   while (registers.contains(number)) ++number;

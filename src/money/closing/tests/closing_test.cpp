@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "data/installation/open_shop.h"
+#include "data/procedures/workstations.h"
 #include "data/tables/frame/repolist.h"
 #include "driver/input_events.h"
 #include "driver/window_test.h"
@@ -705,6 +706,28 @@ TEST_F(DailyClosing, AnEntryInDoubtThatTheUserPutsOffIsAskedOnceARunOrAtTheRegis
     EXPECT_THAT(user.told(), HasText("Die Buchung " + inDoubt + " " + asked));
     EXPECT_EQ(readFile(calls), expected.toUtf8());
   }
+}
+
+// The register's computer was replaced by one set up as the same register: while the old workstation's lock names the
+// old computer, the new register's start says so by name and what to do, and once the lock is gone says nothing.
+TEST_F(DailyClosing, ARegisterTellsOfTheRegisterOfItsNumberWhoseLockNamesAnotherComputer) {
+  addWorkstationRow(session, "PC2");
+  shop.switchTo("PC2");
+  oSettings.store(&Settings::CashNumber, 1);
+  oSettings.store(&Settings::PcKassaStatus, QString("ON"));
+  shop.switchTo("PC1");
+  oSettings.CashNumber = 1;
+  ProgramMark old = thisProgram();
+  old.computer = "KASSE-ALT";
+  const QString lock = pathWithin(workstationsFolder(), "PC2/yolzelto.lock");
+  writeFileWhole(lock, markLines(old));
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), AllOf(HasText("Die Kasse 1 ist auch am Arbeitsplatz PC2 eingerichtet"),
+                                 HasText("Seine Sperrdatei nennt den Computer KASSE-ALT"),
+                                 HasText("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock))));
+  QFile::remove(lock);
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
 }
 
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/database.h"
+#include "data/procedures/workstations.h"
 #include "frame/contracts/money.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
@@ -81,6 +82,7 @@ class CashRegisterWindow : public Form {
                         kinds::closingExport.name, kinds::cashBookHandOver.name, kinds::voucherPrintout.name},
                        deskUser());
     finishClosingSms(session());
+    for (const QString& twin : registerTwinsRunningElsewhere(session())) deskUser().tell(twin);
   }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 
