@@ -1,19 +1,123 @@
 #pragma once
 
+#include <QStringList>
+#include <optional>
+
 #include "core/error.h"
 
-/// The database cannot be reached, read or written.
-/// Ends the message of a failure that stored nothing, so that the action may be entered again.
-inline constexpr char tryAgain[] = "Bitte versuchen Sie es erneut.";
+/// What went wrong in a database, as its engine knows it. The engine hands over these facts; what the user reads of
+/// them is worded in one place (`data/database_words.cpp`). The names that a kind concerns are listed with it.
+enum class DataFailure {
+  /// One that the program has no words for: the engine's own are told.
+  Unknown,
+  /// Another workstation holds what the statement needs.
+  Busy,
+  /// The container's disk is full, or its file write-protected; the server's the same, or its user lacks the right.
+  DiskFull,
+  ReadOnly,
+  ServerDiskFull,
+  ServerReadOnly,
+  Damaged,
+  /// The container's file cannot be reached.
+  NoAccess,
+  /// The server gave up the transaction for a change of the same rows elsewhere at the same time.
+  Conflict,
+  /// The line to the server broke, outside a transaction or within one, which stored nothing then.
+  LineBroken,
+  LineBrokenMidAction,
+  CannotOpen,
+  NotFound,
+  /// The server cannot be reached, for the `LoginRefusal`; names: host, port, user, driver, root certificate.
+  Unreachable,
+  /// For the data log: a cause of `Unreachable` that the program does not know, in the engine's words.
+  LoginFailed,
+  NoBusinessData,
+  TrigramsMissing,
+  TrigramsNotMade,
+  /// names: the setting's value.
+  OptionCharacter,
+  /// names: the path.
+  CertificatePathCharacter,
+  /// names: the server's host, the root certificate's file (empty where none is named).
+  RootCertificateMissing,
+  /// names: the table, the field.
+  NoSuchField,
+  /// names: the table.
+  NoSuchTable,
+  /// names: the table.
+  NoRecordSelected,
+  /// names: the name.
+  NotATableName,
+  /// names: the table, the field.
+  CounterExhausted,
+  /// names: the field.
+  NotSearchableAsText,
+  /// names: the field.
+  NotChangedInOneStep,
+  AnsweringWriteOutsideTransaction,
+  LockOutsideTransaction,
+  HeldReadOutsideTransaction,
+  /// A table of orders stored under the shop's own name; names: the declared table, the stored name, the table that
+  /// holds the orders instead.
+  RenamedTableMissing,
+  /// The same where zeltoinit.ini names none.
+  UnrenamedTableMissing,
+  /// names: the declared table.
+  RenamedTableNotOfOrders,
+  /// names: the declared table, the program's table of that name.
+  RenamedTableIsTheProgramsTable,
+  /// names: the declared table, the stored table of that name.
+  RenamedTableIsAnotherTable,
+};
 
+/// Why the server could not be reached, as its driver said it.
+enum class LoginRefusal {
+  NoOdbcDriver,
+  NoTls,
+  UnverifiedCertificate,
+  NoChannelBinding,
+  PasswordRefused,
+  NoPassword,
+  NoSuchUser,
+  NoSuchDatabase,
+  NotAdmitted,
+  PortClosed,
+  UnknownHost,
+  NoAnswer,
+  NoMoreLines,
+  StartingOrStopping,
+  /// A cause that the program does not know; it goes to the data log.
+  Unknown,
+};
+
+/// The facts of a failure of a database.
+struct DataFacts {
+  DataFailure failure = DataFailure::Unknown;
+  /// The database, as the messages name it; empty where none is concerned.
+  QString place = {};
+  QStringList names = {};
+  /// The engine's own words, for the error log.
+  QString said = {};
+  /// Of `Unreachable`.
+  LoginRefusal refusal = LoginRefusal::Unknown;
+};
+
+/// The database cannot be reached, read or written.
 class DataError : public Error {
  public:
   explicit DataError(const QString& message, QString detail = {}) : Error(message), detail_(std::move(detail)) {}
+  /// Worded for the user in the one place that words the database's failures (`data/database_words.h`).
+  explicit DataError(DataFacts facts);
+  /// Worded there otherwise, as the outcome of a commit.
+  DataError(const QString& message, DataFacts facts);
   /// What the engine said, in its own words, for the error log.
   const QString& detail() const { return detail_; }
+  /// What the engine knew of it, where it came from the engine.
+  const std::optional<DataFacts>& facts() const { return facts_; }
 
  private:
   QString detail_;
+  std::optional<DataFacts> facts_;
 };
 
 /// The answer to a COMMIT was lost or given up and the engine could not be asked since: what the transaction stored may

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "core/unwritten_texts.h"
-#include "data/errors.h"
+#include "data/database_words.h"
 #include "frame/controls/bad_input.h"
 #include "frame/controls/input.h"
 #include "frame/error_handler.h"
@@ -93,23 +93,29 @@ bool guarded(const std::function<void()>& action) {
   return ranThrough;
 }
 
-namespace {
-/// A step's failure without the advice to try again that the data layer gives where nothing was stored: the action
-/// before it is stored, and whoever reads this is not to enter it again.
-QString stepFailure(const std::exception& error) {
-  return QString::fromUtf8(error.what()).remove(QString(' ') + tryAgain).trimmed();
+bool guardedStep(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const Refusal& refusal) {
+    warn(stepFailureText(refusal));
+  } catch (const std::exception& error) {
+    logUnexpected(error);
+    refuse(stepFailureText(error));
+  }
+  refreshSoon();
+  return false;
 }
-}  // namespace
 
 bool afterStored(const QString& stored, const std::function<void()>& step) {
   try {
     step();
     return true;
   } catch (const Refusal& refusal) {
-    warn(stored + "\n\n" + stepFailure(refusal));
+    warn(stored + "\n\n" + stepFailureText(refusal));
   } catch (const std::exception& error) {
     logUnexpected(error);
-    refuse(stored + "\n\n" + stepFailure(error));
+    refuse(stored + "\n\n" + stepFailureText(error));
   }
   refreshSoon();
   return false;

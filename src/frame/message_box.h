@@ -46,3 +46,6 @@ bool guarded(const std::function<void()>& action);
 /// A failure ends only the step and is shown after `stored`, which says what is stored and how to finish it (reprint,
 /// hand over, send), so that nobody enters the action again. Answers whether the step ran through.
 bool afterStored(const QString& stored, const std::function<void()>& step);
+/// The same for a step whose caller says afterwards what is stored and how to finish it (`repeatable`): a failure is
+/// shown as the step's own, without what is stored.
+bool guardedStep(const std::function<void()>& step);

@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "data/database.h"
+#include "data/database_words.h"
 
 namespace {
 
@@ -36,72 +37,16 @@ CommitDoubt doubtOf(const QStringList& parts) {
 
 bool same(const CommitDoubt& one, const CommitDoubt& other) { return one.mark == other.mark && one.line == other.line; }
 
-QString named(const QString& action) { return action.isEmpty() ? QString() : " (" + action + ")"; }
-
-QString notAnswered(const QString& place, const QString& action) {
-  return QString("Die Datenbank %1 antwortet nicht auf das Speichern").arg(place) + named(action) + '.';
-}
-
-QString lineLost(const QString& place, const QString& action) {
-  return QString("Die Verbindung zur Datenbank %1 brach beim Speichern ab").arg(place) + named(action);
-}
-
-/// The engine's account of a failure, which says that nothing was stored before the engine's own words in brackets.
-QString nothingStored(QString message) {
-  if (message.contains("nichts gespeichert")) return message;
-  const qsizetype detail = message.indexOf("\n(");
-  return message.insert(detail < 0 ? message.size() : detail, " Es wurde nichts gespeichert.");
-}
-
 }  // namespace
 
-QString CommitDoubts::told(CommitEnd end, const QString& place, const QString& action, const QString& why) const {
-  switch (end) {
-    case CommitEnd::StillCommitting:
-      return "Die Datenbank " + place + " speichert gerade. Bitte warten Sie auf ihre Antwort.";
-    case CommitEnd::LineGoneBefore:
-      return QString("Die Verbindung zur Datenbank %1 ist unterbrochen. ").arg(place) + tryAgain;
-    case CommitEnd::NothingStored: return nothingStored(why.isEmpty() ? notAnswered(place, action) : why);
-    case CommitEnd::StoredAfterAll: return lineLost(place, action) + "; es wurde trotzdem alles gespeichert.";
-    case CommitEnd::NothingStoredAfterAll:
-      return lineLost(place, action) + ". Es wurde nichts gespeichert. " + tryAgain;
-  }
-  return {};
+QString CommitDoubts::told(CommitEnd end, const QString& place, const QString& action,
+                           const std::optional<DataFacts>& why) const {
+  return commitText(end, place, action, why);
 }
 
 QString CommitDoubts::leftInDoubt(const CommitDoubt& doubt, const QString& place) {
   unsettled_.push_back({doubt, true});  // the message tells it
-  const std::optional<QString> unkept = keep();
-  const QString lost = doubt.silent ? notAnswered(place, doubt.action) + ' '
-                                    : lineLost(place, doubt.action) + ", und sie ist noch nicht wieder hergestellt. ";
-  const QString unknown =
-      lost + "Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang nicht erneut. ";
-  if (!unkept)
-    return unknown +
-           "Sobald die Datenbank wieder erreichbar ist, sagt das Programm, ob er gespeichert wurde, spätestens beim "
-           "nächsten Start.";
-  const QString what = doubt.action.isEmpty() ? QString("der Vorgang") : "„" + doubt.action + "“";
-  return unknown +
-         "Sobald die Datenbank wieder erreichbar ist, sagt das Programm, ob er gespeichert wurde, doch nur, solange "
-         "es läuft: Nach einem Neustart kann es das nicht mehr sagen, denn es kann sich den Vorgang nicht merken. " +
-         (unkept->isEmpty() ? QString() : *unkept + ' ') +
-         "Wird das Programm vorher beendet, sehen Sie bitte selbst nach, sobald die Datenbank wieder erreichbar ist, "
-         "ob " +
-         what + " gespeichert ist, bevor Sie den Vorgang erneut erfassen.";
-}
-
-QString CommitDoubts::outcomeOf(const CommitDoubt& doubt, const QString& place, std::optional<bool> stored) {
-  const QString lost =
-      QString(doubt.silent ? "%1: Beim Speichern am %2 antwortete die Datenbank %3 nicht, und das Warten wurde beendet"
-                           : "%1: Beim Speichern am %2 brach die Verbindung zur Datenbank %3 ab")
-          .arg(doubt.action.isEmpty() ? "Ein Vorgang" : doubt.action, doubt.at.toString("dd.MM.yyyy 'um' HH:mm:ss"),
-               place);
-  if (!stored)
-    return lost +
-           ". Ob gespeichert wurde, ist noch nicht bekannt; bitte erfassen Sie den Vorgang nicht "
-           "erneut.";
-  return lost + (*stored ? "; es wurde trotzdem gespeichert."
-                         : "; es wurde nichts gespeichert. Bitte erfassen Sie den Vorgang erneut.");
+  return doubtText(doubt, place, keep());
 }
 
 void CommitDoubts::settle(const QString& place, const Ask& ask) {
@@ -109,7 +54,7 @@ void CommitDoubts::settle(const QString& place, const Ask& ask) {
     const CommitDoubt& doubt = kept.doubt;
     const std::optional<bool> stored = ask(doubt);
     if (!stored) return false;
-    const QString outcome = outcomeOf(doubt, place, stored);
+    const QString outcome = outcomeText(doubt, place, stored);
     told_.push_back(doubt);
     if (!doubt.action.isEmpty()) stored_[doubt.action] = *stored;
     if (*stored && !doubt.action.isEmpty()) storedAfterDoubt_.push_back(doubt);
@@ -162,7 +107,7 @@ QStringList CommitDoubts::take(const QString& place) {
   QStringList outcomes = std::exchange(settled_, {});
   for (Kept& kept : unsettled_) {
     // Told once while in doubt, so that it holds up no one.
-    if (!std::exchange(kept.told, true)) outcomes << outcomeOf(kept.doubt, place, std::nullopt);
+    if (!std::exchange(kept.told, true)) outcomes << outcomeText(kept.doubt, place, std::nullopt);
   }
   return outcomes;
 }

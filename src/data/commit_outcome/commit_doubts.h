@@ -6,11 +6,12 @@
 #include "data/engine/commit_doubt.h"
 
 /// The commits of a workstation whose outcome is in doubt: kept in files for the next runs, settled by asking the
-/// engine, and told to the user. The engine hands over facts only; every word that the user reads of a commit's outcome
-/// is worded here.
+/// engine, and told to the user. The engine hands over facts only; what the user reads of a commit's outcome is worded
+/// by `data/database_words.h`.
 class CommitDoubts : public CommitOutcomes {
  public:
-  QString told(CommitEnd end, const QString& place, const QString& action, const QString& why) const override;
+  QString told(CommitEnd end, const QString& place, const QString& action,
+               const std::optional<DataFacts>& why) const override;
   /// Keeps the doubt, in a file too, and answers what the user is told of it: what became of the COMMIT, and that and
   /// how its outcome will be known.
   QString leftInDoubt(const CommitDoubt& doubt, const QString& place) override;
@@ -37,8 +38,6 @@ class CommitDoubts : public CommitOutcomes {
     bool told = false;
   };
 
-  /// What became of a doubt; nothing while that is not known.
-  static QString outcomeOf(const CommitDoubt& doubt, const QString& place, std::optional<bool> stored);
   /// Writes the doubts, and those known stored until `forgetStored`, into a file of `keepIn`, each failure into the
   /// log. Nothing where they are kept; else why no file took them, empty where none was given.
   std::optional<QString> keep();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "data/errors.h"
+
 // What the engine knows of a commit that did not simply commit. It hands over facts only; what the user reads of them
 // is worded by the part that keeps the commits' outcomes (`CommitOutcomes`).
 
@@ -49,7 +51,8 @@ class CommitOutcomes {
   virtual ~CommitOutcomes() = default;
   /// What the user is told of a COMMIT of `action` at the database `place` that ended so; `why` is the engine's account
   /// of a failure, where it gave one.
-  virtual QString told(CommitEnd end, const QString& place, const QString& action, const QString& why = {}) const = 0;
+  virtual QString told(CommitEnd end, const QString& place, const QString& action,
+                       const std::optional<DataFacts>& why = std::nullopt) const = 0;
   /// Keeps the doubt, and answers what the user is told of it.
   virtual QString leftInDoubt(const CommitDoubt& doubt, const QString& place) = 0;
   virtual bool anyUnsettled() const = 0;

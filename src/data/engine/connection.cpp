@@ -67,7 +67,7 @@ void Connection::disconnect() {
 }
 
 void Connection::ensureUsable() {
-  if (!failure_.isEmpty()) throw DataError(failure_);
+  if (failure_) throw DataError(*failure_);
   // Whatever the window does while it waits for the answer to a COMMIT waits as well.
   if (committing_) throw DataError(outcomes_.told(CommitEnd::StillCommitting, place(), action_));
   if (sql_.isOpen()) return;
@@ -89,8 +89,7 @@ void Connection::openLine() {
       throw LineGone{sql_.lastError().databaseText()};
     } catch (const LineGone& gone) {
       disconnect();
-      if (tries == lineTries)
-        throw DataError(QString("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(place()), gone.said);
+      if (tries == lineTries) throw DataError({DataFailure::LineBroken, place(), {}, gone.said});
     }
   }
 }
@@ -98,7 +97,8 @@ void Connection::openLine() {
 bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && QSqlQuery(sql_).exec(statement); }
 
 void Connection::fail(const QSqlError& error) {
-  QString message = explain(error);
+  DataFacts facts = explain(error);
+  facts.said = error.databaseText();
   conflict_ = isConflict(error);
   plans_.reset();
   // A failed transaction answers nothing but a rollback.
@@ -107,11 +107,13 @@ void Connection::fail(const QSqlError& error) {
     if (connecting_) throw LineGone{error.databaseText()};
     if (reopening_) throw LineBroken{};
     // Outside a transaction, a read may follow an action already stored, which nobody is to enter again.
-    message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(place()) +
-              (inTransaction() ? QString(" ") + tryAgain : QString());
+    facts = {inTransaction() ? DataFailure::LineBrokenMidAction : DataFailure::LineBroken,
+             place(),
+             {},
+             error.databaseText()};
   }
-  if (inTransaction()) failure_ = message;
-  throw DataError(message, error.databaseText());
+  if (inTransaction()) failure_ = facts;
+  throw DataError(facts);
 }
 
 void Connection::choosePlans(Plan plan) {
@@ -239,7 +241,7 @@ qint64 Connection::write(const Sql& statement, Plan plan) {
 }
 
 qint64 Connection::writeAnswering(const Sql& statement, Plan plan) {
-  if (!inTransaction()) throw DataError("Eine Änderung mit Antwort wurde außerhalb einer Transaktion ausgeführt.");
+  if (!inTransaction()) throw DataError({DataFailure::AnsweringWriteOutsideTransaction});
   forgetCountsChangedBy(statement.text);
   wrote_ = true;
   return readInt(statement, plan);
@@ -356,13 +358,14 @@ void Connection::commitOutermost() {
   }();
   if (answer == CommitAnswer::LineGoneBefore) {
     disconnect();
-    throw DataError(outcomes_.told(CommitEnd::LineGoneBefore, place(), action));
+    throw DataError(outcomes_.told(CommitEnd::LineGoneBefore, place(), action), {DataFailure::LineBroken, place()});
   }
   bool done = answer == CommitAnswer::Committed;
   if (answer == CommitAnswer::NotAwaited) {
     plans_.reset();
     disconnect();
-    if (doubt.mark == 0) throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action));
+    if (doubt.mark == 0)
+      throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action), {DataFailure::LineBroken, place()});
     // Asking a server that does not answer would only keep the user waiting again.
     doubt.silent = true;
     throw leftInDoubt(doubt);
@@ -385,19 +388,24 @@ void Connection::commitOutermost() {
     try {
       fail(error);
     } catch (const DataError& failed) {
-      throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action, failed.message()));
+      const DataFacts why = failed.facts().value_or(DataFacts{.place = place(), .said = failed.detail()});
+      throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action, why), why);
     }
   }
   plans_.reset();
   if (tryExecute("ROLLBACK")) {
     // The server has answered, and a COMMIT that it refuses ends the transaction.
     conflict_ = isConflict(error);
-    throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action, explain(error)));
+    DataFacts why = explain(error);
+    why.said = error.databaseText();
+    throw DataError(outcomes_.told(CommitEnd::NothingStored, place(), action, why), why);
   }
   disconnect();
   const std::optional<bool> committed = doubt.mark == 0 ? false : settle(doubt);
   if (committed == true) return logDataNotice(outcomes_.told(CommitEnd::StoredAfterAll, place(), action));
-  if (committed == false) throw DataError(outcomes_.told(CommitEnd::NothingStoredAfterAll, place(), action));
+  if (committed == false)
+    throw DataError(outcomes_.told(CommitEnd::NothingStoredAfterAll, place(), action),
+                    {DataFailure::LineBroken, place()});
   throw leftInDoubt(doubt);
 }
 
@@ -467,7 +475,7 @@ void Connection::rollBackStatements(const Level& level) {
     pending_.removeAll("SAVEPOINT " + savePoint());
     if (outermost) {
       pending_.clear();
-      failure_.clear();
+      failure_.reset();
     }
     return;
   }
@@ -476,8 +484,8 @@ void Connection::rollBackStatements(const Level& level) {
   pending_.clear();
   if (!outermost || !level.lasting.empty()) {
     try {
-      if (!sql_.isOpen()) throw DataError(failure_);
-      failure_.clear();
+      if (!sql_.isOpen()) throw DataError(failure_.value_or(DataFacts{DataFailure::LineBroken, place()}));
+      failure_.reset();
       execute("ROLLBACK TO " + savePoint());
       for (const Sql& statement : level.lasting) write(statement);
       return execute(outermost ? "COMMIT" : "RELEASE " + savePoint());
@@ -487,7 +495,7 @@ void Connection::rollBackStatements(const Level& level) {
   }
   if (!outermost) return;
   if (!tryExecute("ROLLBACK") && isServer()) disconnect();
-  failure_.clear();
+  failure_.reset();
 }
 
 void Connection::rollback() noexcept {
@@ -513,7 +521,7 @@ void Connection::repeatable(const std::function<void()>& work) {
 }
 
 void Connection::lockKey(const QString& topic, const QString& key) {
-  if (!inTransaction()) throw DataError("Eine Sperre ist nur innerhalb einer Transaktion möglich.");
+  if (!inTransaction()) throw DataError({DataFailure::LockOutsideTransaction});
   takeKeyLock(topic, key);
 }
 

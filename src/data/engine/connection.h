@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "data/database.h"
+#include "data/database_words.h"
 #include "data/engine/commit_doubt.h"
 #include "data/engine/sql.h"
 #include "data/plan.h"
@@ -158,8 +159,8 @@ class Connection {
   bool tryExecute(const QString& statement);
   /// Whether a failure is one that the engine settles by giving up one of two transactions.
   virtual bool isConflict(const QSqlError&) const { return false; }
-  /// What went wrong, for the user.
-  virtual QString explain(const QSqlError& error) const = 0;
+  /// What went wrong, as the engine's error tells it.
+  virtual DataFacts explain(const QSqlError& error) const = 0;
   /// The statement that lets the engine keep plans or not, or nothing where it has no choice.
   virtual QString planSetting(Plan) const { return {}; }
   /// The name of the line to the engine, new with each connection, by which the engine knows the process that serves
@@ -241,7 +242,7 @@ class Connection {
   std::unordered_map<QString, Prepared> prepared_;
   std::vector<Level> levels_;
   /// Why the open transaction cannot go on.
-  QString failure_;
+  std::optional<DataFacts> failure_;
   /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one
   /// transaction and which `repeatable` runs again.
   bool conflict_ = false;

@@ -104,7 +104,7 @@ class ContainerConnection : public Connection {
       // Where the system has no handles to hold a folder by, its way was looked at.
       sql_.setDatabaseName(held_->held());
     }
-    if (!sql_.open()) throw DataError(QString("Die Datenbank %1 lässt sich nicht öffnen.").arg(place()));
+    if (!sql_.open()) throw DataError({DataFailure::CannotOpen, place(), {}, sql_.lastError().databaseText()});
     auto* handle = *static_cast<sqlite3* const*>(sql_.driver()->handle().constData());
     sqlite3_busy_handler(handle, &ContainerConnection::whileBusy, this);
     // Else a quoted name that is no column would pass as a text.
@@ -150,27 +150,22 @@ class ContainerConnection : public Connection {
     return numbers;
   }
 
-  QString explain(const QSqlError& error) const override {
-    // As on the server: the engine's own words only where the program has none.
-    if (const QString known = problem(error.nativeErrorCode().toInt() & 0xff); !known.isEmpty())
-      return known.arg(place());
-    return QString("Die Datenbank %1 meldet einen Fehler.").arg(place()) + "\n(" + error.databaseText() + ')';
+  DataFacts explain(const QSqlError& error) const override {
+    return {problem(error.nativeErrorCode().toInt() & 0xff), place(), {}, error.databaseText()};
   }
 
-  static QString problem(int code) {
+  static DataFailure problem(int code) {
     switch (code) {
       case SQLITE_BUSY:
-      case SQLITE_LOCKED:
-        return "Die Datenbank %1 ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
-      case SQLITE_FULL: return "Der Datenträger der Datenbank %1 ist voll. Es wurde nichts gespeichert.";
+      case SQLITE_LOCKED: return DataFailure::Busy;
+      case SQLITE_FULL: return DataFailure::DiskFull;
       case SQLITE_PERM:
-      case SQLITE_READONLY: return "Die Datenbank %1 ist schreibgeschützt. Es wurde nichts gespeichert.";
+      case SQLITE_READONLY: return DataFailure::ReadOnly;
       case SQLITE_CORRUPT:
-      case SQLITE_NOTADB: return "Die Datenbank %1 ist beschädigt. Bitte spielen Sie die Datensicherung ein.";
+      case SQLITE_NOTADB: return DataFailure::Damaged;
       case SQLITE_CANTOPEN:
-      case SQLITE_IOERR:
-        return "Kein Zugriff auf die Datenbank %1. Bitte prüfen Sie Netzwerk, Rechte und Speicherplatz.";
-      default: return {};
+      case SQLITE_IOERR: return DataFailure::NoAccess;
+      default: return DataFailure::Unknown;
     }
   }
 
@@ -186,9 +181,7 @@ class ContainerConnection : public Connection {
 std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create create, bool durable,
                                                     CommitOutcomes& outcomes) {
   const QString path = QFileInfo(file).absoluteFilePath();
-  const auto missing = [&] {
-    return DataError(QString("Die Datenbank %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(file)));
-  };
+  const auto missing = [&] { return DataError({DataFailure::NotFound, QDir::toNativeSeparators(file)}); };
   if (create == Create::No && !QFileInfo(path).isFile()) throw missing();
   // Made by the engine, the file would be for the shop's group to read only; made here, it has the rights of every
   // file that the program writes, and its journals take them from it.

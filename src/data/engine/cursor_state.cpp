@@ -105,7 +105,7 @@ bool CursorState::refresh() {
 }
 
 void CursorState::edit(const std::function<void(Record&)>& change) {
-  if (eof()) throw DataError(QString("In der Tabelle %1 ist kein Datensatz ausgewählt.").arg(table()->name));
+  if (eof()) throw DataError({DataFailure::NoRecordSelected, {}, {table()->name}});
   const auto self = shared_from_this();
   Record row = current;
   change(row);

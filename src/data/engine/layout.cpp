@@ -77,7 +77,7 @@ Layout::Layout(TablePtr ownTable, const TableDef& complete, const QString& store
 
 int Layout::positionOf(const FieldInfo& field) const {
   const int position = table->indexOf(field);
-  if (position < 0) throw DataError(QString("Die Tabelle %1 hat kein Feld %2.").arg(table->name, field.name));
+  if (position < 0) throw DataError({DataFailure::NoSuchField, {}, {table->name, field.name}});
   return position;
 }
 

@@ -33,7 +33,7 @@ qint64 RowStore::issueKeys(const TableDef::KeyDef& key, KeyUse use, qint64 count
     first = apart ? *apart - count + 1 : std::max(highestKey(field, range) + 1, range.first);
     const qint64 last = first + count - 1;
     if (last > range.last || (field.width > 0 && QString::number(last).size() > field.width)) {
-      throw Error(QString("Der Nummernkreis für %1.%2 ist erschöpft.").arg(table_->name, field.name));
+      throw Error(wordedFailure({DataFailure::CounterExhausted, {}, {table_->name, field.name}}));
     }
     if (!apart) noteKey(field, range, last, use);
   });

@@ -91,9 +91,7 @@ void Schema::open(const std::vector<TablePtr>& declared, Create create) {
   const bool prepared = connection_.hasSqlTable("_tables");
   const Sql business{"SELECT COUNT(*) FROM _tables WHERE name <> ?", {tableOf<CommitMarks>()->name}};
   if (create == Create::No && (!prepared || connection_.readInt(business) == 0)) {
-    throw DataError(
-        QString("Die Datenbank %1 enthält noch keine Geschäftsdaten. Bitte führen Sie zuerst die Installation aus.")
-            .arg(connection_.place()));
+    throw DataError({DataFailure::NoBusinessData, connection_.place()});
   }
   connection_.requireTrigrams();
   requireRenamedTablesApart(tables);
@@ -128,26 +126,17 @@ void Schema::requireRenamedTables(const std::vector<TablePtr>& tables) const {
     if (!mayBeRenamed(name) || has(storedName(name))) continue;
     // A table that this program did not make has no structure it knows, and cannot be taken for orders.
     if (renamed_.contains(name) && connection_.hasSqlTable(renamed_[name]))
-      refuseRenamed(
-          name,
-          QString("hat in der Datenbank %1 nicht den Aufbau einer Tabelle der Aufträge.").arg(connection_.place()));
+      refuseRenamed(name, DataFailure::RenamedTableNotOfOrders);
     const QString holder = tableWithRowsLike(*table);
     if (holder.isEmpty()) continue;
-    const QString key = name == "auftrag" ? "Auf2Name" : "Cauf2Name";
-    const QString missing = renamed_.contains(name)
-                                ? QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist,")
-                                : QString("Die Tabelle \"%1\" (in zeltoinit.ini steht unter %2 kein anderer Name)");
-    throw DataError(missing.arg(storedName(name), key) +
-                    QString(" gibt es in der Datenbank %1 nicht, doch die Aufträge stehen in der Tabelle \"%2\". "
-                            "Bitte prüfen Sie den Namen.")
-                        .arg(connection_.place(), holder));
+    throw DataError({renamed_.contains(name) ? DataFailure::RenamedTableMissing : DataFailure::UnrenamedTableMissing,
+                     connection_.place(),
+                     {name, storedName(name), holder}});
   }
 }
 
-void Schema::refuseRenamed(const QString& declared, const QString& why) const {
-  throw DataError(QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist, %3 Bitte prüfen Sie "
-                          "den Namen.")
-                      .arg(renamed_[declared], declared == "auftrag" ? "Auf2Name" : "Cauf2Name", why));
+void Schema::refuseRenamed(const QString& declared, DataFailure why, const QString& other) const {
+  throw DataError({why, connection_.place(), {declared, renamed_[declared], other}});
 }
 
 void Schema::requireRenamedTablesApart(const std::vector<TablePtr>& tables) const {
@@ -158,12 +147,9 @@ void Schema::requireRenamedTablesApart(const std::vector<TablePtr>& tables) cons
       if (other == table) continue;
       // Named crosswise, each table would take the other's rows and keep the other's columns for good.
       if (other->name.trimmed().toLower() == renamed_[name])
-        refuseRenamed(name, QString("ist der Name der Tabelle \"%1\" des Programms und kann nicht zugleich die "
-                                    "Aufträge von \"%2\" aufnehmen.")
-                                .arg(other->name.trimmed().toLower(), name));
+        refuseRenamed(name, DataFailure::RenamedTableIsTheProgramsTable, other->name.trimmed().toLower());
       if (storedName(other->name) == renamed_[name])
-        refuseRenamed(name, QString("ist in der Datenbank %1 die Tabelle \"%2\" und nimmt keine Aufträge auf.")
-                                .arg(connection_.place(), other->name));
+        refuseRenamed(name, DataFailure::RenamedTableIsAnotherTable, other->name);
     }
   }
 }
@@ -181,10 +167,7 @@ void Schema::requireRenamedTablesOfTheirKind(const std::vector<TablePtr>& tables
       return stored->find(key.field.name) && asDeclared(key.field);
     });
     const bool ofItsKind = keyed && std::ranges::all_of(table->fields(), asDeclared);
-    if (!ofItsKind)
-      refuseRenamed(
-          name,
-          QString("hat in der Datenbank %1 nicht den Aufbau einer Tabelle der Aufträge.").arg(connection_.place()));
+    if (!ofItsKind) refuseRenamed(name, DataFailure::RenamedTableNotOfOrders);
   }
 }
 
@@ -251,7 +234,7 @@ TablePtr Schema::structure(const QString& storedName) const {
 
 void Schema::extend(const QString& storedName, const TablePtr& table, const std::function<void()>& fill) {
   if (storedName.isEmpty() || storedName.startsWith('_')) {
-    throw DataError(QString("\"%1\" ist kein gültiger Tabellenname.").arg(storedName));
+    throw DataError({DataFailure::NotATableName, {}, {storedName}});
   }
   connection_.inOneTransaction([&] {
     // So a table made by name on two workstations at once comes into being once.
@@ -287,7 +270,7 @@ void Schema::extend(const QString& storedName, const TablePtr& table, const std:
                           index.columns.join(", ") + (connection_.isServer() ? ", _recno)" : ")"));
     }
     if (complete->fullText) {
-      showWork(QString("Der Suchindex der Tabelle %1 wird angelegt").arg(storedName), 0, 1);
+      showWork(workText(DataWork::TextIndex, storedName), 0, 1);
       connection_.keepTextIndex(storedName);
     }
   });
@@ -319,7 +302,7 @@ QStringList Schema::addColumns(const QString& storedName, const TableDef& table,
 }
 
 void Schema::fillDerivedColumns(const Layout& layout) {
-  const QString work = QString("Die Tabelle %1 wird für die neue Programmversion vorbereitet").arg(layout.storedName);
+  const QString work = workText(DataWork::DerivedColumns, layout.storedName);
   const qint64 total = connection_.readInt("SELECT COUNT(*) FROM " + layout.name);
   qint64 done = 0;
   forEachStoredRow(connection_, layout, [&](const Record& row, bool) {
@@ -337,7 +320,7 @@ std::shared_ptr<const Layout> Schema::layoutOf(const TablePtr& table) {
   if (const auto known = layouts_.find(table.get()); known != layouts_.end()) return known->second;
   const QString name = storedName(table->name);
   const TablePtr complete = structure(name);
-  if (!complete) throw DataError(QString("Die Tabelle %1 ist nicht vorhanden.").arg(table->name));
+  if (!complete) throw DataError({DataFailure::NoSuchTable, {}, {table->name}});
   if (layouts_.size() >= maxLayouts) layouts_.clear();
   return layouts_[table.get()] = std::make_shared<Layout>(table, *complete, name);
 }

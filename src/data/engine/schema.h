@@ -41,7 +41,8 @@ class Schema {
   /// A DataError when a stored table under a name of the shop's own lacks its declaration's key, or holds one of its
   /// fields in another type: it is another table, which would be extended with columns that are not its own.
   void requireRenamedTablesOfTheirKind(const std::vector<TablePtr>& tables) const;
-  [[noreturn]] void refuseRenamed(const QString& declared, const QString& why) const;
+  /// Refuses the shop's own name for the table of orders `declared`; `other` is the table that the failure names.
+  [[noreturn]] void refuseRenamed(const QString& declared, DataFailure why, const QString& other = {}) const;
   /// The first stored table with nearly all of these fields that holds a row; empty when there is none.
   QString tableWithRowsLike(const TableDef& table) const;
   /// The tables that a shop may store under a name of its own.

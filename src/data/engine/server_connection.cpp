@@ -39,9 +39,7 @@ class ServerConnection : public Connection {
       : Connection(login.provider.trimmed().isEmpty() ? "QPSQL" : "QODBC", outcomes), login_(login) {}
 
   bool isServer() const override { return true; }
-  QString place() const override {
-    return QString("%1 auf dem Server %2:%3").arg(login_.database, login_.host, QString::number(login_.port));
-  }
+  QString place() const override { return serverPlace(login_.database, login_.host, login_.port); }
   bool hasSqlTable(const QString& name) override {
     return readInt({"SELECT COUNT(to_regclass(CAST(? AS TEXT)))", {quotedName(name)}}) > 0;
   }
@@ -99,17 +97,12 @@ class ServerConnection : public Connection {
   /// The full-text search needs the extension pg_trgm, which PostgreSQL brings in its contrib modules.
   void requireTrigrams() override {
     if (readInt("SELECT COUNT(*) FROM pg_extension WHERE extname = 'pg_trgm'") > 0) return;
-    const QString missing =
-        "Auf dem Server fehlt die Erweiterung pg_trgm, die die Volltextsuche braucht. Bitte installieren Sie dort die "
-        "Zusatzmodule von PostgreSQL (Paket postgresql-contrib) und starten Sie das Programm erneut.";
-    if (readInt("SELECT COUNT(*) FROM pg_available_extensions WHERE name = 'pg_trgm'") == 0) throw DataError(missing);
+    if (readInt("SELECT COUNT(*) FROM pg_available_extensions WHERE name = 'pg_trgm'") == 0)
+      throw DataError({DataFailure::TrigramsMissing, place()});
     try {
       inOneTransaction([&] { execute("CREATE EXTENSION IF NOT EXISTS pg_trgm"); });
     } catch (const DataError& error) {
-      throw DataError("Die Erweiterung pg_trgm für die Volltextsuche lässt sich in der Datenbank " + place() +
-                      " nicht anlegen. Bitte legen Sie sie als Administrator an (CREATE EXTENSION pg_trgm) oder geben "
-                      "Sie dem Benutzer das Recht dazu.\n(" +
-                      error.message() + ')');
+      throw DataError({DataFailure::TrigramsNotMade, place(), {error.message()}, error.detail()});
     }
   }
 
@@ -141,7 +134,7 @@ class ServerConnection : public Connection {
   }
 
   void connect() override {
-    if (!open()) throw DataError("Die Datenbank " + place() + " ist nicht erreichbar: " + connectionFailure());
+    if (!open()) throw DataError(connectionFailure());
     execute(QString("SET lock_timeout = '%1s'").arg(waitSeconds));
     execute("SET client_min_messages = error");
     execute("SET default_transaction_isolation = 'read committed'");
@@ -350,74 +343,51 @@ class ServerConnection : public Connection {
     return {"nextval(CAST(? AS regclass))", {sequenceOf(storedName)}};
   }
 
-  QString explain(const QSqlError& error) const override {
-    // A failure that the program knows is told in its own words; the engine's goes into the log (DataError::detail).
-    if (const QString known = problem(error.nativeErrorCode()); !known.isEmpty())
-      return "Die Datenbank " + place() + ' ' + known;
-    return "Die Datenbank " + place() + " meldet einen Fehler.\n(" + error.databaseText().section('\n', 0, 0) + ')';
+  DataFacts explain(const QSqlError& error) const override {
+    // A failure that the program knows is told in its own words; the engine's go into the log (DataError::detail).
+    return {problem(error.nativeErrorCode()), place(), {}, error.databaseText()};
   }
 
-  /// Why a connection failed, in German: the driver and the server say it in English. A cause that the program does not
-  /// know goes to the log in their words.
-  QString connectionFailure() const {
+  /// Why a connection failed: the driver and the server say it in English. A cause that the program does not know
+  /// goes to the data log in their words.
+  DataFacts connectionFailure() const {
     const QString said = sql_.lastError().databaseText().simplified() + ' ' + sql_.lastError().driverText();
-    const QString server = "Der Server " + login_.host;
     const auto says = [&](std::initializer_list<const char*> words) {
       return std::ranges::any_of(words, [&](const char* word) { return said.contains(word, Qt::CaseInsensitive); });
     };
-    if (says({"can't open lib", "data source name not found"}))
-      return "Den ODBC-Treiber „" + login_.provider +
-             "“ gibt es auf diesem Computer nicht. Bitte tragen Sie einen eingerichteten Treiber ein, oder lassen Sie "
-             "das Feld leer für den eingebauten.";
-    // Refused before the password went out: whoever answered may not be the shop's server.
-    const QString notSent =
-        " Das Kennwort wurde nicht gesendet, denn womöglich antwortet ein anderer an seiner Stelle.";
-    if (says({"does not support SSL"}))
-      return server + " bietet keine verschlüsselte Verbindung an (ssl = on in postgresql.conf)." + notSent;
-    if (says({"certificate verify failed", "does not match host name"}))
-      return server + " weist sich nicht mit einem Zertifikat für seinen Namen aus, das das Stammzertifikat " +
-             QDir::toNativeSeparators(login_.rootCertificate) + " bestätigt." + notSent;
-    if (says({"channel binding"}))
-      return server +
-             " verlangt das Kennwort nicht so, dass es an diese Verbindung gebunden ist (scram-sha-256 in "
-             "pg_hba.conf und ein so gesetztes Kennwort)." +
-             notSent;
-    if (says({"password authentication failed"}))
-      return server + " lehnt den Benutzer " + login_.user +
-             " oder sein Kennwort ab. Bitte prüfen Sie die Anmeldedaten.";
-    if (says({"no password supplied"}))
-      return server + " verlangt ein Kennwort, doch in den Anmeldedaten ist keines eingetragen.";
-    if (says({"role \""}) && says({"does not exist"}))
-      return "Auf dem Server " + login_.host + " gibt es den Benutzer " + login_.user + " nicht.";
-    if (says({"does not exist"})) return "Auf dem Server " + login_.host + " gibt es diese Datenbank nicht.";
-    if (says({"pg_hba.conf"}))
-      return server + " lässt diesen Computer oder den Benutzer " + login_.user + " nicht zu (pg_hba.conf).";
-    if (says({"connection refused"}))
-      return server + " nimmt am Port " + QString::number(login_.port) +
-             " keine Verbindung an. Läuft PostgreSQL dort, und stimmt der Port?";
-    if (says({"could not translate host name", "name or service not known", "unknown host", "could not resolve"}))
-      return "Einen Server namens " + login_.host + " findet das Netzwerk nicht. Stimmt sein Name?";
-    if (says({"timeout expired", "timed out"}))
-      return server + " antwortet nicht. Bitte prüfen Sie ihn, das Netzwerk und die Firewall.";
-    if (says({"too many", "connection slots"})) return server + " nimmt keine weiteren Verbindungen an.";
-    if (says({"starting up", "shutting down", "in recovery"}))
-      return server + " fährt gerade hoch oder herunter. Bitte versuchen Sie es gleich noch einmal.";
-    logDataNotice("Die Verbindung zur Datenbank " + place() + " ist gescheitert: " + said.trimmed());
-    return "Bitte prüfen Sie Server, Netzwerk und Anmeldedaten; die Meldung des Servers steht im Protokoll.";
+    const auto refusal = [&] {
+      if (says({"can't open lib", "data source name not found"})) return LoginRefusal::NoOdbcDriver;
+      if (says({"does not support SSL"})) return LoginRefusal::NoTls;
+      if (says({"certificate verify failed", "does not match host name"})) return LoginRefusal::UnverifiedCertificate;
+      if (says({"channel binding"})) return LoginRefusal::NoChannelBinding;
+      if (says({"password authentication failed"})) return LoginRefusal::PasswordRefused;
+      if (says({"no password supplied"})) return LoginRefusal::NoPassword;
+      if (says({"role \""}) && says({"does not exist"})) return LoginRefusal::NoSuchUser;
+      if (says({"does not exist"})) return LoginRefusal::NoSuchDatabase;
+      if (says({"pg_hba.conf"})) return LoginRefusal::NotAdmitted;
+      if (says({"connection refused"})) return LoginRefusal::PortClosed;
+      if (says({"could not translate host name", "name or service not known", "unknown host", "could not resolve"}))
+        return LoginRefusal::UnknownHost;
+      if (says({"timeout expired", "timed out"})) return LoginRefusal::NoAnswer;
+      if (says({"too many", "connection slots"})) return LoginRefusal::NoMoreLines;
+      if (says({"starting up", "shutting down", "in recovery"})) return LoginRefusal::StartingOrStopping;
+      return LoginRefusal::Unknown;
+    }();
+    if (refusal == LoginRefusal::Unknown) logDataNotice(wordedFailure({DataFailure::LoginFailed, place(), {}, said}));
+    return {.failure = DataFailure::Unreachable,
+            .place = place(),
+            .names = {login_.host, QString::number(login_.port), login_.user, login_.provider, login_.rootCertificate},
+            .said = said.trimmed(),
+            .refusal = refusal};
   }
 
-  /// Empty for a state that the program does not know.
-  static QString problem(const QString& state) {
-    if (state == "55P03") return "ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
-    if (state == "40P01" || state == "40001")
-      return QString(
-                 "wurde zur selben Zeit an anderer Stelle an denselben Daten geändert. Es wurde nichts "
-                 "gespeichert. ") +
-             tryAgain;
-    if (state == "53100") return "kann nichts speichern: Der Datenträger ist voll.";
-    if (state == "25006" || state == "42501") return "ist schreibgeschützt, oder dem Benutzer fehlen die Rechte.";
-    if (state == "XX001" || state == "XX002") return "ist beschädigt. Bitte spielen Sie die Datensicherung ein.";
-    return {};
+  static DataFailure problem(const QString& state) {
+    if (state == "55P03") return DataFailure::Busy;
+    if (state == "40P01" || state == "40001") return DataFailure::Conflict;
+    if (state == "53100") return DataFailure::ServerDiskFull;
+    if (state == "25006" || state == "42501") return DataFailure::ServerReadOnly;
+    if (state == "XX001" || state == "XX002") return DataFailure::Damaged;
+    return DataFailure::Unknown;
   }
 
   ServerLogin login_;
@@ -433,7 +403,7 @@ namespace {
 /// The driver takes braces around the password alone, so any other part must be harmless as it stands.
 QString odbcValue(const QString& text) {
   static const QRegularExpression special("[;{}]");
-  if (text.contains(special)) throw DataError(QString("Die Angabe \"%1\" enthält ein unzulässiges Zeichen.").arg(text));
+  if (text.contains(special)) throw DataError({DataFailure::OptionCharacter, {}, {text}});
   return text;
 }
 
@@ -444,17 +414,11 @@ QList<std::pair<QString, QString>> safetySettings(const ServerLogin& login) {
     case ServerCheck::Certificate: {
       const QFileInfo root(login.rootCertificate);
       if (login.rootCertificate.isEmpty() || !root.isFile()) {
-        throw DataError(
-            QString("Das Zertifikat des Servers %1 lässt sich nicht prüfen, denn das Stammzertifikat "
-                    "fehlt%2. Das Kennwort wurde nicht gesendet. Bitte legen Sie das Zertifikat der Stelle, "
-                    "die das Zertifikat des Servers unterschrieben hat, dort ab.")
-                .arg(login.host, login.rootCertificate.isEmpty()
-                                     ? QString()
-                                     : " (" + QDir::toNativeSeparators(login.rootCertificate) + ')'));
+        throw DataError({DataFailure::RootCertificateMissing, {}, {login.host, login.rootCertificate}});
       }
       static const QRegularExpression special("[;{}]");
       if (login.rootCertificate.contains(special))
-        throw DataError(QString("Der Pfad \"%1\" enthält ein unzulässiges Zeichen.").arg(login.rootCertificate));
+        throw DataError({DataFailure::CertificatePathCharacter, {}, {login.rootCertificate}});
       QString quoted = root.absoluteFilePath();
       quoted.replace('\\', "\\\\").replace('\'', "\\'");
       return {{"sslmode", "verify-full"}, {"sslrootcert", '\'' + quoted + '\''}};

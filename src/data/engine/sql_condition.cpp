@@ -90,7 +90,7 @@ class Translator {
                    "ltrim(substr(%1, 9, 2) || '.' || substr(%1, 6, 2) || '.' || substr(%1, 1, 4) || substr(%1, 11, 9), "
                    "'.')")
             .arg(column);
-      default: throw DataError(QString("Das Feld %1 lässt sich nicht als Text durchsuchen.").arg(field.name));
+      default: throw DataError({DataFailure::NotSearchableAsText, {}, {field.name}});
     }
   }
 

@@ -294,7 +294,7 @@ void StoredRows::overwrite(const Record& row) {
 }
 
 void StoredRows::overwriteAll(std::span<Record* const> rows) {
-  if (!connection()->inTransaction()) throw DataError("Die Datensätze wurden außerhalb einer Transaktion gelesen.");
+  if (!connection()->inTransaction()) throw DataError({DataFailure::HeldReadOutsideTransaction});
   std::vector<Record*> changed;
   for (Record* row : rows) {
     if (row->isChanged()) changed.push_back(row);
@@ -345,7 +345,7 @@ qint64 StoredRows::updateByTerms(const SetTerms& set, const Selection& selection
     if (std::ranges::any_of(layout->derived, [field](const DerivedColumn& column) {
           return !column.source || column.source->hash == field;
         }))
-      throw DataError(QString("%1 wird in einem Schritt nicht geändert.").arg(assigned.first.name));
+      throw DataError({DataFailure::NotChangedInOneStep, {}, {assigned.first.name}});
     assignments << layout->column(assigned.first) + " = " + assigned.second;
   }
   Sql statement = Sql("UPDATE " + layout->name + " SET " + assignments.join(", ")) +

@@ -212,7 +212,7 @@ outbox::Receiver handingOver(const HandOver& to) {
               [to](Session& session, const Job& job, const User& user) {
                 StepResult result;
                 repeatable(to.skipped.isEmpty() ? to.failure(job) : to.failure(job) + " " + to.skipped, [&] {
-                  if (!guarded([&] { result = to.handOver(session, job); })) result = {StepState::Refused};
+                  if (!guardedStep([&] { result = to.handOver(session, job); })) result = {StepState::Refused};
                   if (result.state == StepState::Refused && !result.why.isEmpty()) user.tell(result.why);
                   return result.state != StepState::Refused;
                 });

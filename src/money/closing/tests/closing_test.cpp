@@ -502,6 +502,37 @@ TEST_F(ClosingExport, AFailedExportSaysWhatIsStoredAndIsWrittenByTheRegistersNex
   EXPECT_FALSE(taken(55)) << "written once";
 }
 
+// The database fails while the closing's export writes: the user reads why, that the closing is stored and how its
+// export is finished, never that nothing was stored or to try again; the register's next start writes it, once. On
+// the server the line is ended by the server, on the container another workstation holds the file.
+TEST_F(ClosingExport, AnExportThatTheDatabaseCutsOffSaysThatTheClosingIsStored) {
+  sellOnInvoice(55);
+  Connection& connection = session.database().connection();
+  const auto other = openShopDatabase();
+  bool cut = false;
+  connection.listenToStatements([&](const QString& statement) {
+    if (cut || !statement.startsWith(R"(UPDATE "bonstati" SET "kurznam")")) return;
+    cut = true;
+    if (!session.database().isServer())
+      throw DataError({DataFailure::Busy, connection.place(), {}, "database is locked"});
+    other->connection().read({"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                              "AND application_name LIKE 'yolzelto-%'"},
+                             [](const QSqlQuery&) {});
+  });
+  user.willAnswer("Überspringen");
+  pressEnter();
+  connection.listenToStatements({});
+  ASSERT_TRUE(cut);
+  EXPECT_THAT(user.told(), AllOf(HasText(connection.place() + " ist "),
+                                 HasText("Der Tagesabschluss Nr. 55 ist gespeichert.\nEr wurde nicht an "
+                                         "die Buchhaltung übergeben. Die Übergabe wird"),
+                                 Not(HasText("erneut")), Not(HasText("nichts gespeichert"))));
+  takeErrorLog();
+  openRegister();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_TRUE(taken(55));
+}
+
 // The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user
 // reads that the report is printed and that the hand-over is still to come, and the register's next start asks about
 // the report and hands the closing over, once.
