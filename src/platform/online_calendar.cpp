@@ -9,7 +9,7 @@ OnlineCalendar::OnlineCalendar(OnlineCalendarAccess access) : access_(std::move(
     throw Refusal("Für den Online-Kalender ist keine Adresse eingetragen (Einstellungen, Internet).");
 }
 
-HttpReply OnlineCalendar::send(const QString& operation, const Values& values) const {
+HttpReply OnlineCalendar::send(const QString& operation, const Values& values, WaitObserver* observer) const {
   QUrl url = serviceUrl(access_.address, "/" + operation);
   if (!access_.user.isEmpty()) {
     url.setUserName(access_.user);
@@ -18,7 +18,9 @@ HttpReply OnlineCalendar::send(const QString& operation, const Values& values) c
   QJsonArray properties;
   for (const auto& [name, value] : values) properties.append(QJsonArray{name, value});
   const QByteArray body = QJsonDocument(QJsonObject{{"properties", properties}}).toJson(QJsonDocument::Compact);
-  return sendHttp(HttpRequest::post(url, "application/json", body));
+  HttpRequest request = HttpRequest::post(url, "application/json", body);
+  request.observer = observer;
+  return sendHttp(request);
 }
 
 namespace {
@@ -37,8 +39,8 @@ QByteArray OnlineCalendar::call(const QString& operation, const Values& values) 
   return reply.body;
 }
 
-QString OnlineCalendar::push(const QString& action, const Values& values) const {
-  const HttpReply reply = send("push/" + action.toLower(), values);
+QString OnlineCalendar::push(const QString& action, const Values& values, WaitObserver* observer) const {
+  const HttpReply reply = send("push/" + action.toLower(), values, observer);
   if (action != "NEW" && (reply.status == 404 || reply.status == 410)) {
     throw OnlineEventUnknown(refusal(access_, reply.status) + " Er hat den Termin nicht (mehr).");
   }

@@ -32,8 +32,8 @@ class OnlineCalendar {
 
   /// Hands one appointment over: "NEW", "UPDATE" or "DEL" with its property values in their order. Answers the id of
   /// the new event on "NEW", else empty. An "UPDATE" or "DEL" of an event that the calendar does not hold is an
-  /// `OnlineEventUnknown`.
-  QString push(const QString& action, const Values& values) const;
+  /// `OnlineEventUnknown`. The wait for the bridge may be watched and given up by the observer (platform/waiting.h).
+  QString push(const QString& action, const Values& values, WaitObserver* observer = nullptr) const;
   /// The calendars of the account at a feed address, and the events at a calendar's feed address in a period, as the
   /// bridge's XML documents.
   QByteArray calendars(const QString& feed) const;
@@ -45,7 +45,7 @@ class OnlineCalendar {
 
  private:
   /// The bridge's reply, whatever its status.
-  HttpReply send(const QString& operation, const Values& values) const;
+  HttpReply send(const QString& operation, const Values& values, WaitObserver* observer = nullptr) const;
   /// Its body; a reply that is no success is an `Error`.
   QByteArray call(const QString& operation, const Values& values) const;
 

@@ -4,7 +4,10 @@
 
 #include <QBuffer>
 #include <QUrl>
+#include <atomic>
 #include <future>
+
+#include "core/clock.h"
 
 #include "core/error.h"
 #include "platform/waiting.h"
@@ -12,8 +15,6 @@
 namespace {
 
 using Security = SmtpServer::Security;
-
-constexpr std::chrono::minutes longestTransfer{15};
 
 /// The message as curl reads it, and whether it has read it to its end: curl then sends the final ".".
 struct Message {
@@ -56,16 +57,33 @@ void setServer(CURL* curl, const SmtpServer& server) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, trusted.constData());
   }
   curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(std::chrono::seconds(longestTransfer).count()));
+  // The whole transfer, however the server trickles, lasts no longer than any wait for a receiver.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(receiverBound().count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 }
 
-/// Runs the transfer on a thread of its own, because curl blocks.
-CURLcode perform(CURL* curl) {
-  auto transfer = std::async(std::launch::async, curl_easy_perform, curl);
-  waitUntil([&] { return transfer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, longestTransfer);
+int goOn(void* givenUp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic_bool*>(givenUp)->load() ? 1 : 0;
+}
+
+/// Runs the transfer on a thread of its own, because curl blocks, while this one waits for its end as a web request
+/// does, watched by the observer. A wait given up ends the transfer at curl's next look at its progress. Answers
+/// CURLE_ABORTED_BY_CALLBACK for a wait given up.
+CURLcode perform(CURL* curl, const QString& host, WaitObserver* observer) {
+  std::atomic_bool givenUp = false;
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &goOn);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &givenUp);
+  // Curl ends by its own time-out first; the loop's bound is a little longer, so that it never cuts curl short.
+  ReceiverWaitLoop wait({"Mailserver " + host, now(), receiverBound() + std::chrono::seconds(5)}, observer);
+  QObject ended;
+  auto transfer = std::async(std::launch::async, [&] {
+    const CURLcode code = curl_easy_perform(curl);
+    QMetaObject::invokeMethod(
+        &ended, [&wait] { wait.answered(); }, Qt::QueuedConnection);
+    return code;
+  });
+  if (wait.run() != WaitEnd::Answered) givenUp = true;
   return transfer.get();
 }
 
@@ -84,7 +102,7 @@ QString failureText(CURLcode code) {
 
 }  // namespace
 
-void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail) {
+void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail, WaitObserver* observer) {
   Message message;
   message.buffer.setData(mimeMessage(sender, mail));
   message.buffer.open(QIODevice::ReadOnly);
@@ -104,13 +122,20 @@ void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail
   curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(curl.get(), CURLOPT_FORBID_REUSE, 1L);
 
-  if (const CURLcode code = perform(curl.get()); code != CURLE_OK) {
+  if (const CURLcode code = perform(curl.get(), server.host.trimmed(), observer); code != CURLE_OK) {
     const QString cause = QString::fromLocal8Bit(*detail ? detail : curl_easy_strerror(code));
     if (code == CURLE_USE_SSL_FAILED && server.security == Security::Optional) {
       throw Error(QString("Der Mailserver %1 bietet keine Verschlüsselung (STARTTLS) an. Das Kennwort geht nicht "
                           "unverschlüsselt hinaus, daher wurde die E-Mail nicht gesendet. Verlangt der Server "
                           "Verschlüsselung vom ersten Byte an, kreuzen Sie bitte „SSL/TLS“ an; sonst fragen Sie "
                           "seinen Anbieter.")
+                      .arg(server.host.trimmed()));
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+      if (message.wholeRead)
+        throw MailUnanswered(QString("Das Warten auf den Mailserver %1 wurde nach der ganzen E-Mail abgebrochen.")
+                                 .arg(server.host.trimmed()));
+      throw Error(QString("Das Warten auf den Mailserver %1 wurde abgebrochen, bevor er die ganze E-Mail hatte.")
                       .arg(server.host.trimmed()));
     }
     if (message.wholeRead && mayHaveTaken(code)) {

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "platform/mail_message.h"
+#include "platform/waiting.h"
 
 struct SmtpServer {
   enum class Security {
@@ -21,8 +22,6 @@ struct SmtpServer {
   /// Empty: no login.
   QString user = {};
   QString password = {};
-  /// How long the server may stay silent.
-  std::chrono::seconds timeout{30};
 };
 
 /// A server that had the whole mail, to its final ".", and never answered: it may have taken it, so the mail is not
@@ -33,7 +32,10 @@ class MailUnanswered : public Error {
   using Error::Error;
 };
 
-/// Hands the mail to the server, waiting as `waitUntil` does. Throws MailUnanswered as said there, and Error for any
-/// other failure, unless the server took it for all recipients. The server's certificate must be one that the system,
-/// or the file named by SSL_CERT_FILE, trusts.
-void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail);
+/// Hands the mail to the server, waiting for it as a web request does (platform/waiting.h): at most `receiverBound()`
+/// in all, and only as long as the observer, which may be null, lets it ("Mailserver <host>"). Throws MailUnanswered as
+/// said there, also for a wait given up after the whole mail, and Error for any other failure, unless the server took
+/// it for all recipients. The server's certificate must be one that the system, or the file named by SSL_CERT_FILE,
+/// trusts.
+void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail,
+                  WaitObserver* observer = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/settings.h"
 #include "support/mail_server.h"
 #include "support/test.h"
 
@@ -103,9 +104,31 @@ TEST(Smtp, TellsASilenceAfterTheWholeMailFromARefusal) {
          "unanswered: Der Mailserver 127.0.0.1 hat nach der ganzen E-Mail nicht mehr geantwortet"},
         {"refused@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"},
         {"unknown@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"}}) {
-    SmtpServer account{server.host(), server.port()};
-    account.timeout = timeout;
-    EXPECT_THAT(failureOf(account, {recipient, "Hallo", "Text"}), HasText(told)) << recipient;
+    const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, int(timeout.count()));
+    EXPECT_THAT(failureOf({server.host(), server.port()}, {recipient, "Hallo", "Text"}), HasText(told)) << recipient;
   }
   EXPECT_EQ(server.mails().size(), 3) << "the silent server has each mail once";
+}
+
+// A wait for a server that has the whole mail and says nothing can be given up: the mail may have been taken, so that
+// is a doubt, told as given up.
+TEST(Smtp, AWaitGivenUpAfterTheWholeMailIsADoubt) {
+  const MailServer server;
+  struct GiveUp : WaitObserver {
+    bool goOn(const ReceiverWait& wait) override {
+      whom = wait.whom;
+      return ++asked < 3;
+    }
+    int asked = 0;
+    QString whom;
+  } observer;
+  QString told;
+  try {
+    sendOverSmtp({server.host(), server.port()}, shop, {"silent@example.at", "Hallo", "Text"}, &observer);
+  } catch (const MailUnanswered& silence) {
+    told = silence.message();
+  }
+  EXPECT_EQ(told, "Das Warten auf den Mailserver 127.0.0.1 wurde nach der ganzen E-Mail abgebrochen.");
+  EXPECT_EQ(observer.whom, "Mailserver 127.0.0.1");
+  EXPECT_EQ(server.mails().size(), 1);
 }
