@@ -5,11 +5,14 @@
 #include <set>
 
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/common/outbox.h"
+#include "data/tables/frame/installations.h"
+#include "data/tables/frame/terminal.h"
 
 namespace outbox {
 namespace {
@@ -113,11 +116,42 @@ void takeOver(Session& session, const Job& job, const Left& left) {
       O::begun_with.to(begun ? left.begunWith : QString()), O::payload.to(job.payload)});
 }
 
+namespace {
+
+/// Whether the workstation will never open the shop again: the shop knows it no more, or none of the chain's
+/// installations has its folder. Whether its program may still run is asked apart (`mayBeRunning`).
+bool isGone(const Session& session, const QString& workstation) {
+  if (!session.rows<Terminal>(Terminal::clientname.is(workstation)).exists()) return true;
+  QStringList programs{folders().gcCurDir};
+  for (const QString& root : session.rows<Installations>().distinct(Installations::folder))
+    programs << resolveFolder("program", root);
+  return std::ranges::none_of(programs, [&](const QString& program) {
+    return QFileInfo(pathWithin(workstationsFolder(program), safeFileName(workstation))).isDir();
+  });
+}
+
+}  // namespace
+
 void ownLeftJobs(Session& session) {
-  const Condition left = O::workstation == thisWorkstation() && O::filiale == 0 && live();
-  if (!session.rows<O>(left).exists()) return;
+  const Condition left = O::filiale == 0 && live();
+  // What a workstation that will never open the shop again left, begun or owed, is this one's: it asks about it by
+  // name, as about its own.
+  std::vector<QString> gone;
+  for (const QString& workstation :
+       session.rows<O>(left && O::workstation != thisWorkstation() && O::workstation != QString())
+           .distinct(O::workstation))
+    if (isGone(session, workstation) && !mayBeRunning(workstation)) gone.push_back(workstation);
+  const Condition ours = gone.empty() ? O::workstation == thisWorkstation()
+                                      : O::workstation == thisWorkstation() || O::workstation.in(gone);
+  if (!session.rows<O>(left && ours).exists()) return;
   Transaction transaction{session};
-  session.rows<O>(left).update({O::filiale.to(oSettings.ShopNumber), O::kassa_nr.to(oSettings.CashNumber)});
+  for (const QString& workstation : gone) {
+    session.rows<O>(left && O::workstation == workstation && O::begun_by == workstation)
+        .update({O::begun_by.to(thisWorkstation())});
+    session.rows<O>(left && O::workstation == workstation).update({O::workstation.to(thisWorkstation())});
+  }
+  session.rows<O>(left && O::workstation == thisWorkstation())
+      .update({O::filiale.to(oSettings.ShopNumber), O::kassa_nr.to(oSettings.CashNumber)});
   transaction.commit();
 }
 

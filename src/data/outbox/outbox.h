@@ -151,7 +151,9 @@ void carryOverOlderJobs(Session& session);
 /// name.
 void takeOver(Session& session, const Job& job, const Left& left);
 /// Makes this workstation's jobs that another one took over without knowing its branch (`Left::filiale` 0) its own, in
-/// its branch and register, in a commit of its own; for the opening of the shop, by an area that takes over so.
+/// its branch and register, in a commit of its own; for the opening of the shop, by an area that takes over so. Those
+/// of a workstation that will never open the shop again (unknown to `terminal`, or without its folder in any of the
+/// chain's installations) become this one's, what it had begun as begun here, to be asked about by name.
 void ownLeftJobs(Session& session);
 /// Enrolls what an area takes over at the opening from a table of its own where older versions kept its jobs (the
 /// messages' `going_out`, the register's and the calendar's `owed_steps`); the area knows that table's rows and its

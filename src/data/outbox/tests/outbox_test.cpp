@@ -10,6 +10,7 @@
 #include "data/outbox/receivers.h"
 #include "data/procedures/owed_steps.h"
 #include "data/tables/common/outbox.h"
+#include "data/tables/frame/terminal.h"
 #include "data/tables/money/owed_steps.h"
 #include "shop/test_shop.h"
 
@@ -224,6 +225,23 @@ TEST_F(Jobs, InDoubtAreAskedAboutByNameAndSettledAsTheUserKnowsThem) {
 
 // The owed steps that an older version stored are taken over once, begun as they were, nothing lost or doubled; a
 // step that no area enrolls is left where it is.
+// Jobs taken over without a branch wait for their workstation's opening; those of one that will never open the shop
+// again, unknown to the shop or without its folder, are the next opening one's, which asks about what was begun.
+TEST_F(Jobs, LeftByAWorkstationThatIsGoneAreTheOpeningOnesAndAskedAboutByName) {
+  Transaction transaction{session};
+  for (const QString workstation : {"PC2", "PC8", "PC9"}) {
+    outbox::takeOver(session, {"ReceiptPrintout", "Bon " + workstation},
+                     {.stored = now(), .workstation = workstation, .begunBy = workstation, .begun = now()});
+  }
+  session.insert(Row<Terminal>{Terminal::clientname.to("PC8")});
+  transaction.commit();
+  outbox::ownLeftJobs(session);
+  EXPECT_EQ(owed(), (QStringList{"Bon PC8*", "Bon PC9*"}));
+  shop.switchTo("PC2");
+  outbox::ownLeftJobs(session);
+  EXPECT_EQ(owed(), QStringList{"Bon PC2*"});
+}
+
 TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
   using Older = OwedSteps;
   session.database().createTable(tableOf<Older>());

@@ -4,15 +4,12 @@
 #include <QJsonObject>
 #include <QUuid>
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/outbox/outbox.h"
 #include "data/tables/customers/kontrolle.h"
-#include "data/tables/frame/installations.h"
 #include "data/tables/frame/memdat.h"
-#include "data/tables/frame/terminal.h"
 #include "data/tables/messaging/going_out.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/notifications/rules/lens_orders.h"
@@ -234,22 +231,6 @@ const QStringList& messageJobKinds() {
   return kinds;
 }
 
-namespace {
-
-/// Whether the workstation will never open the shop again: the shop knows it no more, or none of the chain's
-/// installations has its folder.
-bool isGone(const Session& session, const QString& workstation) {
-  if (!session.rows<Terminal>(Terminal::clientname.is(workstation)).exists()) return true;
-  QStringList programs{folders().gcCurDir};
-  for (const QString& root : session.rows<Installations>().distinct(Installations::folder))
-    programs << resolveFolder("program", root);
-  return std::ranges::none_of(programs, [&](const QString& program) {
-    return QFileInfo(pathWithin(workstationsFolder(program), safeFileName(workstation))).isDir();
-  });
-}
-
-}  // namespace
-
 void carryOverOlderMessages(Session& session) {
   // A shop installed since has no such table.
   if (!session.database().hasTable("going_out")) return;
@@ -272,19 +253,17 @@ void carryOverOlderMessages(Session& session) {
                                     .text = row[G::text],
                                     .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
       // Another workstation's branch and register only its settings know: it makes its messages its own when it
-      // opens the shop. What a workstation that will never open it again left is this one's, which asks about it by
-      // name.
-      const bool here = row[G::workstation] == folders().workstation || isGone(session, row[G::workstation]);
-      const QString workstation = here ? folders().workstation : row[G::workstation];
+      // opens the shop.
+      const bool here = row[G::workstation] == folders().workstation;
       outbox::takeOver(session,
                        {.kind = jobKindOf(message).name,
                         .subject = QUuid::createUuid().toString(QUuid::WithoutBraces),
                         .payload = payloadOf(message)},
                        {.stored = row[G::begun],
-                        .workstation = workstation,
+                        .workstation = row[G::workstation],
                         .filiale = here ? oSettings.ShopNumber : 0,
                         .kassa_nr = here ? oSettings.CashNumber : 0,
-                        .begunBy = row[G::handed] ? workstation : QString(),
+                        .begunBy = row[G::handed] ? row[G::workstation] : QString(),
                         .begun = row[G::begun]});
     }
     transaction.commit();
