@@ -5,6 +5,7 @@
 #include "platform/sms.h"
 #include "support/folders.h"
 #include "support/mail_server.h"
+#include "support/secure_web_server.h"
 #include "support/test.h"
 #include "support/web_server.h"
 
@@ -226,4 +227,21 @@ TEST_F(Messaging, NoServiceOfTheSmsGoesInTheClearAndThePoolsLoginNeverDoes) {
   oSettings.SmsPoolUser = oSettings.SmsPoolPassword = "";
   web.answer("/php/getsmspool.php", "12");
   EXPECT_EQ(smspool::getsmspool(7), 12) << "without a login plain HTTP is the shop's choice";
+}
+
+// The same bare hosts with a server that speaks HTTPS: each service is reached, the pool with its login.
+TEST_F(Messaging, EveryServiceOfTheSmsOfABareHostIsReachedOverHttpsThePoolWithItsLogin) {
+  const SecureWebServer secure("<r targetNamespace='urn:sms'>2000</r>");
+  oSettings.SmsServiceHost = oSettings.SmsSoapHost = oSettings.SmsPoolHost = secure.host();
+  oSettings.SmsPoolUser = "kunde7";
+  oSettings.SmsPoolPassword = "geheim";
+  const Sms sms{"436641", "Ihre Brille ist fertig"};
+  EXPECT_TRUE(SendSmsViaWebservice(sms));
+  EXPECT_TRUE(SendSmsViaWebservice_Soap(sms));
+  EXPECT_NO_THROW(smspool::SendSMS(7, sms));
+  QStringList paths;
+  for (const QJsonObject& request : secure.requests()) paths << request["path"].toString().section('?', 0, 0);
+  EXPECT_EQ(paths, (QStringList{"/sendSimpleSMS", "/smswebservice/functions.asmx", "/smswebservice/functions.asmx",
+                                "/php/sendsms.php"}));
+  EXPECT_EQ(secure.requests().last()["authorization"].toString(), "Basic " + QByteArray("kunde7:geheim").toBase64());
 }
