@@ -29,16 +29,23 @@ QString lineAt(const QString& text, qsizetype start) {
 /// More points than any tracer takes of a lens; they take a few hundred to a few thousand.
 constexpr int mostPoints = 10'000;
 
-/// The number of points of a record line: the whole number that the field after the first ";" begins with. A count
-/// that no lens has is refused before anything is made for it.
+/// The number of points of a record line: the whole number in the field after the first ";". A count that is no
+/// whole number, or that no lens has, is refused before anything is made for it; its digits are weighed as text,
+/// since a number of any length can stand there.
 int pointCount(const QString& line) {
-  static const QRegularExpression wholeNumber(R"(^\s*[+-]?\d+)");
-  const double count = wholeNumber.match(line.section(';', 1, 1)).captured().trimmed().toDouble();
-  if (count > mostPoints)
+  static const QRegularExpression wholeNumber(R"(^\+?0*(\d+)$)");
+  const QString field = line.section(';', 1, 1).trimmed();
+  const QRegularExpressionMatch count = wholeNumber.match(field);
+  if (!count.hasMatch())
+    throw Refusal(QString("Die Tracer-Daten nennen für ein Glas keine Zahl der Messpunkte von 0 bis %1, sondern „%2“.")
+                      .arg(mostPoints)
+                      .arg(field.left(20)));
+  const QString digits = count.captured(1);
+  if (digits.size() > 5 || digits.toInt() > mostPoints)
     throw Refusal(
         QString("Die Tracer-Daten nennen für ein Glas mehr Messpunkte, als ein Tracer je misst (mehr als %1).")
             .arg(mostPoints));
-  return int(count);
+  return digits.toInt();
 }
 
 }  // namespace

@@ -66,8 +66,18 @@ TEST(TracerData, MissingPiecesCountAsNothingAndBadFilesAreRefused) {
       {"TRCFMT=1;4;E;R\r\n2500250025002500\r\nTRCFMT=1;10001;E;L\r\n2500\r\n", tooMany},
       {"TRCFMT=1;3000000000;E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", tooMany},
       {"TRCFMT=1;" + QString(400, '9') + ";E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", tooMany},
+      {"TRCFMT=1;00000000000400;E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", ""},
   };
   for (const auto& [text, message] : refused) EXPECT_EQ(refusalOf([&] { readTracerData(text); }), message) << text;
+
+  // A count below the range of a whole number of the machine, a negative one and one that is no whole number.
+  for (const QString count : {"-2147483649", "-4", "4.5", "4x", "x", "", "1e3"}) {
+    const QString text = "TRCFMT=1;4;E;R\r\n2500\r\nTRCFMT=1;" + count + ";E;L\r\n2500\r\n";
+    EXPECT_EQ(
+        refusalOf([&] { readTracerData(text); }),
+        "Die Tracer-Daten nennen für ein Glas keine Zahl der Messpunkte von 0 bis 10000, sondern „" + count + "“.")
+        << count;
+  }
 }
 
 TEST(TracerLink, ResetsTheFlagOnlyForAConfiguredTracerAndSeesTheToolAnswer) {
