@@ -76,8 +76,13 @@ Period weekOf(QDate date, WeekRule rule) {
   return {start, start.addDays(6)};
 }
 
-int weekNumber(QDate date, WeekRule rule) {
+int weekNumber(QDate date, WeekRule rule) { return yearWeekOf(date, rule).week; }
+
+YearWeek yearWeekOf(QDate date, WeekRule rule) {
+  if (!date.isValid()) return {};
   int year = date.year() + 1;
-  while (date.isValid() && date < startOfFirstWeek(year, rule)) --year;
-  return date.isValid() ? int(startOfFirstWeek(year, rule).daysTo(date) / 7) + 1 : 0;
+  while (date < startOfFirstWeek(year, rule)) --year;
+  return {year, int(startOfFirstWeek(year, rule).daysTo(date) / 7) + 1};
 }
+
+int weeksInYear(int year, WeekRule rule) { return yearWeekOf(startOfFirstWeek(year + 1, rule).addDays(-1), rule).week; }

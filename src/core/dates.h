@@ -48,3 +48,13 @@ struct WeekRule {
 WeekRule& weekRule();
 Period weekOf(QDate date, WeekRule rule = weekRule());
 int weekNumber(QDate date, WeekRule rule = weekRule());
+/// A calendar week and the year it belongs to, which is not the calendar year of all its days: 1 January 2027 lies in
+/// week 53 of 2026.
+struct YearWeek {
+  int year = 0;
+  int week = 0;
+  bool operator==(const YearWeek&) const = default;
+};
+YearWeek yearWeekOf(QDate date, WeekRule rule = weekRule());
+/// 52 or 53.
+int weeksInYear(int year, WeekRule rule = weekRule());

@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/numbers.h"
+#include "core/period_terms.h"
 #include "core/text.h"
 #include "support/test.h"
 
@@ -77,6 +78,35 @@ TEST(Dates, WeeksFollowTheRule) {
   for (QDate day(2020, 12, 20); day.year() < 2028; day = day.addDays(3)) ASSERT_EQ(weekNumber(day), day.weekNumber());
   EXPECT_EQ(weekNumber({2027, 1, 1}, {.gnFirstWeek = 1, .gnFirstDayOfWeek = 1}), 1);
   EXPECT_EQ(weekOf({2027, 1, 1}), (Period{{2026, 12, 28}, {2027, 1, 3}}));
+  for (QDate day(2020, 12, 20); day.year() < 2028; day = day.addDays(3)) {
+    int year = 0;
+    const int week = day.weekNumber(&year);
+    ASSERT_EQ(yearWeekOf(day), (YearWeek{year, week})) << day.toString().toStdString();
+  }
+  EXPECT_EQ(weeksInYear(2026), 53);
+  EXPECT_EQ(weeksInYear(2027), 52);
+}
+
+TEST(PeriodTerms, AWeekHasOneTermAndOneKeyWhateverTheCalendarYearOfItsDays) {
+  const struct {
+    QDate day;
+    const char *term, *key;
+  } weeks[] = {
+      {{2027, 1, 1}, "TK53/26", "2653"}, {{2026, 12, 31}, "TK53/26", "2653"}, {{2025, 12, 29}, "TK01/26", "2601"},
+      {{2026, 1, 4}, "TK01/26", "2601"}, {{2028, 1, 1}, "TK52/27", "2752"},   {{2026, 6, 15}, "TK25/26", "2625"},
+  };
+  for (const auto& w : weeks) {
+    EXPECT_EQ(weekTerm(w.day), w.term) << w.term;
+    EXPECT_EQ(periodKeyOn(w.day, true), w.key) << w.term;
+    EXPECT_EQ(periodKey(w.term), w.key) << w.term;
+  }
+  EXPECT_EQ(monthTerm({2027, 1, 1}), "TM01/27");
+  EXPECT_EQ(periodKeyOn({2027, 1, 1}, false), "2701");
+  // Read as they were written before: a week that the label's year does not have is the old year's last.
+  const std::pair<const char*, const char*> stored[] = {{"TK53/27", "2653"}, {" TK53/26 ", "2653"}, {"TK5321", "2053"},
+                                                        {"TM05/25", "2505"}, {"24.12.2026", ""},    {"TK5/26", ""},
+                                                        {"TX05/26", ""}};
+  for (const auto& [term, key] : stored) EXPECT_EQ(periodKey(term), key) << term;
 }
 
 TEST(Text, SearchesKnowUmlautsButNamesKeepThem) {

@@ -44,11 +44,12 @@ struct Kontrolle {
   ORDER(by_unsent, filiale, gesendet);
   ORDER(by_kenntermin, kennung, termin);
   COMPUTED_ORDER(by_sort1, dueDayKey);
-  COMPUTED_ORDER(by_sort2, periodKey);
+  // Was by_sort2, whose key took a week's year from the label alone.
+  COMPUTED_ORDER(by_period, periodKey);
 
   /// A date term as yyyymmdd; empty for a month or a week.
   static QString dueDayKey(const Record& entry);
-  /// The year's and then the month's or week's two digits; empty for a date term.
+  /// The year's and then the month's or week's two digits (`periodKey` of core); empty for a date term.
   static QString periodKey(const Record& entry);
 };
 REGISTER_TABLE(Kontrolle);

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/period_terms.h"
 #include "core/settings.h"
 #include "messaging/terms/rules/period_terms.h"
 
@@ -31,15 +32,13 @@ Rows<N> dayTerms(const Session& session, Due due) {
 }
 
 Rows<N> periodTerms(const Session& session, Due due) {
-  static const QRegularExpression code(R"(^T([MK])(\d\d)/?(\d\d)$)");
   Rows<N> rows =
       session.sql<N>(QString(unsent) + "erledigt = '' AND substr(termin, 1, 1) = 'T'", {oSettings.ShopNumber});
   Rows<N> listed;
   for (Row<N>& row : rows) {
-    const QRegularExpressionMatch term = code.match(row[N::termin]);
-    const QString key = term.captured(3) + term.captured(2);
-    if (term.hasMatch() && messaging::isPeriodDue(key, term.captured(1) == "K", dayOf(due), due == Due::UpToToday))
-      listed.push_back(row.set(N::sortkey, key));
+    const QString term = row[N::termin];
+    if (messaging::isPeriodDue(term, dayOf(due), due == Due::UpToToday))
+      listed.push_back(row.set(N::sortkey, periodKey(term)));
   }
   return listed;
 }

@@ -15,12 +15,6 @@ namespace {
 
 using K = Kontrolle;
 
-bool isPeriodTermDue(const QString& term, QDate today) {
-  static const QRegularExpression code(R"(^T([MK])(\d\d)/(\d\d)$)");
-  const QRegularExpressionMatch match = code.match(term);
-  return match.hasMatch() && isPeriodDue(match.captured(3) + match.captured(2), match.captured(1) == "K", today, true);
-}
-
 bool onDaysTab(const Record& entry, DeskTab tab, QDate today) {
   const QDate term = QDate::fromString(entry[K::termin].trimmed(), "dd.MM.yyyy");
   const bool unsent = !entry[K::gesendet].isValid();
@@ -35,7 +29,7 @@ bool onPeriodsTab(const Record& entry, DeskTab tab, QDate today) {
   const QString term = entry[K::termin].trimmed();
   const bool waiting = !entry[K::gesendet].isValid() && !entry[K::erledigt].isValid();
   switch (tab) {
-    case DeskTab::Due: return waiting && isPeriodTermDue(term, today);
+    case DeskTab::Due: return waiting && isPeriodDue(term, today, true);
     case DeskTab::Open: return waiting && term.startsWith('T');
     default: return false;
   }

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/period_terms.h"
 #include "core/settings.h"
 #include "data/errors.h"
 
@@ -38,20 +39,15 @@ QStringList monthTerms(QDate today) {
   QStringList terms;
   for (int step = 0; step <= 12; ++step) {
     const QDate month = QDate(today.year(), today.month(), 1).addMonths(step);
-    terms << "TM" + zeroPadded(month.month(), 2) + '/' + zeroPadded(month.year() % 100, 2);
+    terms << monthTerm(month);
   }
   return terms;
 }
 
 QStringList weekTerms(int year, int month) {
   QStringList terms;
-  int last = -1;
-  for (QDate day(year, month, 1); day.month() == month; day = day.addDays(1)) {
-    const int week = weekNumber(day);
-    if (week == last) continue;
-    last = week;
-    terms << "TK" + zeroPadded(week, 2) + '/' + zeroPadded(day.year() % 100, 2);
-  }
+  for (QDate day(year, month, 1); day.month() == month; day = day.addDays(1))
+    if (terms.isEmpty() || terms.last() != weekTerm(day)) terms << weekTerm(day);
   return terms;
 }
 

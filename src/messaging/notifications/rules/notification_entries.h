@@ -35,7 +35,8 @@ extern const std::vector<TermOffset> termOffsets;
 
 /// The thirteen month terms from this month to the same month of next year: "TM05/25".
 QStringList monthTerms(QDate today);
-/// The week terms met when walking the month's days, each with the year of the day on which it was met: "TK53/27".
+/// The week terms met when walking the month's days, each with the year its week belongs to: January 2027 begins
+/// with "TK53/26".
 QStringList weekTerms(int year, int month);
 
 /// A typed term: a date, or a month or week term. A Refusal with `DATENO_LOC` otherwise.

@@ -1,6 +1,8 @@
 #include "core/clock.h"
+#include "core/period_terms.h"
 #include "data/tables/suppliers/cfax.h"
 #include "messaging/notifications/rules/lens_orders.h"
+#include "messaging/notifications/rules/notification_entries.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -60,6 +62,22 @@ TEST_F(LensOrders, ARangeListsUnsentPeriodTermsWithAnOrder) {
   const std::vector<ReportData> rows = orderListRows(session, listed);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].find("name_a")->text(), "Huber Franz");
+}
+
+TEST_F(LensOrders, AWeekRangeOverTheTurnOfTheYearRunsByTheWeeksOwnYear) {
+  // Week 53 of 2026, one of them labelled with the January that it reaches into.
+  for (const char* term : {"TK52/26", "TK53/26", "TK53/27", "TK01/27", "TK02/27", "TK03/27", "TK30/25", "TK52/25",
+                           "TK01/26", "TK02/26", "TK03/26"})
+    entry(1000001, term);
+  const auto terms = [&](const QString& from, const QString& to) {
+    QStringList listed;
+    for (const Row<K>& one : entriesToOrder(session, {true, periodKey(from), periodKey(to)})) listed << one[K::termin];
+    return listed.join(' ');
+  };
+  EXPECT_EQ(terms(weekTerms(2027, 1).first(), "TK02/27"), "TK53/26 TK53/27 TK01/27 TK02/27");
+  EXPECT_EQ(terms("TK53/27", "TK02/27"), "TK53/26 TK53/27 TK01/27 TK02/27");
+  // The December days of 2025 lie in week 1 of 2026: the range holds two weeks, none of the summer before.
+  EXPECT_EQ(terms(weekTerms(2025, 12).last(), "TK02/26"), "TK01/26 TK02/26");
 }
 
 }  // namespace

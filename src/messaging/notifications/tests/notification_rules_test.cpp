@@ -60,6 +60,14 @@ TEST(NotificationDesk, WeekTermsOfTheOldYearWaitForTheNewOneAtTheTurnOfTheYear) 
   EXPECT_TRUE(isShown(entry("TK52/24"), lastDays));
   EXPECT_TRUE(isShown(entry("TK01/25"), lastDays));
   EXPECT_FALSE(isShown(entry("TK02/25"), lastDays));
+
+  // Week 53 of 2026 is due from its Monday, 28 December, also where its label names January's year.
+  const DeskView monday{.tab = DeskTab::Due, .mode = TermMode::Periods, .today = QDate(2026, 12, 28)};
+  EXPECT_TRUE(isShown(entry("TK53/27"), monday));
+  EXPECT_TRUE(isShown(entry("TK53/26"), monday));
+  EXPECT_FALSE(isShown(entry("TK01/27"), monday));
+  EXPECT_FALSE(
+      isShown(entry("TK53/27"), {.tab = DeskTab::Due, .mode = TermMode::Periods, .today = QDate(2026, 12, 27)}));
 }
 
 TEST(NotificationDesk, StatusSetsTheSettlingDateOnceAndTheEmptyOneClearsIt) {
@@ -75,7 +83,7 @@ TEST(NotificationDesk, StatusSetsTheSettlingDateOnceAndTheEmptyOneClearsIt) {
   EXPECT_EQ(settled(entry("", {}, earlier, "Besuch"), ""), QDate());
 }
 
-TEST(NotificationEntries, QuickTermsCountYearsOf364DaysAndLabelWeeksByTheDayMet) {
+TEST(NotificationEntries, QuickTermsCountYearsOf364DaysAndLabelWeeksByTheirOwnYear) {
   const QDate base(2024, 3, 15);
   const auto offset = [&](const char* caption) {
     for (const TermOffset& o : termOffsets)
@@ -92,8 +100,9 @@ TEST(NotificationEntries, QuickTermsCountYearsOf364DaysAndLabelWeeksByTheDayMet)
   EXPECT_EQ(months.first(), "TM12/25");
   EXPECT_EQ(months.last(), "TM12/26");
 
-  EXPECT_EQ(weekTerms(2027, 1).first(), "TK53/27");
-  EXPECT_EQ(weekTerms(2024, 12).last(), "TK01/24");
+  EXPECT_EQ(weekTerms(2027, 1).first(), "TK53/26");
+  EXPECT_EQ(weekTerms(2026, 12).last(), "TK53/26");
+  EXPECT_EQ(weekTerms(2024, 12).last(), "TK01/25");
   EXPECT_EQ(weekTerms(2026, 2), QStringList({"TK05/26", "TK06/26", "TK07/26", "TK08/26", "TK09/26"}));
 }
 

@@ -543,6 +543,35 @@ TEST_F(Notifications, PeriodTermsAreOrderedByARangeAndOnlyThePrintedOnesClose) {
   EXPECT_EQ(session.rows<K>(K::status == "Bestellt" && K::erledigt == today()).count(), 1);
 }
 
+TEST_F(Notifications, AWeekRangePickedOverTheTurnOfTheYearOrdersTheWeeksBetween) {
+  shop.clock.set(QDate(2026, 12, 1));
+  for (const char* term : {"TK53/26", "TK53/27", "TK02/27", "TK03/27", "TK30/26"})
+    session.insert<K>(
+        {K::kd_nr.to(100001), K::lf_nr.to(1000001), K::via.to("Anruf"), K::termin.to(term), K::filiale.to(1)});
+  user.inDialog("benach", [this](Screen desk) {
+    desk.choose("optBenachTausch", "Monats- und Wochentermine");
+    desk.page("offen");
+    desk.grid("grdKontrolle").clickHeader("");
+    user.inDialog("wBestellen", [this](Screen order) {
+      order.choose("optMonatKalender", "Woche");
+      user.willChoose({"Januar 2027", "TK53/26"});
+      order.click("cmdWeekFrom");
+      user.willChoose({"Januar 2027", "TK02/27"});
+      order.click("cmdWeekTo");
+      EXPECT_EQ(order.text("comboWeekFrom") + ' ' + order.text("comboWeekTo"), "TK53/26 TK02/27");
+      user.willAnswer("Drucken");
+      order.click("Ausführen...");
+      order.click("Zurück");
+    });
+    desk.click("Bestellen");
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  QStringList ordered;
+  session.rows<K>(K::status == "Bestellt").forEach([&](const Row<K>& entry) { ordered << entry[K::termin]; });
+  EXPECT_EQ(ordered.join(' '), "TK53/26 TK53/27 TK02/27");
+}
+
 TEST_F(Notifications, WithoutAPrinterTheOrderListSavedFromTheScreenClosesItsTerms) {
   user.printers.installed.clear();
   session.rows<Cauftrag>(Cauftrag::lf_nr == 1000001)

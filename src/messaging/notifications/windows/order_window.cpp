@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/period_terms.h"
 #include "frame/controls/menu.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -14,12 +15,9 @@
 namespace messaging {
 namespace {
 
-/// The period key of a term: "TM05/26" gives "2605".
-QString keyOf(const QString& term) { return term.mid(5, 2) + term.mid(2, 2); }
-
 Choices termChoices(const QStringList& terms) {
   Choices choices;
-  for (const QString& term : terms) choices.push_back({keyOf(term), term});
+  for (const QString& term : terms) choices.push_back({periodKey(term), term});
   return choices;
 }
 
@@ -67,7 +65,7 @@ class OrderWindow : public Form {
       for (const QString& term : weekTerms(month.year(), month.month())) {
         weeks.push_back({term, [target, term] {
                            target->setChoices(termChoices({term}));
-                           target->setValue(keyOf(term));
+                           target->setValue(periodKey(term));
                          }});
       }
       months.push_back(submenu(german.monthName(month.month()) + ' ' + QString::number(month.year()), weeks));

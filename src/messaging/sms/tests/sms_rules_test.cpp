@@ -78,25 +78,39 @@ TEST(SmsNumbers, TheWindowsCountryAppliesToNationalNumbersOnly) {
       {"+49 171 555 01 99", "43", "491715550199"},  {"664 555 01 23", "43", "436645550123"},
       {"0431 555 01 23", "49", "494315550123"},     {"1234", "36", "361234"},
       {"+43 0664 555 01 23", "43", "436645550123"}, {"43 0664 555 01 23", "43", "436645550123"},
+      {"392 555 0123", "39", "393925550123"},       {"39 392 555 0123", "39", "393925550123"},
+      {"41 79 555 01 77", "39", "41795550177"},
   };
   for (const auto& c : cases) EXPECT_EQ(checkmobilnumber(c.typed, c.code), c.expected) << c.typed;
 }
 
 TEST(PeriodTerms, WeeksOverTheTurnOfTheYear) {
   const struct {
-    const char* key;
-    bool isWeek;
+    const char* term;
     QDate day;
     bool upToDay, due;
   } cases[] = {
-      {"2612", false, {2026, 12, 28}, false, true},  {"2611", false, {2026, 12, 28}, true, true},
-      {"2611", false, {2026, 12, 28}, false, false}, {"2701", false, {2026, 12, 28}, true, false},
-      {"2453", true, {2026, 12, 31}, true, true},    {"2501", true, {2024, 12, 30}, false, true},
-      {"2452", true, {2024, 12, 30}, true, true},    {"2502", true, {2024, 12, 30}, true, false},
-      {"2753", true, {2027, 1, 1}, false, true},     {"2701", true, {2027, 1, 1}, true, false},
+      {"TM12/26", {2026, 12, 28}, false, true},
+      {"TM11/26", {2026, 12, 28}, true, true},
+      {"TM11/26", {2026, 12, 28}, false, false},
+      {"TM01/27", {2026, 12, 28}, true, false},
+      {"TK53/24", {2026, 12, 31}, true, true},
+      {"TK01/25", {2024, 12, 30}, false, true},
+      {"TK52/24", {2024, 12, 30}, true, true},
+      {"TK02/25", {2024, 12, 30}, true, false},
+      {"TK53/26", {2027, 1, 1}, false, true},
+      {"TK01/27", {2027, 1, 1}, true, false},
+      // Week 53 of 2026 begins on 28 December, however its label names the year.
+      {"TK53/27", {2026, 12, 28}, false, true},
+      {"TK53/26", {2026, 12, 28}, false, true},
+      {"TK53/27", {2026, 12, 27}, true, false},
+      {"TK53/27", {2027, 1, 3}, false, true},
+      {"TK52/26", {2027, 1, 1}, true, true},
+      {"TK01/27", {2026, 12, 31}, true, false},
+      {"24.12.2026", {2026, 12, 28}, true, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(isPeriodDue(c.key, c.isWeek, c.day, c.upToDay), c.due) << c.key << " " << c.day.toString().toStdString();
+    EXPECT_EQ(isPeriodDue(c.term, c.day, c.upToDay), c.due) << c.term << " " << c.day.toString().toStdString();
 }
 
 class SmsCredit : public EmptyWindowTest {};
