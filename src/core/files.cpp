@@ -208,8 +208,12 @@ std::optional<OpenedFolder> folderOf(const QString& path, OpenedFolder::Missing 
   throw Error(QString("Die Datei %1 kann nicht geschrieben werden. %2").arg(native(path), causeOf(file)));
 }
 
+/// The folder of a write was moved away from its name while it was written: what was written there is taken back.
+struct MovedAway {};
+
 /// Writes the file under a new name of its own beside it, and gives it the path's name then: a link in its place is
-/// replaced, never followed. The old file stays until every byte of the new one is on the disk.
+/// replaced, never followed. The old file stays until every byte of the new one is on the disk. It is named only in a
+/// folder that still stands at its name, and is taken back where the folder was moved away meanwhile (MovedAway).
 void replaceWhole(const OpenedFolder& folder, const QString& name, const QString& path, const QByteArray& content,
                   std::optional<QFileDevice::Permissions> rights) {
   const QString pending =
@@ -226,12 +230,26 @@ void replaceWhole(const OpenedFolder& folder, const QString& name, const QString
   if (rights && !file.setPermissions(*rights)) failWriting(path, file, content.size());
   if (!rights) folder.giveRightsOf(name, file);
   file.close();
+  if (!folder.isAtItsName()) throw MovedAway{};
+  const quint64 written = folder.fileNumberOf(pending);
   named = folder.rename(pending, name, code);
-  if (named) return;
+  if (named) {
+    if (folder.isAtItsName()) return;
+    if (folder.fileNumberOf(name) == written) folder.remove(name);
+    throw MovedAway{};
+  }
   throw Error(QString("Die Datei %1 kann nicht geschrieben werden. %2")
                   .arg(native(path), folder.isFolder(name)
                                          ? QString("Unter ihrem Namen steht ein Ordner.")
                                          : "Das System meldet: " + QString::fromLocal8Bit(std::strerror(code)) + '.'));
+}
+
+QString movedAwayMessage(const QString& path) {
+  return QString(
+             "Die Datei %1 kann nicht geschrieben werden: Ihr Ordner %2 wurde während des Schreibens an einen "
+             "anderen Platz gebracht oder durch einen Verweis ersetzt. Bitte stellen Sie ihn an seinen Platz "
+             "zurück.")
+      .arg(native(path), native(QFileInfo(path).path()));
 }
 
 enum class Place { File, Missing, Folder, Loop, Dangling, Fifo, Device, Socket, SecondName };
@@ -273,20 +291,60 @@ QString described(Place place, const QString& path) {
   return {};
 }
 
-/// Opens the file to read it; false with the system's code when it cannot. Below the shop's folders a link in its
-/// place that leads to a file or a folder throws Error; one that leads nowhere is told as what it is.
+/// Opens the entry of the folder to read it; false with the system's code when it cannot. Below the shop's folders a
+/// link in its place that leads to a file or a folder throws Error; one that leads nowhere is told as what it is.
+/// What is no file of its own throws Error.
+bool openToReadIn(const OpenedFolder& folder, const QString& name, const QString& path, QFile& file, int& code) {
+  code = 0;
+  if (folder.open(file, name, OpenedFolder::Open::Read, code)) return true;
+  if (isRefused(code)) fail("gelesen", path, code);
+  // The entry was a link when it was opened; one that leads nowhere is told as what it is.
+  if (code == ELOOP && !folder.isPlain()) {
+    if (const Place place = placeOf(path); place != Place::Loop && place != Place::Dangling)
+      refuseLink(path, path, folder.linkTarget(name));
+  }
+  return false;
+}
+
 bool openToRead(QFile& file, const QString& path, int& code) {
   code = 0;
   QString name;
   const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Stop, name, code);
-  if (folder && folder->open(file, name, OpenedFolder::Open::Read, code)) return true;
-  if (isRefused(code)) fail("gelesen", path, code);
-  // The entry was a link when it was opened; one that leads nowhere is told as what it is.
-  if (folder && code == ELOOP && !folder->isPlain()) {
-    if (const Place place = placeOf(path); place != Place::Loop && place != Place::Dangling)
-      refuseLink(path, path, folder->linkTarget(name));
+  return folder && openToReadIn(*folder, name, path, file, code);
+}
+
+[[noreturn]] void failReading(const QString& path, int code) {
+  // A link in a circle leads nowhere, and says so when it is opened.
+  if (const Place place = placeOf(path); place == Place::Missing || place == Place::Dangling)
+    throw Error(
+        QString("Die Datei %1 %2.")
+            .arg(native(path), place == Place::Missing ? QString("ist nicht vorhanden") : described(place, path)));
+  fail("gelesen", path, code);
+}
+
+QByteArray readAllOf(QFile& file, const QString& path) {
+  const QByteArray content = file.readAll();
+  if (file.error() != QFile::NoError)
+    throw Error(QString("Die Datei %1 kann nicht gelesen werden. %2").arg(native(path), causeOf(file)));
+  return content;
+}
+
+void appendIn(const OpenedFolder& folder, const QString& name, const QString& path, const QByteArray& content) {
+  QFile file;
+  int code = 0;
+  if (!folder.open(file, name, OpenedFolder::Open::Append, code)) {
+    if (code == ELOOP && !folder.isPlain()) refuseLink(path, path, folder.linkTarget(name));
+    if (isRefused(code)) fail("geschrieben", path, code);
+    failWriting(path, code, content.size());
   }
-  return false;
+  if (!writeAll(file, content)) failWriting(path, file, content.size());
+}
+
+QString renameIn(const OpenedFolder& folder, const QString& name, const QString& newName) {
+  int code = 0;
+  if (folder.rename(name, newName, code)) return {};
+  if (folder.isFolder(newName)) return "An ihrer Stelle steht ein Ordner.";
+  return QString("Das System meldet: %1.").arg(QString::fromLocal8Bit(std::strerror(code)));
 }
 
 }  // namespace
@@ -298,30 +356,27 @@ bool openToRead(QFile& file, const QString& path) {
 
 QByteArray readFile(const QString& path) {
   QFile file;
-  if (int code = 0; !openToRead(file, path, code)) {
-    // A link in a circle leads nowhere, and says so when it is opened.
-    if (const Place place = placeOf(path); place == Place::Missing || place == Place::Dangling)
-      throw Error(
-          QString("Die Datei %1 %2.")
-              .arg(native(path), place == Place::Missing ? QString("ist nicht vorhanden") : described(place, path)));
-    fail("gelesen", path, code);
-  }
-  const QByteArray content = file.readAll();
-  if (file.error() != QFile::NoError)
-    throw Error(QString("Die Datei %1 kann nicht gelesen werden. %2").arg(native(path), causeOf(file)));
-  return content;
+  if (int code = 0; !openToRead(file, path, code)) failReading(path, code);
+  return readAllOf(file, path);
 }
 
 namespace {
 
 void writeWhole(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> rights) {
   if (isInShop(path)) {
-    QString name;
-    int code = 0;
-    const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Make, name, code);
-    if (!folder)
-      throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(path).path())));
-    return replaceWhole(*folder, name, path, content, rights);
+    // A folder moved away meanwhile is walked to again, as it stands at its name now.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      QString name;
+      int code = 0;
+      const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Make, name, code);
+      if (!folder)
+        throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(path).path())));
+      try {
+        return replaceWhole(*folder, name, path, content, rights);
+      } catch (const MovedAway&) {
+      }
+    }
+    throw Error(movedAwayMessage(path));
   }
   makeFolder(QFileInfo(path).path());
   // Outside the shop's folders a link leads where its owner has it lead, as to a port.
@@ -358,13 +413,7 @@ void appendToFile(const QString& path, const QByteArray& content) {
   const std::optional<OpenedFolder> folder = folderOf(path, OpenedFolder::Missing::Make, name, code);
   if (!folder)
     throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(path).path())));
-  QFile file;
-  if (!folder->open(file, name, OpenedFolder::Open::Append, code)) {
-    if (code == ELOOP && !folder->isPlain()) refuseLink(path, path, folder->linkTarget(name));
-    if (isRefused(code)) fail("geschrieben", path, code);
-    failWriting(path, code, content.size());
-  }
-  if (!writeAll(file, content)) failWriting(path, file, content.size());
+  appendIn(*folder, name, path, content);
 }
 
 bool hasRoomFor(const QString& path, qint64 bytes) {
@@ -403,9 +452,8 @@ QString renameFile(const QString& from, const QString& to) {
   int code = 0;
   const std::optional<OpenedFolder> folder = folderOf(to, OpenedFolder::Missing::Stop, newName, code);
   folderOf(from, OpenedFolder::Missing::Stop, name, code);
-  if (folder && folder->rename(name, newName, code)) return {};
-  if (folder && folder->isFolder(newName)) return "An ihrer Stelle steht ein Ordner.";
-  return QString("Das System meldet: %1.").arg(QString::fromLocal8Bit(std::strerror(code)));
+  if (!folder) return QString("Das System meldet: %1.").arg(QString::fromLocal8Bit(std::strerror(code)));
+  return renameIn(*folder, name, newName);
 }
 
 QString notAFile(const QString& path) { return described(placeOf(path), path); }
@@ -474,13 +522,24 @@ bool olderThan(const OpenedFolder& folder, const QString& name, qint64 milliseco
 
 }  // namespace
 
-FileLock::FileLock(const QString& lock, const QString& guarded) : path_(lock) {
+namespace {
+
+std::pair<std::unique_ptr<OpenedFolder>, QString> lockPlaceOf(const QString& lock, const QString& guarded) {
+  QString name;
   int code = 0;
-  std::optional<OpenedFolder> folder = folderOf(lock, OpenedFolder::Missing::Make, name_, code);
+  std::optional<OpenedFolder> folder = folderOf(lock, OpenedFolder::Missing::Make, name, code);
   if (!folder)
     throw Error(QString("Die Datei %1 kann nicht geschrieben werden: Das Verzeichnis %2 kann nicht angelegt werden.")
                     .arg(native(guarded), native(QFileInfo(lock).path())));
-  folder_ = std::make_unique<OpenedFolder>(std::move(*folder));
+  return {std::make_unique<OpenedFolder>(std::move(*folder)), name};
+}
+
+}  // namespace
+
+FileLock::FileLock(const QString& lock, const QString& guarded) : FileLock(lockPlaceOf(lock, guarded), lock, guarded) {}
+
+FileLock::FileLock(std::pair<std::unique_ptr<OpenedFolder>, QString> place, const QString& lock, const QString& guarded)
+    : path_(lock), folder_(std::move(place.first)), name_(std::move(place.second)) {
   if (folder_->isFolder(name_)) {
     throw Error(QString("Die Datei %1 kann nicht geschrieben werden: Ihre Sperrdatei %2 ist ein Ordner. Bitte "
                         "entfernen Sie ihn.")
@@ -581,6 +640,177 @@ bool isFileFree(const QString& path) {
   if (code == ELOOP && !folder->isPlain()) refuseLink(path, path, folder->linkTarget(name));
   if (isRefused(code)) fail("geöffnet", path, code);
   return code == ENOENT;
+}
+
+namespace {
+
+/// The names of a name below a folder: "." and doubled separators go.
+QStringList stepsOf(const QString& name) {
+  QStringList steps = QDir::fromNativeSeparators(name).split('/', Qt::SkipEmptyParts);
+  steps.removeAll(".");
+  return steps;
+}
+
+/// The folder below `from` through the steps, walked on from it; none where one on the way is missing. Throws Error
+/// for a link on the way and for a way above `from`.
+std::optional<OpenedFolder> walkedOn(const OpenedFolder& from, const QStringList& steps, OpenedFolder::Missing missing,
+                                     const QString& path) {
+  try {
+    return from.within(steps, missing);
+  } catch (const WalkStopped& stopped) {
+    if (stopped.link) refuseLink(path, stopped.place, stopped.target);
+    if (stopped.code == EXDEV)
+      throw Error(QString("Der Pfad %1 ist nicht zulässig: Er führt mit \"..\" aus dem Ordner %2 hinaus.")
+                      .arg(native(path), native(from.path())));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Folder::Folder(std::shared_ptr<const OpenedFolder> opened) : opened_(std::move(opened)), path_(opened_->path()) {}
+
+Folder::~Folder() = default;
+
+std::optional<Folder> Folder::at(const QString& path) {
+  const std::optional<ShopPlace> place = shopPlaceOf(path);
+  if (!place && !QFileInfo(path).isDir()) return std::nullopt;
+  int code = 0;
+  std::optional<OpenedFolder> opened =
+      openedFolder(path, path, place, place ? place->names.size() : 0, OpenedFolder::Missing::Stop, code);
+  if (!opened) return std::nullopt;
+  return Folder(std::make_shared<const OpenedFolder>(std::move(*opened)));
+}
+
+Folder Folder::made(const QString& path) {
+  const auto refuse = [&] { throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(path))); };
+  if (path.isEmpty()) refuse();
+  const std::optional<ShopPlace> place = shopPlaceOf(path);
+  int code = 0;
+  std::optional<OpenedFolder> opened =
+      openedFolder(path, path, place, place ? place->names.size() : 0, OpenedFolder::Missing::Make, code);
+  if (!opened) refuse();
+  return Folder(std::make_shared<const OpenedFolder>(std::move(*opened)));
+}
+
+QString Folder::pathOf(const QString& name) const { return opened_->pathOf(name); }
+
+std::optional<std::pair<Folder, QString>> Folder::entryOf(const QString& name, bool make) const {
+  QStringList steps = stepsOf(name);
+  if (steps.isEmpty() || steps.last() == "..")
+    throw Error(QString("Der Name %1 im Ordner %2 ist nicht zulässig.").arg(name, native(path_)));
+  const QString last = steps.takeLast();
+  if (steps.isEmpty()) return std::pair{*this, last};
+  std::optional<OpenedFolder> within =
+      walkedOn(*opened_, steps, make ? OpenedFolder::Missing::Make : OpenedFolder::Missing::Stop, pathOf(name));
+  if (!within && make)
+    throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(pathOf(name)).path())));
+  if (!within) return std::nullopt;
+  return std::pair{Folder(std::make_shared<const OpenedFolder>(std::move(*within))), last};
+}
+
+std::optional<Folder> Folder::folder(const QString& name) const {
+  std::optional<OpenedFolder> within = walkedOn(*opened_, stepsOf(name), OpenedFolder::Missing::Stop, pathOf(name));
+  if (!within) return std::nullopt;
+  return Folder(std::make_shared<const OpenedFolder>(std::move(*within)));
+}
+
+Folder Folder::madeFolder(const QString& name) const {
+  std::optional<OpenedFolder> within = walkedOn(*opened_, stepsOf(name), OpenedFolder::Missing::Make, pathOf(name));
+  if (!within) throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(pathOf(name))));
+  return Folder(std::make_shared<const OpenedFolder>(std::move(*within)));
+}
+
+bool Folder::hasFile(const QString& name) const {
+  const auto entry = entryOf(name, false);
+  return entry && entry->first.opened_->isFile(entry->second) && entry->first.opened_->refusalOf(entry->second) == 0;
+}
+
+bool Folder::has(const QString& name) const { return changedAt(name).has_value(); }
+
+QStringList Folder::files(const QStringList& patterns) const {
+  return opened_->entries(OpenedFolder::Kind::Files, patterns);
+}
+
+QStringList Folder::folders(const QStringList& patterns) const {
+  return opened_->entries(OpenedFolder::Kind::Folders, patterns);
+}
+
+std::optional<QDateTime> Folder::changedAt(const QString& name) const {
+  const auto entry = entryOf(name, false);
+  return entry ? entry->first.opened_->changedAt(entry->second) : std::nullopt;
+}
+
+QByteArray Folder::read(const QString& name) const {
+  const auto entry = entryOf(name, false);
+  if (!entry) failReading(pathOf(name), ENOENT);
+  QFile file;
+  if (int code = 0; !openToReadIn(*entry->first.opened_, entry->second, pathOf(name), file, code))
+    failReading(pathOf(name), code);
+  return readAllOf(file, pathOf(name));
+}
+
+std::optional<QByteArray> Folder::readIfThere(const QString& name) const {
+  const auto entry = entryOf(name, false);
+  if (!entry) return std::nullopt;
+  QFile file;
+  int code = 0;
+  if (openToReadIn(*entry->first.opened_, entry->second, pathOf(name), file, code))
+    return readAllOf(file, pathOf(name));
+  if (code == ENOENT || code == EISDIR) return std::nullopt;
+  failReading(pathOf(name), code);
+}
+
+bool Folder::openToRead(QFile& file, const QString& name) const {
+  const auto entry = entryOf(name, false);
+  int code = 0;
+  return entry && openToReadIn(*entry->first.opened_, entry->second, pathOf(name), file, code);
+}
+
+namespace {
+
+void writeIn(const OpenedFolder& folder, const QString& name, const QString& path, const QByteArray& content,
+             std::optional<QFileDevice::Permissions> rights) {
+  if (folder.isPlain()) return writeWhole(path, content, rights);
+  try {
+    replaceWhole(folder, name, path, content, rights);
+  } catch (const MovedAway&) {
+    throw Error(movedAwayMessage(path));
+  }
+}
+
+}  // namespace
+
+void Folder::write(const QString& name, const QByteArray& content) const {
+  const auto entry = entryOf(name, true);
+  writeIn(*entry->first.opened_, entry->second, pathOf(name), content, std::nullopt);
+}
+
+void Folder::write(const QString& name, const QByteArray& content, QFileDevice::Permissions rights) const {
+  const auto entry = entryOf(name, true);
+  writeIn(*entry->first.opened_, entry->second, pathOf(name), content, rights);
+}
+
+void Folder::append(const QString& name, const QByteArray& content) const {
+  const auto entry = entryOf(name, true);
+  appendIn(*entry->first.opened_, entry->second, pathOf(name), content);
+}
+
+bool Folder::remove(const QString& name) const {
+  const auto entry = entryOf(name, false);
+  return entry && entry->first.opened_->remove(entry->second);
+}
+
+QString Folder::rename(const QString& from, const QString& to) const {
+  if (stepsOf(from).size() != 1 || stepsOf(to).size() != 1 || from == ".." || to == "..")
+    throw Error(QString("Die Datei %1 kann nur in ihrem Ordner umbenannt werden.").arg(native(pathOf(from))));
+  return renameIn(*opened_, stepsOf(from).front(), stepsOf(to).front());
+}
+
+std::unique_ptr<FileLock> Folder::lock(const QString& name, const QString& guarded) const {
+  const auto entry = entryOf(name, true);
+  auto held = std::make_unique<OpenedFolder>(entry->first.opened_->within({}, OpenedFolder::Missing::Stop));
+  return std::unique_ptr<FileLock>(new FileLock({std::move(held), entry->second}, pathOf(name), guarded));
 }
 
 int windows1252Byte(char32_t code) {

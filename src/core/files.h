@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/folder.h"
 #include "core/running_program.h"
 
 class OpenedFolder;
@@ -103,7 +104,7 @@ class FileLock {
   using Holder = ProgramMark;
 
   /// The lock file at `lock`, whose folder is made when missing. Throws Error, naming the file that it guards, when
-  /// the way to it leads through a link, or its place holds a folder.
+  /// the way to it leads through a link, or its place holds a folder. `Folder::lock` makes one in a held folder.
   FileLock(const QString& lock, const QString& guarded);
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -129,6 +130,9 @@ class FileLock {
   void clearNameless() const;
 
  private:
+  friend class Folder;
+  /// In the folder held, under the name.
+  FileLock(std::pair<std::unique_ptr<OpenedFolder>, QString> place, const QString& lock, const QString& guarded);
   /// Whether the lock that lies there now was left behind, or is a link.
   bool isStale() const;
   /// Takes away the lock that lies there when it is still left behind, one workstation at a time; false while

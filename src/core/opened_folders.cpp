@@ -1,6 +1,7 @@
 #include "core/opened_folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <vector>
 
@@ -11,6 +12,7 @@
     "Yol Zelto is built for Linux only: it opens the installation's files by folder handles (openat, O_NOFOLLOW, /proc/self/fd), which this system lacks."
 #endif
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,7 +114,57 @@ OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, M
   const int folder = way.back();
   way.pop_back();
   closeWay();
-  return OpenedFolder(places.last(), folder, true);
+  OpenedFolder opened(places.last(), folder, true);
+  opened.root_ = places.first();
+  opened.steps_ = places.mid(1);
+  for (QString& step : opened.steps_) step = step.mid(step.lastIndexOf('/') + 1);
+  return opened;
+}
+
+OpenedFolder OpenedFolder::within(const QStringList& steps, Missing missing) const {
+  if (handle_ < 0) {
+    const QString path = steps.isEmpty() ? path_ : QDir::cleanPath(path_ + '/' + steps.join('/'));
+    if (missing == Missing::Make) QDir().mkpath(path);
+    if (!QFileInfo(path).isDir()) throw WalkStopped{.place = path, .code = ENOENT};
+    return plain(path);
+  }
+  // Walked on from the root of this one's walk, its handle standing for the way to it.
+  QStringList way = steps_;
+  for (const QString& step : steps) {
+    if (step != "..") {
+      way << step;
+    } else if (way.size() > steps_.size()) {
+      way.removeLast();
+    } else {
+      throw WalkStopped{.place = path_, .code = EXDEV};
+    }
+  }
+  OpenedFolder here(path_, fcntl(handle_, F_DUPFD_CLOEXEC, 0), true);
+  if (here.handle_ < 0) throw WalkStopped{.place = path_, .code = errno};
+  here.root_ = root_;
+  here.steps_ = steps_;
+  for (const QString& step : way.mid(steps_.size())) {
+    const auto openStep = [&] {
+      return openat(here.handle_, nameOf(step).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    int next = openStep();
+    if (next < 0 && errno == ENOENT && missing == Missing::Make &&
+        (mkdirat(here.handle_, nameOf(step).constData(), 0777) == 0 || errno == EEXIST))
+      next = openStep();
+    if (next < 0) {
+      WalkStopped stopped{.place = here.pathOf(step), .code = errno};
+      if (stopped.code == ELOOP || stopped.code == ENOTDIR) {
+        stopped.target = linkTargetIn(here.handle_, step);
+        stopped.link = !stopped.target.isEmpty() || stopped.code == ELOOP;
+      }
+      throw stopped;
+    }
+    close(here.handle_);
+    here.handle_ = next;
+    here.path_ = here.pathOf(step);
+    here.steps_ << step;
+  }
+  return here;
 }
 
 int OpenedFolder::at() const { return handle_ < 0 ? AT_FDCWD : handle_; }
@@ -124,7 +176,11 @@ QByteArray OpenedFolder::entry(const QString& name) const {
 int OpenedFolder::followed() const { return handle_ < 0 ? 0 : O_NOFOLLOW; }
 
 OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept
-    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, -1)), walked_(other.walked_) {}
+    : path_(std::move(other.path_)),
+      handle_(std::exchange(other.handle_, -1)),
+      walked_(other.walked_),
+      root_(std::move(other.root_)),
+      steps_(std::move(other.steps_)) {}
 
 OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
   if (this != &other) {
@@ -132,6 +188,8 @@ OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
     path_ = std::move(other.path_);
     handle_ = std::exchange(other.handle_, -1);
     walked_ = other.walked_;
+    root_ = std::move(other.root_);
+    steps_ = std::move(other.steps_);
   }
   return *this;
 }
@@ -224,6 +282,50 @@ void OpenedFolder::giveRightsOf(const QString& name, QFile& file) const {
   struct stat status {};
   if (fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
     fchmod(file.handle(), status.st_mode & 07777);
+}
+
+QStringList OpenedFolder::entries(Kind kind, const QStringList& patterns) const {
+  const int listed = handle_ >= 0 ? fcntl(handle_, F_DUPFD_CLOEXEC, 0)
+                                  : ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* folder = listed < 0 ? nullptr : fdopendir(listed);
+  if (!folder) {
+    if (listed >= 0) close(listed);
+    return {};
+  }
+  // The copy of the handle shares its place in the listing with the handle.
+  rewinddir(folder);
+  QStringList names;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    const QString name = QFile::decodeName(entry->d_name);
+    struct stat status {};
+    // Outside the shop's folders a link leads where its owner has it lead.
+    if (fstatat(dirfd(folder), entry->d_name, &status, handle_ >= 0 ? AT_SYMLINK_NOFOLLOW : 0) != 0) continue;
+    if (kind == Kind::Files ? !S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode)) continue;
+    if (!patterns.isEmpty() && !QDir::match(patterns, name)) continue;
+    names << name;
+  }
+  closedir(folder);
+  names.sort();
+  return names;
+}
+
+bool OpenedFolder::isAtItsName() const {
+  if (handle_ < 0) return true;
+  try {
+    const OpenedFolder again = walk(root_, steps_, Missing::Stop);
+    struct stat held {
+    }, found{};
+    return fstat(handle_, &held) == 0 && fstat(again.handle_, &found) == 0 && held.st_dev == found.st_dev &&
+           held.st_ino == found.st_ino;
+  } catch (const WalkStopped&) {
+    return false;
+  }
+}
+
+quint64 OpenedFolder::fileNumberOf(const QString& name) const {
+  struct stat status {};
+  return fstatat(at(), entry(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? quint64(status.st_ino) : 0;
 }
 
 bool OpenedFolder::toDisk(QFile& file) { return file.flush() && fsync(file.handle()) == 0; }

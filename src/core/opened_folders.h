@@ -29,6 +29,10 @@ class OpenedFolder {
   /// WalkStopped.
   static OpenedFolder walk(const QString& root, const QStringList& steps, Missing missing);
 
+  /// The folder below this one through `steps`, walked on from its handle as `walk` does; outside the shop's
+  /// folders by its path. Throws WalkStopped.
+  OpenedFolder within(const QStringList& steps, Missing missing) const;
+
   OpenedFolder(OpenedFolder&& other) noexcept;
   OpenedFolder& operator=(OpenedFolder&& other) noexcept;
   OpenedFolder(const OpenedFolder&) = delete;
@@ -68,6 +72,17 @@ class OpenedFolder {
   std::optional<QDateTime> changedAt(const QString& name) const;
   /// Gives the opened file the rights of the entry when that is a file; a link or nothing leaves them.
   void giveRightsOf(const QString& name, QFile& file) const;
+  enum class Kind { Files, Folders };
+  /// The names of its files or folders of their own (no link, and no other kind of entry), without the hidden ones
+  /// (".name"), in the order of the names; where `patterns` are given, only those that match one of them in any
+  /// letter case ("*.xml").
+  QStringList entries(Kind kind, const QStringList& patterns = {}) const;
+  /// Whether the folder that was walked is still the one at the end of its way from the root, walked again: one
+  /// moved away meanwhile, with what is put in it, lies elsewhere now. A folder that was not walked is where its
+  /// path leads.
+  bool isAtItsName() const;
+  /// The system's number of the entry's file on its disk, without following a link; 0 where nothing stands there.
+  quint64 fileNumberOf(const QString& name) const;
   /// Writes the file's content through to the disk; false when the disk refuses it.
   static bool toDisk(QFile& file);
   /// A path that leads to the entry of this very folder as long as it is held, whatever is renamed or put in on the
@@ -88,4 +103,7 @@ class OpenedFolder {
   /// -1 where the folder was not walked.
   int handle_ = -1;
   bool walked_ = false;
+  /// The root and the folders' names from it, for walking the way again.
+  QString root_;
+  QStringList steps_;
 };

@@ -44,6 +44,10 @@ QString resolvePath(const QString& stored, const QString& base) {
 
 QString resolveFolder(const QString& stored, const QString& base) { return withSlashAtEnd(resolvePath(stored, base)); }
 
+QString lastNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+QString folderPathOf(const QString& path) { return QFileInfo(path).path(); }
+
 QString pathWithin(const QString& folder, const QString& name) {
   const QString relative = "./" + withSlashes(name.trimmed());
   if ((QDir::cleanPath(relative) + '/').startsWith("../") || relative.contains(':') || relative.contains(QChar(0))) {

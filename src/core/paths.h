@@ -35,6 +35,9 @@ Folders& folders();
 QString resolvePath(const QString& stored, const QString& base = folders().gcCurDir);
 /// The same for a folder; the result ends with "/", unless it is empty.
 QString resolveFolder(const QString& stored, const QString& base = folders().gcCurDir);
+/// The last name of a path ("b.txt" of "a/b.txt") and the path of the folder that holds it ("a"), from the text alone.
+QString lastNameOf(const QString& path);
+QString folderPathOf(const QString& path);
 /// A name from data, with sub-folders or without, below a folder. Throws Error when it would lead out of the folder.
 QString pathWithin(const QString& folder, const QString& name);
 

@@ -1,8 +1,6 @@
 #include "devices/phoropters/windows/phoropter_import.h"
 
-#include <QDir>
-#include <QFile>
-
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "devices/hub/rules/transfers.h"
@@ -26,12 +24,14 @@ bool takeReading(DeviceRead& read) {
 }
 
 bool importaph550(DeviceRead& read) {
-  QFile file{pathWithin(resolvePath(oSettings.PhorUrl), "comdata.dat")};
-  if (!file.open(QIODevice::ReadOnly)) {
+  const QString path = pathWithin(resolvePath(oSettings.PhorUrl), "comdata.dat");
+  const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+  const std::optional<QByteArray> capture = folder ? folder->readIfThere(lastNameOf(path)) : std::nullopt;
+  if (!capture) {
     read.message = "Es Sind keine Phoropter Daten vorhanden.";
     return false;
   }
-  readAph550Capture(QString::fromLatin1(file.readAll()), read.values);
+  readAph550Capture(QString::fromLatin1(*capture), read.values);
   read.values.refart = "Subjektive Refraktion";
   read.values.refmit = "Phoropter";
   read.values.einheit.clear();
@@ -40,28 +40,26 @@ bool importaph550(DeviceRead& read) {
   return takeReading(read);
 }
 
-/// The result file in `PhorUrl`: the only one, or the user's choice among several; empty when there is none.
-QString chooseResult(const QString& extension) {
-  const QString folder = resolvePath(oSettings.PhorUrl);
+/// The result files in `PhorUrl`.
+QStringList resultFiles(const QString& extension) {
+  const std::optional<Folder> folder = Folder::at(resolvePath(oSettings.PhorUrl));
   QStringList files;
-  for (const QString& name : QDir(folder).entryList({"*." + extension}, QDir::Files)) {
-    files << pathWithin(folder, name);
-  }
-  return chooseDeviceFile(folder, files, extension);
+  for (const QString& name : folder ? folder->files({"*." + extension}) : QStringList()) files << folder->pathOf(name);
+  return files;
 }
 
-QByteArray readResult(const QString& path) {
-  QFile file{path};
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+/// A result file, read as it lies there now: the one that the user chose may lie elsewhere.
+QByteArray readResult(const QString& path) { return readFile(path); }
 
-/// The result file of a model that leaves one, chosen as `chooseResult` does; empty, and said, when there is none.
+/// The result file of a model that leaves one: the only one, or the user's choice among several; empty, and said,
+/// when there is none.
 QString resultFile(DeviceRead& read, const QString& extension) {
-  if (QDir(resolvePath(oSettings.PhorUrl)).entryList({"*." + extension}, QDir::Files).isEmpty()) {
+  const QStringList files = resultFiles(extension);
+  if (files.isEmpty()) {
     read.message = "Es Sind keine Phoropter Daten vorhanden.";
     return {};
   }
-  return chooseResult(extension);
+  return chooseDeviceFile(resolvePath(oSettings.PhorUrl), files, extension);
 }
 
 /// A subjective result of a model that leaves a file of its own; `readFile` says whether the file holds one.

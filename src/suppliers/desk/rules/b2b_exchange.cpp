@@ -1,8 +1,6 @@
 #include "suppliers/desk/rules/b2b_exchange.h"
 
-#include <QDir>
 #include <QDomDocument>
-#include <QFileInfo>
 #include <QXmlStreamWriter>
 
 #include "core/clock.h"
@@ -254,7 +252,7 @@ void B2BExchange::SendOutputFile() {
     if (properties.webopsys) {
       OpsysUrl = reply.text();
     } else {
-      writeFileWhole(QDir(properties.OutputDir).filePath("response.xml"), reply.body);
+      Folder::made(properties.OutputDir).write("response.xml", reply.body);
     }
   } catch (const Error& error) {
     ErgebnisString = error.message();
@@ -274,7 +272,7 @@ void B2BExchange::GetResponse() {
   const HttpReply reply = sendHttp(request);
   // No answer yet: the user has not finished the order in the portal.
   if (reply.status == 200 && !reply.body.trimmed().isEmpty()) {
-    writeFileWhole(QDir(properties.OutputDir).filePath("response.xml"), reply.body);
+    Folder::made(properties.OutputDir).write("response.xml", reply.body);
   }
   ErgebnisString = reply.isSuccess() ? QString() : QString("Der Bestellserver antwortete mit %1.").arg(reply.status);
 }
@@ -283,8 +281,9 @@ namespace {
 
 /// The tree of a maker's answer. Building Qt's tree takes time that grows with the square of the nesting, and its texts
 /// are gathered by recursion, so a file that nests deeper than a real one is refused before.
-QDomDocument answerIn(const QString& file) {
-  const QByteArray bytes = readFile(file);
+QDomDocument answerIn(const Folder& folder, const QString& name) {
+  const QByteArray bytes = folder.read(name);
+  const QString file = folder.pathOf(name);
   if (nestsTooDeep(bytes)) throw Error(tooDeepRefusal("Die Antwort des Lieferanten " + file));
   QDomDocument document;
   if (!document.setContent(bytes)) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
@@ -301,9 +300,9 @@ QString between(const QString& text, const QString& tag) {
 
 }  // namespace
 
-std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker,
-                                                 int confirmationsAt) {
-  const QDomDocument document = answerIn(file);
+std::vector<OrderConfirmation> readOrderResponse(const Session& session, const Folder& folder, const QString& name,
+                                                 const QString& maker, int confirmationsAt) {
+  const QDomDocument document = answerIn(folder, name);
   const QDomNodeList top = document.childNodes();
   const QDomNode root = top.size() >= 3 && top.at(2).isElement() ? top.at(2) : QDomNode(document.documentElement());
   std::vector<OrderConfirmation> confirmations;
@@ -325,8 +324,8 @@ std::vector<OrderConfirmation> readOrderResponse(const Session& session, const Q
   return confirmations;
 }
 
-std::optional<OrderConfirmation> readPortalResponse(const QString& file) {
-  const QDomDocument document = answerIn(file);
+std::optional<OrderConfirmation> readPortalResponse(const Folder& folder, const QString& name) {
+  const QDomDocument document = answerIn(folder, name);
   const QDomElement root = document.documentElement();
   if (root.tagName() != "VisionWebOrder") return {};
   const QDomElement patient =
@@ -341,20 +340,19 @@ bool isWebAddress(const QString& address) {
   return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
 }
 
-void copyExchangeFile(const QString& file, const QString& archiveName) {
-  if (!QFileInfo::exists(file)) return;
-  const QString folder = QFileInfo(file).dir().filePath("sent");
-  copyFile(file, QDir(folder).filePath(archiveName));
+void copyExchangeFile(const Folder& folder, const QString& name, const QString& archiveName) {
+  if (const std::optional<QByteArray> content = folder.readIfThere(name))
+    folder.madeFolder("sent").write(archiveName, *content);
 }
 
-void archiveExchangeFile(const QString& file, const QString& archiveName) {
-  if (!QFileInfo::exists(file)) return;
-  copyExchangeFile(file, archiveName);
-  removeFile(file);
+void archiveExchangeFile(const Folder& folder, const QString& name, const QString& archiveName) {
+  if (!folder.hasFile(name)) return;
+  copyExchangeFile(folder, name, archiveName);
+  folder.remove(name);
 }
 
-MakerResult readMakerResult(const QString& file) {
-  const QDomDocument document = answerIn(file);
+MakerResult readMakerResult(const Folder& folder, const QString& name) {
+  const QDomDocument document = answerIn(folder, name);
   QDomNode node = document.childNodes().at(1);
   for (int depth = 0; depth < 4; ++depth) node = node.firstChild();
   const QString text = node.isElement() ? node.toElement().text() : node.nodeValue();

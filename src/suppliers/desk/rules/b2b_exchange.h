@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "core/folder.h"
 #include "data/session.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -119,19 +120,19 @@ struct OrderConfirmation {
 };
 /// Reads the answer by the places of its nodes, as the makers write it: the confirmations are the children of the
 /// root's child at that place.
-std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker,
-                                                 int confirmationsAt = 0);
+std::vector<OrderConfirmation> readOrderResponse(const Session& session, const Folder& folder, const QString& name,
+                                                 const QString& maker, int confirmationsAt = 0);
 /// The confirmation of an order made in Essilor's web portal: the patient of its order line.
-std::optional<OrderConfirmation> readPortalResponse(const QString& file);
+std::optional<OrderConfirmation> readPortalResponse(const Folder& folder, const QString& name);
 /// Only a web address may be handed to the browser.
 bool isWebAddress(const QString& address);
 
-/// Moves the file into "sent" beside it under the archive name; the source goes only once the copy is there, and a
-/// failed copy is an Error.
-void archiveExchangeFile(const QString& file, const QString& archiveName);
-/// Copies the file into "sent" beside it under the archive name, and leaves the source where it is; a failed copy is an
-/// Error.
-void copyExchangeFile(const QString& file, const QString& archiveName);
+/// Moves the folder's file, where it lies there, into its folder "sent" under the archive name; the source goes only
+/// once the copy is there, and a failed copy is an Error.
+void archiveExchangeFile(const Folder& folder, const QString& name, const QString& archiveName);
+/// Copies the folder's file, where it lies there, into its folder "sent" under the archive name, and leaves the source
+/// where it is; a failed copy is an Error.
+void copyExchangeFile(const Folder& folder, const QString& name, const QString& archiveName);
 /// "response_20261224_140509.xml".
 QString archiveName(const QString& stem, const QDateTime& moment);
 
@@ -141,6 +142,6 @@ struct MakerResult {
   QString description;
 };
 /// The answer carries the result as text deep down in its second top node; tags that are missing give empty values.
-MakerResult readMakerResult(const QString& file);
+MakerResult readMakerResult(const Folder& folder, const QString& name);
 
 }  // namespace suppliers

@@ -32,7 +32,7 @@ TEST_F(B2BExchangeRules, NamesTheSidesWithoutPowerAndReadsTheAnswerByPlace) {
   writeFileWhole(file,
                  "<?xml version=\"1.0\"?>\n<!-- x -->\n<a><b><c><r>1000312</r><i>77</i><s>OK</s></c>"
                  "<c><r>999</r><i>78</i><s>NO</s></c></b></a>");
-  const auto confirmations = readOrderResponse(session, file, "AO");
+  const auto confirmations = readOrderResponse(session, *Folder::at(folder.path()), "response.xml", "AO");
   ASSERT_EQ(confirmations.size(), 2u);
   EXPECT_EQ(confirmations[0].OrderName, "Gruber Anna") << "pair 2 of order 100031";
   EXPECT_EQ(confirmations[0].ConfirmOrderID, "77");
@@ -43,9 +43,10 @@ TEST_F(B2BExchangeRules, AnAnswerNestedDeeperThanARealOneIsRefused) {
   QTemporaryDir folder;
   const QString file = QDir(folder.path()).filePath("response.xml");
   writeFileWhole(file, "<?xml version=\"1.0\"?>\n<!-- x -->\n" + nestedXml());
-  for (const auto& read :
-       std::initializer_list<std::function<void()>>{[&] { readOrderResponse(session, file, "AO"); },
-                                                    [&] { readPortalResponse(file); }, [&] { readMakerResult(file); }})
+  for (const auto& read : std::initializer_list<std::function<void()>>{
+           [&] { readOrderResponse(session, *Folder::at(folder.path()), "response.xml", "AO"); },
+           [&] { readPortalResponse(*Folder::at(folder.path()), "response.xml"); },
+           [&] { readMakerResult(*Folder::at(folder.path()), "response.xml"); }})
     EXPECT_THAT(errorOf(read), HasText("tiefer verschachtelt"));
 }
 

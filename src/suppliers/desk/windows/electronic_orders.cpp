@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "core/clock.h"
@@ -84,7 +83,15 @@ struct OrderRun {
   QStringList orders = {};
   /// The run's job in the outbox, begun with the marks of its lines; none where its files go with their stamp.
   std::optional<outbox::Job> job = {};
+
+  /// The folder of the maker's files, where its answer comes; none where it is missing.
+  std::optional<Folder> exchange() const { return Folder::at(folder); }
 };
+
+/// Moves the run's file into "sent", where it lies there.
+void archiveRunFile(const OrderRun& run, const QString& name, const QString& archived) {
+  if (const std::optional<Folder> exchange = run.exchange()) archiveExchangeFile(*exchange, name, archived);
+}
 
 /// Which lines a run takes, and what it says when there are none.
 struct RunScope {
@@ -154,7 +161,7 @@ std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QSt
     return {};
   }
   // An answer of an earlier run must not be taken for this one's.
-  archiveExchangeFile(run.folder + "response.xml", archiveName("response_old", now()));
+  archiveRunFile(run, "response.xml", archiveName("response_old", now()));
   return run;
 }
 
@@ -225,9 +232,12 @@ Program orderIdProgram(const QString& maker, const QString& folder) {
 
 /// Waits for the answer of an outside sender; after eleven seconds the user is asked, each further second, whether
 /// to wait on.
-bool waitForAnswer(const QString& file) {
+bool waitForAnswer(const OrderRun& run) {
   using namespace std::chrono_literals;
-  const auto arrived = [&] { return QFileInfo::exists(file); };
+  const auto arrived = [&] {
+    const std::optional<Folder> exchange = run.exchange();
+    return exchange && exchange->hasFile("response.xml");
+  };
   waitwindow("Warte auf Response-Datei,....", Wait::Nowait);
   if (waitUntil(arrived, 11s, 100ms)) return true;
   while (confirm("Keine Responsedatei vorhanden, wollen sie weiter warten?", {})) {
@@ -262,8 +272,8 @@ StepResult mailOrder(DeskView& view, const OrderRun& run, const QString& maker) 
         {sent.state, sent.state == StepState::Refused ? QString(EMAILNOSEND_LOC) + "\r\n" + sent.why : sent.why});
     return sent;
   }
-  archiveExchangeFile(run.folder + "data.xml", archiveName("data", now()));
-  archiveExchangeFile(run.folder + "response.xml", archiveName("response", now()));
+  archiveRunFile(run, "data.xml", archiveName("data", now()));
+  archiveRunFile(run, "response.xml", archiveName("response", now()));
   return sent;
 }
 
@@ -281,7 +291,6 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
   if (channel.byOrderIdProgram) component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
   if (transmit(view, *run, component, !byProgram && !byMail).state != StepState::Done) return;
   if (byMail && mailOrder(view, *run, channel.maker).state != StepState::Done) return;
-  const QString response = run->folder + "response.xml";
   bool answered = !byProgram;
   if (byProgram) {
     try {
@@ -290,13 +299,13 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
       settleRun(view, *run, {StepState::Refused});
       throw;
     }
-    answered = waitForAnswer(response);
+    answered = waitForAnswer(*run);
   }
-  if (QFileInfo::exists(response)) {
-    showConfirmations(readOrderResponse(view.session, response, channel.maker));
+  if (const std::optional<Folder> exchange = run->exchange(); exchange && exchange->hasFile("response.xml")) {
+    showConfirmations(readOrderResponse(view.session, *exchange, "response.xml", channel.maker));
     const QDateTime moment = now();
-    archiveExchangeFile(response, archiveName("response", moment));
-    archiveExchangeFile(run->folder + "data.xml", archiveName("data", moment));
+    archiveExchangeFile(*exchange, "response.xml", archiveName("response", moment));
+    archiveExchangeFile(*exchange, "data.xml", archiveName("data", moment));
   }
   if (!answered) {
     settleRun(view, *run,
@@ -328,13 +337,12 @@ void mpoorder(DeskView& view) {
     warn(QString::number(run->count) + " " + MPOEIN_LOC);
     return stampOnConfirmation(view, *run);
   }
-  const QString response = run->folder + "response.xml";
   MakerResult result{{}, "no answer"};
-  if (QFileInfo::exists(response)) {
-    result = readMakerResult(response);
+  if (const std::optional<Folder> exchange = run->exchange(); exchange && exchange->hasFile("response.xml")) {
+    result = readMakerResult(*exchange, "response.xml");
     const QString stamp = "MPO_" + stampText(now()) + "_";
-    copyExchangeFile(response, stamp + "response.xml");
-    copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
+    copyExchangeFile(*exchange, "response.xml", stamp + "response.xml");
+    copyExchangeFile(*exchange, "data.xml", stamp + "data.xml");
   }
   if (result.code != "200") {
     settleRun(view, *run, {StepState::Refused, result.description});
@@ -347,8 +355,8 @@ void mpoorder(DeskView& view) {
 /// Answer and order file of an Essilor run go into "sent", answer first.
 void archiveEssilorFiles(const OrderRun& run) {
   const QDateTime moment = now();
-  archiveExchangeFile(run.folder + "response.xml", archiveName("response", moment));
-  archiveExchangeFile(run.folder + "b2boptic2essilor.xml", archiveName("b2boptic2essilor", moment));
+  archiveRunFile(run, "response.xml", archiveName("response", moment));
+  archiveRunFile(run, "b2boptic2essilor.xml", archiveName("b2boptic2essilor", moment));
 }
 
 /// The user finishes the order in Essilor's web portal; it is stamped once the portal's confirmation has come.
@@ -363,8 +371,8 @@ void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& 
   QGuiApplication::clipboard()->setText(component.OpsysUrl);
   openAddress(component.OpsysUrl);
   component.GetResponse();
-  const QString response = run.folder + "response.xml";
-  if (!QFileInfo::exists(response)) {
+  const std::optional<Folder> exchange = run.exchange();
+  if (!exchange || !exchange->hasFile("response.xml")) {
     // The user may still finish it in the portal.
     settleRun(view, run,
               {StepState::InDoubt,
@@ -372,7 +380,7 @@ void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& 
                "noch abgeschlossen werden."});
     return;
   }
-  if (const std::optional<OrderConfirmation> confirmation = readPortalResponse(response)) {
+  if (const std::optional<OrderConfirmation> confirmation = readPortalResponse(*exchange, "response.xml")) {
     showConfirmations({*confirmation});
   }
   archiveEssilorFiles(run);
@@ -397,9 +405,8 @@ void essilororder(DeskView& view) {
   given.webopsys = run->access[LiefGl::webopsys];
   if (transmit(view, *run, component, true).state != StepState::Done) return;
   if (given.webopsys) return essilorPortalOrder(view, *run, component);
-  const QString response = run->folder + "response.xml";
-  if (QFileInfo::exists(response)) {
-    showConfirmations(readOrderResponse(view.session, response, "ESSILOR", 1));
+  if (const std::optional<Folder> exchange = run->exchange(); exchange && exchange->hasFile("response.xml")) {
+    showConfirmations(readOrderResponse(view.session, *exchange, "response.xml", "ESSILOR", 1));
     archiveEssilorFiles(*run);
   }
   stampTransmitted(view, *run);
@@ -428,9 +435,9 @@ void fileMakerOrder(DeskView& view, const FileMaker& maker) {
     stamped =
         component.StampWithOutputFile([](const QByteArray&) { return std::vector<OrderFile>{}; }, lyingUntilTaken);
   } catch (const FileNotTaken& waiting) {
-    return tellSenderWaits(
-        view, QString("Die vorige Bestelldatei %1 an %2").arg(QFileInfo(waiting.path()).fileName(), maker.maker),
-        QFileInfo(waiting.path()).path());
+    return tellSenderWaits(view,
+                           QString("Die vorige Bestelldatei %1 an %2").arg(lastNameOf(waiting.path()), maker.maker),
+                           folderPathOf(waiting.path()));
   }
   view.refresh();
   if (stamped == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
@@ -438,10 +445,11 @@ void fileMakerOrder(DeskView& view, const FileMaker& maker) {
 }
 
 /// The source goes only once the copy is there.
-void moveExchangeFile(const QString& file, const QString& target) {
-  if (!QFileInfo::exists(file)) return;
-  copyFile(file, target);
-  removeFile(file);
+void moveExchangeFile(const Folder& from, const QString& name, const Folder& to, const QString& target) {
+  const std::optional<QByteArray> content = from.readIfThere(name);
+  if (!content) return;
+  to.write(target, *content);
+  from.remove(name);
 }
 
 /// Hoya's sender takes the order up once "ToDoStatus" of its settings is "1", and sets it back once it has: a "1"
@@ -491,12 +499,13 @@ void hoyaorder(DeskView& view) {
                 [&] { startProgram(program); });
   }
   warn(QString::number(stamped) + " " + HOYAEIN_LOC);
-  const QString info = sender + "b2bOptic2HoyaIlink/b2bOpticInfo.xml";
-  if (QFileInfo::exists(info)) {
+  const std::optional<Folder> ilink = Folder::at(sender + "b2bOptic2HoyaIlink");
+  if (ilink && ilink->hasFile("b2bOpticInfo.xml")) {
     const QString stamp = stampText(now());
-    makeFolder(run->folder + "sent");
-    moveExchangeFile(info, run->folder + "sent/b2bOpticInfo_" + stamp + ".xml");
-    moveExchangeFile(run->folder + "data.xml", run->folder + "sent/b2boptic2hoya_" + stamp + ".xml");
+    const Folder exchange = Folder::made(run->folder);
+    const Folder sent = exchange.madeFolder("sent");
+    moveExchangeFile(*ilink, "b2bOpticInfo.xml", sent, "b2bOpticInfo_" + stamp + ".xml");
+    moveExchangeFile(exchange, "data.xml", sent, "b2boptic2hoya_" + stamp + ".xml");
   }
 }
 
@@ -530,8 +539,8 @@ std::optional<DeskAction> orderOfTab(const DeskView& view) {
   switch (order.way) {
     case TabOrder::WinGlobe: {
       const QString folder = deliveryGlassFolder();
-      return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath("auftragwg.dbf")) ? winGlobe(folder)
-                                                                                            : noChannel();
+      const std::optional<Folder> glasses = folder.isEmpty() ? std::nullopt : Folder::at(folder);
+      return glasses && glasses->hasFile("auftragwg.dbf") ? winGlobe(folder) : noChannel();
     }
     case TabOrder::Essilor: return essilorAction();
     case TabOrder::Mpo:

@@ -1,0 +1,63 @@
+#include <stdio.h>
+
+#include "core/error.h"
+#include "core/tests/installation_folder.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using FolderTest = InstallationFolderTest;
+
+TEST_F(FolderTest, ListsReadsWritesRenamesRemovesAndLocksInTheFolderItHolds) {
+  const Folder orders = Folder::made(dataPath("orders"));
+  orders.write("b.xml", "<b/>");
+  orders.write("sent/a.XML", "<a/>");
+  orders.append("log.txt", "1\n");
+  orders.append("log.txt", "2\n");
+  orders.write(".hidden", "x");
+  EXPECT_THAT(orders.files(), ElementsAre("b.xml", "log.txt"));
+  EXPECT_THAT(orders.files({"*.xml"}), ElementsAre("b.xml"));
+  EXPECT_THAT(orders.folders(), ElementsAre("sent"));
+  EXPECT_THAT(orders.folder("sent")->files({"*.xml"}), ElementsAre("a.XML"));
+  EXPECT_EQ(orders.read("log.txt"), "1\n2\n");
+  EXPECT_EQ(orders.read("sent/a.XML"), "<a/>");
+  EXPECT_TRUE(orders.hasFile("b.xml") && orders.folder("sent") && !orders.hasFile("sent"));
+  EXPECT_FALSE(orders.readIfThere("absent.xml"));
+  EXPECT_FALSE(orders.folder("absent"));
+  EXPECT_FALSE(Folder::at(dataPath("absent")));
+  EXPECT_EQ(orders.rename("b.xml", "c.xml"), "");
+  EXPECT_FALSE(orders.has("b.xml"));
+  EXPECT_TRUE(orders.remove("c.xml"));
+  EXPECT_FALSE(orders.remove("c.xml"));
+  EXPECT_THAT([&] { orders.read("c.xml"); }, ThrowsMessage<Error>(HasSubstr("c.xml ist nicht vorhanden")));
+  EXPECT_THAT([&] { orders.read("../x"); }, ThrowsMessage<Error>(HasSubstr("aus dem Ordner")));
+  const std::unique_ptr<FileLock> lock = orders.lock("log.txt.lock", orders.pathOf("log.txt"));
+  EXPECT_TRUE(lock->tryLock());
+  EXPECT_FALSE(FileLock(orders.pathOf("log.txt.lock"), orders.pathOf("log.txt")).tryLock());
+  EXPECT_TRUE(orders.changedAt("log.txt.lock"));
+  lock->unlock();
+  EXPECT_FALSE(orders.has("log.txt.lock"));
+  // A link on the way below it is refused as on any way into the installation.
+  ASSERT_TRUE(QFile::link(path("program"), orders.pathOf("linked")));
+  EXPECT_THAT([&] { orders.read("linked/zeltoinit.ini"); }, ThrowsMessage<Error>(HasSubstr("einen Verweis")));
+  EXPECT_THAT([&] { orders.folder("linked"); }, ThrowsMessage<Error>(HasSubstr("ist ein Verweis")));
+}
+
+// A member of the shop's group moves the folder away (to a place of their own) between the walk to it and the write:
+// the file is never left in the folder that was moved, and a write by its path goes to the folder at its name now.
+TEST_F(FolderTest, AFolderMovedAwayWhileItIsHeldTakesNoFile) {
+  QTemporaryDir own;
+  const Folder held = Folder::made(dataPath("sub"));
+  ASSERT_EQ(rename(QFile::encodeName(dataPath("sub")).constData(), QFile::encodeName(own.filePath("sub")).constData()),
+            0);
+  EXPECT_THAT([&] { held.write("file.txt", "Kunde 17"); }, ThrowsMessage<Error>(HasSubstr("an einen anderen Platz")));
+  EXPECT_FALSE(QFileInfo::exists(own.filePath("sub/file.txt")));
+  EXPECT_EQ(QDir(own.filePath("sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  writeFileWhole(dataPath("sub/file.txt"), "Kunde 17");
+  EXPECT_EQ(readFile(dataPath("sub/file.txt")), "Kunde 17");
+  EXPECT_FALSE(QFileInfo::exists(own.filePath("sub/file.txt")));
+}
+
+}  // namespace
