@@ -69,6 +69,11 @@ qint64 drawFrom(Session& session, const Counter& counter) {
   return number;
 }
 
+/// Where the numbering restarts yearly, whether the row counts a later year than that of the day.
+bool countsALaterYear(const Session& session, const CounterRow& row, QDate day) {
+  return session.database().hasColumn("lastid32", "newid_year") && row[Lastid32::lfdyear].toInt() > day.year();
+}
+
 /// The next voucher count. Where the numbering restarts yearly, the row is brought to the present year, not stored.
 qint64 nextVoucherCount(const Session& session, CounterRow& row) {
   if (!session.database().hasColumn("lastid32", "newid_year")) return lastIssued(row) + 1;
@@ -81,23 +86,41 @@ qint64 nextVoucherCount(const Session& session, CounterRow& row) {
   return 1;
 }
 
-QString voucherText(qint64 count) { return today().toString("yyMM") + 'K' + zeroPadded(count % 10'000, 4); }
+constexpr qint64 voucherCounts = 10'000;
+
+/// "2601K", the voucher numbers of an entry of that day.
+QString voucherMonth(QDate day) { return day.toString("yyMM") + 'K'; }
+QString voucherText(QDate day, qint64 count) { return voucherMonth(day) + zeroPadded(count % voucherCounts, 4); }
+
+/// The count after the highest voucher number of the day's month; one indexed read, however full the month.
+qint64 afterHighestVoucher(const Session& session, QDate day) {
+  const QString highest = session.rows<Buch>(Buch::belegnr.beginsWith(voucherMonth(day))).max(Buch::belegnr);
+  const qint64 next = (highest.isEmpty() ? 0 : highest.mid(voucherMonth(day).size()).toLongLong()) + 1;
+  if (next >= voucherCounts)
+    throw Error(QString("Die Belegnummern des Kassabuchs für %1 sind erschöpft.").arg(day.toString("MM.yyyy")));
+  return next;
+}
 
 /// Each branch counts its voucher numbers itself, but the branches share one cash book, and the fiscal program and
 /// every reader find an entry by its number alone: a count whose number the book holds already, booked by another
-/// branch, is passed over.
-qint64 unusedVoucherCount(const Session& session, qint64 count) {
-  const QString month = voucherText(0).left(5);
-  const QList<QString> used = session.rows<Buch>(Buch::belegnr.beginsWith(month)).distinct(Buch::belegnr);
-  const std::set<QString> taken(used.begin(), used.end());
-  for (qint64 tried = 0; tried < 10'000; ++tried, ++count) {
-    if (!taken.contains(voucherText(count))) return count;
-  }
-  throw Error(QString("Die Belegnummern des Kassabuchs für %1 sind erschöpft.").arg(today().toString("MM.yyyy")));
+/// branch, goes on after the month's highest number. Each is one indexed read, however full the month.
+qint64 unusedVoucherCount(const Session& session, QDate day, qint64 count) {
+  if (!session.rows<Buch>(Buch::belegnr == voucherText(day, count)).exists()) return count;
+  const qint64 next = afterHighestVoucher(session, day);
+  const qint64 within = count % voucherCounts;
+  return within >= next ? count : count + (next - within);
 }
 
-VoucherNumber missingVoucherCounter(const Counter& counter) {
-  return {voucherText(0), QString("Bitte key_name %1 in lastid32 für diese Filiale anlegen!").arg(counter.key)};
+/// The voucher count of an entry of that day from the counter's row: an entry of a year whose counting has restarted
+/// since (a late closing of 31 December) goes on from its month's highest number and leaves the counter as it is.
+std::optional<qint64> voucherCount(const Session& session, CounterRow& row, QDate day) {
+  const qint64 next = nextVoucherCount(session, row);
+  if (countsALaterYear(session, row, day)) return std::nullopt;
+  return unusedVoucherCount(session, day, next);
+}
+
+VoucherNumber missingVoucherCounter(const Counter& counter, QDate day) {
+  return {voucherText(day, 0), QString("Bitte key_name %1 in lastid32 für diese Filiale anlegen!").arg(counter.key)};
 }
 
 }  // namespace
@@ -125,24 +148,29 @@ qint64 nextlfsnumber(Session& session, DeliveryNote kind, qint64 branch) {
   return drawFrom(session, {"LFSNUM", branch, kind == DeliveryNote::SupplierReturn ? branch * 10'000 : 0});
 }
 
-VoucherNumber newkabuch_id(Session& session) {
+VoucherNumber newkabuch_id(Session& session, QDate day) {
   const Counter counter = voucherCounter(oSettings.ShopNumber);
   Transaction transaction{session};
   // Held by the branches together until the entry is stored with its number, so that no two draw the same one.
   transaction.lock(topicOf<Lastid32>(), counter.key);
   auto row = counter.held(session);
-  if (!row) return missingVoucherCounter(counter);
-  const qint64 count = unusedVoucherCount(session, nextVoucherCount(session, *row));
-  counter.store(session, *row, count);
+  if (!row) return missingVoucherCounter(counter, day);
+  const std::optional<qint64> count = voucherCount(session, *row, day);
+  if (!count) {
+    const qint64 past = afterHighestVoucher(session, day);
+    transaction.commit();
+    return {voucherText(day, past)};
+  }
+  counter.store(session, *row, *count);
   transaction.commit();
-  return {voucherText(count)};
+  return {voucherText(day, *count)};
 }
 
-VoucherNumber previewVoucherNumber(const Session& session) {
+VoucherNumber previewVoucherNumber(const Session& session, QDate day) {
   const Counter counter = voucherCounter(oSettings.ShopNumber);
   auto row = counter.find(session);
-  return row ? VoucherNumber{voucherText(unusedVoucherCount(session, nextVoucherCount(session, *row)))}
-             : missingVoucherCounter(counter);
+  if (!row) return missingVoucherCounter(counter, day);
+  return {voucherText(day, voucherCount(session, *row, day).value_or(afterHighestVoucher(session, day)))};
 }
 
 void setUpVoucherCounter(Session& session, qint64 branch) { voucherCounter(branch).ensure(session); }

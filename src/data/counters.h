@@ -28,10 +28,11 @@ struct VoucherNumber {
   QString warning;
 };
 
-/// Draws the next cash-book voucher number of the workstation's branch.
-VoucherNumber newkabuch_id(Session& session);
+/// Draws the next cash-book voucher number of the workstation's branch for an entry of that day, which gives the
+/// number its month.
+VoucherNumber newkabuch_id(Session& session, QDate day = today());
 /// The number that a draw would give now; nothing is written.
-VoucherNumber previewVoucherNumber(const Session& session);
+VoucherNumber previewVoucherNumber(const Session& session, QDate day = today());
 /// Gives a branch its voucher counter, unless it has one. A draw never does.
 void setUpVoucherCounter(Session& session, qint64 branch);
 

@@ -109,6 +109,12 @@ TEST_P(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
   EXPECT_EQ(stored("KABUCH_NR"), "        12");
   EXPECT_EQ(newkabuch_id(session).text, "2701K0001");
   EXPECT_EQ(newkabuch_id(session).text, "2701K0002");
+
+  // An entry of the old year, such as a late closing's, goes on in its month and leaves the new year's count.
+  session.insert<Buch>({Buch::filiale.to(1), Buch::belegnr.to("2612K0453")});
+  EXPECT_EQ(previewVoucherNumber(session, {2026, 12, 31}).text, "2612K0454");
+  EXPECT_EQ(newkabuch_id(session, {2026, 12, 31}).text, "2612K0454");
+  EXPECT_EQ(newkabuch_id(session).text, "2701K0003");
 }
 
 TEST_P(Counters, AWindowGivesBackOnlyItsOwnLastEarMouldIds) {

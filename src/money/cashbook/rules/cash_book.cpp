@@ -32,7 +32,7 @@ Posted postEntry(Session& session, Row<Buch> entry) {
 
   Transaction transaction{session};
   holdChain(transaction, branch);
-  const VoucherNumber voucher = newkabuch_id(session);
+  const VoucherNumber voucher = newkabuch_id(session, day);
   transaction.names("Kassabuchung " + voucher.text);
   const auto previous = chainOf(session, branch, Buch::datum <= day).last();
   const Decimal balance = (previous ? (*previous)[Buch::saldo] : 0) + movement(entry);

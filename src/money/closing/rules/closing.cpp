@@ -1,5 +1,6 @@
 #include "money/closing/rules/closing.h"
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "data/procedures/branches.h"
@@ -47,7 +48,9 @@ Rows<Buch> postingsOf(const DayTakings& takings, const Rows<Zahlart>& kinds) {
 
 void makelosung(Session& session, Closing& closing, ClosedDay& day, const QString& cashier, const VatRates& rates) {
   for (Row<Buch>& entry : postingsOf(day.takings, closing.sheet.kinds)) {
-    entry.assign({Buch::mwstproz.to(rates.normal), Buch::bearbeiter.to(cashier), Buch::losung.to(day.number)});
+    // Dated the day that it closes, however late, so that a year's takings stay in its book.
+    entry.assign({Buch::datum.to(day.takings.day), Buch::mwstproz.to(rates.normal), Buch::bearbeiter.to(cashier),
+                  Buch::losung.to(day.number)});
     const Posted posted = postEntry(session, entry);
     if (day.kabuchnr.isEmpty()) day.kabuchnr = posted.row[Buch::belegnr];
     closing.warning = posted.warning;
@@ -145,14 +148,41 @@ Decimal ClosingSheet::allTakings() const {
   return sum;
 }
 
-ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted) {
-  ClosingSheet sheet{paymentKinds(session), {}, ownBranch(session)[Filialen::wechslgeld], counted};
+namespace {
+
+std::vector<ClosingDay> closingDays(const Session& session, const Condition& lines) {
+  std::vector<ClosingDay> days;
   for (const DayTakings& takings : takingsPerDay(session, lines)) {
     const Decimal payouts = payoutsOf(session, takings.day, closingOfDay(session, lines, takings.day));
-    sheet.days.push_back({takings, payouts});
+    days.push_back({takings, payouts});
+  }
+  return days;
+}
+
+}  // namespace
+
+ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted,
+                          const Condition& chosen) {
+  ClosingSheet sheet{paymentKinds(session), closingDays(session, lines && chosen),
+                     ownBranch(session)[Filialen::wechslgeld], counted};
+  if (counted && chosen.node()) {
+    for (const ClosingDay& day : closingDays(session, lines && !chosen)) sheet.keptOpen += day.cash - day.payouts;
   }
   sheet.advice = drawerAdvice(session, sheet);
   return sheet;
+}
+
+QString spansTwoYears(const ClosingSheet& sheet) {
+  if (sheet.days.empty() || sheet.days.front().day.year() == sheet.days.back().day.year()) return {};
+  const QDate last =
+      std::ranges::find_if(sheet.days,
+                           [&](const ClosingDay& day) { return day.day.year() != sheet.days.front().day.year(); })[-1]
+          .day;
+  return QString(
+             "Die offenen Tage reichen über den Jahreswechsel. Bitte unter „Datum“ zuerst die Tage bis zum %1 "
+             "einzeln abschließen, damit ihre Losung im Kassabuch des Jahres %2 steht.")
+      .arg(formatDate(last))
+      .arg(last.year());
 }
 
 ClosingSettings closingSettings() {
@@ -166,7 +196,8 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   // Read inside the transaction, with the register locked against receipts, so that exactly the lines that are summed
   // get the number.
   transaction.lock(topicOf(Bonstati::kassa_nr), QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
-  Closing closing{closingSheet(session, openLines() && request.days, request.counted)};
+  Closing closing{closingSheet(session, openLines(), request.counted, request.days)};
+  if (const QString twoYears = spansTwoYears(closing.sheet); !twoYears.isEmpty()) throw Refusal(twoYears);
   for (const ClosingDay& takings : closing.sheet.days) {
     ClosedDay day{takings, newlos_id(session)};
     if (settings.posts) {

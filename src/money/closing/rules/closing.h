@@ -27,18 +27,26 @@ struct ClosingSheet {
   /// while the branch's book is empty, and the deposit, or what is put back from the bank. Empty where there is
   /// nothing to book.
   QString advice = {};
+  /// Where one of several open days is closed: what the days that stay open have left in the drawer, which the count
+  /// finds there too and which stays there for their own closing.
+  Decimal keptOpen = {};
 
   Decimal cash() const;
   Decimal payouts() const;
   /// The cash and the usual cashless kinds.
   Decimal allTakings() const;
-  Decimal expected() const { return cash() + wechselgeld - payouts(); }
+  Decimal expected() const { return cash() + wechselgeld - payouts() + keptOpen; }
   Decimal difference() const { return counted ? *counted - expected() : 0; }
   /// What goes to the bank, so that the drawer begins the next closing at its float.
-  Decimal deposit() const { return counted ? *counted - wechselgeld : 0; }
+  Decimal deposit() const { return counted ? *counted - wechselgeld - keptOpen : 0; }
 };
 
-ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted = {});
+/// The days of `lines` that `chosen` takes (by default all). Counted, the rest of them is what the drawer keeps.
+ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted = {},
+                          const Condition& chosen = {});
+/// Where the days of a closing lie in two years, what the user is told; empty where they do not. A closing books
+/// each day's takings on that day, so the old year is closed on its own.
+QString spansTwoYears(const ClosingSheet& sheet);
 
 struct ClosingRequest {
   /// By default all open days.

@@ -42,9 +42,10 @@ class DailyClosing : public WindowTest {
     line.assign(more);
     session.insert(line);
   }
-  QStringList todaysPostings() {
+  QStringList todaysPostings() { return postingsFrom(today()); }
+  QStringList postingsFrom(QDate day) {
     QStringList postings;
-    for (const auto& row : session.rows<Buch>(Buch::datum == today()).all()) {
+    for (const auto& row : session.rows<Buch>(Buch::datum >= day).all()) {
       postings << QStringList{row[Buch::text], row[Buch::saldo].toString(), row[Buch::buchktnr],
                               QString::number(row[Buch::losung])}
                       .join('|');
@@ -117,8 +118,10 @@ TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
     closing.click("Enter");
   });
   DoForm(windows::losung, {.zahlsumme = 1532.06_dec});
-  EXPECT_THAT(todaysPostings(),
-              ElementsAre("Losung|1300|2790|55", "Losung|1534.56|2790|56", "Kassadifferenz|1532.06|7840|0"));
+  EXPECT_THAT(
+      postingsFrom(today().addDays(-2)),
+      testing::IsSupersetOf({"Losung|1316.5|2790|55", "Losung|1534.56|2790|56", "Kassadifferenz|1532.06|7840|0"}));
+  EXPECT_EQ(session.find<Buch>(Buch::losung == 55).value()[Buch::datum], today().addDays(-2));
   ASSERT_EQ(service.requests().size(), 2);
   EXPECT_EQ(service.requests()[0].query.queryItemValue("message", QUrl::FullyDecoded), "LOSUNG 1235 17.03.2026");
 }
@@ -185,6 +188,35 @@ TEST_F(DailyClosing, EachClosingOfADayCountsWhatLeftTheDrawerSinceTheOneBefore) 
   const Screen day = open(windows::tagsicht);
   EXPECT_THAT(day.grid("grdCurBeleg").rows(), ElementsAre(HasText("Porto|12,00"), HasText("Porto|2,50")));
   EXPECT_EQ(day.text("txtSumAusgabe"), "14,50");
+}
+
+// A day closed late is booked on that day, so the old year's takings stay in its book, and is closed on its own:
+// the register names it at its start, and a count of the drawer leaves the new day's cash in it.
+TEST_F(DailyClosing, ALateClosingBooksTheOldYearsTakingsInTheOldYear) {
+  oSettings.geldzaehlen = 1;
+  shop.clock.set({{2026, 12, 31}, {17, 0}});
+  sell("Bar", 145, {B::datum.to(today())});
+  shop.clock.set({{2027, 1, 2}, {9, 0}});
+  sell("Bar", 50, {B::datum.to(today())});
+
+  EXPECT_THAT(open(windows::dIzaraZiDuviz).text("lblOffenerTag"), HasText("Der 31.12.2026 ist an dieser Kasse"));
+  user.inDialog("losung", [](Screen closing) {
+    EXPECT_THAT(closing.text("lblJahreswechsel"), HasText("bis zum 31.12.2026 einzeln abschließen"));
+    EXPECT_FALSE(closing.isEnabled("Enter"));
+    closing.choose("comboDatum", "31.12.2026");
+    EXPECT_EQ(closing.text("txtDiff"), "0,00");
+    EXPECT_EQ(closing.text("txtBankein"), "145,00");
+    closing.click("Enter");
+  });
+  DoForm(windows::losung, {.zahlsumme = 495});
+  const Row<Buch> losung = session.find<Buch>(Buch::losung == 55).value();
+  EXPECT_EQ(losung[Buch::datum], QDate(2026, 12, 31));
+  EXPECT_TRUE(losung[Buch::belegnr].startsWith("2612K")) << losung[Buch::belegnr];
+  EXPECT_EQ(carryOver(session, 1, {2027, 1, 1}).balance, 445);
+
+  sell("Bar", 20, {B::datum.to(QDate(2026, 12, 30)), B::bonnum.to("000002")});
+  EXPECT_THAT([&] { closeDays(session, closingSettings(), {}); },
+              testing::ThrowsMessage<Refusal>(testing::HasSubstr("bis zum 30.12.2026")));
 }
 
 // A new cash-book entry reaches the fiscal program whichever button stores it, and a closing with its voucher.

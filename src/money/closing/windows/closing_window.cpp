@@ -28,6 +28,7 @@ class ClosingWindow : public Form {
               .modal = true}),
         arguments_(arguments),
         sheet_(closingSheet(session(), lines(), counted())),
+        twoYears_(arguments.nachdruck ? QString() : spansTwoYears(sheet_)),
         hasDays_(!sheet_.days.empty()) {
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) &
                    ~(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
@@ -35,10 +36,10 @@ class ClosingWindow : public Form {
     auto* enter = ui::button("cmdBon", "Enter", [this] { closeOrReprint(); })->withIcon("check-lg")->primary();
     auto* back =
         ui::button("cmdAbbrechen", "Zurück", [this] { Release(); })->enabledWhen([this] { return mayLeave(); });
-    setContent(
-        ui::column({ui::grow(ui::group("Übersicht", ui::column({ui::row({"Datum", dateChoice()}), ui::grow(list())}))),
-                    ui::row({sums(), counted() && hasDays_ ? ui::grow(cashCount()) : ui::stretch()}),
-                    ui::row({ui::stretch(), back, enter->enabledWhen([this] { return hasDays_; })})}));
+    setContent(ui::column(
+        {ui::grow(ui::group("Übersicht", ui::column({ui::row({"Datum", dateChoice()}), ui::grow(list())}))),
+         ui::row({sums(), counted() && hasDays_ ? ui::grow(cashCount()) : ui::stretch()}), yearNote(),
+         ui::row({ui::stretch(), back, enter->enabledWhen([this] { return hasDays_ && twoYears_.isEmpty(); })})}));
     setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
   }
 
@@ -91,6 +92,14 @@ class ClosingWindow : public Form {
                                             : "Alle Belege sind abgeschlossen.");
   }
 
+  QWidget* yearNote() {
+    return ui::label({}, Label::Look::Alert)
+        ->wrapped()
+        ->named("lblJahreswechsel")
+        ->showing([this] { return twoYears_; })
+        ->visibleWhen([this] { return !twoYears_.isEmpty(); });
+  }
+
   static TextBox* amount(const char* name, std::function<Value()> value) {
     return ui::numberInput(name)->showing(std::move(value));
   }
@@ -127,7 +136,8 @@ class ClosingWindow : public Form {
   }
 
   void fillgrid() {
-    sheet_ = closingSheet(session(), lines() && chosenDays(), counted());
+    sheet_ = closingSheet(session(), lines(), counted(), chosenDays());
+    twoYears_ = arguments_.nachdruck ? QString() : spansTwoYears(sheet_);
     showDays();
   }
 
@@ -153,6 +163,8 @@ class ClosingWindow : public Form {
 
   windows::ClosingArguments arguments_;
   ClosingSheet sheet_;
+  /// What keeps "Enter" from closing days of two years at once.
+  QString twoYears_;
   bool hasDays_;
   Cursor<CurLosung> days_ = workingList<CurLosung>();
   ComboBox* date_ = nullptr;

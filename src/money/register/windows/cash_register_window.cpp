@@ -7,6 +7,7 @@
 #include "frame/contracts/money.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
+#include "frame/refresh.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
 #include "money/register/windows/checkout.h"
@@ -48,10 +49,10 @@ class CashRegisterWindow : public Form {
     Grid* lines = open_.makeGrid([this] { entry_->setFocus(); });
     auto* keys = ui::column({groupButtons(), ui::grow(numberKeys()), payButton()}, 10);
     keys->setFixedWidth(400);
-    setContent(ui::row(
-        {ui::grow(ui::column({entryRow(), customerRow(), doubtNote(), ui::grow(lines), lineButtons(), totalPanel()})),
-         keys},
-        12));
+    setContent(ui::row({ui::grow(ui::column({entryRow(), customerRow(), doubtNote(), openDayNote(), ui::grow(lines),
+                                             lineButtons(), totalPanel()})),
+                        keys},
+                       12));
     applyEnlarged(*this);
     using Entry = windows::CashBookEntryArguments::Kind;
     setbuttons(
@@ -83,6 +84,7 @@ class CashRegisterWindow : public Form {
                        deskUser());
     finishClosingSms(session());
     for (const QString& twin : registerTwinsRunningElsewhere(session())) deskUser().tell(twin);
+    findEarlierOpenDay();
   }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 
@@ -96,6 +98,29 @@ class CashRegisterWindow : public Form {
                        " wurde nicht gespeichert und ist noch nicht wieder kassiert. Soll er verworfen "
                        "werden?",
                    YOL_LOC, Answer::No);
+  }
+
+  /// The first day before today whose takings this register has not closed yet: its closing books them on that day,
+  /// apart from today's.
+  void findEarlierOpenDay() {
+    const auto open = session().rows<Bonstati>(isOpenAt(oSettings.ShopNumber, oSettings.CashNumber) &&
+                                               Bonstati::datum < today() && Bonstati::datum != QDate());
+    earlierOpenDay_ = open.min(Bonstati::datum);
+    refreshTracked(*this);
+  }
+  QWidget* openDayNote() {
+    return ui::label({}, Label::Look::Alert)
+        ->wrapped()
+        ->named("lblOffenerTag")
+        ->showing([this] {
+          return earlierOpenDay_.isValid()
+                     ? QString(
+                           "Der %1 ist an dieser Kasse noch nicht abgeschlossen. Bitte unter „Tagesende“ zuerst "
+                           "diesen Tag wählen und abschließen.")
+                           .arg(formatDate(earlierOpenDay_))
+                     : QString();
+        })
+        ->visibleWhen([this] { return earlierOpenDay_.isValid(); });
   }
 
   /// A receipt whose storing ended in doubt, until it is known whether it was stored.
@@ -374,6 +399,7 @@ class CashRegisterWindow : public Form {
     if (oSettings.geldzaehlen > 0 && !counted_ && openLines.exists() && !countCash()) return;
     DoForm(windows::losung, {.ckassier = cashier(), .zahlsumme = count_.zahlsumme()});
     if (!openLines.exists()) count_ = {};
+    findEarlierOpenDay();
   }
 
   OpenReceipt open_;
@@ -384,6 +410,7 @@ class CashRegisterWindow : public Form {
     QString action;
   };
   std::optional<Doubt> doubt_;
+  QDate earlierOpenDay_;
   CashCount count_;
   bool counted_ = false;
   TextBox* entry_ = nullptr;
