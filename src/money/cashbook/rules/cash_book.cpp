@@ -1,8 +1,10 @@
 #include "money/cashbook/rules/cash_book.h"
 
+#include "core/clock.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/frame/filialen.h"
+#include "data/tables/money/buchaend.h"
 
 namespace money {
 namespace {
@@ -27,7 +29,8 @@ void holdChain(const Transaction& transaction, qint64 branch) { transaction.lock
 }  // namespace
 
 Posted postEntry(Session& session, Row<Buch> entry) {
-  const qint64 branch = oSettings.ShopNumber;
+  const qint64 branch = entry[Buch::filiale] ? entry[Buch::filiale] : oSettings.ShopNumber;
+  const qint64 register_ = entry[Buch::filiale] ? entry[Buch::cashnum] : oSettings.CashNumber;
   const QDate day = entry[Buch::datum].isValid() ? entry[Buch::datum] : today();
 
   Transaction transaction{session};
@@ -36,7 +39,7 @@ Posted postEntry(Session& session, Row<Buch> entry) {
   transaction.names("Kassabuchung " + voucher.text);
   const auto previous = chainOf(session, branch, Buch::datum <= day).last();
   const Decimal balance = (previous ? (*previous)[Buch::saldo] : 0) + movement(entry);
-  entry.assign({Buch::filiale.to(branch), Buch::cashnum.to(oSettings.CashNumber), Buch::datum.to(day),
+  entry.assign({Buch::filiale.to(branch), Buch::cashnum.to(register_), Buch::datum.to(day),
                 Buch::belegnr.to(voucher.text), Buch::saldo.to(balance)});
   Posted posted{session.insert(entry), voucher.warning};
   // An entry that is dated back lands in the middle of the chain.
@@ -45,13 +48,84 @@ Posted postEntry(Session& session, Row<Buch> entry) {
   return posted;
 }
 
-void amendEntry(Session& session, Row<Buch> entry) {
-  const bool movesCash = entry.isChanged(Buch::haben) || entry.isChanged(Buch::soll) || entry.isChanged(Buch::datum);
+bool isCountedByAClosing(const Session& session, const Row<Buch>& entry) {
+  if (entry[Buch::losung] != 0) return true;
+  const auto closing =
+      chainOf(session, entry[Buch::filiale], Buch::losung != 0 && Buch::datum >= entry[Buch::datum]).last();
+  if (!closing) return false;
+  return (*closing)[Buch::datum] > entry[Buch::datum] || closing->recno() > entry.recno();
+}
+
+namespace {
+
+/// The fields of an entry that the fiscal program has, as the change log names them.
+const std::vector<std::pair<FieldInfo, const char*>>& bookedFields() {
+  static const std::vector<std::pair<FieldInfo, const char*>> fields{
+      {Buch::datum, "Datum"},       {Buch::text, "Text"},        {Buch::haben, "Haben"},
+      {Buch::soll, "Soll"},         {Buch::mwstproz, "MwSt. %"}, {Buch::davon, "davon"},
+      {Buch::mwst2proz, "MwSt2 %"}, {Buch::buchktnr, "Konto"},   {Buch::bearbeiter, "Bearbeiter"}};
+  return fields;
+}
+
+/// "Soll: 12.50", one line for each field that the change alters.
+QString changedValues(const Record& entry, const Record& other, bool notes) {
+  QStringList lines;
+  for (const auto& [field, name] : bookedFields()) {
+    if (Value::compare(entry.value(field), other.value(field)) != 0)
+      lines << QString(name) + ": " + entry.value(field).toText();
+  }
+  if (notes && Value::compare(entry.value(Buch::notiz), other.value(Buch::notiz)) != 0)
+    lines << "Notiz: " + entry.value(Buch::notiz).toText();
+  return lines.join('\n');
+}
+
+bool changesBooking(const Row<Buch>& entry) {
+  return std::ranges::any_of(bookedFields(), [&](const auto& field) { return entry.isChanged(field.first); });
+}
+
+/// Takes an entry that a closing counted back on the day of its change, and books it anew as changed.
+Amended correct(Session& session, const Row<Buch>& was, const Row<Buch>& changed, const QString& who) {
+  const QString number = was[Buch::belegnr].trimmed();
+  Row<Buch> back;
+  back.copyFrom(was, {Buch::belegnr, Buch::saldo, Buch::losung, Buch::notiz});
+  back.assign({Buch::datum.to(today()), Buch::text.to("Storno " + was[Buch::text]), Buch::haben.to(was[Buch::soll]),
+               Buch::soll.to(was[Buch::haben]), Buch::bearbeiter.to(who),
+               Buch::notiz.to("Gegenbuchung zu Beleg " + number)});
+  const Posted reversal = postEntry(session, back);
+  Row<Buch> anew;
+  anew.copyFrom(changed, {Buch::belegnr, Buch::saldo, Buch::losung});
+  const QString note = changed[Buch::notiz];
+  anew.assign({Buch::datum.to(today()), Buch::bearbeiter.to(who),
+               Buch::notiz.to((note.isEmpty() ? QString() : note + '\n') + "Ersetzt Beleg " + number)});
+  const Posted replacement = postEntry(session, anew);
+  return {replacement.row,
+          {reversal.row[Buch::belegnr], replacement.row[Buch::belegnr]},
+          replacement.warning.isEmpty() ? reversal.warning : replacement.warning};
+}
+
+}  // namespace
+
+Amended amendEntry(Session& session, Row<Buch> entry, const QString& who) {
+  if (!entry.isChanged()) return {entry};
+  const Row<Buch> was(entry.stored());
+  const bool booked = changesBooking(entry);
   Transaction transaction{session};
-  if (movesCash) holdChain(transaction, entry[Buch::filiale]);
+  // The check that a closing has not counted it lies under the lock that a closing's postings take.
+  holdChain(transaction, was[Buch::filiale]);
+  if (booked && isCountedByAClosing(session, was)) {
+    Amended amended = correct(session, was, entry, who);
+    transaction.commit();
+    return amended;
+  }
+  const bool movesCash = entry.isChanged(Buch::haben) || entry.isChanged(Buch::soll) || entry.isChanged(Buch::datum);
   session.update(entry);
+  session.insert<Buchaend>({Buchaend::filiale.to(was[Buch::filiale]), Buchaend::belegnr.to(was[Buch::belegnr]),
+                            Buchaend::vorher.to(changedValues(was, entry, true)),
+                            Buchaend::nachher.to(changedValues(entry, was, true)), Buchaend::bearbeiter.to(who),
+                            Buchaend::geaendert.to(now())});
   if (movesCash) saldoneu(session, entry[Buch::filiale]);
   transaction.commit();
+  return {entry, booked ? QStringList{entry[Buch::belegnr]} : QStringList{}};
 }
 
 void saldoneu(Session& session, qint64 branch, const std::function<void(qint64, qint64)>& progress) {

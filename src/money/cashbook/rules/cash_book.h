@@ -16,8 +16,22 @@ struct Posted {
 
 /// Books an entry for the workstation's branch and register, with the next voucher number and its balance.
 Posted postEntry(Session& session, Row<Buch> entry);
-/// Stores the changes of an entry that was read from the book, and the balances that they alter.
-void amendEntry(Session& session, Row<Buch> entry);
+/// Whether a daily closing has counted the entry: it is a closing's posting, or its branch has closed a day since.
+bool isCountedByAClosing(const Session& session, const Row<Buch>& entry);
+
+struct Amended {
+  /// The entry as it now stands in the book, or the new entry that books the change.
+  Row<Buch> entry;
+  /// The voucher numbers of the entries that the fiscal program is to have anew, in their order.
+  QStringList handOvers = {};
+  /// To be shown after the commit when not empty; see VoucherNumber.
+  QString warning = {};
+};
+/// Stores the changes that `who` made to an entry read from the book. An entry that a closing has counted stays as it
+/// is: a counter-entry takes it back and a new entry books it as changed, both of today and numbered. Any other is
+/// changed in place, and what it was and became is kept with who changed it and when. Each changed amount, text,
+/// account, rate or date is for the fiscal program; a note alone is not.
+Amended amendEntry(Session& session, Row<Buch> entry, const QString& who);
 /// Computes all balances of a branch again, from 0.
 void saldoneu(Session& session, qint64 branch, const std::function<void(qint64 done, qint64 total)>& progress = {});
 

@@ -177,7 +177,7 @@ class CashBookWindow : public Form {
     DoForm(windows::memos,
            {draft, Buch::notiz, QString("Kassabuch Notizfeld: ") + ABOMEMO_LOC + ' ' + entry[Buch::belegnr]});
     if (isBlank(draft[Buch::notiz])) return;
-    amendEntry(session(), entry.set(Buch::notiz, draft[Buch::notiz]));
+    amendEntry(session(), entry.set(Buch::notiz, draft[Buch::notiz]), signedIn());
     view_.entries.requery();
   }
 

@@ -57,7 +57,7 @@ class EntryDialog : public Dialog<QString> {
             ->withValue(int(arguments.kind))
             ->visibleWhen([this] { return lAllownew_; });
     auto* note = ui::column({"Notiz zur Buchung", ui::grow(ui::memo(draft_, Buch::notiz)->named("Edit1"))}, 4);
-    setContent(ui::column({ui::group("", ui::column({kind_, booking()})),
+    setContent(ui::column({ui::group("", ui::column({kind_, booking(), changeNote()})),
                            ui::grow(ui::group("", new PresetEditor(session(), note))), buttons()}));
     setbuttons({{Cmd::Close, "Schließen", "Schließen"}});
     ui::track(this, [this] { setWindowTitle(kindName()); });
@@ -144,6 +144,23 @@ class EntryDialog : public Dialog<QString> {
           ui::row({ui::combo(draft_, Buch::bearbeiter, cashiers())->named("comboBearbeiter")->chars(9), name})}});
   }
 
+  /// Where an entry is changed, what the change does to the book.
+  QWidget* changeNote() {
+    QString text;
+    if (stored_) {
+      const QString fiscal = handsOver() ? " und an das Fiskalprogramm übergeben." : ".";
+      text = isCountedByAClosing(session(), *stored_)
+                 ? "Ein Tagesabschluss hat diese Buchung gezählt: sie bleibt, wie sie ist. Eine Änderung wird als "
+                   "Gegenbuchung und neue Buchung von heute gebucht, jede mit eigener Belegnummer" +
+                       fiscal
+                 : "Eine Änderung wird mit dem alten und dem neuen Wert, dem Bearbeiter und der Zeit aufgezeichnet" +
+                       fiscal;
+    }
+    return ui::label(text, Label::Look::Note)->named("lblAenderung")->wrapped()->visibleWhen([this] {
+      return stored_.has_value();
+    });
+  }
+
   QWidget* buttons() {
     const auto isNew = [this] { return lAllownew_; };
     auto* print = ui::button("cmdAusgabe", "Ausgabebeleg drucken", [this] { saveAndPrint(); })->withIcon("printer");
@@ -184,27 +201,28 @@ class EntryDialog : public Dialog<QString> {
     entry.copyFrom(draft_.record());
     entry.set(Buch::soll, isExpense() ? amount : 0).set(Buch::haben, isExpense() ? 0 : amount);
     Transaction transaction{session()};
-    if (stored_) {
-      amendEntry(session(), entry);
-      if (voucher)
-        outbox::owe(session(), voucherPrintoutJob(entry[Buch::belegnr], printtype()), outbox::Begin::AtCommit);
-      transaction.commit();
-      return entry;
-    }
-    const Posted posted = postEntry(session(), entry);
+    const Amended stored = stored_ ? amendEntry(session(), entry, changedBy()) : [&] {
+      const Posted posted = postEntry(session(), entry);
+      return Amended{posted.row, {posted.row[Buch::belegnr]}, posted.warning};
+    }();
+    handOvers_ = handsOver() ? stored.handOvers : QStringList();
     // Handed over right after the commit, so begun with it.
-    if (handsOver()) outbox::owe(session(), cashBookHandOverJob(posted.row[Buch::belegnr]), outbox::Begin::AtCommit);
+    for (const QString& number : handOvers_)
+      outbox::owe(session(), cashBookHandOverJob(number), outbox::Begin::AtCommit);
     if (voucher)
-      outbox::owe(session(), voucherPrintoutJob(posted.row[Buch::belegnr], printtype()), outbox::Begin::AtCommit);
+      outbox::owe(session(), voucherPrintoutJob(stored.entry[Buch::belegnr], printtype()), outbox::Begin::AtCommit);
     transaction.commit();
-    if (!posted.warning.isEmpty()) waitwindow(posted.warning);
-    return posted.row;
+    if (!stored.warning.isEmpty()) waitwindow(stored.warning);
+    return stored.entry;
   }
 
-  /// A new entry goes to the fiscal program right after its commit.
-  void handOver(const Row<Buch>& entry) {
-    if (lAllownew_ && handsOver())
-      (void)outbox::finish(session(), cashBookHandOverJob(entry[Buch::belegnr]), deskUser());
+  /// Whoever signed in for the change, else the one who booked the entry.
+  QString changedBy() const { return signedIn().isEmpty() ? cashier_ : signedIn(); }
+
+  /// What the fiscal program is to have of the entry goes to it right after its commit.
+  void handOver() {
+    for (const QString& number : std::exchange(handOvers_, {}))
+      (void)outbox::finish(session(), cashBookHandOverJob(number), deskUser());
   }
 
   /// An expense's voucher is asked for before the entry is stored, so that it is owed with it.
@@ -213,7 +231,7 @@ class EntryDialog : public Dialog<QString> {
     const bool voucher = isExpense() && confirm("Den Ausgabebeleg zuvor drucken?");
     const auto entry = store(voucher);
     if (!entry) return;
-    handOver(*entry);
+    handOver();
     if (voucher) printausgabe(*entry);
     finish(pickedCashier(*entry));
   }
@@ -221,7 +239,7 @@ class EntryDialog : public Dialog<QString> {
   void saveAndPrint() {
     const auto entry = store(true);
     if (!entry) return;
-    handOver(*entry);
+    handOver();
     printausgabe(*entry);
     finish(pickedCashier(*entry));
   }
@@ -243,6 +261,8 @@ class EntryDialog : public Dialog<QString> {
 
   bool lAllownew_;
   std::optional<Row<Buch>> stored_;
+  /// The voucher numbers that the last store owes the fiscal program.
+  QStringList handOvers_;
   Cursor<Buch> draft_;
   /// Who books the entry as the window opened.
   QString cashier_;

@@ -12,6 +12,7 @@
 #include "data/installation/open_shop.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/frame/repolist.h"
+#include "data/tables/money/buchaend.h"
 #include "driver/input_events.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
@@ -217,6 +218,53 @@ TEST_F(DailyClosing, ALateClosingBooksTheOldYearsTakingsInTheOldYear) {
   sell("Bar", 20, {B::datum.to(QDate(2026, 12, 30)), B::bonnum.to("000002")});
   EXPECT_THAT([&] { closeDays(session, closingSettings(), {}); },
               testing::ThrowsMessage<Refusal>(testing::HasSubstr("bis zum 30.12.2026")));
+}
+
+// An entry that a closing counted stays as it was counted: a counter-entry and a new entry of today book its change.
+// An entry of a day still open is changed in place, and its old and new values are kept with who and when. Each goes
+// to the fiscal program, and the entry's window says beforehand which it will be.
+TEST_F(DailyClosing, AChangeOfACountedEntryIsBookedAndOneOfAnOpenDayRecorded) {
+  const QString calls = fiscalProgram();
+  const auto book = [&](const QString& text, Decimal amount, const QString& account) {
+    return postEntry(session, {Buch::text.to(text), Buch::soll.to(amount), Buch::buchktnr.to(account),
+                               Buch::bearbeiter.to("AB")})
+        .row;
+  };
+  const Row<Buch> porto = book("Porto", 12.5_dec, "7390");
+  sell("Bar", 45);
+  pressEnter();
+  const Row<Buch> cleaning = book("Reinigung", 20, "7210");
+  const auto change = [&](const Row<Buch>& entry, const QString& amount, const QString& note) {
+    user.inDialog("ausgabe", [&](Screen dialog) {
+      EXPECT_THAT(dialog.text("lblAenderung"), HasText(note));
+      dialog.type("txtBetrag", amount);
+      user.willAnswer("Nein");
+      dialog.click("speichern und zurück");
+    });
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Expense, .recno = entry.recno()});
+  };
+  change(porto, "2,50", "als Gegenbuchung und neue Buchung von heute gebucht");
+  change(cleaning, "15", "mit dem alten und dem neuen Wert");
+
+  EXPECT_EQ(session.findRecno<Buch>(porto.recno()).value()[Buch::soll], 12.5_dec);
+  EXPECT_THAT(todaysPostings(), ElementsAre("Porto|287.5|7390|0", "Losung|332.5|2790|55", "Reinigung|317.5|7210|0",
+                                            "Storno Porto|330|7390|0", "Porto|327.5|7390|0"));
+  const auto numbers = session.rows<Buch>(Buch::datum == today()).distinct(Buch::belegnr);
+  ASSERT_EQ(numbers.size(), 5);
+  const Row<Buchaend> logged = session.find<Buchaend>(Buchaend::belegnr == cleaning[Buch::belegnr]).value();
+  EXPECT_EQ(logged[Buchaend::vorher], "Soll: 20");
+  EXPECT_EQ(logged[Buchaend::nachher], "Soll: 15");
+  EXPECT_EQ(logged[Buchaend::bearbeiter], "AB");
+  EXPECT_EQ(logged[Buchaend::geaendert], now());
+  EXPECT_FALSE(session.find<Buchaend>(Buchaend::belegnr == porto[Buch::belegnr]));
+  const auto voucherOf = [&](const QString& text) {
+    return session.find<Buch>(Buch::text == text && Buch::datum == today() && Buch::soll != 12.5_dec)
+        .value()[Buch::belegnr];
+  };
+  EXPECT_EQ(readFile(calls),
+            QString("55 %1\n%2\n%3\n%4\n")
+                .arg(voucherOf("Losung"), voucherOf("Storno Porto"), voucherOf("Porto"), cleaning[Buch::belegnr])
+                .toUtf8());
 }
 
 // A new cash-book entry reaches the fiscal program whichever button stores it, and a closing with its voucher.
