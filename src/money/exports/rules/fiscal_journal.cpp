@@ -78,8 +78,17 @@ QString exportfiskaljournal(const Session& session, const Fibu& job) {
   session.rows<Bonstati>(Bonstati::datum.within(job.period)).forEach([&](const Row<Bonstati>& line) {
     const auto customer = customers.constFind(line[Bonstati::kd_nr]);
     std::vector<Value> values = journalValues(line);
-    for (const FieldInfo& field : customerFields)
-      values.push_back(customer != customers.cend() ? customer->value(field) : Value());
+    // Without a customer record the journal names whom the receipt was made out to.
+    for (const FieldInfo& field : customerFields) {
+      if (customer != customers.cend())
+        values.push_back(customer->value(field));
+      else if (field.name == Stamm::name.name)
+        values.push_back(line.value(Bonstati::name));
+      else if (field.name == Stamm::vorname.name)
+        values.push_back(line.value(Bonstati::vorname));
+      else
+        values.push_back(Value());
+    }
     values.push_back(accounts.revenueAccount(line[Bonstati::kurznam], line[Bonstati::filiale]));
     text += journalLine(values);
   });

@@ -159,6 +159,39 @@ TEST_F(AccountingExports, AClosingGoesToRzlAndBmdWithItsJournal) {
   EXPECT_TRUE(session.find<Bonstati>(Bonstati::kurznam == "X")) << "an open line is no business of the closing";
 }
 
+// A receipt on account to an address typed at the register is made out to that address's customer, made once and then
+// found, so that the receivable reaches each export with its debtor and the journal with its name.
+TEST_F(AccountingExports, AReceiptOnAccountToATypedAddressReachesEachExportWithItsDebtor) {
+  oSettings.FibuExportType = "rzl, bmd";
+  const ReceiptAddress typed{
+      .cVorname = "Jana", .cName = "Gastl", .cStrasse = "Altstadt 3", .cPlz = "84028", .cOrt = "Landshut"};
+  for (const Decimal amount : {350_dec, 40_dec}) {
+    const Row<Bonstati> line{Bonstati::kurznam.to("BF"), Bonstati::gruppe.to("BF"),   Bonstati::stk.to(1),
+                             Bonstati::preis.to(amount), Bonstati::betrag.to(amount), Bonstati::p_mwst.to(20)};
+    storeReceiptLines(session, {.lines = {line}, .address = typed, .payment = {"Zahlschein", "AB", amount}},
+                      {.normal = 20});
+  }
+  const Row<Stamm> customer = session.find<Stamm>(Stamm::name == "Gastl").value();
+  EXPECT_EQ(customer[Stamm::ort], "Landshut");
+  EXPECT_EQ(session.rows<Stamm>(Stamm::name == "Gastl").count(), 1);
+  EXPECT_EQ(session.rows<Bonstati>(Bonstati::kd_nr == customer[Stamm::kd_nr]).count(), 2);
+  session.rows<Bonstati>(Bonstati::kd_nr == customer[Stamm::kd_nr]).update({Bonstati::losung.to(57)});
+  sell("X", 10, {Bonstati::datum.to(today()), Bonstati::name.to("Altkunde"), Bonstati::vorname.to("Otto")});
+  exportClosing(session, 57, today());
+
+  const QString debtor = QString::number(session.find<Stamm>(Stamm::name == "Gastl").value()[Stamm::cspkd_nr]);
+  EXPECT_NE(debtor, "0");
+  const QStringList bookings = lines("bmdbu57.txt");
+  ASSERT_EQ(bookings.size(), 3);
+  EXPECT_TRUE(bookings[1].startsWith("0;" + debtor + ";")) << bookings[1];
+  EXPECT_THAT(lines("bmdku57.txt").value(1), HasText(debtor + ";Gastl Jana;Altstadt 3;;84028;Landshut"));
+  EXPECT_THAT(lines(rzlFolder() + "yol_to_rzl_kto_57_fil1.txt").value(0), HasText("GASTL Jana"));
+  EXPECT_EQ(lines(rzlFolder() + "yol_to_rzl_bu_57_fil1.txt").size(), 4);
+  const QStringList journal = lines("fiskaljournal_rk_20260317_bis_20260317.csv");
+  EXPECT_THAT(journal.value(1), HasText(R"("Gastl","Jana")"));
+  EXPECT_THAT(journal.value(3), HasText(R"("Bar","","","Altkunde","Otto",)")) << "named as the receipt stores it";
+}
+
 /// The records of a file as an accounting program reads it: a record ends at CR, LF or both; values are separated by
 /// `separator`, and a separator between quotes, where `quoted`, belongs to the value. Each record is its number of
 /// values.

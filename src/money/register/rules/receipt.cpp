@@ -124,6 +124,29 @@ void keepBankData(const Session& session, const Receipt& receipt) {
       .update({Stamm::custbank.to(to.ccustbank), Stamm::ktonr.to(to.cktonr), Stamm::blz.to(to.cblz)});
 }
 
+/// A receipt on account to an address typed at the register is made out to the customer of that address, found or
+/// made here, so that the receivable has its debtor in every export.
+std::optional<Receipt> madeOutToItsCustomer(Session& session, const Receipt& receipt, const Rows<Zahlart>& kinds) {
+  const ReceiptAddress& to = receipt.address;
+  const bool onAccount = isOnAccount(kinds, receipt.payment.kind) ||
+                         std::ranges::any_of(receipt.payment.shares,
+                                             [&](const PaymentShare& share) { return isOnAccount(kinds, share.kind); });
+  if (receipt.kd_nr != 0 || !onAccount || isBlank(to.cName)) return std::nullopt;
+  using S = Stamm;
+  const Condition same = S::name.is(to.cName) && S::vorname.is(to.cVorname) && S::strasse.is(to.cStrasse) &&
+                         S::plz.is(to.cPlz) && S::ort.is(to.cOrt);
+  Receipt madeOut = receipt;
+  if (const auto known = session.find<S>(same)) {
+    madeOut.kd_nr = (*known)[S::kd_nr];
+  } else {
+    madeOut.kd_nr =
+        session.insert<S>({S::anrede.to(to.cAnrede), S::titel.to(to.cTitel), S::vorname.to(to.cVorname),
+                           S::name.to(to.cName), S::strasse.to(to.cStrasse), S::plz.to(to.cPlz), S::ort.to(to.cOrt),
+                           S::custbank.to(to.ccustbank), S::ktonr.to(to.cktonr), S::blz.to(to.cblz)})[S::kd_nr];
+  }
+  return madeOut;
+}
+
 }  // namespace
 
 OrderRef orderOf(const ReceiptLine& line) {
@@ -167,11 +190,13 @@ Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QStri
   return lines;
 }
 
-StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates) {
+StoredReceipt storeReceiptLines(Session& session, const Receipt& typed, const VatRates& rates) {
   Transaction transaction{session};
   // A register's day is closed over the receipts stored before or after the closing, never during it.
   transaction.lock(topicOf(Bonstati::kassa_nr), QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
-  const Rows<Zahlart> kinds = check(transaction, session, receipt);
+  const Rows<Zahlart> kinds = check(transaction, session, typed);
+  const std::optional<Receipt> madeOut = madeOutToItsCustomer(session, typed, kinds);
+  const Receipt& receipt = madeOut ? *madeOut : typed;
   if (receipt.korrekturbon()) {
     // A receipt is corrected once, also from two workstations at once.
     transaction.lock(topicOf(Bonstati::stornob), receipt.corrects.trimmed());

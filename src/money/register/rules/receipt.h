@@ -96,7 +96,8 @@ struct StoredReceipt {
   /// What the receipt puts into the drawer, or takes out of it.
   Decimal cash;
 };
-/// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction. What
+/// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction; a receipt
+/// on account to a typed address is made out to that address's customer, who is made where none has it. What
 /// another workstation has sold or settled meanwhile is a Refusal. Answers the receipt as it was stored, so that what
 /// follows need not read it again.
 StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates);
