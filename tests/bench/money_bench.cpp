@@ -2,8 +2,11 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/counters.h"
 #include "data/tables/money/bonstati.h"
+#include "data/tables/money/buch.h"
 #include "frame/contracts/money.h"
+#include "money/cashbook/rules/cash_book.h"
 #include "money/closing/rules/closing.h"
 
 namespace {
@@ -54,6 +57,17 @@ BENCH(takings) {
   bench.measure(
       "close a day of 500 receipts", 1000, 3, [&](int) { DoForm(windows::losung); }, prepareClosing);
   EXPECT_EQ(openLines(bench.session), 0);
+}
+
+// The voucher number is drawn by indexed reads, so an entry costs as much in the large shop's full month as in an empty
+// one, and the branches that wait for the number's lock wait no longer.
+BENCH(cashBook) {
+  setUpVoucherCounter(bench.session, oSettings.ShopNumber);
+  const qint64 before = bench.session.rows<Buch>().count();
+  bench.measure("book a cash-book entry", 5, 21, [&](int) {
+    money::postEntry(bench.session, {Buch::text.to("Porto"), Buch::soll.to(1), Buch::buchktnr.to("7390")});
+  });
+  EXPECT_EQ(bench.session.rows<Buch>().count(), before + 21);
 }
 
 BENCH(exports) {

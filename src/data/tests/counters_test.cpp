@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "data/tables/money/buch.h"
 #include "data/tables/money/lastid32.h"
 #include "data/tests/engine_test.h"
+#include "shop/statement_log.h"
 
 namespace storage_tests {
 namespace {
@@ -93,6 +95,23 @@ TEST_P(Counters, AVoucherNumberThatAnotherBranchHasBookedIsPassedOver) {
             "2603K0001=2603K0001 2603K0002=2603K0002 2603K0003=2603K0003 2603K0004=2603K0004 "
             "2603K0005=2603K0005 2603K0006=2603K0006");
   EXPECT_EQ(stored("KABUCH_NR"), "         6");
+}
+
+// The number is drawn while the branches wait for its lock: however full the month, the draw reads single rows of the
+// book by its index, never each number of the month.
+TEST_P(Counters, AVoucherNumberIsDrawnByReadingSingleRows) {
+  setUpVoucherCounter(session, 2);
+  {
+    Transaction transaction{session};
+    for (int count = 1; count <= 300; ++count)
+      session.insert<Buch>({Buch::filiale.to(1), Buch::belegnr.to("2603K" + zeroPadded(count, 4))});
+    transaction.commit();
+  }
+  const StatementLog log(session);
+  EXPECT_EQ(newkabuch_id(session).text, "2603K0301");
+  const QStringList reads = log.all().filter(QRegularExpression("^SELECT .* FROM (main\\.)?\"buch\""));
+  EXPECT_FALSE(reads.isEmpty());
+  for (const QString& read : reads) EXPECT_TRUE(read.contains("LIMIT 1")) << read.toStdString();
 }
 
 TEST_P(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
