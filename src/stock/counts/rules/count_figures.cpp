@@ -53,13 +53,36 @@ std::vector<Record> missingRows(Session& session, const StockCount& count) {
           });
       return missing;
     }
-    case Layout::Quantities:
-      return session.rows<QuantityStock>(count.table, CountedQuantity::schwund > 0)
-          .orderBy({QuantityStock::handler, QuantityStock::gruppe, QuantityStock::artikel})
-          .records();
+    case Layout::Quantities: return quantityListRows(session, count, QuantityFilter::Differing);
     case Layout::Devices: return session.rows<Hggeraet>(count.table, Hggeraet::inventur == false).records();
   }
   return {};
+}
+
+namespace {
+
+Condition quantityCondition(QuantityFilter filter, bool printed) {
+  switch (filter) {
+    case QuantityFilter::All: return Condition();
+    case QuantityFilter::InStock: return QuantityStock::bestand > 0;
+    case QuantityFilter::Differing:
+      return printed ? CountedQuantity::schwund > 0 : CountedQuantity::schwund != qint64(0);
+  }
+  return Condition();
+}
+
+}  // namespace
+
+std::vector<Record> quantityRows(Session& session, const StockCount& count, QuantityFilter filter) {
+  return session.rows<QuantityStock>(count.table, quantityCondition(filter, false))
+      .orderBy({QuantityStock::handler, QuantityStock::gruppe})
+      .records();
+}
+
+std::vector<Record> quantityListRows(Session& session, const StockCount& count, QuantityFilter filter) {
+  return session.rows<QuantityStock>(count.table, quantityCondition(filter, true))
+      .orderBy({QuantityStock::handler, QuantityStock::gruppe, QuantityStock::artikel})
+      .records();
 }
 
 CountFigures countFigures(Session& session, const StockCount& count) {

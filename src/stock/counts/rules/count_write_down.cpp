@@ -82,15 +82,19 @@ qint64 fillPurchaseDates(Session& session, const StockCount& count) {
 std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count, bool withConsignment) {
   const WriteDownFields fields = writeDownFields(count.stock);
   fillPurchaseDates(session, count);
-  std::map<std::pair<int, Decimal>, WriteDownLine> lines;
+  // A count of goods is valued group by group; frames have no group.
+  const bool byGroup = count.stock.layout == Layout::Quantities;
+  std::map<std::tuple<int, QString, Decimal>, WriteDownLine> lines;
   std::vector<Record> counted = countedRows(session, count);
   if (!withConsignment) counted = withoutConsignment(std::move(counted));
   for (const Record& row : counted) {
     const int year = row.value(fields.bought).toDate().year();
     const Decimal percent = row.value(ItemStock::aw_proz).toDecimal();
-    WriteDownLine& line = lines[{year, percent}];
+    const QString group = byGroup ? row.value(QuantityStock::gruppe).toText().trimmed() : QString();
+    WriteDownLine& line = lines[{year, group, percent}];
     const qint64 pieces = piecesOf(fields, row);
     line.year = year;
+    line.group = group;
     line.percent = percent;
     line.pieces += pieces;
     line.purchase += row.value(fields.price).toDecimal() * Decimal(pieces);

@@ -61,6 +61,14 @@ std::vector<Record> missingRows(Session& session, const StockCount& count);
 /// The rows of the count table that have been counted.
 std::vector<Record> countedRows(Session& session, const StockCount& count);
 
+/// Which articles of a quantity count its list of all articles shows: "Alle", "Bestand > 0" or "Schwund <> 0".
+enum class QuantityFilter { All, InStock, Differing };
+/// The articles of a quantity count that the filter keeps, by firm and group; "Schwund <> 0" shows surpluses too.
+std::vector<Record> quantityRows(Session& session, const StockCount& count, QuantityFilter filter);
+/// What the list printed from there holds, by firm, group and article: the same rows, except that "Schwund <> 0"
+/// prints only what is short, the list by which staff count again.
+std::vector<Record> quantityListRows(Session& session, const StockCount& count, QuantityFilter filter);
+
 /// Whether counted quantities may still be taken into the stock: within ten days of the begin.
 bool mayWriteBackQuantities(const StockCount& count);
 /// Closes the count: writes its figures into the register and its result into the stock. Missing items leave the
@@ -75,9 +83,11 @@ qint64 writeDown(Session& session, const StockCount& count, int year, Decimal pe
 qint64 fillPurchaseDates(Session& session, const StockCount& count);
 /// Writes one row of the count table down by the percentage.
 void writeDownRow(Session& session, const StockCount& count, Record row, Decimal percent);
-/// The counted items by year of purchase and write-down percentage, with their purchase and written-down values.
+/// The counted items by year of purchase, goods group (of a count of goods) and write-down percentage, with their
+/// purchase and written-down values.
 struct WriteDownLine {
   int year = 0;
+  QString group;  // of merchandise, contact lenses and care products; empty for frames
   Decimal percent;
   qint64 pieces = 0;
   Decimal purchase, writtenDown;

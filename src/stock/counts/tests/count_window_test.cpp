@@ -178,6 +178,63 @@ TEST_F(CountWindow, AddsAndTakesQuantities) {
   EXPECT_EQ(stored->value(CountedQuantity::schwund).toInt(), 14);
 }
 
+TEST_F(CountWindow, FiltersAndPrintsTheArticlesOfAQuantityCountForRecountingAndSumsThemByGroup) {
+  // Counted in full, six over, four short, none on hand; of two groups.
+  const struct {
+    qint64 number;
+    int onHand, counted;
+    const char* group;
+  } goods[] = {
+      {30000901, 2, 2, "Etuis"}, {30000902, 1, 7, "Etuis"}, {30000903, 5, 1, "Ketten"}, {30000904, 0, 0, "Ketten"}};
+  for (const auto& article : goods)
+    session.insert(Row<Artikel>{Artikel::art_nr.to(article.number), Artikel::filiale.to(1),
+                                Artikel::bestand.to(article.onHand), Artikel::gruppe.to(article.group),
+                                Artikel::zu_dat.to(QDate(2026, 3, 1)), Artikel::artikel.to("Zubehör")});
+  const Screen window = open(windows::inventurneu, {StockKind::Merchandise});
+  window.click("cmdNeueInventur");
+  for (const auto& article : goods) {
+    if (article.counted == 0) continue;
+    window.type("spiAnzahl", QString::number(article.counted));
+    window.type("txtArtikelnummer", QString::number(article.number), Qt::Key_Return);
+  }
+  const auto listed = [&] {
+    QStringList ours;
+    for (const QString& number : window.grid("grdInventList").column("art_nr"))
+      if (number.startsWith("300009")) ours << number;
+    return ours.join(' ');
+  };
+  EXPECT_FALSE(window.isVisible("opgBestandNull")) << "the filter belongs to the list of all articles";
+  window.choose("opgSchwundorinventur", "alle Artikel");
+  EXPECT_EQ(listed(), "30000901 30000902 30000903 30000904");
+  window.choose("opgBestandNull", "Schwund <> 0");
+  EXPECT_EQ(listed(), "30000902 30000903");
+  window.picture("inventur-mengen-schwund");
+  user.willAnswer("Anzeigen");
+  window.click("cmdDruck");
+  const QString recount = printed();
+  EXPECT_THAT(recount, HasText("30000903"));
+  for (const char* left : {"30000901", "30000902", "30000904"}) EXPECT_THAT(recount, testing::Not(HasText(left)));
+  window.choose("opgBestandNull", "Bestand > 0");
+  EXPECT_EQ(listed(), "30000901 30000902 30000903");
+  window.choose("opgBestandNull", "Alle");
+  EXPECT_EQ(listed(), "30000901 30000902 30000903 30000904");
+  user.willAnswer("Anzeigen");
+  window.click("cmdDruck");
+  EXPECT_THAT(printed(), HasText("30000904"));
+
+  user.willAnswer("Ja");
+  user.willAnswer("Nein");
+  window.click("cmdOpenInventur");
+  user.told();
+  const Screen closed = open(windows::inventurneu, {StockKind::Merchandise});
+  user.willAnswer("Anzeigen");
+  closed.click("cmdAufstellung");
+  const QString summary = printed();
+  EXPECT_THAT(summary, HasText("Warengruppe"));
+  EXPECT_THAT(summary, HasText("Etuis"));
+  EXPECT_THAT(summary, HasText("Ketten"));
+}
+
 TEST_F(CountWindow, StoresATypedQuantityOverTheOneShownAndNoneOverOneChangedMeanwhile) {
   const Screen window = open(windows::inventurneu, {StockKind::Merchandise});
   window.click("cmdNeueInventur");

@@ -147,6 +147,37 @@ TEST_F(StockCounts, CountQuantitiesAndTakeThemIntoTheStock) {
   EXPECT_EQ(session.find<Artikel>(Artikel::filiale == 2)->value(Artikel::bestand).toInt(), 7);
 }
 
+TEST_F(StockCounts, SummariseGoodsByYearGroupAndWriteDownButFramesByYearAndWriteDown) {
+  const Stock& goods = stockOf(StockKind::Merchandise);
+  const auto article = [&](qint64 number, const char* group, QDate received, Decimal price) {
+    session.insert(Row<Artikel>{Artikel::art_nr.to(number), Artikel::filiale.to(1), Artikel::bestand.to(5),
+                                Artikel::gruppe.to(group), Artikel::zu_dat.to(received), Artikel::netto_ek.to(price)});
+  };
+  article(30000001, "Etuis", {2026, 3, 1}, Decimal(2));
+  article(30000002, "Ketten", {2026, 5, 1}, Decimal(3));
+  article(30000003, "Etuis", {2025, 5, 1}, Decimal(4));
+  article(30000004, "Etuis", {2026, 8, 1}, Decimal(5));
+  const StockCount count = beginCount(session, goods, 1);
+  for (const auto& [number, pieces] : {std::pair(30000001, 2), {30000002, 3}, {30000003, 1}, {30000004, 1}})
+    countQuantity(session, count, QString::number(number), pieces, false);
+  const auto summary = [&](const StockCount& of) {
+    QStringList lines;
+    for (const WriteDownLine& line : writeDownSummary(session, of))
+      lines << QString("%1 %2 %3 %4 %5")
+                   .arg(line.year)
+                   .arg(line.group, line.percent.toString(), QString::number(line.pieces), line.purchase.toString());
+    return lines.join(" | ");
+  };
+  EXPECT_EQ(summary(count), "2025 Etuis 0 1 4 | 2026 Etuis 0 3 9 | 2026 Ketten 0 3 9");
+
+  for (const auto& [number, price] : {std::pair(10000001, 40), {10000002, 60}})
+    session.insert(Row<Lager>{Lager::art_nr.to(number), Lager::filiale.to(1), Lager::nettoek.to(Decimal(price)),
+                              Lager::ek_datum.to(QDate(2026, 2, 1))});
+  StockCount frameCount = beginCount(session, frames, 1);
+  for (const char* number : {"10000001", "10000002"}) countItem(session, frameCount, number);
+  EXPECT_EQ(summary(frameCount), "2026  0 2 100") << "frames have no group";
+}
+
 TEST_F(StockCounts, ACountAboveTheStockRaisesIt) {
   const Stock& goods = stockOf(StockKind::Merchandise);
   const auto raised = session.insert(Row<Artikel>{Artikel::art_nr.to(30000001), Artikel::filiale.to(1),

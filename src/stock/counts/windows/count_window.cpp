@@ -27,6 +27,7 @@ namespace stock {
 namespace {
 
 constexpr auto countedView = "Inventierte Artikel";
+constexpr auto allArticlesView = "alle Artikel";
 
 /// The stock counts of a stock in the own branch: the register, and for the open count the scanning into it with
 /// running sums, its lists and its closing into the stock.
@@ -70,8 +71,16 @@ class CountWindow : public Form {
     view_ =
         ui::optionInput(
             "opgSchwundorinventur",
-            textChoices({countedView, stock_.layout == Layout::Quantities ? "alle Artikel" : "noch nicht inventiert"}))
+            textChoices({countedView, stock_.layout == Layout::Quantities ? allArticlesView : "noch nicht inventiert"}))
             ->onChange([this] { showArticles(); });
+    stockFilter_ = ui::optionInput("opgBestandNull", numberedChoices({"Alle", "Bestand > 0", "Schwund <> 0"}))
+                       ->withValue(1)
+                       ->onChange([this] {
+                         view_->setValue(QString(allArticlesView));
+                         showArticles();
+                       });
+    QWidget* stockFilter = ui::row({ui::space(16), "Filter", stockFilter_});
+    ui::visibleWhen(stockFilter, [this] { return showsAllQuantities(); });
     articles_ = AnyCursor::workingList(stock_.table);
     const auto articleColumns = [this] {
       return countColumns(
@@ -96,7 +105,8 @@ class CountWindow : public Form {
       counts->setColumns(registerColumns());
       articlesGrid_->setColumns(articleColumns());
     });
-    counting_ = ui::column({ui::row({entering, ui::stretch(), view_, editButton_}), ui::grow(articlesGrid_), sums_});
+    counting_ = ui::column(
+        {ui::row({entering, ui::stretch(), view_, stockFilter, editButton_}), ui::grow(articlesGrid_), sums_});
     ui::visibleWhen(counting_, [this] { return count_.has_value(); });
 
     setContent(
@@ -213,6 +223,12 @@ class CountWindow : public Form {
                         Inventur::enddat.isEmpty())
         .exists();
   }
+  /// The stock filter belongs to the list of all articles of an open quantity count.
+  bool showsAllQuantities() const {
+    return count_ && !closedEdit_ && stock_.layout == Layout::Quantities && view_->value().toText() == allArticlesView;
+  }
+  QuantityFilter quantityFilter() const { return QuantityFilter(stockFilter_->value().toInt() - 1); }
+
   bool selectedIsOpen() const { return !register_.eof() && !register_[Inventur::enddat].isValid(); }
 
   /// Prices and shrinkage of a closed count may be mended; in an open one every cell but the article's keys.
@@ -308,10 +324,7 @@ class CountWindow : public Form {
     if (counted) {
       rows = countedRows(session(), *count_);
     } else if (stock_.layout == Layout::Quantities) {
-      rows = session()
-                 .rows<QuantityStock>(count_->table)
-                 .orderBy({QuantityStock::handler, QuantityStock::gruppe})
-                 .records();
+      rows = quantityRows(session(), *count_, quantityFilter());
     } else {
       rows = missingRows(session(), *count_);
     }
@@ -411,6 +424,8 @@ class CountWindow : public Form {
 
   void printOpenList() {
     const bool counted = view_->value().toText() == countedView;
+    if (!counted && stock_.layout == Layout::Quantities)
+      return printCountList(CountList::Missing, quantityListRows(session(), *count_, quantityFilter()));
     printCountList(counted ? CountList::Counted : CountList::Missing, articles_.records());
   }
 
@@ -425,16 +440,18 @@ class CountWindow : public Form {
     guarded([&] {
       const StockCount count = stock::openCount(session(), register_.row());
       const FieldInfo year = FieldInfo::named("jahr", FieldType::Integer, 4);
+      const FieldInfo group = FieldInfo::named("gruppe", FieldType::Text, 40);
       const FieldInfo percent = FieldInfo::named("aw_proz", FieldType::Decimal, 6, 2);
       const FieldInfo pieces = FieldInfo::named("stueck", FieldType::Integer, 9);
       const FieldInfo purchase = FieldInfo::named("ek", FieldType::Decimal, 14, 2);
       const FieldInfo writtenDown = FieldInfo::named("aw", FieldType::Decimal, 14, 2);
-      const auto table =
-          std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{year, percent, pieces, purchase, writtenDown});
+      const auto table = std::make_shared<TableDef>(
+          QString(), std::vector<FieldInfo>{year, group, percent, pieces, purchase, writtenDown});
       std::vector<Record> rows;
       for (const WriteDownLine& line : writeDownSummary(session(), count, withConsignment())) {
         Record row(table);
         row.setValue(year, line.year);
+        row.setValue(group, line.group);
         row.setValue(percent, line.percent);
         row.setValue(pieces, line.pieces);
         row.setValue(purchase, line.purchase);
@@ -466,6 +483,7 @@ class CountWindow : public Form {
                                                              " · per " + formatDate(register_[Inventur::perdat])},
                                             {"perdatum", formatDate(register_[Inventur::perdat])},
                                             {"schwund", list == CountList::Missing},
+                                            {"gruppen", stock_.layout == Layout::Quantities},
                                             {"lagerart", QString::number(int(stock_.kind))}},
                                  rows);
       print(reportOf(*entry, data), *destination);
@@ -506,6 +524,7 @@ class CountWindow : public Form {
   TextBox* entry_;
   TextBox* pieces_;
   OptionGroup* view_;
+  OptionGroup* stockFilter_;
   AnyCursor articles_;
   Grid* articlesGrid_;
   Label* sums_;
