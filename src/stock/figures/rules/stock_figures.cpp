@@ -58,22 +58,54 @@ StockFigures stockFigures(const Session& session, const TablePtr& stock, const C
   return figures;
 }
 
-qint64 recordPayment(Session& session, const TablePtr& stock, const Condition& items, QDate paid) {
-  if (!paid.isValid()) throw Refusal("Eintragsdatum ist leer!");
+namespace {
+
+/// Writes the value into the field of the unpaid items, each held and its value before kept for taking it back.
+FigureEntry enter(Session& session, const TablePtr& stock, const Condition& items, const FieldInfo& field,
+                  const Value& value) {
+  FigureEntry entry{.stock = stock, .field = field, .written = value, .before = {}};
   Transaction transaction{session};
-  const qint64 changed =
-      session.rows<ItemStock>(stock, items && ItemStock::bezahlt.isEmpty()).update({ItemStock::bezahlt.to(paid)});
+  std::vector<Record> rows = session.rows<ItemStock>(stock, items && ItemStock::bezahlt.isEmpty()).heldRecords();
+  std::vector<Record*> changed;
+  for (Record& row : rows) {
+    if (row.value(field) == value) continue;
+    entry.before.push_back({row.recno(), row.value(field)});
+    row.setValue(field, value);
+    changed.push_back(&row);
+  }
+  session.update(changed);
   transaction.commit();
-  return changed;
+  return entry;
 }
 
-qint64 recordConsignment(Session& session, const TablePtr& stock, const Condition& items, const QString& consignment) {
+}  // namespace
+
+FigureEntry recordPayment(Session& session, const TablePtr& stock, const Condition& items, QDate paid) {
+  if (!paid.isValid()) throw Refusal("Eintragsdatum ist leer!");
+  return enter(session, stock, items, ItemStock::bezahlt, paid);
+}
+
+FigureEntry recordConsignment(Session& session, const TablePtr& stock, const Condition& items,
+                              const QString& consignment) {
   if (consignment.trimmed().isEmpty()) throw Refusal("Kommission ist leer!");
+  return enter(session, stock, items, ItemStock::kom, consignment.trimmed());
+}
+
+qint64 takeBack(Session& session, const FigureEntry& entry) {
+  std::vector<qint64> recnos;
+  for (const auto& [recno, before] : entry.before) recnos.push_back(recno);
   Transaction transaction{session};
-  const qint64 changed = session.rows<ItemStock>(stock, items && ItemStock::bezahlt.isEmpty())
-                             .update({ItemStock::kom.to(consignment.trimmed())});
+  std::vector<Record> rows = session.hold(entry.stock, recnos);
+  std::vector<Record*> changed;
+  for (Record& row : rows) {
+    if (row.value(entry.field) != entry.written) continue;
+    const auto before = std::ranges::find(entry.before, row.recno(), &std::pair<qint64, Value>::first);
+    row.setValue(entry.field, before->second);
+    changed.push_back(&row);
+  }
+  session.update(changed);
   transaction.commit();
-  return changed;
+  return qint64(changed.size());
 }
 
 }  // namespace stock

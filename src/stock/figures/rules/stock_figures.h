@@ -37,8 +37,20 @@ struct StockFigures {
 };
 StockFigures stockFigures(const Session& session, const TablePtr& stock, const Condition& items);
 
-/// Gives the items without a payment date that one, or the consignment's name; answers how many changed.
-qint64 recordPayment(Session& session, const TablePtr& stock, const Condition& items, QDate paid);
-qint64 recordConsignment(Session& session, const TablePtr& stock, const Condition& items, const QString& consignment);
+/// What one entry of a payment date or a consignment changed: each row with the value that it had before.
+struct FigureEntry {
+  TablePtr stock;
+  FieldInfo field;
+  Value written;
+  std::vector<std::pair<qint64, Value>> before;
+  qint64 changed() const { return qint64(before.size()); }
+};
+/// Gives the items without a payment date that one, or the consignment's name.
+FigureEntry recordPayment(Session& session, const TablePtr& stock, const Condition& items, QDate paid);
+FigureEntry recordConsignment(Session& session, const TablePtr& stock, const Condition& items,
+                              const QString& consignment);
+/// Takes an entry back: each of its rows gets again the value it had before, unless the field no longer holds what
+/// the entry wrote, because someone has changed it since. Answers how many rows were taken back.
+qint64 takeBack(Session& session, const FigureEntry& entry);
 
 }  // namespace stock

@@ -93,6 +93,10 @@ class FiguresWindow : public Form {
                   ui::button("cmdBezahlt", "eintragen", [this] { pay(); })->tip("Datum übernehmen")}),
          ui::row({"Kommission", consignmentName_, ui::button("cmdKommission", "eintragen", [this] { consign(); })}),
          ui::row({ui::button("cmdReset", "alle Filter rücksetzen", [this] { reset(); }),
+                  ui::button("cmdRueckgaengig", "Änderungen rückgängig", [this] { takeBackLast(); })
+                      ->withIcon("arrow-counterclockwise")
+                      ->tip("Nimmt zurück, was das letzte Eintragen geändert hat")
+                      ->enabledWhen([this] { return lastEntry_.has_value(); }),
                   ui::button("cmdAufstellung", "Aufstellung", [this] { print(); })->withIcon("printer")}),
          figures_, ui::row({purchasePricesSignIn([this] { grid_->setColumns(columns()); }), ui::stretch()})});
     setContent(ui::column({ui::row({ui::group("Auswahl", filters), ui::group("Stand und Daten", states),
@@ -206,14 +210,36 @@ class FiguresWindow : public Form {
   void pay() {
     if (!paidOn_->value().toDate().isValid()) return informBriefly("Eintragsdatum ist leer!", 2000);
     if (!mayChangeAll()) return;
-    guarded([&] { recordPayment(session(), stock_->table, condition_, paidOn_->value().toDate()); });
+    guarded([&] { lastEntry_ = recordPayment(session(), stock_->table, condition_, paidOn_->value().toDate()); });
     filter();
   }
 
   void consign() {
     if (consignmentName_->value().toText().trimmed().isEmpty()) return informBriefly("Kommission ist leer!", 2000);
     if (!mayChangeAll()) return;
-    guarded([&] { recordConsignment(session(), stock_->table, condition_, consignmentName_->value().toText()); });
+    guarded([&] {
+      lastEntry_ = recordConsignment(session(), stock_->table, condition_, consignmentName_->value().toText());
+    });
+    filter();
+  }
+
+  /// The entries are stored at once, since other desks sell from the same stock; what the last one changed can be
+  /// taken back, except where someone has changed it since.
+  void takeBackLast() {
+    if (!lastEntry_) return;
+    guarded([&] {
+      const qint64 taken = takeBack(session(), *lastEntry_);
+      const qint64 changed = lastEntry_->changed();
+      lastEntry_.reset();
+      if (taken == changed) {
+        informBriefly(QString("%1 Artikel wieder wie vor dem Eintragen.").arg(taken), 2000);
+      } else {
+        inform(QString("%1 von %2 Artikeln sind wieder wie vor dem Eintragen; die übrigen wurden inzwischen "
+                       "anders geändert und bleiben, wie sie sind.")
+                   .arg(taken)
+                   .arg(changed));
+      }
+    });
     filter();
   }
 
@@ -243,6 +269,7 @@ class FiguresWindow : public Form {
   AnyCursor items_;
   Condition condition_;
   StockFigures shownFigures_;
+  std::optional<FigureEntry> lastEntry_;
   ComboBox* stockChoice_;
   ComboBox* branch_;
   ComboBox* supplier_;
