@@ -267,7 +267,9 @@ class FollowUpsShop : public testing::Test {
     for (const QString& text : QString::fromUtf8(readFile(printouts)).split('\f', Qt::SkipEmptyParts))
       ++(text.contains("Kopie") || text.contains("Nachdruck") ? printed.copies : printed.originals);
     received << QString::fromUtf8(readFile(reachedThere)).split('\n', Qt::SkipEmptyParts);
-    if (!ranThrough) EXPECT_EQ(register_.ending(), "was ended by signal 9") << "statement " << statement;
+    if (!ranThrough) {
+      EXPECT_EQ(register_.ending(), "was ended by signal 9") << "statement " << statement;
+    }
     return !ranThrough;
   }
 
@@ -648,15 +650,20 @@ TEST_P(KillWalk, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
       openAs("PC1", 1);
       const Session session;
       const bool stored = step.stored(session) > 0;
-      if (!killed) EXPECT_TRUE(stored) << qPrintable(at) << ": a step that ran through stores its action";
+      if (!killed) {
+        EXPECT_TRUE(stored) << qPrintable(at) << ": a step that ran through stores its action";
+      }
       EXPECT_LE(printed.originals, 1) << qPrintable(at);
       EXPECT_EQ(printed.originals + printed.copies >= 1, stored && step.printsOut) << qPrintable(at);
-      if (printed.copies > 0)
+      if (printed.copies > 0) {
         EXPECT_THAT(told.toStdString(), testing::HasSubstr("ist nicht bekannt")) << qPrintable(at);
+      }
       if (step.handOver) {
         const QStringList calls = handedOver();
         EXPECT_EQ(calls.size(), stored ? 1 : 0) << qPrintable(at) << ": " << qPrintable(calls.join(" | "));
-        if (stored && !calls.isEmpty()) EXPECT_TRUE(calls.front().contains(step.handOver(session))) << qPrintable(at);
+        if (stored && !calls.isEmpty()) {
+          EXPECT_TRUE(calls.front().contains(step.handOver(session))) << qPrintable(at);
+        }
       }
       QStringList reached = received, reaches = step.reaches ? step.reaches(session, stored) : QStringList();
       if (step.repeats) reached.removeDuplicates();

@@ -1179,7 +1179,9 @@ TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
       EXPECT_FALSE(readFile(file).contains(earlier));
       if (!channel.program.isEmpty()) calledWith(programFolder);
     }
-    if (channel.next == Next::Joins) EXPECT_GT(readFile(file).size(), earlier.size()) << "both orders in one file";
+    if (channel.next == Next::Joins) {
+      EXPECT_GT(readFile(file).size(), earlier.size()) << "both orders in one file";
+    }
     EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({"~*"}, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(suppliers::finishOrderFiles(session, suppliers::orderFileFolders()).empty()) << "finished once";
     takeErrorLog();
@@ -1246,7 +1248,9 @@ TEST_F(OrderFiles, ASendersOrderFileNotTakenYetKeepsTheNextOrderOpenUntilItIsTak
     EXPECT_EQ(sent(second), 1);
     EXPECT_THAT(QString::fromUtf8(readFile(channel.maker == "HOYA" ? at + "b2boptic2hoya.xml" : at + "data.xml")),
                 HasText(QString::number(second)));
-    if (channel.maker == "HOYA") EXPECT_EQ(IniFile(at + channel.waiting).value("Defaults", "ToDoStatus"), "1");
+    if (channel.maker == "HOYA") {
+      EXPECT_EQ(IniFile(at + channel.waiting).value("Defaults", "ToDoStatus"), "1");
+    }
     takeErrorLog();
   }
 }
@@ -1292,9 +1296,10 @@ TEST_F(OrderFiles, TheNextOpeningTellsEachFileOfAnEcs050RunAsWhatItIsAndTheOneTh
                                                "steht ein Ordner."),
                                        HasText("Bitte bestellen Sie die Positionen nicht erneut")));
     }
-    if (blocked == order)
+    if (blocked == order) {
       EXPECT_THAT(
           told, testing::AllOf(HasText("Die Einstellungsdatei " + native(settings)), testing::Not(HasText("starten"))));
+    }
     EXPECT_EQ(told.contains("das Programm " + native(at + "ECS050.exe") + " ist gestartet"), started) << told;
     if (started) calledWith(at);
     EXPECT_EQ(sent(line), 1);

@@ -841,7 +841,9 @@ TEST_P(SameStepMessaging, TheSmsCreditKeepsWhatOthersSentWhileTheSettingsStoodOp
   atOnce<int>([](Session& session) { return messaging::smsCredit(session); },
               [](Session& session, int& shown) {
                 const bool typing = oSettings.CashNumber == count;
-                if (!typing) EXPECT_TRUE(messaging::takeSmsCredit(session, 5, 5));
+                if (!typing) {
+                  EXPECT_TRUE(messaging::takeSmsCredit(session, 5, 5));
+                }
                 messaging::storeTypedSmsCredit(session, shown, typing ? shown + 10 : shown);
               });
   EXPECT_EQ(messaging::smsCredit(Session()), 100 - 3 * 5 + 10);

@@ -419,8 +419,9 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
       if (next == "same") writeFileOnCommit(*database, path, "next");
       if (next == "same, joined") writeFileOnCommit(*database, path, "+next", appended);
       if (next == "same name elsewhere") writeFileOnCommit(*database, folder.filePath("other/invoice.txt"), "other");
-      if (next.startsWith("none") || next.endsWith("elsewhere"))
+      if (next.startsWith("none") || next.endsWith("elsewhere")) {
         EXPECT_EQ(namedNow(finishCommittedFiles(*database, send)), QStringList{path});
+      }
       addPeople({"Bert"});
       transaction.commit();
     });

@@ -143,11 +143,12 @@ TEST_F(Dbase, AValueThatCannotBeSoIsRefusedAndAnEmptyOneStaysEmpty) {
     writeFileWhole(path, file.replace(table.structure().header.size() + 1, bytes.size(), bytes));
     PlainValues read;
     const QString error = errorOf([&] { read = DbaseReader(path).next()->values; });
-    if (value)
+    if (value) {
       EXPECT_EQ(read, PlainValues({*value})) << error << bytes.toHex().toStdString();
-    else
+    } else {
       EXPECT_THAT(error, HasText("Satz 1: Das Feld " + field.name.toUpper() + " enthält einen unlesbaren Wert."))
           << bytes.toHex().toStdString();
+    }
   }
 }
 

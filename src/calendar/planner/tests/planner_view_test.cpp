@@ -631,7 +631,9 @@ TEST_F(PlannerGeometryView, AMonthCellTakesBlocksAndThenPointsOrNothing) {
     EXPECT_EQ(points, expected.points);
     ASSERT_FALSE(blocks.empty());
     EXPECT_EQ(blocks.front().top(), extended ? 20 : 21);
-    if (!extended) EXPECT_EQ(points.at(0), QPoint(20, 6));
+    if (!extended) {
+      EXPECT_EQ(points.at(0), QPoint(20, 6));
+    }
   }
 }
 

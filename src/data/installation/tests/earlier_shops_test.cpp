@@ -158,7 +158,9 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   const QString report = Installer(root_.path()).install(sourcePath("delivery"), {}, Create::No);
   EXPECT_THAT(report.toStdString(), AllOf(HasSubstr("auf dem Stand dieser Version"), HasSubstr("nichts weiter zu tun"),
                                           Not(HasSubstr("Noch zu tun"))));
-  if (GetParam().onServer) EXPECT_THAT(report.toStdString(), HasSubstr("pgServerCheck=certificate"));
+  if (GetParam().onServer) {
+    EXPECT_THAT(report.toStdString(), HasSubstr("pgServerCheck=certificate"));
+  }
   // The shop never changed a delivered file: each is the delivered one now.
   for (const QString& name : deliveredFiles()) {
     const QString inShop = name.startsWith("program/") ? pathWithin(program(), name.mid(8))

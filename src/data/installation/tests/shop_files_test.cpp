@@ -207,8 +207,9 @@ TEST_F(ShopFilesTest, NothingIsMadeReadOrCopiedOutsideThroughALinkThatAMemberOfT
     QDirIterator made(folder_.path(), QDir::Files, QDirIterator::Subdirectories);
     while (made.hasNext()) {
       const QString file = made.next();
-      if (!file.startsWith(outside) && QFileInfo(file).isFile() && !QFileInfo(file).isSymLink())
+      if (!file.startsWith(outside) && QFileInfo(file).isFile() && !QFileInfo(file).isSymLink()) {
         EXPECT_FALSE(readFile(file).contains("geheim")) << each.what << ": " << file.toStdString();
+      }
     }
     QFile::remove(each.link);
     moved(kept, each.link);
@@ -258,8 +259,9 @@ TEST_F(ShopFilesTest, AFileWithASecondNameIsNeitherCopiedNorReadNorAppendedTo) {
     QDirIterator made(folder_.path(), QDir::Files, QDirIterator::Subdirectories);
     while (made.hasNext()) {
       const QString file = made.next();
-      if (file != secret && file != each.file && QFileInfo(file).isFile() && !QFileInfo(file).isSymLink())
+      if (file != secret && file != each.file && QFileInfo(file).isFile() && !QFileInfo(file).isSymLink()) {
         EXPECT_FALSE(readFile(file).contains("geheim")) << each.what << ": " << file.toStdString();
+      }
     }
     QFile::remove(each.file);
     std::filesystem::rename(kept.toStdString(), each.file.toStdString(), absent);

@@ -106,7 +106,9 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
     desk().records.addnew({.kind = OrderKind::ContactLenses});
     told += user.told();
     EXPECT_EQ(told.count(text), qsizetype(test.inDoubt)) << "only the question names it";
-    if (test.inDoubt != 0) EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
+    if (test.inDoubt != 0) {
+      EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
+    }
     EXPECT_EQ(sentFor(text), QStringList());
     EXPECT_EQ(sentFor("LINSE NEU für Huber Franz"), both);
     forget();

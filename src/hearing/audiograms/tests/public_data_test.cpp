@@ -61,7 +61,9 @@ TEST(AudioValues, EncodeAndDecodeTwoBytes) {
                {QByteArray::fromHex("9CFF"), -100},   {QByteArray::fromHex("0500"), 5}};
   for (const auto& [bytes, value] : cases) {
     EXPECT_EQ(readValue(bytes, 0), value) << bytes.toHex().toStdString();
-    if (value != 32768) EXPECT_EQ(valueBytes(value), bytes);
+    if (value != 32768) {
+      EXPECT_EQ(valueBytes(value), bytes);
+    }
   }
   EXPECT_EQ(valueBytes(65541), QByteArray::fromHex("0500"));
   EXPECT_EQ(readValue(QByteArray("\x07"), 0), 7) << "a missing high byte counts as 0";

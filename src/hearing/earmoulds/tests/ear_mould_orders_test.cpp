@@ -37,7 +37,9 @@ TEST_F(EarMouldOrders, TheOrdersCurrentOneIsTheNewestWornElseTheNewest) {
     }
     const auto found = currentEarMouldOrder(session, order);
     ASSERT_EQ(found.has_value(), current >= 0) << worn.size();
-    if (found) EXPECT_EQ(found->recno(), made[current]) << worn.size() << " " << current;
+    if (found) {
+      EXPECT_EQ(found->recno(), made[current]) << worn.size() << " " << current;
+    }
   }
 }
 

@@ -241,9 +241,12 @@ TEST_F(MailingRegister, FieldsFollowTheOrdersInOneRun) {
     EXPECT_EQ(customer[Stamm::letztdat], latest) << number;
     EXPECT_EQ(customer[Stamm::clvon], session.rows<Cauftrag>(Cauftrag::kd_nr == number).count()) << number;
     EXPECT_EQ(customer[Stamm::hgvon], session.rows<Hgauftr>(Hgauftr::kd_nr == number).count()) << number;
-    if (customer[Stamm::hgvon] == 0) EXPECT_FALSE(customer[Stamm::hletztdat].isValid()) << number;
-    if (customer[Stamm::brvon] + customer[Stamm::clvon] + customer[Stamm::hgvon] == 0)
+    if (customer[Stamm::hgvon] == 0) {
+      EXPECT_FALSE(customer[Stamm::hletztdat].isValid()) << number;
+    }
+    if (customer[Stamm::brvon] + customer[Stamm::clvon] + customer[Stamm::hgvon] == 0) {
       EXPECT_EQ(customer[Stamm::allsum], Decimal(0)) << number;
+    }
     EXPECT_EQ(customer[Stamm::besuchdat],
               latestDate({customer[Stamm::letztdat], customer[Stamm::cletztdat], customer[Stamm::hletztdat]}));
   }

@@ -195,7 +195,9 @@ TEST_F(Selection, DataSourcesCarryEveryCustomerColumnInItsPlace) {
     options = chosen;
     const QStringList shown = names(select({row("", "Name", "#", "")}));
     EXPECT_EQ(shown.mid(0, columns.size()), columns);
-    if (chosen.preselection == Preselection::General) EXPECT_EQ(shown.size(), 35);
+    if (chosen.preselection == Preselection::General) {
+      EXPECT_EQ(shown.size(), 35);
+    }
   }
 }
 

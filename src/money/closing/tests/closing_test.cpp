@@ -405,7 +405,9 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     test.byRegister ? openRegister() : openClosing();
     const QString told = user.told();
     EXPECT_EQ(told.count("(Tagesabschluss Nr. "), qsizetype(test.inDoubt)) << "only the question names it";
-    if (test.inDoubt != 0) EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
+    if (test.inDoubt != 0) {
+      EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
+    }
     EXPECT_EQ(sent(), test.sentAfterwards);
     forget();
     openRegister();
@@ -549,7 +551,9 @@ TEST_F(ClosingExport, AKillAfterTheClosingsCommitLeavesItsExportWrittenOnceOrAsk
                               .arg(number);
     const QString told = user.told();
     EXPECT_EQ(told.count("Buchhaltung übergeben"), test.answer.isEmpty() ? 0 : 1);
-    if (!test.answer.isEmpty()) EXPECT_THAT(told, HasText(asked));
+    if (!test.answer.isEmpty()) {
+      EXPECT_THAT(told, HasText(asked));
+    }
     EXPECT_EQ(taken(number), test.writtenAfterwards);
     openRegister();
     openClosing();

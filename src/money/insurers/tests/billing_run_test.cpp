@@ -680,7 +680,9 @@ TEST_F(BillingWindow, EveryStartWithABillingBranchEndsSayingWhetherItBilled) {
       const std::string told = user.told().toStdString();
       EXPECT_THAT(told, HasSubstr(c.alsoTold)) << c.answer;
       EXPECT_THAT(told, HasSubstr(c.closing)) << (c.answer ? c.answer : "nothing to bill");
-      if (c.closing != billed) EXPECT_THAT(told, Not(HasSubstr(billed))) << (c.answer ? c.answer : "nothing");
+      if (c.closing != billed) {
+        EXPECT_THAT(told, Not(HasSubstr(billed))) << (c.answer ? c.answer : "nothing");
+      }
     });
   }
   EXPECT_EQ(session.rows<KaAb>(KaAb::status == readyStatus).count(), 1) << "the insurer without layouts";

@@ -207,7 +207,9 @@ TEST_F(Issuing, FormsAreKeptAmongTheCustomersDocuments) {
     forms.grid("grdVorlagen").doubleClick(pass);
     const QString text = printed();
     EXPECT_THAT(text, HasText(pass));
-    if (order.kind == OrderKind::ContactLenses) EXPECT_THAT(text, AllOf(HasText("+1,25"), HasText("8,60")));
+    if (order.kind == OrderKind::ContactLenses) {
+      EXPECT_THAT(text, AllOf(HasText("+1,25"), HasText("8,60")));
+    }
   }
 }
 

@@ -196,8 +196,12 @@ TEST(WorkingTimeStatement, HoldsEveryValueThatADayCanGive) {
       std::string failure;
       try {
         const auto rows = statement({monday, monday}, withPlan ? plan : Rows<Timework>{}, {clocked(c.coming, c.going)});
-        if (!withPlan) EXPECT_EQ(rows[0][Cursicht::zverrstd], c.counted) << c.what;
-        if (!withPlan) EXPECT_EQ(rows[0][Cursicht::vonbismin], c.minutes) << c.what;
+        if (!withPlan) {
+          EXPECT_EQ(rows[0][Cursicht::zverrstd], c.counted) << c.what;
+        }
+        if (!withPlan) {
+          EXPECT_EQ(rows[0][Cursicht::vonbismin], c.minutes) << c.what;
+        }
       } catch (const Refusal& refused) {
         failure = refused.what();
       }
