@@ -115,7 +115,11 @@ QString worded(const DataFacts& facts, Ending ending) {
       return QString(
                  "Das Zertifikat des Servers %1 lässt sich nicht prüfen, denn das Stammzertifikat fehlt%2. Das "
                  "Kennwort wurde nicht gesendet. Bitte legen Sie das Zertifikat der Stelle, die das Zertifikat des "
-                 "Servers unterschrieben hat, dort ab.")
+                 "Servers unterschrieben hat, dort ab. Stattdessen lässt sich in YolMain.ini unter [PostgreSQL] "
+                 "pgServerCheck=binding eintragen, wenn der Server das Kennwort an die Verbindung bindet "
+                 "(scram-sha-256 mit Kanalbindung; ein falscher Server mit eigenem Zertifikat erhält dann einen "
+                 "Nachweis, an dem er geratene Kennwörter prüfen kann), oder pgServerCheck=none: Dann wird der Server "
+                 "nicht geprüft, und wer an seiner Stelle antwortet, erhält das Kennwort.")
           .arg(first, second.isEmpty() ? QString() : " (" + QDir::toNativeSeparators(second) + ')');
     case DataFailure::NoSuchField: return QString("Die Tabelle %1 hat kein Feld %2.").arg(first, second);
     case DataFailure::NoSuchTable: return QString("Die Tabelle %1 ist nicht vorhanden.").arg(first);

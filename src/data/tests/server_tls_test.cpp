@@ -44,7 +44,9 @@ TEST(ServerTls, ConnectsEncryptedToTheServerThatTheRootVouchesForOrThatBindsTheL
                 testing::ThrowsMessage<DataError>(testing::HasSubstr("Zertifikat für seinen Namen")));
     login.rootCertificate = folder.filePath("none.crt");
     EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
-                testing::ThrowsMessage<DataError>(testing::HasSubstr("Stammzertifikat fehlt")));
+                testing::ThrowsMessage<DataError>(testing::AllOf(testing::HasSubstr("Stammzertifikat fehlt"),
+                                                                 testing::HasSubstr("pgServerCheck=binding"),
+                                                                 testing::HasSubstr("pgServerCheck=none"))));
   }
 }
 
