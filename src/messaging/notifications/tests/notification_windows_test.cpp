@@ -559,6 +559,7 @@ TEST_F(Notifications, AWeekRangePickedOverTheTurnOfTheYearOrdersTheWeeksBetween)
       user.willChoose({"Januar 2027", "TK02/27"});
       order.click("cmdWeekTo");
       EXPECT_EQ(order.text("comboWeekFrom") + ' ' + order.text("comboWeekTo"), "TK53/26 TK02/27");
+      order.picture("bestellen-wochen");
       user.willAnswer("Drucken");
       order.click("Ausführen...");
       order.click("Zurück");

@@ -32,8 +32,8 @@ class OrderWindow : public Form {
     monthTo_ = ui::comboInput("comboMonthTo", months)->withValue(months.front().value);
     monthFrom_->onChange([this] { monthTo_->setValue(monthFrom_->value()); });
     for (ComboBox* month : {monthFrom_, monthTo_}) month->enabledWhen([this] { return !weeks(); });
-    weekFrom_ = ui::comboInput("comboWeekFrom", {})->readOnly();
-    weekTo_ = ui::comboInput("comboWeekTo", {})->readOnly();
+    weekFrom_ = ui::comboInput("comboWeekFrom", {})->chars(8)->readOnly();
+    weekTo_ = ui::comboInput("comboWeekTo", {})->chars(8)->readOnly();
     const auto weekButton = [this](const QString& name, ComboBox* target) {
       return ui::iconButton(name, "calendar-week", "Kalenderwoche wählen", [this, target] { weekMenu(target); })
           ->enabledWhen([this] { return weeks(); });
