@@ -360,6 +360,16 @@ QByteArray readFile(const QString& path) {
   return readAllOf(file, path);
 }
 
+std::optional<QByteArray> readFileIfThere(const QString& path) {
+  const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+  return folder ? folder->readIfThere(lastNameOf(path)) : std::nullopt;
+}
+
+bool hasFileAt(const QString& path) {
+  const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+  return folder && folder->hasFile(lastNameOf(path));
+}
+
 namespace {
 
 void writeWhole(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> rights) {
@@ -723,7 +733,14 @@ Folder Folder::madeFolder(const QString& name) const {
 
 bool Folder::hasFile(const QString& name) const {
   const auto entry = entryOf(name, false);
-  return entry && entry->first.opened_->isFile(entry->second) && entry->first.opened_->refusalOf(entry->second) == 0;
+  if (!entry) return false;
+  const OpenedFolder& folder = *entry->first.opened_;
+  // Outside the shop's folders a link leads where its owner has it lead.
+  if (folder.isPlain()) {
+    std::error_code failure;
+    return std::filesystem::is_regular_file(folder.pathOf(entry->second).toStdU16String(), failure);
+  }
+  return folder.isFile(entry->second) && folder.refusalOf(entry->second) == 0;
 }
 
 bool Folder::has(const QString& name) const { return changedAt(name).has_value(); }

@@ -26,6 +26,12 @@ class QFile;
 // writing in place. A writer that replaces the file whole replaces such a name like a link.
 
 QByteArray readFile(const QString& path);
+/// The file's content; none where no file stands at the path (or no folder on the way). What is refused there throws
+/// Error, as `readFile` does.
+std::optional<QByteArray> readFileIfThere(const QString& path);
+/// Whether a file of its own stands at the path: no folder, FIFO or device, and below the shop's folders no link in
+/// its place or on the way.
+bool hasFileAt(const QString& path);
 /// Opens the file to read it and hands it to `file` opened. False when it is missing, a folder or cannot be opened; a
 /// link in its place or on the way to it below the shop's folders, and what is no file of its own, throw Error.
 bool openToRead(QFile& file, const QString& path);

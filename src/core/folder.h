@@ -45,8 +45,8 @@ class Folder {
   bool hasFile(const QString& name) const;
   /// Whether anything stands at the name, a link among them.
   bool has(const QString& name) const;
-  /// The names of its files, in the order of the names, hidden ones (".name") left out; only those that match one
-  /// of the patterns ("*.xml") in any letter case, where they are given.
+  /// The names of its files, in the order of the names in any letter case, hidden ones (".name") left out; only those
+  /// that match one of the patterns ("*.xml") in any letter case, where they are given.
   QStringList files(const QStringList& patterns = {}) const;
   /// The names of its folders, in the same way.
   QStringList folders(const QStringList& patterns = {}) const;

@@ -306,7 +306,7 @@ QStringList OpenedFolder::entries(Kind kind, const QStringList& patterns) const 
     names << name;
   }
   closedir(folder);
-  names.sort();
+  names.sort(Qt::CaseInsensitive);
   return names;
 }
 

@@ -48,6 +48,10 @@ QString lastNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 QString folderPathOf(const QString& path) { return QFileInfo(path).path(); }
 
+QString extensionOf(const QString& path) { return QFileInfo(path).suffix(); }
+
+QString stemOf(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
 QString pathWithin(const QString& folder, const QString& name) {
   const QString relative = "./" + withSlashes(name.trimmed());
   if ((QDir::cleanPath(relative) + '/').startsWith("../") || relative.contains(':') || relative.contains(QChar(0))) {

@@ -38,6 +38,9 @@ QString resolveFolder(const QString& stored, const QString& base = folders().gcC
 /// The last name of a path ("b.txt" of "a/b.txt") and the path of the folder that holds it ("a"), from the text alone.
 QString lastNameOf(const QString& path);
 QString folderPathOf(const QString& path);
+/// The ending of its last name after the last dot ("gz" of "a.tar.gz"), and that name without it ("a.tar").
+QString extensionOf(const QString& path);
+QString stemOf(const QString& path);
 /// A name from data, with sub-folders or without, below a folder. Throws Error when it would lead out of the folder.
 QString pathWithin(const QString& folder, const QString& name);
 

@@ -109,7 +109,7 @@ class ReportChoiceWindow : public Dialog<ReportChoice> {
 
   void takeFile() {
     const QString file = chooseFile("Druckvorlage wählen", "Druckvorlagen (*.html)", programPath("reports"));
-    if (!file.isEmpty()) take(file, 0, QFileInfo(file).completeBaseName());
+    if (!file.isEmpty()) take(file, 0, stemOf(file));
   }
 
   Rows<Repolist> reports_;

@@ -1,4 +1,3 @@
-#include <QFileInfo>
 
 #include "core/error.h"
 #include "core/files.h"
@@ -117,7 +116,7 @@ class VisuRealStart : public CentringHandOver {
     const Settings& s = oSettings;
     if (!written(s.MesUrl, "adout.czc", czcHandOver(shown.customer, shown.order, czcSeparator(s.MesSystem)))) return;
     const QString program = s.MesSoftware.trimmed();
-    startProgram({.file = program, .folder = QFileInfo(resolvePath(program)).path()});
+    startProgram({.file = program, .folder = folderPathOf(resolvePath(program))});
   }
 };
 

@@ -83,7 +83,7 @@ class VisiofficeImport : public Form {
     for (const auto& [caption, member] : textLines) {
       if (!(values_.*member).trimmed().isEmpty()) texts.push_back({caption, ui::label((values_.*member).trimmed())});
     }
-    setContent(ui::column({ui::label(QFileInfo(request_.file).fileName(), Label::Look::Caption),
+    setContent(ui::column({ui::label(lastNameOf(request_.file), Label::Look::Caption),
                            ui::group("Messwerte", ui::table(rows, 8)), ui::fields(texts), ui::stretch()}));
     // The values go into the caller's order only; a window on its own shows them.
     const bool intoOrder = request_.session && request_.target.kind == OrderKind::Spectacles;

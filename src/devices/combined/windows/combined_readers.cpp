@@ -1,4 +1,3 @@
-#include <QFile>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -60,7 +59,7 @@ void copyPictures(DeviceRead& read, const Row<Stamm>& customer, const PictureOwn
     for (const QString& name : {"export1_" + person + "_" + letter + ".JPG",
                                 "export1_" + person + "_" + QString::number(owner.kd_nr) + "_" + letter + ".JPG"}) {
       const QString source = pathWithin(folder, name);
-      if (!QFile::exists(source)) continue;
+      if (!hasFileAt(source)) continue;
       keepPicture(imagecopy(source, letter, owner), letter, read.values, read.notices);
       break;
     }

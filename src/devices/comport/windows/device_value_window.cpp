@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -112,7 +111,7 @@ class DeviceValueWindow : public Form {
   QString path() const { return pathWithin(resolveFolder(oSettings.ComPortDataPath), file_.file); }
 
   void datafill() {
-    if (file_.file.isEmpty() || !QFile::exists(path())) {
+    if (file_.file.isEmpty() || !hasFileAt(path())) {
       return inform("Die Datei " + file_.file + " des COM-Port-Servers ist nicht mehr vorhanden.");
     }
     const ComPortValues values = readComPortValues(fromWindows1252(readFile(path())));
@@ -139,7 +138,7 @@ class DeviceValueWindow : public Form {
 
   /// The file stays: the COM-port server replaces it with the next transmission.
   void announceDelete() {
-    if (file_.file.isEmpty() || !QFile::exists(path())) return;
+    if (file_.file.isEmpty() || !hasFileAt(path())) return;
     const QScopedValueRollback<bool> busy(busy_, true);
     waitwindow("löschen");
   }

@@ -1,9 +1,8 @@
 #include "devices/consultation/rules/icom_link.h"
 
-#include <QDir>
-
 #include "core/dates.h"
 #include "core/error.h"
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -125,7 +124,7 @@ QString icomreaddata(IcomFunctions& icom, const IcomLogin& login, qint64 lf_nr) 
 
 void writeIcomMobile(const QString& storedFolder, const Row<Stamm>& customer) {
   const QString folder = resolveFolder(storedFolder);
-  if (storedFolder.trimmed().isEmpty() || !QDir(folder).exists())
+  if (storedFolder.trimmed().isEmpty() || !Folder::at(folder).has_value())
     throw Refusal("Pfad der ini-Datei nicht vorhanden: " + storedFolder);
   const QDate birth = customer[Stamm::gebdat];
   const IniFile file{pathWithin(folder, "einstellungen.ini")};

@@ -1,4 +1,3 @@
-#include <QDir>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -44,9 +43,15 @@ QString consultationFolder(const QString& system) {
 
 /// The newest b2bOptic document in the folder's "log" folder; empty when there is none.
 QString newestOrderFile(const QString& storedFolder) {
-  const QDir log(resolveFolder(pathWithin(resolveFolder(storedFolder), "log")));
-  for (const QFileInfo& file : log.entryInfoList({"*.xml"}, QDir::Files, QDir::Time))
-    if (isB2bopticDocument(QString::fromUtf8(readFile(file.filePath())))) return file.filePath();
+  const std::optional<Folder> log = Folder::at(resolveFolder(pathWithin(resolveFolder(storedFolder), "log")));
+  if (!log) return {};
+  // The newest first.
+  std::vector<std::pair<QDateTime, QString>> files;
+  for (const QString& name : log->files({"*.xml"}))
+    files.emplace_back(log->changedAt(name).value_or(QDateTime()), name);
+  std::ranges::stable_sort(files, std::greater{}, [](const auto& file) { return file.first; });
+  for (const auto& [changed, name] : files)
+    if (isB2bopticDocument(QString::fromUtf8(log->read(name)))) return log->pathOf(name);
   return {};
 }
 
@@ -132,7 +137,7 @@ class IcomImport : public Form {
     }
     const B2bopticOrder order = iComSaveData(QString::fromUtf8(readFile(file)));
     panel_->setValues(consultValues(order));
-    setWindowTitle("Daten der Beratung: " + QFileInfo(file).fileName());
+    setWindowTitle("Daten der Beratung: " + lastNameOf(file));
     return true;
   }
 

@@ -1,11 +1,10 @@
-#include <QFileInfo>
 
+#include "devices/essibox/rules/essibox_export.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "devices/essibox/rules/essibox_export.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -37,7 +36,7 @@ class EssiboxExportForm : public Form {
     if (!source) return inform("Es wurde kein Auftrag gefunden, \rdaher kein Export für EssiBox möglich!", "Info");
     const QString templatePath = pathWithin(resolvePath(oSettings.VidIZaviduvedePath.trimmed()),
                                             "essibox\\" + essiboxTemplateName(source->prescription.has_value()));
-    if (!QFileInfo(templatePath).isFile()) {
+    if (!hasFileAt(templatePath)) {
       return inform("Die Datei: " + QDir::toNativeSeparators(templatePath) + "\rwurde nicht gefunden!", "Info");
     }
     const QDateTime at = now();

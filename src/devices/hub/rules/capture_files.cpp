@@ -1,7 +1,5 @@
 #include "devices/hub/rules/capture_files.h"
 
-#include <QFile>
-
 #include "core/files.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
@@ -10,7 +8,7 @@ namespace devices {
 
 bool takeCaptureFile(DeviceRead& read, const QString& model, const QString& file, const CaptureFormat& format) {
   read.values.clearFirstCorrection();
-  if (file.isEmpty() || !QFile::exists(file)) {
+  if (file.isEmpty() || !hasFileAt(file)) {
     read.message = "Gesuchte Datei ist nicht vorhanden!\n" + (file.isEmpty() ? model : file);
     return false;
   }

@@ -1,14 +1,15 @@
 #include "devices/hub/rules/device_folders.h"
-
-#include <QDir>
+#include "core/files.h"
+#include "core/paths.h"
 
 namespace devices {
 
 QStringList filesWithExtension(const QString& folder, const QString& extension) {
   QStringList found;
   if (folder.isEmpty()) return found;
-  for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-    if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0) found.push_back(file.filePath());
+  const std::optional<Folder> files = Folder::at(folder);
+  for (const QString& name : files ? files->files() : QStringList()) {
+    if (extensionOf(name).compare(extension, Qt::CaseInsensitive) == 0) found.push_back(files->pathOf(name));
   }
   return found;
 }
@@ -19,7 +20,7 @@ CustomerFiles customerFiles(const QString& folder, const QString& surname, const
   const QString key = surname.trimmed() + "_" + firstName.trimmed() + "_";
   if (surname.trimmed().isEmpty()) return result;
   for (const QString& path : filesWithExtension(folder, extension)) {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = lastNameOf(path);
     const qsizetype at = name.indexOf(key, 0, Qt::CaseInsensitive);
     if (at == 0) {
       result.files.push_back(path);

@@ -1,9 +1,5 @@
 #include "devices/hub/rules/pictures.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -24,8 +20,7 @@ QString baseName(const PictureOwner& owner, const QString& side) {
 QString freeName(const QString& folder, const QString& base, const QString& extension) {
   const QString suffix = extension.isEmpty() ? QString() : "." + extension;
   QString name = base + suffix;
-  for (int running = 2; QFileInfo::exists(folder + name); ++running)
-    name = base + "_" + QString::number(running) + suffix;
+  for (int running = 2; hasFileAt(folder + name); ++running) name = base + "_" + QString::number(running) + suffix;
   return name;
 }
 
@@ -56,7 +51,7 @@ PictureOwner readingPictures(qint64 kd_nr, qint64 lf_nr, const Measurement& valu
 
 PictureCopy imagecopy(const QString& source, const QString& side, const PictureOwner& owner, const QString& subfolder) {
   // Copied as the program writes it, since a copy by the system would keep the rights that the device gave it.
-  return storePicture(subfolder, baseName(owner, side), QFileInfo(source).suffix(),
+  return storePicture(subfolder, baseName(owner, side), extensionOf(source),
                       [&](const QString& target) { copyFile(source, target); });
 }
 

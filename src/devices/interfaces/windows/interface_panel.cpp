@@ -1,8 +1,8 @@
 #include "devices/interfaces/windows/interface_panel.h"
 
 #include <QDir>
-#include <QFileInfo>
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "frame/field_labels.h"
 #include "frame/message_box.h"
@@ -13,8 +13,8 @@ namespace {
 /// The dialog starts where the box points, when that is there.
 QString existingFolder(const QString& path) {
   if (path.trimmed().isEmpty()) return {};
-  const QFileInfo place(resolvePath(path.trimmed()));
-  return place.isDir() ? place.absoluteFilePath() : QString();
+  const std::optional<Folder> place = Folder::at(resolvePath(path.trimmed()));
+  return place ? place->path() : QString();
 }
 
 TextBox* programBox(const QString& name) {
@@ -22,9 +22,10 @@ TextBox* programBox(const QString& name) {
   return box->withPicker("Programm wählen", [box] {
     const QString current = box->text().trimmed();
     const QString any = "Alle Dateien (*)";
-    const QFileInfo program(resolvePath(current));
-    const QString chosen = current.isEmpty() ? chooseFile("Programm", any)
-                                             : chooseFile(program.fileName(), any, existingFolder(program.path()));
+    const QString program = resolvePath(current);
+    const QString chosen = current.isEmpty()
+                               ? chooseFile("Programm", any)
+                               : chooseFile(lastNameOf(program), any, existingFolder(folderPathOf(program)));
     if (!chosen.isEmpty()) box->enter(QDir::toNativeSeparators(chosen));
   });
 }

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <chrono>
 
 #include "core/files.h"
@@ -66,7 +65,7 @@ class KergraphStart : public Form {
 
   static void rodExam(const Row<Stamm>& customer) {
     const QString program = inPath("ktech20.exe");
-    if (!QFile::exists(program)) return;
+    if (!hasFileAt(program)) return;
     const QString exam = inPath(rodExamName(customer));
     writeFileWhole(exam, rodExamFile(customer));
     if (oSettings.KeratometerStart == 1) {

@@ -1,8 +1,5 @@
 #include "devices/keratographs/windows/topographer_import.h"
 
-#include <QDir>
-#include <QFile>
-
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -34,12 +31,13 @@ struct Reading {
   Measurement& values() const { return read.values; }
   /// A file of the exchange folder, found in any letter case.
   QString file(const QString& name) const {
-    const QStringList found = QDir(exchange.folder).entryList({name}, QDir::Files);
+    const std::optional<Folder> folder = Folder::at(exchange.folder);
+    const QStringList found = folder ? folder->files({name}) : QStringList();
     return pathWithin(exchange.folder, found.isEmpty() ? name : found.front());
   }
   /// Copies a device picture under a name of this reading, so that no earlier reading loses its own.
   void copyPicture(const QString& path, bool right) const {
-    if (!QFile::exists(path)) return;
+    if (!hasFileAt(path)) return;
     const QString side = right ? "R" : "L";
     QStringList failed;
     keepPicture(imagecopy(path, side, {customer[Stamm::kd_nr], exchange.order.lf_nr, when}), side, values(), failed);
@@ -73,9 +71,8 @@ bool medmont(const Reading& reading, bool meridia) {
   const QString folder = reading.exchange.folder;
   const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "mxf"), "mxf");
   Measurement& values = reading.values();
-  const std::optional<MedmontPatient> patient = file.isEmpty() || !QFile::exists(file)
-                                                    ? std::nullopt
-                                                    : readMedmontFile(readFile(file), decimalSeparator(), values);
+  const std::optional<MedmontPatient> patient =
+      file.isEmpty() || !hasFileAt(file) ? std::nullopt : readMedmontFile(readFile(file), decimalSeparator(), values);
   const Row<Stamm>& customer = reading.customer;
   if (!patient ||
       !medmontBelongsTo(*patient, customer[Stamm::name], customer[Stamm::vorname], customer[Stamm::gebdat])) {
@@ -127,15 +124,15 @@ bool topconKr1(const Reading& reading) {
 
 bool oculus(const Reading& reading) {
   const QString parameters = reading.file("ey-para.dat");
-  if (!QFile::exists(parameters)) return false;
+  if (!hasFileAt(parameters)) return false;
   Measurement& values = reading.values();
   QByteArray lastRead = readFile(parameters);
   readOculusParameters(lastRead, values);
-  if (const QString eccentricities = reading.file("ey-exze.dat"); QFile::exists(eccentricities)) {
+  if (const QString eccentricities = reading.file("ey-exze.dat"); hasFileAt(eccentricities)) {
     lastRead = readFile(eccentricities);
     readOculusEccentricities(lastRead, values);
   }
-  if (const QString table = reading.file("EXPORT.CSV"); QFile::exists(table)) {
+  if (const QString table = reading.file("EXPORT.CSV"); hasFileAt(table)) {
     const QByteArray csv = readFile(table);
     const Row<Stamm>& c = reading.customer;
     for (const auto& [eye, diameter] :

@@ -1,5 +1,3 @@
-#include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 
 #include "core/clock.h"
@@ -185,8 +183,9 @@ class LintavoWindow : public Form {
   /// Shows what Visioffice has measured of the customer; false when there is nothing.
   bool fetchvisioffice() {
     const QString folder = resolveFolder(oSettings.MesUrl.trimmed());
+    const std::optional<Folder> measures = folder.isEmpty() ? std::nullopt : Folder::at(folder);
     const QStringList found =
-        QDir(folder).entryList({QString("MeasureToPms_%1.oma").arg(shown_.kd_nr)}, QDir::Files | QDir::Readable);
+        measures ? measures->files({QString("MeasureToPms_%1.oma").arg(shown_.kd_nr)}) : QStringList();
     if (folder.isEmpty() || found.isEmpty()) {
       inform("Es Sind keine Visioffice-Daten für " + (*customer_)[Stamm::name].trimmed() + " " +
              (*customer_)[Stamm::vorname].trimmed() + " vorhanden.");

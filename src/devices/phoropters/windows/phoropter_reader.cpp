@@ -1,4 +1,3 @@
-#include <QFileInfo>
 
 #include "core/files.h"
 #include "core/paths.h"
@@ -17,7 +16,7 @@ namespace {
 bool readhuvitzcdr3100(DeviceRead& read) {
   const QString setting = oSettings.PhorPath.trimmed();
   const QString folder = resolveFolder(setting);
-  if (setting.isEmpty() || !QFileInfo(folder).isDir()) {
+  if (setting.isEmpty() || !Folder::at(folder).has_value()) {
     read.message = "Das Verzeichnis '" + setting + "' ist nich vorhanden.";
     return false;
   }

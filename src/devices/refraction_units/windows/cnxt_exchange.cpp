@@ -93,7 +93,7 @@ class CnxtStart : public Form {
 void copyPictures(DeviceRead& read, const QString& folder, const PictureOwner& owner) {
   for (const auto& [name, side] : {std::pair{cnxtPictureRight, "R"}, std::pair{cnxtPictureLeft, "L"}}) {
     const QString source = pathWithin(folder, name);
-    if (QFile::exists(source)) keepPicture(imagecopy(source, side, owner, "Topo"), side, read.values, read.notices);
+    if (hasFileAt(source)) keepPicture(imagecopy(source, side, owner, "Topo"), side, read.values, read.notices);
   }
 }
 

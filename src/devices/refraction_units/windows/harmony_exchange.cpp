@@ -50,9 +50,8 @@ class HarmonyStart : public Form {
 /// The result files in Harmony's folder; the handshake file is none of them, should both folders be one.
 QStringList resultFiles(const QString& folder) {
   QStringList files = filesWithExtension(folder, "ini");
-  files.removeIf([](const QString& file) {
-    return QFileInfo(file).fileName().compare("InterfaceControl.ini", Qt::CaseInsensitive) == 0;
-  });
+  files.removeIf(
+      [](const QString& file) { return lastNameOf(file).compare("InterfaceControl.ini", Qt::CaseInsensitive) == 0; });
   return files;
 }
 

@@ -1,4 +1,3 @@
-#include <QFileInfo>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -50,7 +49,7 @@ bool importmyopiamaster(DeviceRead& read) {
   const QString folder = resolveFolder(oSettings.AutoUrl.trimmed());
   const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "json"), "json");
   if (file.isEmpty()) return false;
-  if (!QFileInfo(file).isReadable()) {
+  if (!hasFileAt(file)) {
     read.message = "Datei: \r" + file + "\rkonnte nicht geöffnet werden!";
     return false;
   }

@@ -20,7 +20,7 @@ QString storedPicture(const QString& folder, const QString& name, const QString&
                       QStringList& notices) {
   if (name.isEmpty()) return {};
   const QString source = pathWithin(folder, name);
-  if (QFile::exists(source)) {
+  if (hasFileAt(source)) {
     const PictureCopy copy = imagecopy(source, side, owner, "Tonometer");
     if (copy.error.isEmpty()) return copy.relativePath;
     notices.push_back(copy.error);

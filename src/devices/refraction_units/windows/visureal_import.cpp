@@ -51,7 +51,8 @@ bool importvisureal(DeviceRead& read) {
   }
   if (read.message = requestJob(); !read.message.isEmpty()) return false;
   const QString file = pathWithin(oSettings.MesUrl.trimmed(), "b2boptic.xml");
-  const auto job = QFile::exists(file) ? readVisurealJob(readFile(file)) : std::nullopt;
+  const std::optional<QByteArray> content = readFileIfThere(file);
+  const auto job = content ? readVisurealJob(*content) : std::nullopt;
   if (!job) {
     read.message = "Die Auftragsdatei " + file + " von visuReal fehlt oder ist unlesbar.";
     return false;

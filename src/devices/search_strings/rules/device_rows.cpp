@@ -1,7 +1,5 @@
 #include "devices/search_strings/rules/device_rows.h"
 
-#include <QFile>
-
 #include "core/files.h"
 #include "devices/hub/rules/device_values.h"
 
@@ -113,7 +111,7 @@ bool readFileByRow(const Row<Peripherie>& row, const QString& path, Cut cut, Dev
         "Für das Gerät " + row[P::name].trimmed() + " ist an diesem Arbeitsplatz keine Messdatei eingestellt.";
     return false;
   }
-  if (!QFile::exists(path)) {
+  if (!hasFileAt(path)) {
     read.message = "Die Datei " + path + " ist nicht vorhanden!";
     return false;
   }

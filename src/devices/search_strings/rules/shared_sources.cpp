@@ -1,7 +1,5 @@
 #include "devices/search_strings/rules/shared_sources.h"
 
-#include <QFile>
-
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -29,7 +27,7 @@ bool readCaptureByRow(DeviceRead& read, const Row<Peripherie>& row, const QStrin
 bool readCombinedCapture(DeviceRead& read, const QString& model, const QString& device, DefaultKind kind) {
   read.values.clearFirstCorrection();
   const QString file = resolvePath(oSettings.PhorPath.trimmed());
-  const QByteArray bytes = !file.isEmpty() && QFile::exists(file) ? readFile(file) : QByteArray();
+  const QByteArray bytes = file.isEmpty() ? QByteArray() : readFileIfThere(file).value_or(QByteArray());
   if (readCombinedFile(bytes, device, read.values)) return taken(read, model, kind);
   read.message =
       "Es liegen keine Messwerte des Geräts " + model + " vor (" + (file.isEmpty() ? "PhorPath" : file) + ").";

@@ -1,6 +1,5 @@
 #include "devices/tracers/rules/tracer_link.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "core/error.h"
@@ -68,8 +67,9 @@ bool TracerLink::isReady() const { return IniFile(iniPath()).value(section, read
 
 std::optional<QString> TracerLink::data() const {
   const QString path = pathWithin(folder_, "comportserver.dat");
-  if (!QFile::exists(path)) return std::nullopt;
-  return QString::fromLatin1(readFile(path));
+  const std::optional<QByteArray> data = readFileIfThere(path);
+  if (!data) return std::nullopt;
+  return QString::fromLatin1(*data);
 }
 
 std::vector<double> tracerRadii(const QString& line, int count, int width) {
