@@ -1,4 +1,5 @@
 # The kinds of target that the project is made of. Sources are found by glob: adding a file touches no list.
+include(GoogleTest)
 
 # Every target compiles with the same flags, so that one precompiled header serves them all.
 add_library(zelto_flags INTERFACE)
@@ -45,16 +46,26 @@ function(zelto_program name)
   set_property(GLOBAL APPEND PROPERTY ZELTO_PROGRAMS ${name})
 endfunction()
 
-# The test program `<name>_tests`, run in SHARDS processes side by side.
+# The test program `<name>_tests`, run in SHARDS processes side by side. The long cases that APART names (a GoogleTest
+# filter) each run in a process of their own, which CTest starts before the shards, so that they spread over the cores
+# rather than keep one shard going long after the others.
 function(zelto_tests name)
-  cmake_parse_arguments(arg "" "SHARDS" "SOURCES;USES" ${ARGN})
+  cmake_parse_arguments(arg "" "SHARDS;APART" "SOURCES;USES" ${ARGN})
   if(NOT arg_SHARDS)
     set(arg_SHARDS 1)
   endif()
   zelto_program(${name}_tests SOURCES ${arg_SOURCES} USES ${arg_USES})
+  set(others "")
+  if(arg_APART)
+    set(others --gtest_filter=-${arg_APART})
+    # Listed when CTest starts, so that a build runs no test program.
+    gtest_discover_tests(${name}_tests TEST_FILTER ${arg_APART} TEST_PREFIX ${name}. EXTRA_ARGS --gtest_brief=1
+      NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES LABELS ${name} TIMEOUT 2700 COST 1000)
+  endif()
   foreach(shard RANGE 1 ${arg_SHARDS})
     math(EXPR index "${shard} - 1")
-    add_test(NAME ${name}.${shard} COMMAND ${name}_tests --gtest_brief=1)
+    add_test(NAME ${name}.${shard} COMMAND ${name}_tests --gtest_brief=1 ${others})
     set_tests_properties(${name}.${shard} PROPERTIES LABELS ${name} TIMEOUT 900
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
@@ -85,9 +96,9 @@ function(zelto_layer name)
 endfunction()
 
 # An area: `<name>_rules` from its `rules/` folders, `<name>` from the rest, and its tests.
-# RULES_OF names the areas whose rules it calls, PANELS_OF those whose panels it hosts.
+# RULES_OF names the areas whose rules it calls, PANELS_OF those whose panels it hosts, APART its long test cases.
 function(zelto_area name)
-  cmake_parse_arguments(arg "" "" "RULES_OF;PANELS_OF" ${ARGN})
+  cmake_parse_arguments(arg "" "APART" "RULES_OF;PANELS_OF" ${ARGN})
   set(folder ${CMAKE_SOURCE_DIR}/src/${name})
   list(TRANSFORM arg_RULES_OF APPEND _rules)
   zelto_sources(rules ${folder} ONLY "(^|/)rules/")
@@ -95,7 +106,7 @@ function(zelto_area name)
   zelto_sources(windows ${folder} EXCEPT "(^|/)(rules|tests)/")
   zelto_library(${name} SOURCES ${windows} USES frame ${name}_rules ${arg_PANELS_OF})
   zelto_sources(tests ${folder} ONLY "(^|/)tests/")
-  zelto_tests(${name} SOURCES ${tests} USES ${name} test_driver SHARDS 4)
+  zelto_tests(${name} SOURCES ${tests} USES ${name} test_driver SHARDS 4 APART "${arg_APART}")
   set_property(GLOBAL APPEND PROPERTY ZELTO_AREAS ${name})
 endfunction()
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/secrets.h"
@@ -38,6 +39,13 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(onQtMessage);
   const QApplication application(argc, argv);
   useCheapPasswordHashes();
+  // Each process of a run writes what it ran, with the time of each case, to a file of its own in that folder.
+  if (const QString results = qEnvironmentVariable("ZELTO_TEST_RESULTS"); !results.isEmpty()) {
+    GTEST_FLAG_SET(output, QString("xml:%1/%2-%3.xml")
+                               .arg(results, QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                               .arg(QCoreApplication::applicationPid())
+                               .toStdString());
+  }
   testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }
