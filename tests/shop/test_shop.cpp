@@ -8,22 +8,26 @@
 
 namespace {
 
-/// An installation held in memory, from which each test gets its own.
+/// An installation held in memory, from which each test gets its own. Where ZELTO_TEST_SHOPS names a folder, the
+/// processes of a run share it: the first that needs it installs it there, and the others read it.
 class Template {
  public:
   explicit Template(TestShop::Content content) {
-    const QTemporaryDir root;
-    install(root.path(), content);
-    QDirIterator entries(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-      const QFileInfo entry = entries.nextFileInfo();
-      const QString name = QDir(root.path()).relativeFilePath(entry.filePath());
-      if (entry.isDir()) {
-        folders_ << name;
-      } else {
-        files_.insert(name, readFile(entry.filePath()));
-      }
+    const QString shared = qEnvironmentVariable("ZELTO_TEST_SHOPS");
+    if (shared.isEmpty()) {
+      const QTemporaryDir root;
+      install(root.path(), content);
+      read(root.path());
+      return;
     }
+    const QString installed = QDir(shared).filePath(content == TestShop::Sample ? "sample" : "empty");
+    if (!QFileInfo::exists(installed)) {
+      QTemporaryDir root(installed + "-XXXXXX");
+      install(root.path(), content);
+      // A folder that is there already was made by another process meanwhile: that one stays.
+      if (QDir().rename(root.path(), installed)) root.setAutoRemove(false);
+    }
+    read(installed);
   }
 
   static const Template& of(TestShop::Content content) {
@@ -38,6 +42,19 @@ class Template {
   }
 
  private:
+  void read(const QString& root) {
+    QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+      const QFileInfo entry = entries.nextFileInfo();
+      const QString name = QDir(root).relativeFilePath(entry.filePath());
+      if (entry.isDir()) {
+        folders_ << name;
+      } else {
+        files_.insert(name, readFile(entry.filePath()));
+      }
+    }
+  }
+
   static void install(const QString& root, TestShop::Content content) {
     Installer installer(root);
     installer.install(sourcePath("delivery"), content == TestShop::Sample ? sourcePath("tests/sample") : QString());
