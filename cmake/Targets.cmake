@@ -48,26 +48,47 @@ endfunction()
 
 # The test program `<name>_tests`, run in SHARDS processes side by side. The long cases that APART names (a GoogleTest
 # filter) each run in a process of their own, which CTest starts before the shards, so that they spread over the cores
-# rather than keep one shard going long after the others.
+# rather than keep one shard going long after the others. With ON_SERVER_TOO every case runs once more on a PostgreSQL
+# server, as `<name>.server.*` with the label `<name>_on_server`, which `scripts/test` leaves to `.ci/run`.
 function(zelto_tests name)
-  cmake_parse_arguments(arg "" "SHARDS;APART" "SOURCES;USES" ${ARGN})
+  cmake_parse_arguments(arg "ON_SERVER_TOO" "SHARDS;APART;TIMEOUT" "SOURCES;USES" ${ARGN})
+  zelto_program(${name}_tests SOURCES ${arg_SOURCES} USES ${arg_USES})
+  set(options SHARDS ${arg_SHARDS} APART "${arg_APART}" TIMEOUT ${arg_TIMEOUT})
+  zelto_register_tests(${name} ${name} ${name} ${options})
+  if(arg_ON_SERVER_TOO)
+    zelto_register_tests(${name} ${name}.server ${name}_on_server ${options} ENVIRONMENT ZELTO_TEST_SHOP=server)
+  endif()
+endfunction()
+
+# Registers the cases of `<name>_tests` with CTest as `<prefix>.*`, with a label and an environment.
+function(zelto_register_tests name prefix label)
+  cmake_parse_arguments(arg "" "SHARDS;APART;TIMEOUT;ENVIRONMENT" "" ${ARGN})
   if(NOT arg_SHARDS)
     set(arg_SHARDS 1)
   endif()
-  zelto_program(${name}_tests SOURCES ${arg_SOURCES} USES ${arg_USES})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 900)
+  endif()
   set(others "")
+  set(environment "")
+  if(arg_ENVIRONMENT)
+    set(environment ${arg_ENVIRONMENT})
+  endif()
   if(arg_APART)
     set(others --gtest_filter=-${arg_APART})
+    set(properties LABELS ${label} TIMEOUT 2700 COST 1000)
+    if(environment)
+      list(APPEND properties ENVIRONMENT ${environment})
+    endif()
     # Listed when CTest starts, so that a build runs no test program.
-    gtest_discover_tests(${name}_tests TEST_FILTER ${arg_APART} TEST_PREFIX ${name}. EXTRA_ARGS --gtest_brief=1
-      NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-      PROPERTIES LABELS ${name} TIMEOUT 2700 COST 1000)
+    gtest_discover_tests(${name}_tests TEST_FILTER ${arg_APART} TEST_PREFIX ${prefix}. EXTRA_ARGS --gtest_brief=1
+      NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
   endif()
   foreach(shard RANGE 1 ${arg_SHARDS})
     math(EXPR index "${shard} - 1")
-    add_test(NAME ${name}.${shard} COMMAND ${name}_tests --gtest_brief=1 ${others})
-    set_tests_properties(${name}.${shard} PROPERTIES LABELS ${name} TIMEOUT 900
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+    add_test(NAME ${prefix}.${shard} COMMAND ${name}_tests --gtest_brief=1 ${others})
+    set_tests_properties(${prefix}.${shard} PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index};${environment}")
   endforeach()
 endfunction()
 
