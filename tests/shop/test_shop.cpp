@@ -72,11 +72,23 @@ TestShop::TestShop(Content content, Storage storage) : clock(QDateTime({2026, 3,
   // So that each workstation's temporary folder lies within the installation.
   qunsetenv("TEMP");
   Template::of(content).writeTo(root_);
-  if (storage == Server) Installer(root_.path()).moveToServer(PostgresServer::shared().newDatabase());
+  if (storage == Server) {
+    const ServerLogin login = PostgresServer::shared().newDatabase();
+    Installer(root_.path()).moveToServer(login);
+    serverDatabase_ = login.database;
+  }
   openShop(Installer::programFolder(root_.path()), "PC1");
 }
 
-TestShop::~TestShop() { closeShop(); }
+TestShop::~TestShop() {
+  closeShop();
+  // A database left for each test would fill the disk over a long run. A server that a test halted keeps it.
+  try {
+    if (!serverDatabase_.isEmpty())
+      PostgresServer::shared().administer("DROP DATABASE IF EXISTS " + serverDatabase_ + " WITH (FORCE)");
+  } catch (const Error&) {
+  }
+}
 
 TestShop::Storage TestShop::usualStorage() { return qgetenv("ZELTO_TEST_SHOP") == "server" ? Server : Container; }
 

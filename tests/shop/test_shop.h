@@ -32,6 +32,8 @@ class TestShop {
 
  private:
   QTemporaryDir root_;
+  /// The shop's database on the test's server, if it has one.
+  QString serverDatabase_;
 };
 
 /// A test on the sample shop.
