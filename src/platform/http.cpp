@@ -4,6 +4,7 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "core/clock.h"
@@ -233,8 +234,30 @@ void requireServerAddress(const QUrl& url) {
     throw Refusal("Für diesen Dienst ist keine gültige Serveradresse eingestellt.");
 }
 
+bool HttpRequest::hasLogin() const {
+  return !url.userName().isEmpty() || !url.password().isEmpty() ||
+         std::any_of(headers.begin(), headers.end(),
+                     [](const auto& header) { return header.first.trimmed().toLower() == "authorization"; });
+}
+
+namespace {
+
+/// A login goes to a server that proved its name, never in the clear to whoever answers in its place.
+void refuseLoginInClear(const HttpRequest& request) {
+  if (!request.hasLogin() || request.url.scheme() == "https") return;
+  const QString setting = request.addressSetting.isEmpty()
+                              ? QString("Die Adresse des Servers %1").arg(request.url.host())
+                              : "Die Einstellung " + request.addressSetting;
+  throw LoginInClear(QString("Die Anmeldung geht nicht unverschlüsselt hinaus: %1 nennt eine Adresse mit http://. "
+                             "Bitte tragen Sie dort eine Adresse mit https:// oder nur den Namen des Servers ein.")
+                         .arg(setting));
+}
+
+}  // namespace
+
 HttpReply sendHttp(const HttpRequest& request) {
   requireServerAddress(request.url);
+  refuseLoginInClear(request);
   const QString host = request.url.host();
   Transfer transfer(request);
   if (const CURLcode code = transfer.run(); code != CURLE_OK) {

@@ -20,8 +20,15 @@ class HttpUnanswered : public HttpError {
   using HttpError::HttpError;
 };
 
+/// A request carries a login (a user name or password in its address, an Authorization header) and its address names
+/// plain http://: nothing goes out. The message names the setting, so that the shop knows where to put https://.
+class LoginInClear : public Refusal {
+ public:
+  using Refusal::Refusal;
+};
+
 struct HttpRequest {
-  /// A user name and password in it are sent as basic authentication.
+  /// A user name and password in it are sent as basic authentication, and only over HTTPS.
   QUrl url;
   QByteArray method = "GET";
   QByteArray body = {};
@@ -30,6 +37,11 @@ struct HttpRequest {
   std::function<void(qint64 received, qint64 total)> progress = {};
   /// Watches the wait for the server ("Server <host>") and may give it up; may be null.
   WaitObserver* observer = nullptr;
+  /// The setting that gives the address, as the shop reads it (`„SMS: Pool-Adresse“ (SmsPoolHost)`), named where a
+  /// login would go over plain HTTP.
+  QString addressSetting = {};
+  /// Whether a login goes with it.
+  bool hasLogin() const;
 
   static HttpRequest post(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
     return {url, "POST", body, {{"Content-Type", contentType}}};
@@ -53,9 +65,9 @@ QUrl serviceUrl(const QString& host, const QString& path, const QList<std::pair<
 /// A Refusal when the address that the settings gave is none: a setting to mend, no failure of the server.
 void requireServerAddress(const QUrl& url);
 /// The server's reply, whatever its status; HttpError without one (HttpUnanswered after the server had the whole body),
-/// and a Refusal when the address that the settings gave is none. Waits for the server on its line, windows painted
-/// and user input held back, until it has answered, at most `receiverBound()` in all, head and body, and only as long
-/// as the request's observer lets it.
+/// a Refusal when the address that the settings gave is none, and LoginInClear, before anything goes out, for a login
+/// to a plain http:// address. Waits for the server on its line, windows painted and user input held back, until it has
+/// answered, at most `receiverBound()` in all, head and body, and only as long as the request's observer lets it.
 HttpReply sendHttp(const HttpRequest& request);
 /// The body of a successful reply; anything else is an HttpError.
 QByteArray fetch(const HttpRequest& request);

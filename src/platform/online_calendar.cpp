@@ -20,6 +20,7 @@ HttpReply OnlineCalendar::send(const QString& operation, const Values& values, W
   const QByteArray body = QJsonDocument(QJsonObject{{"properties", properties}}).toJson(QJsonDocument::Compact);
   HttpRequest request = HttpRequest::post(url, "application/json", body);
   request.observer = observer;
+  request.addressSetting = "„Online-Kalender: Brücke“ (CalendarBridgeHost)";
   return sendHttp(request);
 }
 

@@ -22,7 +22,8 @@ class OnlineEventUnknown : public Error {
 };
 
 /// The shop's online calendar, reached through a bridge on the web: each call is one HTTPS POST, and every failure
-/// is an `Error` that names the bridge's host, never the login.
+/// is an `Error` that names the bridge's host, never the login. A bare host is reached over HTTPS; where the bridge's
+/// address names plain http://, a call with the login is refused before anything goes out (`LoginInClear`).
 class OnlineCalendar {
  public:
   using Values = QList<std::pair<QString, QString>>;

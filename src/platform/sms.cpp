@@ -96,22 +96,14 @@ SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QS
 }
 
 /// The pool's page with the login. A host without a scheme is reached over HTTPS; one that names plain HTTP is refused
-/// while there is a login, which would go in the clear.
-QUrl poolAddress(const QString& script, const Values& query) {
+/// by `sendHttp` while there is a login, naming the setting.
+QByteArray callPool(const QString& script, const Values& query, WaitObserver* observer = nullptr) {
   QUrl url = serviceUrl(oSettings.SmsPoolHost, "/php/" + script + ".php", query);
   url.setUserName(oSettings.SmsPoolUser);
   url.setPassword(oSettings.SmsPoolPassword);
-  if ((!url.userName().isEmpty() || !url.password().isEmpty()) && url.scheme() != "https")
-    throw Refusal(
-        "Die Anmeldung beim SMS-Pool geht nicht unverschlüsselt hinaus: Die Einstellung „SMS: Pool-Adresse“ "
-        "(SmsPoolHost) nennt eine Adresse mit http://. Bitte tragen Sie dort eine Adresse mit https:// oder nur den "
-        "Namen des Servers ein.");
-  return url;
-}
-
-QByteArray callPool(const QUrl& url, WaitObserver* observer = nullptr) {
   HttpRequest request = HttpRequest::post(url, "application/x-www-form-urlencoded", {});
   request.observer = observer;
+  request.addressSetting = "„SMS: Pool-Adresse“ (SmsPoolHost)";
   return fetch(request);
 }
 
@@ -145,42 +137,45 @@ SmsReply SendSmsViaWebservice_Soap(const Sms& sms, WaitObserver* observer) {
 }
 
 int smspool::getclientid(const QString& productCode) {
-  const QUrl url = poolAddress("getclientid", {{"prodcode", productCode}});
   try {
-    return poolNumber(callPool(url));
+    return poolNumber(callPool("getclientid", {{"prodcode", productCode}}));
+  } catch (const LoginInClear&) {
+    throw;
   } catch (const Error&) {
     return -1;
   }
 }
 
 int smspool::getsmspool(int client) {
-  return poolNumber(callPool(poolAddress("getsmspool", {{"clientno", QString::number(client)}})));
+  return poolNumber(callPool("getsmspool", {{"clientno", QString::number(client)}}));
 }
 
 void smspool::SendSMS(int client, const Sms& sms, WaitObserver* observer) {
-  callPool(poolAddress("sendsms", {{"clientno", QString::number(client)},
-                                   {"name", sms.name},
-                                   {"email", sms.email},
-                                   {"number", sms.receiver},
-                                   {"message", sms.message}}),
+  callPool("sendsms",
+           {{"clientno", QString::number(client)},
+            {"name", sms.name},
+            {"email", sms.email},
+            {"number", sms.receiver},
+            {"message", sms.message}},
            observer);
 }
 
 void smspool::inksmspool(int client, int count) {
-  callPool(poolAddress("inksmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}}));
+  callPool("inksmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}});
 }
 
 void smspool::makesmspool(int client, int count) {
-  callPool(poolAddress("makesmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}}));
+  callPool("makesmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}});
 }
 
 std::optional<smspool::ServiceStatus> smspool::GetServiceStatus(const QString& productCode) {
-  const QUrl url = poolAddress("getservicestatus", {{"prodcode", productCode}});
   QString reply;
   try {
     // Only blanks go: an empty first line is a notice without text, and the date still follows it.
     static const QRegularExpression outerBlanks("^ +| +$");
-    reply = QString::fromUtf8(callPool(url)).remove(outerBlanks);
+    reply = QString::fromUtf8(callPool("getservicestatus", {{"prodcode", productCode}})).remove(outerBlanks);
+  } catch (const LoginInClear&) {
+    throw;
   } catch (const Error&) {
     return std::nullopt;
   }

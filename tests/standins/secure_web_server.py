@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """A web server on loopback that speaks only HTTPS, with a certificate of its own for 127.0.0.1.
 
-usage: secure_web_server.py FOLDER BODY
+usage: secure_web_server.py FOLDER BODY [PATH=PAGE ...]
 
 It prints its port and serves until its input closes. Its certificate goes to FOLDER/cert.pem. Every request, GET or
-POST, is answered with status 200 and BODY, and written to FOLDER/requests.jsonl as a line of JSON: its method, its
-path with the query, and its Authorization header.
+POST, is answered with status 200 and BODY; given pages, a request of a page's path gets its page and any other 404, and written to FOLDER/requests.jsonl as a line of JSON: its method, its
+path with the query, its Authorization header and its body.
 """
 import http.server
 import json
@@ -15,6 +15,7 @@ import sys
 import threading
 
 folder, body = sys.argv[1], sys.argv[2].encode()
+pages = dict(page.split("=", 1) for page in sys.argv[3:])
 key, cert = f"{folder}/key.pem", f"{folder}/cert.pem"
 subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
                 "-subj", "/CN=stand-in", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert],
@@ -26,16 +27,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def answer(self):
         length = int(self.headers.get("Content-Length", 0))
-        if length:
-            self.rfile.read(length)
+        received = self.rfile.read(length) if length else b""
         with open(f"{folder}/requests.jsonl", "a") as out:
             print(json.dumps({"method": self.command, "path": self.path,
-                              "authorization": self.headers.get("Authorization", "")}), file=out, flush=True)
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(body)))
+                              "authorization": self.headers.get("Authorization", ""),
+                              "body": received.decode("utf-8", "replace")}), file=out, flush=True)
+        path = self.path.split("?")[0]
+        answer = pages[path].encode() if path in pages else body
+        self.send_response(200 if path in pages or not pages else 404)
+        self.send_header("Content-Length", str(len(answer)))
         self.send_header("Connection", "close")
         self.end_headers()
-        self.wfile.write(body)
+        self.wfile.write(answer)
 
     do_GET = do_POST = answer
 

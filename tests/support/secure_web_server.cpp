@@ -6,9 +6,15 @@
 #include "core/error.h"
 #include "support/folders.h"
 
-SecureWebServer::SecureWebServer(const QByteArray& body) {
+SecureWebServer::SecureWebServer(const QByteArray& body) : SecureWebServer(body, {}) {}
+
+SecureWebServer::SecureWebServer(const QList<std::pair<QString, QString>>& pages) : SecureWebServer({}, pages) {}
+
+SecureWebServer::SecureWebServer(const QByteArray& body, const QList<std::pair<QString, QString>>& pages) {
+  QStringList arguments{sourcePath("tests/standins/secure_web_server.py"), folder_.path(), body};
+  for (const auto& [path, page] : pages) arguments << path + '=' + page;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start("python3", {sourcePath("tests/standins/secure_web_server.py"), folder_.path(), body});
+  process_.start("python3", arguments);
   while (!process_.canReadLine()) {
     if (!process_.waitForReadyRead()) throw Error("The stand-in web server did not start.");
   }

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/settings.h"
+#include "support/secure_web_server.h"
 #include "support/test.h"
 #include "support/web_server.h"
 
@@ -22,17 +23,24 @@ class Http : public testing::Test {
 
 TEST_F(Http, SendsQueryLoginAndBodyAsGiven) {
   server.answer("/api/order", " voll ", 409);
-  QUrl url = serviceUrl(server.address() + "/api/", "/order", {{"text", "a&b=ü +%41"}});
-  url.setUserName("shop");
-  url.setPassword("p@ss");
+  const QUrl url = serviceUrl(server.address() + "/api/", "/order", {{"text", "a&b=ü +%41"}});
 
   const HttpReply reply = sendHttp(HttpRequest::post(url, "text/xml", "<a/>"));
   EXPECT_EQ(reply.status, 409);
   EXPECT_EQ(reply.text(), "voll");
   const WebServer::Request request = server.requests().at(0);
   EXPECT_EQ(request.query.queryItemValue("text", QUrl::FullyDecoded), "a&b=ü +%41");
-  EXPECT_EQ(request.headers["authorization"], QString("Basic " + QByteArray("shop:p@ss").toBase64()));
   EXPECT_EQ(request.body, "<a/>");
+
+  // A login goes over HTTPS only.
+  const SecureWebServer secure("ok");
+  QUrl withLogin = serviceUrl(secure.host(), "/order");
+  withLogin.setUserName("shop");
+  withLogin.setPassword("p@ss");
+  EXPECT_EQ(fetch(HttpRequest::post(withLogin, "text/xml", "<a/>")), "ok");
+  ASSERT_EQ(secure.requests().size(), 1);
+  EXPECT_EQ(secure.requests()[0]["authorization"].toString(), "Basic " + QByteArray("shop:p@ss").toBase64());
+  EXPECT_EQ(secure.requests()[0]["body"].toString(), "<a/>");
 }
 
 TEST_F(Http, DownloadsWholeFilesOrNothing) {

@@ -175,7 +175,7 @@ TEST_F(Messaging, EveryWebRequestThatTheReceiverTookAndHungUpOnGoesOnceAndIsADou
   };
   const auto doubtOfSms = [](const SmsReply& reply) { return !reply.sent && reply.unanswered; };
   web.answer("/smswebservice/functions.asmx", "<r targetNamespace='urn:sms'/>");
-  const OnlineCalendar calendar({web.address(), "shop", "geheim"});
+  const OnlineCalendar calendar({web.address()});
   const std::vector<std::tuple<QString, QString, std::function<bool()>>> ways{
       {"/sendSimpleSMS", "POST",
        [&] {
@@ -244,4 +244,57 @@ TEST_F(Messaging, EveryServiceOfTheSmsOfABareHostIsReachedOverHttpsThePoolWithIt
   EXPECT_EQ(paths, (QStringList{"/sendSimpleSMS", "/smswebservice/functions.asmx", "/smswebservice/functions.asmx",
                                 "/php/sendsms.php"}));
   EXPECT_EQ(secure.requests().last()["authorization"].toString(), "Basic " + QByteArray("kunde7:geheim").toBase64());
+}
+
+// A login never goes in the clear: whatever route carries one (user info, an Authorization header) to an address with
+// plain http:// is refused before anything goes out, naming the setting that gives the address; without a login plain
+// HTTP stays the shop's choice.
+TEST_F(Messaging, NoRouteSendsALoginOverPlainHttpAndEachNamesItsSetting) {
+  oSettings.SmsPoolHost = web.address();
+  oSettings.SmsPoolUser = "kunde7";
+  oSettings.SmsPoolPassword = "geheim";
+  const OnlineCalendar calendar({web.address(), "laden", "geheim"});
+  QUrl withUser = serviceUrl(web.address(), "/any");
+  withUser.setUserName("laden");
+  withUser.setPassword("geheim");
+  HttpRequest withHeader{serviceUrl(web.address(), "/any")};
+  withHeader.headers.append(std::pair<QByteArray, QByteArray>{"authorization", "Bearer geheim"});
+  const QString pool = "Die Einstellung „SMS: Pool-Adresse“ (SmsPoolHost) nennt eine Adresse mit http://";
+  const QString bridge =
+      "Die Einstellung „Online-Kalender: Brücke“ (CalendarBridgeHost) nennt eine Adresse mit http://";
+  const QString server = "Die Adresse des Servers 127.0.0.1 nennt eine Adresse mit http://";
+  const std::vector<std::tuple<const char*, QString, std::function<void()>>> routes{
+      {"pool", pool,
+       [] {
+         smspool::SendSMS(7, {"436641", "Ihre Brille ist fertig"});
+       }},
+      {"pool's status", pool, [] { smspool::GetServiceStatus("P7"); }},
+      {"pool's client", pool, [] { smspool::getclientid("P7"); }},
+      {"calendar's push", bridge,
+       [&] {
+         calendar.push("NEW", {{"event_summary", "Sehtest"}});
+       }},
+      {"calendar's feed", bridge, [&] { calendar.calendars("feed"); }},
+      {"calendar's event", bridge, [&] { calendar.remove("ALL", "evt-1"); }},
+      {"user info", server, [&] { fetch({withUser}); }},
+      {"Authorization header", server, [&] { sendHttp(withHeader); }},
+  };
+  for (const auto& [route, setting, send] : routes) {
+    const QString told = refusalOf(send);
+    EXPECT_THAT(told, HasText("Die Anmeldung geht nicht unverschlüsselt hinaus")) << route;
+    EXPECT_THAT(told, HasText(setting)) << route;
+    EXPECT_THAT(told, testing::Not(HasText("geheim"))) << route;
+  }
+  EXPECT_EQ(web.requests().size(), 0);
+
+  web.answer("/push/new", "evt-1");
+  EXPECT_EQ(OnlineCalendar({web.address()}).push("NEW", {}), "evt-1") << "without a login plain HTTP is the shop's";
+}
+
+// A bare address of the calendar's bridge is reached over HTTPS, with its login.
+TEST_F(Messaging, TheCalendarsBridgeOfABareHostIsReachedOverHttpsWithItsLogin) {
+  const SecureWebServer secure("evt-1");
+  EXPECT_EQ(OnlineCalendar({secure.host(), "laden", "geheim"}).push("NEW", {}), "evt-1");
+  ASSERT_EQ(secure.requests().size(), 1);
+  EXPECT_EQ(secure.requests()[0]["authorization"].toString(), "Basic " + QByteArray("laden:geheim").toBase64());
 }

@@ -19,6 +19,7 @@
 #include "data/tables/staff/timework.h"
 #include "driver/window_test.h"
 #include "shop/kill_at_commit.h"
+#include "support/secure_web_server.h"
 #include "support/web_server.h"
 
 #include <QJsonArray>
@@ -258,11 +259,9 @@ TEST_F(AppointmentEditor, AnOrdersDateFollowsAndAbsencesAreTold) {
 }
 
 TEST_F(AppointmentEditor, WithTheOnlineCalendarAnAppointmentIsPushedAndKeepsItsEventId) {
-  WebServer bridge;
-  bridge.answer("/push/new", "evt-4711");
-  bridge.answer("/push/update", "");
+  const SecureWebServer bridge("evt-4711");
   oSettings.store(&Settings::onlinekalender, 1);
-  oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+  oSettings.store(&Settings::CalendarBridgeHost, bridge.host());
   oSettings.store(&Settings::CalendarBridgeUser, QString("laden"));
   oSettings.store(&Settings::CalendarBridgePassword, QString("geheim"));
   const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60}, [](Screen) {});
@@ -271,21 +270,22 @@ TEST_F(AppointmentEditor, WithTheOnlineCalendarAnAppointmentIsPushedAndKeepsItsE
                                    "Googlekalender 'ALL' engetragen."));
   EXPECT_EQ(row[Termin::id], "evt-4711");
   ASSERT_EQ(bridge.requests().size(), 1);
-  const WebServer::Request& created = bridge.requests()[0];
-  EXPECT_EQ(created.path, "/push/new");
-  EXPECT_TRUE(created.headers.value("authorization").startsWith("Basic "));
-  const QJsonArray properties = QJsonDocument::fromJson(created.body)["properties"].toArray();
+  const QJsonObject created = bridge.requests()[0];
+  EXPECT_EQ(created["path"].toString(), "/push/new");
+  EXPECT_TRUE(created["authorization"].toString().startsWith("Basic "));
+  const QByteArray body = created["body"].toString().toUtf8();
+  const QJsonArray properties = QJsonDocument::fromJson(body)["properties"].toArray();
   EXPECT_EQ(properties[0].toArray()[0].toString(), "zelto_event_termin_nr");
   EXPECT_EQ(properties[5].toArray()[0].toString(), "event_date_start");
-  EXPECT_FALSE(created.body.contains("geheim"));
+  EXPECT_FALSE(body.contains("geheim"));
 
   user.inDialog("wTermin", [](Screen editor) { editor.click("Termin speichern"); });
   DoForm(windows::termin, {.termin_nr = row[Termin::termin_nr]});
   ASSERT_EQ(bridge.requests().size(), 2);
-  EXPECT_EQ(bridge.requests()[1].path, "/push/update");
-  EXPECT_TRUE(bridge.requests()[1].body.contains("evt-4711"));
+  EXPECT_EQ(bridge.requests()[1]["path"].toString(), "/push/update");
+  EXPECT_TRUE(bridge.requests()[1]["body"].toString().contains("evt-4711"));
 
-  oSettings.store(&Settings::CalendarBridgeHost, QString("http://127.0.0.1:1"));
+  oSettings.store(&Settings::CalendarBridgeHost, QString("127.0.0.1:1"));
   user.told();
   user.inDialog("wTermin", [](Screen editor) { editor.click("Termin speichern"); });
   DoForm(windows::termin, {.termin_nr = row[Termin::termin_nr]});

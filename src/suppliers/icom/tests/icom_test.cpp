@@ -4,6 +4,7 @@
 #include "suppliers/icom/rules/icom_functions.h"
 #include "suppliers/icom/rules/xml_functions.h"
 #include "support/deep_xml.h"
+#include "support/secure_web_server.h"
 #include "support/test.h"
 #include "support/web_server.h"
 
@@ -13,28 +14,29 @@ namespace {
 class IcomLink : public testing::Test {
  protected:
   /// The fields of a call, in their order.
-  static QStringList fieldsOf(const WebServer::Request& request) {
+  static QStringList fieldsOf(const QJsonObject& request) {
     QStringList fields;
-    for (const auto& [name, value] : QUrlQuery(QString::fromUtf8(request.body)).queryItems(QUrl::FullyDecoded))
+    for (const auto& [name, value] : QUrlQuery(request["body"].toString()).queryItems(QUrl::FullyDecoded))
       fields << name + "=" + value;
     return fields;
   }
-  static QString login(const WebServer::Request& request) {
-    return QString::fromUtf8(QByteArray::fromBase64(request.headers.value("authorization").mid(6).toUtf8()));
+  static QString login(const QJsonObject& request) {
+    return QString::fromUtf8(QByteArray::fromBase64(request["authorization"].toString().mid(6).toUtf8()));
   }
 
-  WebServer server;
+  // The login goes over HTTPS only.
+  const SecureWebServer server{{{"/icom/setwebservice", "OK"},
+                                {"/icom/setpatient", "OK 4711"},
+                                {"/icom/geterrormessage", "Unbekannter Patient"}}};
+  const QString address = "https://" + server.host();
   IcomFunctions icom;
 };
 
 TEST_F(IcomLink, PostsEachCallAsFormFieldsWithTheCurrentLogin) {
-  server.answer("/icom/setwebservice", "OK");
-  server.answer("/icom/setpatient", "OK 4711");
-  server.answer("/icom/geterrormessage", "Unbekannter Patient");
   icom.set("User", "optik");
   icom.set("Password", "alt");
   icom.set("Password", "geheim");
-  EXPECT_EQ(icom.setwebservice(server.address() + "/icom"), "OK");
+  EXPECT_EQ(icom.setwebservice(address + "/icom"), "OK");
   icom.set("lastname", "Huber");
   icom.set("mobile", "0664 1234");
   icom.set("externalpatientid", "100001");
@@ -43,7 +45,7 @@ TEST_F(IcomLink, PostsEachCallAsFormFieldsWithTheCurrentLogin) {
 
   ASSERT_EQ(server.requests().size(), 3);
   EXPECT_EQ(login(server.requests()[0]), "optik:geheim");
-  EXPECT_EQ(fieldsOf(server.requests()[0]), QStringList{"address=" + server.address() + "/icom"});
+  EXPECT_EQ(fieldsOf(server.requests()[0]), QStringList{"address=" + address + "/icom"});
   EXPECT_EQ(fieldsOf(server.requests()[1]),
             (QStringList{"Title=false", "firstname=false", "middlename=false", "lastname=Huber", "dateofbirth=false",
                          "gender=false", "Street=false", "zip=false", "city=false", "state=false", "phone=false",
@@ -56,8 +58,7 @@ TEST_F(IcomLink, PostsEachCallAsFormFieldsWithTheCurrentLogin) {
 TEST_F(IcomLink, AFailedCallIsAnErrorThatNamesNoPasswordAndResultsTellTheirCode) {
   icom.set("Password", "geheim");
   EXPECT_THROW(icom.getversion(), Error) << "no address yet";
-  server.answer("/icom/setwebservice", "OK");
-  icom.setwebservice(server.address() + "/icom");
+  icom.setwebservice(address + "/icom");
   try {
     icom.getorder();
     ADD_FAILURE() << "the server has no such page";
@@ -69,6 +70,18 @@ TEST_F(IcomLink, AFailedCallIsAnErrorThatNamesNoPasswordAndResultsTellTheirCode)
   EXPECT_EQ(IcomFunctions::errorCode("OK"), std::nullopt);
   for (const auto& [system, linked] : {std::pair{"icom", true}, {"ICOMMOBILE", true}, {"", false}, {"VISU", false}})
     EXPECT_EQ(isIcomSystem(system), linked) << system;
+}
+
+// The login goes over HTTPS only: an address with plain http:// is refused before anything goes out.
+TEST_F(IcomLink, ALoginToAPlainHttpAddressIsRefusedAndNothingGoesOut) {
+  WebServer plain;
+  plain.answer("/icom/setwebservice", "OK");
+  icom.set("User", "optik");
+  icom.set("Password", "geheim");
+  const QString told = refusalOf([&] { icom.setwebservice(plain.address() + "/icom"); });
+  EXPECT_THAT(told, HasText("Die Anmeldung geht nicht unverschlüsselt hinaus"));
+  EXPECT_THAT(told, HasText("Die Adresse des Servers 127.0.0.1 nennt eine Adresse mit http://"));
+  EXPECT_EQ(plain.requests().size(), 0);
 }
 
 TEST(IcomXml, WritesThePatientsSetValuesOnly) {
