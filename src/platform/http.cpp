@@ -235,7 +235,7 @@ void requireServerAddress(const QUrl& url) {
 }
 
 bool HttpRequest::hasLogin() const {
-  return !url.userName().isEmpty() || !url.password().isEmpty() ||
+  return carriesLogin || !url.userName().isEmpty() || !url.password().isEmpty() ||
          std::any_of(headers.begin(), headers.end(),
                      [](const auto& header) { return header.first.trimmed().toLower() == "authorization"; });
 }

@@ -20,8 +20,9 @@ class HttpUnanswered : public HttpError {
   using HttpError::HttpError;
 };
 
-/// A request carries a login (a user name or password in its address, an Authorization header) and its address names
-/// plain http://: nothing goes out. The message names the setting, so that the shop knows where to put https://.
+/// A request carries a login (a user name or password in its address, an Authorization header, a login in its body)
+/// and its address names plain http://: nothing goes out. The message names the setting, so that the shop knows where
+/// to put https://.
 class LoginInClear : public Refusal {
  public:
   using Refusal::Refusal;
@@ -40,6 +41,9 @@ struct HttpRequest {
   /// The setting that gives the address, as the shop reads it (`„SMS: Pool-Adresse“ (SmsPoolHost)`), named where a
   /// login would go over plain HTTP.
   QString addressSetting = {};
+  /// The body carries a login (a form with the password); one in the address or an Authorization header is known
+  /// without it.
+  bool carriesLogin = false;
   /// Whether a login goes with it.
   bool hasLogin() const;
 

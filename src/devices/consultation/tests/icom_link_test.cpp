@@ -65,7 +65,8 @@ class IcomLinkCalls : public testing::Test {
 
   WebServer server;
   suppliers::IcomFunctions icom;
-  IcomLogin login{server.address() + "/icom", "optik", "geheim"};
+  // Without a login, which would go over HTTPS only: these cases are about the calls and their fields.
+  IcomLogin login{server.address() + "/icom", "", ""};
   Row<Stamm> customer;
 };
 

@@ -4,6 +4,7 @@
 #include "launcher/pages/tests/page_test.h"
 #include "suppliers/portal/rules/catalogue_files.h"
 #include "support/independent_readers.h"
+#include "support/secure_web_server.h"
 #include "support/web_server.h"
 
 namespace launcher {
@@ -18,10 +19,10 @@ constexpr char barcodesPath[] = "/CatalogService/getBarcodes.ashx";
 class PortalTest : public PageTest {
  protected:
   PortalTest() {
-    oSettings.PortalLoginHost = oSettings.PortalCatalogHost = portal.address();
+    oSettings.PortalLoginHost = login.host();
+    oSettings.PortalCatalogHost = portal.address();
     oSettings.store(&Settings::clportaluserid, "optik");
     oSettings.store(&Settings::clportalpassword, "p&w");
-    portal.answer("/SilentLogin.ashx", "T1");
     portal.answer(listPath, R"(<catalogs>
       <catalog companyid="7" name1="A &amp; B-Optik" productgro="contactlenses" validcount="AT,DE" resourceke="abc-1.XML" newrevnr="3"/>
       <catalog companyid="8&amp;x=1" name1="../../Evil" productgro="contactlenses" validcount="AT" resourceke="..\e.xml" newrevnr="1"/>
@@ -43,6 +44,8 @@ class PortalTest : public PageTest {
     return user.told();
   }
 
+  // The login goes over HTTPS only; the catalogues come by the ticket it gives.
+  const SecureWebServer login{{{"/SilentLogin.ashx", "T1"}}};
   WebServer portal;
   Screen page;
 };
@@ -55,7 +58,7 @@ TEST_F(PortalTest, FetchesTheCountrysLensCataloguesIntoTheirFolders) {
   EXPECT_EQ(downloads.size(), 4);
   EXPECT_THAT(downloads, testing::IsSupersetOf({QString("ABOptik_3_abc1.XML"), QString("bc_ABOptik_3_abc1.zip")}));
   EXPECT_EQ(portal.requests().last().query.queryItemValue("CompanyID", QUrl::FullyDecoded), "8&x=1");
-  EXPECT_EQ(portal.requests().first().body, "user=optik&password=p%26w");
+  EXPECT_EQ(login.requests().first()["body"].toString(), "user=optik&password=p%26w");
   const QStringList products = dbaseLines(portalTablePath("products.dbf"));
   ASSERT_EQ(products.size(), 3) << "the second run replaces the first";
   EXPECT_THAT(products[1], HasText("|9001234||0|19.9"));
@@ -65,9 +68,23 @@ TEST_F(PortalTest, FetchesTheCountrysLensCataloguesIntoTheirFolders) {
 }
 
 TEST_F(PortalTest, ARefusedLoginEndsTheRun) {
-  portal.answer("/SilentLogin.ashx", "<html>Bitte anmelden</html>");
+  const SecureWebServer refusing{{{"/SilentLogin.ashx", "<html>Bitte anmelden</html>"}}};
+  oSettings.PortalLoginHost = refusing.host();
   EXPECT_THAT(updateLenses(), HasText("Anmeldung abgelehnt"));
-  EXPECT_EQ(portal.requests().size(), 1);
+  EXPECT_EQ(refusing.requests().size(), 1);
+  EXPECT_EQ(portal.requests().size(), 0);
+}
+
+// The login never goes in the clear: a login address with plain http:// is refused, naming its setting, before
+// anything goes out.
+TEST_F(PortalTest, ALoginAddressWithPlainHttpIsRefusedNamingItsSetting) {
+  portal.answer("/SilentLogin.ashx", "T1");
+  oSettings.PortalLoginHost = portal.address();
+  const QString told = updateLenses();
+  EXPECT_THAT(told, HasText("Die Anmeldung geht nicht unverschlüsselt hinaus"));
+  EXPECT_THAT(told,
+              HasText("Die Einstellung „Linsenportal: Anmeldung“ (PortalLoginHost) nennt eine Adresse mit http://"));
+  EXPECT_EQ(portal.requests().size(), 0);
 }
 
 TEST_F(PortalTest, FailedCataloguesAreNamedAndKeepTheirEarlierArticles) {

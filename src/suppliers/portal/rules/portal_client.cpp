@@ -53,8 +53,11 @@ PortalClient::PortalClient(const QString& user, const QString& password) {
     throw Refusal("Die Adressen des Portals sind noch nicht hinterlegt.");
   }
   const QByteArray form = "user=" + QUrl::toPercentEncoding(user) + "&password=" + QUrl::toPercentEncoding(password);
-  const HttpReply reply = sendHttp(HttpRequest::post(serviceUrl(oSettings.PortalLoginHost, "/SilentLogin.ashx"),
-                                                     "application/x-www-form-urlencoded", form));
+  HttpRequest login = HttpRequest::post(serviceUrl(oSettings.PortalLoginHost, "/SilentLogin.ashx"),
+                                        "application/x-www-form-urlencoded", form);
+  login.carriesLogin = true;
+  login.addressSetting = "„Linsenportal: Anmeldung“ (PortalLoginHost)";
+  const HttpReply reply = sendHttp(login);
   static const QRegularExpression oneWord(R"(^[^\s<>]+$)");
   if (!reply.isSuccess() || !oneWord.match(reply.text()).hasMatch()) {
     throw Refusal("Das Portal hat die Anmeldung abgelehnt. Bitte Benutzer und Kennwort prüfen.");
