@@ -41,8 +41,8 @@ struct HttpRequest {
   /// The setting that gives the address, as the shop reads it (`„SMS: Pool-Adresse“ (SmsPoolHost)`), named where a
   /// login would go over plain HTTP.
   QString addressSetting = {};
-  /// The body carries a login (a form with the password); one in the address or an Authorization header is known
-  /// without it.
+  /// The body or a header of the service's own carries a login (a form with the password, a maker's password header);
+  /// one in the address or an Authorization header is known without it.
   bool carriesLogin = false;
   /// Whether a login goes with it.
   bool hasLogin() const;

@@ -345,6 +345,19 @@ TEST_F(B2BOrder, OrdersTheMakersLinesThroughTheB2BExchange) {
   EXPECT_FALSE(QFile::exists(folder.path() + "/response.xml"));
 }
 
+// The maker's password goes over HTTPS only: to an order address with plain http:// nothing goes out, the user is told
+// which setting to mend, and the lines stay open.
+TEST_F(B2BOrder, APasswordToAPlainHttpAddressIsRefusedNamingTheSetting) {
+  session.rows<LiefGl>(LiefGl::lieferant == "AO").update({LiefGl::liefpass.to(seal("geheim"))});
+  const QString told = order();
+  EXPECT_THAT(told, HasText("Die Anmeldung geht nicht unverschlüsselt hinaus"));
+  EXPECT_THAT(told, HasText("Die Einstellung „Bestellserver: AO“ (B2BAddressAO) nennt eine Adresse mit http://"));
+  EXPECT_THAT(told, testing::Not(HasText("geheim")));
+  takeErrorLog();
+  EXPECT_EQ(maker.requests().size(), 0);
+  EXPECT_EQ(stamped(), 0);
+}
+
 // The line to the database breaks with the stamp, after the order went out: the user is told that it went out and
 // which orders to mark, never to order again.
 TEST_F(B2BOrder, AStampThatFailsAfterTheSendingNamesTheOrdersToMark) {

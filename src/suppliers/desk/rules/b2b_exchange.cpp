@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/setting_keys.h"
 #include "core/variants.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
@@ -168,8 +169,19 @@ qint64 stampElectronic(Session& session, const RunLines& lines, const std::optio
   return qint64(open.size());
 }
 
-B2BExchange::B2BExchange(Session& session, QUrl address, RunLines lines)
-    : session_(session), address_(std::move(address)), lines_(std::move(lines)) {}
+QString b2bAddressSetting(const QString& maker, QString Settings::*address) {
+  for (const SettingKey& key : settingKeys()) {
+    if (const auto* member = std::get_if<QString Settings::*>(&key.member); member && *member == address)
+      return QString("„Bestellserver: %1“ (%2)").arg(maker, key.name);
+  }
+  return {};
+}
+
+B2BExchange::B2BExchange(Session& session, QUrl address, RunLines lines, QString addressSetting)
+    : session_(session),
+      address_(std::move(address)),
+      lines_(std::move(lines)),
+      addressSetting_(std::move(addressSetting)) {}
 
 Rows<Bestell> B2BExchange::makersLines(bool marked) const {
   Rows<B> lines;
@@ -211,6 +223,10 @@ void B2BExchange::CreateOutputFile() {
   ErgebnisString = QString("%1 Position(en) in %2 geschrieben.").arg(lines.size()).arg(properties.OutputFile);
 }
 
+bool B2BExchange::hasPassword() const {
+  return !properties.Password.isEmpty() || (properties.webopsys && !properties.Password2.isEmpty());
+}
+
 std::vector<std::pair<QByteArray, QByteArray>> B2BExchange::accessHeaders() const {
   // The passwords go as headers, never into the address that messages name.
   std::vector<std::pair<QByteArray, QByteArray>> headers{{"X-Customer-Number", properties.DistributorsOrderId.toUtf8()},
@@ -233,6 +249,8 @@ void B2BExchange::SendOutputFile() {
   try {
     HttpRequest request = HttpRequest::post(address_, "application/xml", readFile(properties.OutputFile));
     for (const auto& header : accessHeaders()) request.headers.push_back(header);
+    request.carriesLogin = hasPassword();
+    request.addressSetting = addressSetting_;
     const HttpReply reply = [&] {
       try {
         return sendHttp(request);
@@ -269,6 +287,8 @@ void B2BExchange::GetResponse() {
   HttpRequest request{url};
   for (const auto& header : accessHeaders()) request.headers.push_back(header);
   request.headers.push_back({"X-Order-Id", properties.CustomersOrderId.toUtf8()});
+  request.carriesLogin = hasPassword();
+  request.addressSetting = addressSetting_;
   const HttpReply reply = sendHttp(request);
   // No answer yet: the user has not finished the order in the portal.
   if (reply.status == 200 && !reply.body.trimmed().isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "core/folder.h"
+#include "core/settings.h"
 #include "data/session.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -87,11 +88,15 @@ class B2BOrderComponent {
   QString B2BError;
 };
 
+/// The setting of a maker's order address as the shop reads it, for messages: „Bestellserver: AO“ (B2BAddressAO).
+QString b2bAddressSetting(const QString& maker, QString Settings::*address);
+
 /// Our component: writes the run's open lines as a b2bOptic order, posts it to the maker's address and keeps the
-/// answer as response.xml beside it.
+/// answer as response.xml beside it. The maker's passwords go over HTTPS only: where the address names plain http://,
+/// nothing goes out, and the message names the setting `addressSetting`.
 class B2BExchange : public B2BOrderComponent {
  public:
-  B2BExchange(Session& session, QUrl address, RunLines lines);
+  B2BExchange(Session& session, QUrl address, RunLines lines, QString addressSetting = {});
 
   void CreateOutputFile() override;
   qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files,
@@ -103,10 +108,13 @@ class B2BExchange : public B2BOrderComponent {
 
  private:
   std::vector<std::pair<QByteArray, QByteArray>> accessHeaders() const;
+  /// The passwords of accessHeaders: a login, which goes over HTTPS only.
+  bool hasPassword() const;
   Rows<Bestell> makersLines(bool marked) const;
   Session& session_;
   QUrl address_;
   RunLines lines_;
+  QString addressSetting_;
 };
 
 /// A confirmation of the maker's answer.

@@ -286,7 +286,8 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
   const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder, {}, Claim::Marked,
                                                !byProgram && !byMail ? OrderId::Counted : OrderId::Kept);
   if (!run) return;
-  B2BExchange component(view.session, channel.address ? QUrl(oSettings.*channel.address) : QUrl(), run->lines);
+  B2BExchange component(view.session, channel.address ? QUrl(oSettings.*channel.address) : QUrl(), run->lines,
+                        channel.address ? b2bAddressSetting(channel.maker, channel.address) : QString());
   component.properties = properties(view, *run, channel.maker, messageTypeOf(channel));
   if (channel.byOrderIdProgram) component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
   if (transmit(view, *run, component, !byProgram && !byMail).state != StepState::Done) return;
@@ -328,7 +329,8 @@ void mpoorder(DeskView& view) {
   const std::optional<OrderRun> run = startRun(view, "MPO", oSettings.MPOPath, {}, Claim::Marked,
                                                messageType == "ORDER" ? OrderId::Counted : OrderId::Kept);
   if (!run) return;
-  B2BExchange component(view.session, QUrl(oSettings.B2BAddressMPO), run->lines);
+  B2BExchange component(view.session, QUrl(oSettings.B2BAddressMPO), run->lines,
+                        b2bAddressSetting("MPO", &Settings::B2BAddressMPO));
   component.properties = properties(view, *run, "MPO", messageType);
   component.properties.CustomersOrderId = run->access[LiefGl::orderid].trimmed();
   component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
@@ -393,7 +395,8 @@ void essilororder(DeskView& view) {
   const std::optional<OrderRun> run =
       startRun(view, "ESSILOR", oSettings.EssiAustria, scope, Claim::Marked, OrderId::Counted);
   if (!run) return;
-  B2BExchange component(view.session, QUrl(oSettings.B2BAddressEssilor), run->lines);
+  B2BExchange component(view.session, QUrl(oSettings.B2BAddressEssilor), run->lines,
+                        b2bAddressSetting("ESSILOR", &Settings::B2BAddressEssilor));
   component.properties = properties(view, *run, "ESSILOR", oSettings.essilorOrderMsgType);
   B2BOrderComponent::Properties& given = component.properties;
   given.OutputFile = run->folder + "b2boptic2essilor.xml";
