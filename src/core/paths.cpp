@@ -52,6 +52,10 @@ QString extensionOf(const QString& path) { return QFileInfo(path).suffix(); }
 
 QString stemOf(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
+QString startedIn() { return QDir::currentPath(); }
+
+QString pathFrom(const QString& folder, const QString& path) { return QDir(folder).relativeFilePath(path); }
+
 QString pathWithin(const QString& folder, const QString& name) {
   const QString relative = "./" + withSlashes(name.trimmed());
   if ((QDir::cleanPath(relative) + '/').startsWith("../") || relative.contains(':') || relative.contains(QChar(0))) {

@@ -41,6 +41,10 @@ QString folderPathOf(const QString& path);
 /// The ending of its last name after the last dot ("gz" of "a.tar.gz"), and that name without it ("a.tar").
 QString extensionOf(const QString& path);
 QString stemOf(const QString& path);
+/// The folder that the program was started in.
+QString startedIn();
+/// The path as seen from the folder ("b/c.txt" of "/a/b/c.txt" from "/a"), from the text alone.
+QString pathFrom(const QString& folder, const QString& path);
 /// A name from data, with sub-folders or without, below a folder. Throws Error when it would lead out of the folder.
 QString pathWithin(const QString& folder, const QString& name);
 

@@ -1,4 +1,5 @@
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include "core/error.h"
 #include "core/tests/installation_folder.h"
@@ -58,6 +59,31 @@ TEST_F(FolderTest, AFolderMovedAwayWhileItIsHeldTakesNoFile) {
   writeFileWhole(dataPath("sub/file.txt"), "Kunde 17");
   EXPECT_EQ(readFile(dataPath("sub/file.txt")), "Kunde 17");
   EXPECT_FALSE(QFileInfo::exists(own.filePath("sub/file.txt")));
+}
+
+// Asked by its path, only a file of its own counts as there, and it is read through the folder that holds it.
+TEST_F(FolderTest, AFileAskedForByItsPathIsOneOfItsOwn) {
+  const Folder pictures = Folder::made(dataPath("pictures"));
+  pictures.write("logo.jpg", "JFIF");
+  pictures.madeFolder("folder.jpg");
+  ASSERT_TRUE(QFile::link(path("program/zeltoinit.ini"), pictures.pathOf("linked.jpg")));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pictures.pathOf("fifo.jpg")).constData(), 0600), 0);
+  EXPECT_TRUE(hasFileAt(dataPath("pictures/logo.jpg")));
+  for (const char* name : {"absent.jpg", "folder.jpg", "linked.jpg", "fifo.jpg"})
+    EXPECT_FALSE(hasFileAt(pictures.pathOf(name))) << name;
+  EXPECT_FALSE(hasFileAt(dataPath("absent/logo.jpg")));
+  EXPECT_EQ(readFileIfThere(dataPath("pictures/logo.jpg")), QByteArray("JFIF"));
+  EXPECT_FALSE(readFileIfThere(dataPath("pictures/absent.jpg")));
+  EXPECT_FALSE(readFileIfThere(dataPath("absent/logo.jpg")));
+  EXPECT_THAT([&] { readFileIfThere(pictures.pathOf("linked.jpg")); }, ThrowsMessage<Error>(HasSubstr("Verweis")));
+}
+
+TEST(PathText, TakesAPathApartWithoutTheDisk) {
+  EXPECT_EQ(stemOf("/a/b.c/kunden.tar.dbf"), "kunden.tar");
+  EXPECT_EQ(extensionOf("/a/b.c/kunden.tar.dbf"), "dbf");
+  EXPECT_EQ(extensionOf("/a/b.c/kunden"), "");
+  EXPECT_EQ(pathFrom("/a", "/a/b/c.html"), "b/c.html");
+  EXPECT_EQ(pathFrom("/a/d", "/a/b/c.html"), "../b/c.html");
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "hearing/audiograms/windows/audiogram_report.h"
 
-#include <QFileInfo>
-
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/paths.h"
 #include "data/procedures/histories.h"
 #include "data/tables/customers/stamm.h"
@@ -105,7 +104,7 @@ void printAudiogram(Session& session, const MeasuredAction& action, qint64 kd_nr
   const QString name = audiogramPdfName((*entry)[Repolist::cfullname].trimmed(), now());
   const QString file = pdfPath("Pdf", name);
   // The history names the file only when it has been made.
-  if (print(report, Destination::pdfRun(file)).printed() && QFileInfo::exists(file))
+  if (print(report, Destination::pdfRun(file)).printed() && hasFileAt(file))
     AddToKHistorie(session, kd_nr, lf_nr, CustomerEvent::AudiogramPdf, name);
 }
 

@@ -1,7 +1,6 @@
 #include "hearing/history/windows/repair_tickets_panel.h"
 
-#include <QFileInfo>
-
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -75,7 +74,7 @@ void RepairTicketsPanel::print() {
   data.set("stamm", session_.find<Stamm>(Stamm::kd_nr == customer_.kd_nr));
   const PrintResult printed =
       ::print([&] { return lilaReportOf(repairReport(customer_.earMoulds), data); }, Destination::document());
-  if (!printed || !QFileInfo::exists(resolvePath(printed.file))) return;
+  if (!printed || !hasFileAt(resolvePath(printed.file))) return;
   recordRepairTicket(session_, customer_.earMoulds,
                      {customer_.kd_nr, customer_.lf_nr, side, number.trimmed(), printed.file});
   documents_.requery();
@@ -105,7 +104,7 @@ void RepairTicketsPanel::printvorlage() {
 void RepairTicketsPanel::mail() {
   if (!granted("sendemail")) return;
   const QString file = documents_[V::filename].trimmed();
-  if (!QFileInfo::exists(resolvePath(file))) return warn(FILENOTEXIST_LOC + (" " + file));
+  if (!hasFileAt(resolvePath(file))) return warn(FILENOTEXIST_LOC + (" " + file));
   const auto mailed = DoFormRetVal(
       windows::comunic, {.kind = windows::MessageArguments::Kind::Email, .cattachment = file, .waits = true});
   if (!mailed || !mailed->sendok) return;
