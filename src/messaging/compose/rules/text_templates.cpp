@@ -1,9 +1,9 @@
 #include "messaging/compose/rules/text_templates.h"
 
-#include <QDir>
 #include <QStringConverter>
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 
@@ -25,25 +25,29 @@ QString decoded(const QByteArray& bytes) {
   return utf8.hasError() ? fromWindows1252(bytes) : text;
 }
 
+/// The names of the template folder's files with that ending, in the order of their names in any letter case.
+QStringList templateNames(const std::optional<Folder>& folder, const QString& extension) {
+  QStringList names;
+  for (const QString& name : folder ? folder->files() : QStringList()) {
+    if (extensionOf(name).compare(extension, Qt::CaseInsensitive) == 0) names << name;
+  }
+  return names;
+}
+
 }  // namespace
 
 QString templateFolder() { return resolveFolder("reports/kontrolle/linsen"); }
 
 QStringList templatesOf(const QString& extension) {
   QStringList names;
-  const QDir folder(templateFolder());
-  for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-    if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0) names << shownNameOf(file.completeBaseName());
-  }
+  for (const QString& name : templateNames(Folder::at(templateFolder()), extension)) names << shownNameOf(stemOf(name));
   return names;
 }
 
 QString templateFile(const QString& shownName, const QString& extension) {
-  const QDir folder(templateFolder());
-  for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
-    if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0 &&
-        shownNameOf(file.completeBaseName()).compare(shownName, Qt::CaseInsensitive) == 0)
-      return file.filePath();
+  const std::optional<Folder> folder = Folder::at(templateFolder());
+  for (const QString& name : templateNames(folder, extension)) {
+    if (shownNameOf(stemOf(name)).compare(shownName, Qt::CaseInsensitive) == 0) return folder->pathOf(name);
   }
   return {};
 }

@@ -1,8 +1,7 @@
 #include "messaging/compose/windows/email_page.h"
 
-#include <QFileInfo>
-
 #include "core/checks.h"
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -99,7 +98,7 @@ void EmailPage::chooseFirm() {
 
 void EmailPage::showAttachment() {
   const QString path = attachment_->text().trimmed();
-  if (path.isEmpty() || !QFileInfo::exists(resolvePath(path))) return warn(QString(FILENOTEXIST_LOC) + ' ' + path);
+  if (path.isEmpty() || !hasFileAt(resolvePath(path))) return warn(QString(FILENOTEXIST_LOC) + ' ' + path);
   if (path.endsWith("DBF", Qt::CaseInsensitive)) return;
   showDocument(path);
 }
@@ -110,7 +109,7 @@ void EmailPage::send() {
   Mail mail{
       recipient_->text().trimmed(), subject_->text().trimmed(), text_->toPlainText(), {attachment_->text().trimmed()}};
   if (mail.recipients == oSettings.SupportMail.trimmed() && mail.attachments.front().isEmpty() &&
-      QFileInfo::exists(programPath("error.log")))
+      hasFileAt(programPath("error.log")))
     mail.attachments = {programPath("error.log")};
   if (mail.recipients.isEmpty() || mail.text.trimmed().isEmpty()) return warn(EMAILNOTEXT_LOC);
   if (!CheckEmail()) return warn("Die E-Mail ist nicht gesendet.\n" + emailSetupFault());

@@ -1,7 +1,5 @@
 #include "messaging/compose/windows/save_text.h"
 
-#include <QFileInfo>
-
 #include "core/files.h"
 #include "core/paths.h"
 #include "frame/message_box.h"
@@ -14,7 +12,7 @@ bool saveTextAs(const QString& text) {
   QString file = chooseFileToSave("Speichern unter", "Textdatei (*.txt)", folder);
   if (file.isEmpty()) return false;
   if (!file.endsWith(".txt", Qt::CaseInsensitive)) file += ".txt";
-  if (QFileInfo::exists(file) && !isFileFree(file)) {
+  if (!isFileFree(file)) {
     informBriefly("Datei bereits geöffnet", 2000);
     return false;
   }

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/paths.h"
 #include "data/excel_export.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/access/access.h"
@@ -212,7 +213,7 @@ class ConceptRecipientsWindow : public Form {
         chooseFileToSave("Empfänger exportieren", "Excel-Dateien (*.xls)",
                          mailMergeFolder("Datenquellen") + "/" + dataSourceName(*plan_, currentMailing()) + ".xls");
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".xls";
+    if (extensionOf(path).isEmpty()) path += ".xls";
     writeExcel(path, *recipients_[size_t(current())]);
     informBriefly("Die Empfänger wurden nach " + QDir::toNativeSeparators(path) + " exportiert.", 5000);
   }

@@ -1,10 +1,10 @@
 #include "messaging/mailmerge/rules/address_exports.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/typed_texts.h"
@@ -95,12 +95,13 @@ QString properCase(const QString& text) {
   return proper;
 }
 
-bool liesIn(const QString& file, const QString& folder) { return QFileInfo(file).absoluteDir() == QDir(folder); }
+bool liesIn(const QString& file, const QString& folder) {
+  return QDir::cleanPath(folderPathOf(file)) == QDir::cleanPath(folder);
+}
 
 QString nameWithFolder(const QString& table, const QString& startFolder) {
-  const QFileInfo info(table);
-  if (liesIn(table, startFolder)) return info.completeBaseName();
-  return QDir::toNativeSeparators(info.absolutePath() + "/" + info.completeBaseName());
+  if (liesIn(table, startFolder)) return stemOf(table);
+  return QDir::toNativeSeparators(folderPathOf(table) + "/" + stemOf(table));
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "messaging/mailmerge/rules/data_source.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
@@ -17,15 +16,14 @@ namespace messaging {
 namespace {
 
 QString companion(const QString& dataSource, const QString& extension) {
-  const QFileInfo info(dataSource);
-  return info.absolutePath() + "/" + info.completeBaseName() + extension;
+  return folderPathOf(dataSource) + "/" + stemOf(dataSource) + extension;
 }
 
 /// Removes a file of that name in any letter case.
 void removeBeside(const QString& path) {
-  const QFileInfo info(path);
-  for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Files)) {
-    if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) removeFile(info.absolutePath() + "/" + name);
+  const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+  for (const QString& name : folder ? folder->files() : QStringList()) {
+    if (name.compare(lastNameOf(path), Qt::CaseInsensitive) == 0) folder->remove(name);
   }
 }
 
@@ -47,8 +45,7 @@ QString mailMergeFolder(const QString& name) {
 QString dataSheetOf(const QString& dataSource) { return companion(dataSource, ".xls"); }
 
 QString layoutFileOf(const QString& dataSource) {
-  const QFileInfo info(dataSource);
-  return info.absolutePath() + "/" + info.completeBaseName().replace('-', '_') + ".mem";
+  return folderPathOf(dataSource) + "/" + stemOf(dataSource).replace('-', '_') + ".mem";
 }
 
 void saveSelection(const QString& path, const AnyCursor& selection) {
@@ -86,7 +83,7 @@ AnyCursor openDataSource(const QString& path) {
     rows.push_back(row);
   }
   AnyCursor cursor = AnyCursor::workingList(table, std::move(rows));
-  if (QFile::exists(layoutFileOf(path))) {
+  if (hasFileAt(layoutFileOf(path))) {
     const EditorLayout layout = readLayout(path);
     if (layout.order == "sortindex" && !layout.sortEntries.isEmpty()) {
       sortRows(cursor, layout.sortEntries, layout.descending);

@@ -1,7 +1,6 @@
 #include "messaging/mailmerge/rules/mailing_register.h"
 
-#include <QFileInfo>
-
+#include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/messaging/mailinfo.h"
@@ -28,7 +27,7 @@ RegisteredMailing registerMailing(Session& session, const QString& dataSource) {
   transaction.lock(topicOf<Mailinfo>(), QString());
   RegisteredMailing mailing{nextMailingLetter(session), 0};
   Row<Mailinfo> entry;
-  const QString fileName = QFileInfo(dataSource).fileName();
+  const QString fileName = lastNameOf(dataSource);
   entry.assign({Mailinfo::mailtext.to(fileName), Mailinfo::maildatei.to(fileName), Mailinfo::maildatum.to(today()),
                 Mailinfo::mail.to(mailing.letter), Mailinfo::mailstk.to(qint64(rows.rows.size())),
                 Mailinfo::mailquelle.to(QDir::toNativeSeparators(dataSource))});

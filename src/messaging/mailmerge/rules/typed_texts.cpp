@@ -1,10 +1,10 @@
 #include "messaging/mailmerge/rules/typed_texts.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
@@ -12,10 +12,7 @@
 namespace messaging {
 namespace {
 
-QString fileBeside(const QString& dataSource) {
-  const QFileInfo info(dataSource);
-  return info.absolutePath() + "/" + info.completeBaseName() + ".utf8";
-}
+QString fileBeside(const QString& dataSource) { return folderPathOf(dataSource) + "/" + stemOf(dataSource) + ".utf8"; }
 
 /// What a dBase file of Windows-1252 holds of the text.
 QString codePageCopy(const QString& text, int width) {
@@ -57,7 +54,7 @@ void writeTypedTexts(const QString& dataSource, const TableDef& table, const std
 
 TypedTexts::TypedTexts(const QString& dataSource) {
   const QString path = fileBeside(dataSource);
-  if (QFile::exists(path)) places_ = QJsonDocument::fromJson(readFile(path)).array();
+  if (const std::optional<QByteArray> bytes = readFileIfThere(path)) places_ = QJsonDocument::fromJson(*bytes).array();
 }
 
 QString TypedTexts::text(qint64 place, const QString& field, int width, const QString& inFile) const {

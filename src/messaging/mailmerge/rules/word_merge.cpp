@@ -1,6 +1,5 @@
 #include "messaging/mailmerge/rules/word_merge.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <ranges>
@@ -8,6 +7,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "formats/excel_workbook.h"
 #include "formats/outgoing_text.h"
@@ -188,7 +188,7 @@ void linkSettings(Parts& parts) {
 void save(const QString& path, const Parts& parts) {
   ZipWriter writer;
   for (const auto& [name, content] : parts) writer.add(name, content);
-  makeFolder(QFileInfo(path).absolutePath());
+  makeFolder(folderPathOf(path));
   writeFileWhole(path, writer.bytes());
 }
 

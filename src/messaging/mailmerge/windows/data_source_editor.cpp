@@ -1,7 +1,8 @@
-#include <QFileInfo>
 #include <QHeaderView>
 
+#include "core/files.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/excel_export.h"
 #include "frame/access/access.h"
@@ -24,7 +25,7 @@ class DataSourceEditor : public Form {
   explicit DataSourceEditor(const windows::DataSourceChoice& source)
       : Form({.name = "wEditMail", .caption = "Selektion bearbeiten", .modal = true}), path_(source.path) {
     if (!path_.isEmpty()) rows_ = openDataSource(path_);
-    if (!path_.isEmpty() && QFile::exists(layoutFileOf(path_))) {
+    if (!path_.isEmpty() && hasFileAt(layoutFileOf(path_))) {
       layout_ = readLayout(path_);
       sortCaption_ = layout_.order.isEmpty() ? "keine" : sortCaptionOf(layout_);
     }
@@ -136,7 +137,7 @@ class DataSourceEditor : public Form {
   }
 
   bool refusedAsSystemTable() const {
-    const QString name = QFileInfo(path_).completeBaseName().toLower();
+    const QString name = stemOf(path_).toLower();
     if (name != "stamm" && name != "auftrag" && name != "cauftrag") return false;
     refuse(name.toUpper() + " ist eine systemrelevante Datei und kann daher nicht bearbeitet werden!");
     return true;

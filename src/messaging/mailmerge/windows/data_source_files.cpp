@@ -1,8 +1,7 @@
 #include "messaging/mailmerge/windows/data_source_files.h"
 
-#include <QFileInfo>
-
 #include "core/files.h"
+#include "core/paths.h"
 #include "frame/message_box.h"
 #include "messaging/mailmerge/rules/data_source.h"
 
@@ -15,7 +14,7 @@ QString filterOf(const QString& label, const QString& extension) {
 
 QString freeOrNothing(const QString& path, const QString& busy) {
   if (path.isEmpty()) return {};
-  if (QFileInfo::exists(path) && !isFileFree(path)) {
+  if (!isFileFree(path)) {
     waitwindow(busy, Wait::Nowait);
     return {};
   }
@@ -28,13 +27,13 @@ QString chooseMailMergeFile(const QString& folder, const QString& extension, con
                             const QString& button, const QString& busy, const QString& title) {
   const QString path =
       chooseFile(title.isEmpty() ? label : title, filterOf(label, extension), mailMergeFolder(folder), button);
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+  if (path.isEmpty() || !hasFileAt(path)) return {};
   return freeOrNothing(path, busy);
 }
 
 QString chooseMailMergeTarget(const QString& folder, const QString& extension, const QString& label) {
   QString path = chooseFileToSave("Speichern unter", filterOf(label, extension), mailMergeFolder(folder));
-  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += "." + extension;
+  if (!path.isEmpty() && extensionOf(path).isEmpty()) path += "." + extension;
   return freeOrNothing(path, "Datei bereits geöffnet");
 }
 

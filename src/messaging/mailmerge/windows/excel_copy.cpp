@@ -1,7 +1,6 @@
 #include "messaging/mailmerge/windows/excel_copy.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/files.h"
 #include "core/messages.h"
@@ -32,7 +31,7 @@ std::vector<ExportColumn> columnsOf(const AnyCursor& rows) {
 }  // namespace
 
 QString copyToExcel(const AnyCursor& rows, const QString& dataSource, ExcelTarget target) {
-  const QString stem = QFileInfo(dataSource).completeBaseName();
+  const QString stem = stemOf(dataSource);
   const QString name = stem + (target == ExcelTarget::Filter ? ".XLS" : ".xls");
   waitwindow("Tabelle wird exportiert, bitte warten...", Wait::Nowait);
   const QString temporary = tempPath(name);
@@ -51,7 +50,7 @@ QString copyToExcel(const AnyCursor& rows, const QString& dataSource, ExcelTarge
   if (target == ExcelTarget::Filter) {
     inform(TABEXPOK_LOC);
   } else {
-    informBriefly("Die Datei " + QFileInfo(dataSource).fileName() +
+    informBriefly("Die Datei " + lastNameOf(dataSource) +
                       " wurde erfolgreich exportiert und befindet sich im Ordner: " + QDir::toNativeSeparators(folder),
                   5000);
   }

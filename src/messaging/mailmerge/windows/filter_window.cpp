@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/frame/filialen.h"
 #include "frame/access/access.h"
@@ -198,7 +198,7 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
       copyToExcel(result_, path, ExcelTarget::Filter);
     }
     saved_ = {path, qint64(result_.records().size())};
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString folder = QDir::toNativeSeparators(folderPathOf(path));
     QApplication::clipboard()->setText(folder);
     informBriefly("Die Datei wurde erfolgreich exportiert und befindet sich im Ordner " + folder, 5000);
   }

@@ -1,6 +1,6 @@
-#include <QFileInfo>
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -115,9 +115,8 @@ class MailMergeDesk : public Form {
                       ->tip(tip)
                       ->enabledWhen([this] { return hasSource(); }),
                   ui::stretch()}),
-         ui::fields({{"Datenquelle:", ui::label()->named("lblDatenQuelleInfo1")->showing([this] {
-                        return QFileInfo(source_.path).fileName();
-                      })},
+         ui::fields({{"Datenquelle:",
+                      ui::label()->named("lblDatenQuelleInfo1")->showing([this] { return lastNameOf(source_.path); })},
                      {"Pfad:", ui::label()->named("lblDatenQuelleInfo2")->showing([this] { return source_.path; })},
                      {"Anzahl Sätze:", ui::label()->named("lblDatenQuelleInfo3")->showing([this] {
                         return hasSource() ? QString::number(source_.count) : QString();
@@ -171,7 +170,7 @@ class MailMergeDesk : public Form {
               const QString path = chooseMailMergeFile("Dokumente", "docx", "Dokument");
               if (path.isEmpty()) return;
               newDocument_ = false;
-              docLabel_ = QFileInfo(path).fileName();
+              docLabel_ = lastNameOf(path);
               docPath_ = path.toLower();
               documentPath_ = path;
             }},
@@ -222,7 +221,7 @@ class MailMergeDesk : public Form {
     }
     kind_ = which;
     action_ = action;
-    layoutLabel_ = QFileInfo(path).fileName();
+    layoutLabel_ = lastNameOf(path);
     layoutPath_ = path.toLower();
     chosenLayout_ = path;
   }
@@ -231,7 +230,8 @@ class MailMergeDesk : public Form {
     const QString name = box->text().trimmed();
     if (name.isEmpty()) return;
     const QString path = fileIn(folder, name, extension);
-    if (!QFile::exists(path)) return;
+    const std::optional<Folder> there = Folder::at(folderPathOf(path));
+    if (!there || !there->has(lastNameOf(path))) return;
     inform(QString(FILEEXIST_LOC) + " " + path);
     box->setValue("");
     box->setFocus();
@@ -254,13 +254,13 @@ class MailMergeDesk : public Form {
   }
 
   void printOwnLayout(const std::vector<Record>& rows) {
-    const ReportData data = ReportData{{"title", QFileInfo(source_.path).completeBaseName()}}.set("rows", rows);
+    const ReportData data = ReportData{{"title", stemOf(source_.path)}}.set("rows", rows);
     if (action_ == LayoutAction::New) {
       const QString path = fileIn(mailMergeFolder(kind().folder), layoutName_->text(), kind().extension);
       copyFile(programPath("Serienbrief/" + kind().folder + "/" + kind().starter), path);
       chosenLayout_ = path;
       action_ = LayoutAction::Edit;
-      layoutLabel_ = QFileInfo(path).fileName();
+      layoutLabel_ = lastNameOf(path);
       layoutPath_ = path.toLower();
       return editLayout({path, data});
     }
@@ -286,7 +286,7 @@ class MailMergeDesk : public Form {
     if (handed && newDocument_) {
       newDocument_ = false;
       documentPath_ = document;
-      docLabel_ = QFileInfo(document).fileName();
+      docLabel_ = lastNameOf(document);
       docPath_ = document.toLower();
     }
   }

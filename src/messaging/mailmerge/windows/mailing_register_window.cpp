@@ -1,6 +1,6 @@
-#include <QFileInfo>
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "data/tables/messaging/mailinfo.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/grid.h"
@@ -34,7 +34,7 @@ class MailingRegisterWindow : public Form {
     // Each row is stored as it is left, so that "Abbrechen" drops only the row at hand.
     grid->onLeavingRow([this] { return WriteBuffer() && guarded([this] { storeCurrent(); }); });
     auto* source =
-        ui::fields({{"Datenquelle:", ui::label()->showing([this] { return QFileInfo(source_.path).fileName(); })},
+        ui::fields({{"Datenquelle:", ui::label()->showing([this] { return lastNameOf(source_.path); })},
                     {"Pfad:", ui::label()->showing([this] { return source_.path.toLower(); })},
                     {"Anzahl Sätze:", ui::label()->showing([this] { return QString::number(source_.count); })}});
     ui::visibleWhen(source, [this] { return shown_; });

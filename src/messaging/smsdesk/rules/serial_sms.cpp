@@ -1,8 +1,7 @@
 #include "messaging/smsdesk/rules/serial_sms.h"
 
-#include <QFileInfo>
-
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "data/errors.h"
@@ -17,11 +16,14 @@ struct SerialNumber {
 
 QString serialFolder() { return resolveFolder("../serienbrief/sms", folders().gcDatabasePath); }
 
-QString fileText(const QString& path) {
-  const QByteArray bytes = readFile(path);
+/// The text of the file of that name in the folder, in UTF-8 or else Windows-1252; none where no file stands there.
+std::optional<QString> fileText(const QString& name) {
+  const std::optional<Folder> folder = Folder::at(serialFolder());
+  const std::optional<QByteArray> bytes = folder ? folder->readIfThere(name) : std::nullopt;
+  if (!bytes) return std::nullopt;
   QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString text = utf8.decode(bytes);
-  return utf8.hasError() ? fromWindows1252(bytes) : text;
+  const QString text = utf8.decode(*bytes);
+  return utf8.hasError() ? fromWindows1252(*bytes) : text;
 }
 
 QStringList tableNumbers(const QString& typed) {
@@ -32,7 +34,7 @@ QStringList tableNumbers(const QString& typed) {
   }
   const QString path =
       pathWithin(resolveFolder("../zororadi/serienbrief/sms", folders().gcDatabasePath), name + ".DBF");
-  if (!QFileInfo::exists(path)) return {};
+  if (!hasFileAt(path)) return {};
   QStringList numbers;
   for (const Row<SerialNumber>& row : readDbase<SerialNumber>(path)) numbers << row[SerialNumber::telefon1].trimmed();
   return numbers;
@@ -45,27 +47,23 @@ SerialFiles serialFiles(const QString& tableName, bool testOnly) {
   files.numbers = tableNumbers(tableName);
   const QString list = testOnly ? "smstestnummern" : "smstelefon";
   if (files.numbers.isEmpty()) {
-    const QString path = serialFolder() + list + ".csv";
-    if (QFileInfo::exists(path)) {
-      for (const QString& line : fileText(path).split('\n')) {
+    if (const std::optional<QString> text = fileText(list + ".csv")) {
+      for (const QString& line : text->split('\n')) {
         if (!line.trimmed().isEmpty()) files.numbers << line.trimmed();
       }
     } else {
       files.missing << "Die Datei: " + list + ".csv in serienbriefe\\sms ist nicht vorhanden!";
     }
   }
-  if (QFileInfo::exists(serialFolder() + "smstext.txt")) {
-    files.text = serialText();
+  if (const std::optional<QString> text = fileText("smstext.txt")) {
+    files.text = *text;
   } else {
     files.missing << "Die Datei: smstext.txt in serienbriefe\\sms ist nicht vorhanden!";
   }
   return files;
 }
 
-QString serialText() {
-  const QString path = serialFolder() + "smstext.txt";
-  return QFileInfo::exists(path) ? fileText(path) : QString();
-}
+QString serialText() { return fileText("smstext.txt").value_or(QString()); }
 
 bool asksToStop(int step) { return step == 1 || step == 3 || step == 10 || step % 100 == 0; }
 
