@@ -1,7 +1,6 @@
 #include "progs/address_export_program.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -9,6 +8,7 @@
 #include "core/clock.h"
 #include "core/error.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "messaging/mailmerge/rules/address_exports.h"
 #include "platform/system.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 /// Where the data sources lie, seen from the program folder in which the tool is started.
 QString startFolder() {
-  const QString folder = QDir::current().filePath("Serienbrief/Datenquellen");
+  const QString folder = startedIn() + "/Serienbrief/Datenquellen";
   makeFolder(folder);
   return folder;
 }
@@ -53,7 +53,7 @@ int runAddressExport(int argc, char* argv[], const AddressExport& kind) {
     const QString offered =
         messaging::offeredExportName(table, startFolder(), kind.extension == "ldif" ? "LDIF" : "VCF");
     const QString target =
-        QFileDialog::getSaveFileName(nullptr, "Exportdatei speichern", QDir(desktopFolder()).filePath(offered),
+        QFileDialog::getSaveFileName(nullptr, "Exportdatei speichern", desktopFolder() + "/" + offered,
                                      QString("Export (*.%1)").arg(kind.extension));
     if (target.isEmpty()) return 0;
     exportTo(table, target, kind);

@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <QDir>
 
+#include "core/paths.h"
 #include "data/database.h"
 #include "frame/application.h"
 #include "frame/error_handler.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   const Program program(argc, argv);
   QApplication::setApplicationVersion(ZELTO_VERSION);
   prepareUserInterface();
-  const int exitCode = oApp.Do(QDir::currentPath());
+  const int exitCode = oApp.Do(startedIn());
   Database::setCurrent(nullptr);
   return exitCode;
 }
