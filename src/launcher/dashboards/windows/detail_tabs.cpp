@@ -1,5 +1,6 @@
 #include "launcher/dashboards/windows/detail_tabs.h"
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -184,7 +185,7 @@ class HistoryTab : public ListTab<Khistorie> {
 
   void openDocument() const {
     const QString file = pathWithin(programPath("Pdf"), rows_[H::zutext].trimmed());
-    if (!QFileInfo(file).isFile()) return warn(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(file));
+    if (!hasFileAt(file)) return warn(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(file));
     showDocument(file);
   }
 

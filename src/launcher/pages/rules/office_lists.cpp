@@ -1,7 +1,6 @@
 #include "launcher/pages/rules/office_lists.h"
 
-#include <QFile>
-
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -82,7 +81,7 @@ std::vector<ReportData> vipList(const Session& session, qint64 branch) {
 
 AnyCursor customersWithoutSzk() {
   const QString file = dataPath("szkleer\\ohneszk.dbf");
-  if (!QFile::exists(file)) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + file);
+  if (!hasFileAt(file)) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + file);
   const AnyCursor customers = openDbase<Ohneszk>(file);
   customers.sortBy({Ohneszk::verkaufer});
   return customers;

@@ -1,8 +1,7 @@
 #include "launcher/pages/rules/szk_transmission.h"
 
-#include <QDir>
-
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/paths.h"
@@ -47,7 +46,7 @@ QString transmitSzk(Session& session) {
   const QString folder = sharedFolder();
   if (folder.isEmpty()) return {};
   // A folder made here would be shared with nobody.
-  if (!QDir(folder).exists()) throw Refusal(QString(NODIRECTOTY_LOC) + '\n' + folder);
+  if (!Folder::at(folder)) throw Refusal(QString(NODIRECTOTY_LOC) + '\n' + folder);
   const QString shared = pathWithin(folder, name + ".dbf");
   copyFile(copy, shared);
   return shared;

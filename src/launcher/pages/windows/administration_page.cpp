@@ -1,5 +1,5 @@
-#include <QDir>
 
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/variants.h"
 #include "data/database.h"
@@ -15,7 +15,7 @@
 namespace launcher {
 namespace {
 
-bool hasDataFolder(const QString& name) { return QDir(dataPath(name)).exists(); }
+bool hasDataFolder(const QString& name) { return Folder::at(dataPath(name)).has_value(); }
 
 /// "Verwaltung": the master data, and the windows that only some firms have.
 class AdministrationPage : public QWidget {

@@ -1,5 +1,5 @@
-#include <QDir>
 
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/variants.h"
@@ -21,10 +21,9 @@ namespace {
 QWidget* documentCard(const QString& title, const QString& folder, const QString& listName, const QString& buttonName) {
   const auto documents = [folder] {
     Choices choices;
-    for (const QFileInfo& file :
-         QDir(programPath(folder)).entryInfoList({"*.pdf"}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-      choices.push_back({file.filePath(), file.completeBaseName()});
-    }
+    const std::optional<Folder> documents = Folder::at(programPath(folder));
+    QStringList names = documents ? documents->files({"*.pdf"}) : QStringList();
+    for (const QString& name : names) choices.push_back({documents->pathOf(name), stemOf(name)});
     return choices;
   };
   ComboBox* list = ui::comboInput(listName, documents())->fetching(documents)->chars(16)->wide();

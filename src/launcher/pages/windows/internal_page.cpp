@@ -1,7 +1,5 @@
 #include "launcher/pages/windows/internal_page.h"
 
-#include <QFile>
-
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -40,15 +38,15 @@ void startCrmProgram() {
   if (name.isEmpty()) return refuse("Keine Datei in YolMain.ini unter 'Defaults' -'YolSqlCrm' eingetragen.");
   const QString folder = R"(..\YolSql\)";
   const QString file = resolvePath(folder + name);
-  if (!QFile::exists(file))
+  if (!hasFileAt(file))
     return refuse("Das (in der INI-Datei eingetragene) Programm: " + folder + name + " ist nicht vorhanden!");
   startProgram({.file = file, .folder = folder});
 }
 
 void showErrorAnalysis() {
-  QFile log;
-  if (!openToRead(log, programPath("infozelto.log"))) return inform("Datei kann nicht geöffnet werden", "Info");
-  showbrowser(workingList(analyseErrorLog(fromWindowsText(log.readAll()))),
+  const std::optional<QByteArray> log = readFileIfThere(programPath("infozelto.log"));
+  if (!log) return inform("Datei kann nicht geöffnet werden", "Info");
+  showbrowser(workingList(analyseErrorLog(fromWindowsText(*log))),
               {{.caption = "Anzahl", .field = Analyse::anzahl},
                {.caption = "Zuletzt", .field = Analyse::datum},
                {.caption = "Fehlermeldung", .field = Analyse::fmeldung, .chars = 60, .stretch = true},
@@ -66,7 +64,7 @@ void showCardReaders() {
 
 void showMakersCustomers() {
   const QString stored = R"(s:\yolrechnungen\data\kunden.dbf)";
-  if (!QFile::exists(resolvePath(stored))) return warn(QString(FILENOTEXIST_LOC) + ' ' + stored);
+  if (!hasFileAt(resolvePath(stored))) return warn(QString(FILENOTEXIST_LOC) + ' ' + stored);
   waitwindow(QString::number(countMakersCustomers(resolvePath(stored))));
 }
 

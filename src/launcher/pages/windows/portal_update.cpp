@@ -1,8 +1,8 @@
 #include "launcher/pages/windows/portal_update.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
+#include "core/files.h"
 #include "core/settings.h"
 #include "data/dbase_rows.h"
 #include "data/tables/suppliers/firmen.h"
@@ -62,7 +62,7 @@ void updateFromPortal(PortalGoods goods, UpdatePanel& panel) {
 
 void transferFrameCatalogues(const Session& session) {
   if (!granted("lieferant")) return;
-  if (!QFile::exists(cataloginfoPath())) return inform("Datei " + cataloginfoPath() + " nicht vorhanden", "Info");
+  if (!hasFileAt(cataloginfoPath())) return inform("Datei " + cataloginfoPath() + " nicht vorhanden", "Info");
   FrameTransfer transfer;
   QStringList failures;
   for (const Row<Cataloginfo>& catalogue : readDbase<Cataloginfo>(cataloginfoPath())) {
@@ -73,7 +73,7 @@ void transferFrameCatalogues(const Session& session) {
     if (!supplier) {
       inform("Die Company Id " + id + " des Lieferanten " + name + "\nIst inder Lieferantenverwaltung nicht vorhanden!",
              "Info");
-    } else if (!QFile::exists(catalogueTableFile(catalogue))) {
+    } else if (!hasFileAt(catalogueTableFile(catalogue))) {
       informBriefly(name + " nicht vorhanden", 2000);
     } else {
       Progress progress(name, Progress::Escape::Ignored, 0);

@@ -1,7 +1,7 @@
-#include <QDir>
 #include <QTextBrowser>
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "frame/contracts/settings.h"
@@ -18,14 +18,15 @@ class TutorialWindow : public Form {
  public:
   explicit TutorialWindow(const windows::TutorialArguments& arguments)
       : Form({.name = "wShowTutorial", .caption = "Tutorials", .size = {820, 440}}),
-        files_(QDir(programPath("Tutorials")).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        folder_(Folder::at(programPath("Tutorials"))) {
+    if (folder_) files_ = folder_->files();
     QStringList topics;
-    for (const QFileInfo& file : files_) topics << file.completeBaseName();
+    for (const QString& file : files_) topics << stemOf(file);
     topics_->setEntries(topics, topics.indexOf(arguments.topic));
     topics_->onChange([this] { showTopic(); });
     text_->setObjectName("edtTutorial");
     text_->document()->setDocumentMargin(14);
-    Button* open = ui::button("cmdOeffnen", "Tutorial öffnen", [this] { showDocument(chosen().filePath()); });
+    Button* open = ui::button("cmdOeffnen", "Tutorial öffnen", [this] { showDocument(folder_->pathOf(chosen())); });
     open->withIcon("play-circle")->visibleWhen([this] { return !files_.isEmpty() && !isText(); });
     setContent(ui::row({ui::group("Themen", topics_), ui::grow(ui::column({ui::grow(text_), open}))}));
     setbuttons({{Cmd::Close, "schließen"}});
@@ -33,15 +34,16 @@ class TutorialWindow : public Form {
   }
 
  private:
-  QFileInfo chosen() const { return files_.value(topics_->currentRow()); }
-  bool isText() const { return sameText(chosen().suffix(), u"md"); }
+  QString chosen() const { return files_.value(topics_->currentRow()); }
+  bool isText() const { return !files_.isEmpty() && sameText(extensionOf(chosen()), u"md"); }
 
   void showTopic() {
-    if (isText()) return text_->setMarkdown(QString::fromUtf8(readFile(chosen().filePath())));
-    text_->setPlainText(files_.isEmpty() ? "Es sind keine Tutorials installiert." : chosen().fileName());
+    if (isText()) return text_->setMarkdown(QString::fromUtf8(folder_->read(chosen())));
+    text_->setPlainText(files_.isEmpty() ? "Es sind keine Tutorials installiert." : chosen());
   }
 
-  QFileInfoList files_;
+  std::optional<Folder> folder_;
+  QStringList files_;
   ListBox* topics_ = new ListBox("lstThemen");
   QTextBrowser* text_ = new QTextBrowser;
 };

@@ -1,7 +1,6 @@
 #include "launcher/settings/windows/program_pages.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "launcher/settings/rules/opening_texts.h"
@@ -59,7 +58,7 @@ QWidget* logoCard() {
     showLogo();
   };
   const auto remove = [path, showLogo] {
-    if (!QFile::exists(path()) || !confirm("Das Logo von allen Ausdrucken entfernen?")) return;
+    if (!hasFileAt(path()) || !confirm("Das Logo von allen Ausdrucken entfernen?")) return;
     if (!removeFile(path())) throw Error("Das Logo konnte nicht entfernt werden.");
     showLogo();
   };

@@ -1,6 +1,7 @@
 #include "launcher/shell/rules/message_queue.h"
 
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/paths.h"
@@ -41,7 +42,7 @@ bool qualifies(const Row<Candidate>& order, const IniText& ini) {
 
 void queueOrders(const Session& session, const IniText& ini, QDate start) {
   const QString path = messageQueuePath();
-  if (!QFile::exists(path)) createDbase<Messages>(path);
+  if (!hasFileAt(path)) createDbase<Messages>(path);
   QSet<qint64> queued;
   for (const Row<Messages>& entry : readDbase<Messages>(path)) queued << entry[Messages::mess_lf];
 

@@ -1,7 +1,6 @@
 #include "launcher/shell/rules/repairs.h"
 
-#include <QDir>
-
+#include "core/folder.h"
 #include "core/paths.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/money/rechnung.h"
@@ -19,7 +18,8 @@ namespace launcher {
 void linkLensPictures(Session& session) {
   const QString folder = "Linsenbilder_dazorezer";
   QSet<QString> files;
-  for (const QString& file : QDir(programPath(folder)).entryList(QDir::Files)) files << file.toUpper();
+  const std::optional<Folder> there = Folder::at(programPath(folder));
+  for (const QString& file : there ? there->files() : QStringList()) files << file.toUpper();
 
   Transaction transaction{session};
   session.rows<Clartik>(Clartik::articleid.isFilled()).forEach([&](Row<Clartik> article) {

@@ -49,9 +49,9 @@ void crmaufbereit(const Session& session) {
   const QString key = folderKey();
   for (const char* folder : {"\\crmabo", "\\dbf"}) makeFolder(dataPath(key + folder));
   const QString file = dataPath(key + '\\' + key + today().addDays(15).toString("MMyyyy") + "crmabo.csv");
-  if (QFile::exists(file)) return;
+  if (hasFileAt(file)) return;
   writeFileWhole(file, toWindowsText(subscriptionsText(session)));
-  if (const QString marker = programPath("updatelauft.txt"); QFile::exists(marker)) writeFileWhole(marker, {});
+  if (const QString marker = programPath("updatelauft.txt"); hasFileAt(marker)) writeFileWhole(marker, {});
 }
 
 }  // namespace launcher

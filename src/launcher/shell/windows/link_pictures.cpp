@@ -1,5 +1,6 @@
 #include "launcher/shell/windows/link_pictures.h"
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
@@ -17,7 +18,11 @@ constexpr int actionRecord = 4;
 QPixmap pictureOf(int slot) {
   for (const char* pattern : {R"(..\logo\development\launcher%1bild.bmp)", R"(..\logo\launcher\launcher%1bild.jpg)",
                               R"(..\logo\launcher\launcher%1bild.bmp)"}) {
-    if (const QString path = resolvePath(QString(pattern).arg(slot)); QFile::exists(path)) return QPixmap(path);
+    if (const std::optional<QByteArray> bytes = readFileIfThere(resolvePath(QString(pattern).arg(slot)))) {
+      QPixmap picture;
+      picture.loadFromData(*bytes);
+      return picture;
+    }
   }
   return {};
 }

@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "data/dbase_rows.h"
 #include "data/tables/messaging/messages.h"
 #include "frame/contracts/launcher.h"
@@ -14,7 +15,7 @@ class MessageQueueWindow : public Form {
   MessageQueueWindow()
       : Form({.name = "wMessages", .caption = "SMS-Warteschlange", .size = {1100, 520}, .modal = true}),
         queue_(workingList<Messages>()) {
-    if (QFile::exists(messageQueuePath())) stored_ = readDbase<Messages>(messageQueuePath());
+    if (hasFileAt(messageQueuePath())) stored_ = readDbase<Messages>(messageQueuePath());
     queue_.setRows(stored_);
     queue_.last();
     setContent(

@@ -2,6 +2,7 @@
 
 #include <QToolButton>
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -47,7 +48,7 @@ bool requireAdministrator() {
 
 bool lacksRuntime(const QString& version) {
   const QString file = qEnvironmentVariable("CommonProgramFiles") + "\\Yol Shared\\cmLS" + version + ".dll";
-  return oSettings.listandlabelversion == version && !QFile::exists(resolvePath(file));
+  return oSettings.listandlabelversion == version && !hasFileAt(resolvePath(file));
 }
 
 void downloadRuntime(const QString& version) {
