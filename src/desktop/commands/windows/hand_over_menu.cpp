@@ -1,8 +1,8 @@
 #include "desktop/commands/windows/hand_over_menu.h"
 
-#include <QFileInfo>
 #include <QScopeGuard>
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/variants.h"
@@ -83,7 +83,7 @@ constexpr OutsideProgram outsidePrograms[] = {{&Settings::exetitel01, &Settings:
 void start(const OutsideProgram& program, const Row<Stamm>& customer) {
   const QString folder = oSettingSeek(program.folder);
   const QString file = folder + oSettingSeek(program.file);
-  if (!QFileInfo(resolvePath(file)).isFile()) {
+  if (!hasFileAt(resolvePath(file))) {
     return inform("Das Programm: " + file + " ist nicht vorhanden!\nDas Programm kann daher nicht audgeführt werden.",
                   "Info");
   }

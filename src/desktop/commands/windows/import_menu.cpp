@@ -1,7 +1,7 @@
 #include "desktop/commands/windows/import_menu.h"
 
-#include <QDir>
-
+#include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "data/tables/optics/prtrefday.h"
@@ -19,12 +19,12 @@ constexpr int briefly = 5000;
 
 QString messysvoximport() {
   const QString folder = resolveFolder(oSettings.MesUrl.trimmed());
-  if (folder.isEmpty() || !QDir(folder).exists()) {
+  if (folder.isEmpty() || !Folder::at(folder)) {
     informBriefly("Pfad " + oSettings.MesUrl.trimmed() + " nicht vorhanden!", briefly);
     return {};
   }
   const QString file = pathWithin(folder, "MeasureToPms.oma");
-  return QFile::exists(file) ? file : QString();
+  return hasFileAt(file) ? file : QString();
 }
 
 void importMeasurementFile(Desktop& desk, const QString& system) {

@@ -1,8 +1,8 @@
-#include <QDir>
 #include <QPointer>
 
 #include "accounts/prices/rules/order_totals.h"
 #include "contactlenses/orders/rules/order_lenses.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -88,7 +88,8 @@ using ValueWindows = std::array<QPointer<Form>, 3>;
 
 void openDeviceValues(ValueWindows& open) {
   const QString folder = resolveFolder(oSettings.ComPortDataPath);
-  const QStringList files = QDir(folder).entryList({"*.dat"}, QDir::Files, QDir::Name);
+  const std::optional<Folder> there = Folder::at(folder);
+  const QStringList files = there ? there->files({"*.dat"}) : QStringList();
   if (files.isEmpty()) return inform("Im Ordner " + oSettings.ComPortDataPath + " liegen keine Gerätewerte.");
   for (int slot = 1; slot <= std::min(qsizetype(open.size()), files.size()); ++slot) {
     QPointer<Form>& window = open[size_t(slot - 1)];
@@ -104,7 +105,7 @@ std::vector<Menu> spectacleEntries(Desktop& desk, ValueWindows& valueWindows) {
   Menu devices{{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }},
                tracerEntry(desk, Pair::First),
                tracerEntry(desk, Pair::Second)};
-  if (const QString folder = resolveFolder(oSettings.ComPortDataPath); !folder.isEmpty() && QDir(folder).exists())
+  if (const QString folder = resolveFolder(oSettings.ComPortDataPath); !folder.isEmpty() && Folder::at(folder))
     devices.push_back({"Gerätewerte (COM-Port)", [&valueWindows] { openDeviceValues(valueWindows); }});
   return {{frameLineMenu(desk, Pair::First).front(), frameLineMenu(desk, Pair::Second).front()}, devices};
 }

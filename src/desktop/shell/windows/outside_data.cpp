@@ -1,7 +1,7 @@
 #include "desktop/shell/windows/outside_data.h"
 
-#include <QDir>
-
+#include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -20,13 +20,14 @@ QString earlierDataKey(const Desktop& desk, const QString& fieldName) {
 /// Empty unless the user chooses a file that no other program is writing.
 QString getfileopen(const QString& storedFolder, const QString& extension, const QString& title) {
   const QString folder = resolveFolder(storedFolder.trimmed());
-  if (folder.isEmpty() || !QDir(folder).exists()) {
+  if (folder.isEmpty() || !Folder::at(folder)) {
     warn(NODIRECTOTY_LOC);
     return {};
   }
-  QFile file(chooseFile(title, QString("Messdaten (*.%1 *.%2)").arg(extension, extension.toUpper()), folder, "Öffnen"));
-  if (!file.exists()) return {};
-  if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return file.fileName();
+  const QString file =
+      chooseFile(title, QString("Messdaten (*.%1 *.%2)").arg(extension, extension.toUpper()), folder, "Öffnen");
+  if (file.isEmpty() || !hasFileAt(file)) return {};
+  if (isFileFree(file)) return file;
   waitwindow("Datenquelle bereits geöffnet", Wait::Nowait);
   return {};
 }
@@ -49,13 +50,14 @@ void custpopsicht(Desktop& desk, const QString& caption, const QString& fieldNam
 
 QString messysvisioimport(qint64 kd_nr) {
   const QString path = resolveFolder(oSettings.MesUrl.trimmed());
-  if (path.isEmpty() || !QDir(path).exists()) {
+  const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : Folder::at(path);
+  if (!folder) {
     informBriefly("Pfad " + oSettings.MesUrl.trimmed() + " nicht vorhanden!", 5000);
     return {};
   }
-  const QString own = pathWithin(path, QString("MeasureToPms_%1.oma").arg(kd_nr));
-  if (QFile::exists(own)) return own;
-  if (QDir(path).entryList({"MeasureToPms_*.oma"}, QDir::Files).isEmpty()) return {};
+  const QString own = QString("MeasureToPms_%1.oma").arg(kd_nr);
+  if (folder->hasFile(own)) return pathWithin(path, own);
+  if (folder->files({"MeasureToPms_*.oma"}).isEmpty()) return {};
   return chooseFile("Messung auswählen", "OMA Messung (m*.oma M*.oma);;Alle Dateien (*.*)", path);
 }
 

@@ -1,5 +1,5 @@
-#include <QFileInfo>
 
+#include "core/paths.h"
 #include "data/tables/desktop/formausdesktop.h"
 #include "desktop/shell/windows/desktop.h"
 #include "frame/contracts/messaging.h"
@@ -30,7 +30,7 @@ bool enter(Editing& editing, EditMode mode) {
 }  // namespace
 
 bool WindowOpener::oappdoform(const QString& name, const std::function<void()>& open) {
-  const QString formname = QFileInfo(name.trimmed()).baseName().toUpper();
+  const QString formname = lastNameOf(name.trimmed()).section('.', 0, 0).toUpper();
   const EditMode before = desk_.editMode();
   const EditMode needed = neededMode(desk_.session, formname).value_or(before);
   if (!enter(desk_.editing, needed)) return false;
