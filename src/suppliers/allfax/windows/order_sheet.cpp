@@ -1,9 +1,6 @@
 #include "suppliers/allfax/windows/order_sheet.h"
 #include "core/files.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "core/messages.h"
 #include "core/paths.h"
 #include "frame/contracts/messaging.h"
@@ -55,7 +52,7 @@ void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& s
   // The attachment is the list printed now, for this supplier, under a name that stays in its folder.
   const QString pdf = programPath(supplierListPdf(sheet.lie));
   removeFile(pdf);
-  if (!print(report, Destination::pdfRun(pdf)).printed() || !QFileInfo::exists(pdf)) {
+  if (!print(report, Destination::pdfRun(pdf)).printed() || !hasFileAt(pdf)) {
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   }
   // The mail window sends it as it opens, as every mail goes out, and answers whether it went: only then is anything

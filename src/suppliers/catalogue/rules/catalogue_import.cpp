@@ -1,7 +1,5 @@
 #include "suppliers/catalogue/rules/catalogue_import.h"
 
-#include <QFileInfo>
-
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -50,7 +48,7 @@ std::vector<Record> readDelivery(const QString& path, const TablePtr& table) {
   const auto refusal = [&] {
     return Refusal(QString("Die Datei %1 ist unvollständig oder passt nicht zu diesem Katalog (Satz %2).\n"
                            "Der bisherige Katalog bleibt unverändert.")
-                       .arg(QFileInfo(path).fileName())
+                       .arg(lastNameOf(path))
                        .arg(rows.size() + 1));
   };
   for (const QStringView line : text.tokenize(u'\n', Qt::SkipEmptyParts)) {
@@ -91,16 +89,16 @@ void replaceAll(const std::vector<Replacement>& replacements) {
 }  // namespace
 
 ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile) {
-  const QFileInfo chosen(resolvePath(priceFile));
-  ImportReport report{sameText(chosen.fileName(), format.priceFile) ? chosen.path() + '/' : chosen.filePath()};
+  const QString chosen = resolvePath(priceFile);
+  ImportReport report{sameText(lastNameOf(chosen), format.priceFile) ? folderPathOf(chosen) + '/' : chosen};
   const auto targetOf = [&](const TablePtr& table) { return pathWithin(targetFolder, table->name + ".dbf"); };
-  const auto hasTarget = [&](const TablePtr& table) { return QFileInfo::exists(targetOf(table)); };
+  const auto hasTarget = [&](const TablePtr& table) { return hasFileAt(targetOf(table)); };
   const bool isNewFolder = std::ranges::none_of(format.delivered, hasTarget);
 
   std::vector<Replacement> replacements;
   for (const TablePtr& table : format.delivered) {
     const QString source = pathWithin(report.sourceFolder, table->name + ".dat");
-    const bool noSource = !QFileInfo::exists(source);
+    const bool noSource = !hasFileAt(source);
     const bool noTarget = !isNewFolder && !hasTarget(table);
     report.sourceMissing |= noSource;
     report.targetMissing |= noTarget;

@@ -1,7 +1,5 @@
 #include "suppliers/catalogue/rules/hearing_aid_catalogue.h"
 
-#include <QDir>
-
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -31,7 +29,7 @@ PlainValue fieldValue(const QString& text, const DbaseField& field, int line) {
 }  // namespace
 
 QStringList hearingAidCatalogueFiles(const QString& folder) {
-  DbaseReader suppliers(QDir(folder).filePath("hgliefer.dbf"));
+  DbaseReader suppliers(pathWithin(folder, "hgliefer.dbf"));
   const int column = suppliers.structure().indexOf("lieferant");
   QStringList files;
   while (const auto record = suppliers.next()) {
@@ -43,7 +41,7 @@ QStringList hearingAidCatalogueFiles(const QString& folder) {
 }
 
 int hgeinlesen(const QString& folder, const QString& catalogueFile) {
-  const QString tablePath = QDir(folder.trimmed()).filePath("hgartikel.dbf");
+  const QString tablePath = pathWithin(folder.trimmed(), "hgartikel.dbf");
   // Read first: a catalogue that cannot be read leaves the articles as they were.
   const QList<QStringList> lines =
       parseSeparated(fromWindows1252(readFile(pathWithin(folder.trimmed(), catalogueFile.trimmed()))), '\t');

@@ -1,7 +1,7 @@
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 
-#include <QFileInfo>
-
+#include "core/files.h"
+#include "core/folder.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -50,11 +50,11 @@ QString catalogueFolder(const Row<LiefGl>& access) {
 
 LensCatalogue LensCatalogue::of(const Row<LiefGl>& access) {
   const QString own = catalogueFolder(access);
-  return LensCatalogue(QFileInfo(own).isDir() ? own : cataloguesFolder());
+  return LensCatalogue(Folder::at(own) ? own : cataloguesFolder());
 }
 
 bool LensCatalogue::hasTable(const TableDef& table) const {
-  return !folder_.isEmpty() && QFileInfo::exists(pathWithin(folder_, table.name + ".dbf"));
+  return !folder_.isEmpty() && hasFileAt(pathWithin(folder_, table.name + ".dbf"));
 }
 
 std::vector<Record> LensCatalogue::records(const TablePtr& table, const Condition& condition, size_t limit) const {

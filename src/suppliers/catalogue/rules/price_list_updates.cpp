@@ -1,12 +1,10 @@
 #include "suppliers/catalogue/rules/price_list_updates.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "formats/zip_archive.h"
 #include "platform/http.h"
@@ -64,10 +62,16 @@ const std::pair<const char*, const char*> makerFolders[] = {
 
 /// The folder of the unpacked archive that holds the price list, which may lie in a folder of its own.
 QString priceListFolder(const QString& unpacked) {
-  QDirIterator files(unpacked, QDir::Files, QDirIterator::Subdirectories);
-  while (files.hasNext()) {
-    const QFileInfo file(files.next());
-    if (file.fileName().compare(sf6().priceFile, Qt::CaseInsensitive) == 0) return file.path() + '/';
+  // Folder by folder, so that no nesting of the archive's folders leads the search deeper than a loop goes.
+  std::vector<Folder> folders;
+  if (const std::optional<Folder> top = Folder::at(unpacked)) folders.push_back(*top);
+  while (!folders.empty()) {
+    const Folder folder = folders.back();
+    folders.pop_back();
+    for (const QString& name : folder.files())
+      if (name.compare(sf6().priceFile, Qt::CaseInsensitive) == 0) return folder.path() + '/';
+    for (const QString& name : folder.folders())
+      if (const std::optional<Folder> below = folder.folder(name)) folders.push_back(*below);
   }
   throw Refusal("Das Archiv enthält keine Preisliste (" + sf6().priceFile + ").");
 }
@@ -114,20 +118,19 @@ ImportReport importPriceListArchive(const QString& archive, const QString& updat
                                     const QString& code) {
   const QString folder = makerFolder(code);
   if (folder.isEmpty()) throw Refusal("Der Herstellercode " + code.trimmed() + " in der lief_gl wurde nicht gefunden!");
-  QTemporaryDir work(QDir(updateDir).filePath("preisliste-XXXXXX"));
+  QTemporaryDir work(pathWithin(updateDir, "preisliste-XXXXXX"));
   if (!work.isValid()) throw Error("Der Arbeitsordner für das Update lässt sich nicht anlegen: " + updateDir);
   try {
     ZipArchive(archive).extractTo(work.path());
   } catch (const Error& error) {
-    throw Error("Das Preislisten-Update " + QFileInfo(archive).fileName() + " lässt sich nicht entpacken.\n" +
-                error.message());
+    throw Error("Das Preislisten-Update " + lastNameOf(archive) + " lässt sich nicht entpacken.\n" + error.message());
   }
   return ownerpreisliste(importFolder, priceListFolder(work.path()), code);
 }
 
 ImportReport fetchPriceList(const QString& address, const QString& code, const QString& updateDir,
                             const QString& importFolder) {
-  const QString archive = QDir(updateDir).filePath(QString(code.trimmed()).replace('+', '_') + ".zip");
+  const QString archive = pathWithin(updateDir, QString(code.trimmed()).replace('+', '_') + ".zip");
   download({updateUrl(address, code.trimmed() + ".zip")}, archive);
   const ImportReport report = importPriceListArchive(archive, updateDir, importFolder, code);
   removeFile(archive);

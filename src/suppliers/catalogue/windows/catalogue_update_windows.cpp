@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "core/error.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/suppliers/hgnamen.h"
@@ -69,9 +70,9 @@ class PriceListUpdate : public Dialog<QStringList> {
   static QString sourceFolder() {
     if (!oSettings.sf6ImportPath.trimmed().isEmpty()) return resolvePath(oSettings.sf6ImportPath);
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (QDir(desktop).exists()) return desktop;
+    if (Folder::at(desktop)) return desktop;
     informBriefly("Ungültiger Pfad. Bitte einstellen." + QDir::toNativeSeparators(desktop), 5000);
-    return QDir(programPath()).absoluteFilePath("..");
+    return QDir::cleanPath(programPath() + "/..");
   }
 
   QStringList ownList(const QString& updateDir) const {

@@ -1,7 +1,6 @@
 #include "suppliers/desk/rules/order_files.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -121,7 +120,9 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
 
 namespace {
 
-QString cleanedPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString cleanedPath(const QString& path) {
+  return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : startedIn() + '/' + path);
+}
 
 }  // namespace
 
@@ -131,7 +132,7 @@ std::vector<OrderFilePlace> orderFilePlaces() {
   };
   const auto alone = [](const QString& name) {
     return [name](const QString& file) {
-      const QString folder = QFileInfo(file).path() + '/';
+      const QString folder = folderPathOf(file) + '/';
       return Program{folder + name, {}, folder};
     };
   };
@@ -143,7 +144,7 @@ std::vector<OrderFilePlace> orderFilePlaces() {
       {in(s.HoyaPath, "conv/"), "orders.edi", alone("SA_edi93a.exe")},
       {in(s.OpsysPath, ""), "yolorder.txt",
        [](const QString& file) {
-         const QString folder = QFileInfo(file).path() + '/';
+         const QString folder = folderPathOf(file) + '/';
          return Program{folder + "opsys.exe", {"/I", "/F" + QDir::toNativeSeparators(file)}, folder};
        }},
       {in(s.ReizePath, "Fral/")},
@@ -170,10 +171,9 @@ QStringList orderFileFolders() {
 }
 
 std::optional<Program> makersProgramOn(const QString& file) {
-  const QFileInfo path(file);
   for (const OrderFilePlace& place : orderFilePlaces()) {
-    if (place.program && cleanedPath(place.folder) == cleanedPath(path.path()) &&
-        QDir::match(place.takes, path.fileName()))
+    if (place.program && cleanedPath(place.folder) == cleanedPath(folderPathOf(file)) &&
+        QDir::match(place.takes, lastNameOf(file)))
       return place.program(file);
   }
   return std::nullopt;
@@ -191,14 +191,14 @@ struct FileOfRun {
 };
 
 FileOfRun fileOfRun(const QString& file) {
-  const QFileInfo path(file);
+  const QString name = lastNameOf(file);
   FileOfRun found;
   for (const OrderFilePlace& place : orderFilePlaces()) {
-    if (cleanedPath(place.folder) != cleanedPath(path.path())) continue;
+    if (cleanedPath(place.folder) != cleanedPath(folderPathOf(file))) continue;
     if (place.copies) return {Kind::Copy, place};
-    if (!place.settings.isEmpty() && path.fileName().compare(place.settings, Qt::CaseInsensitive) == 0)
+    if (!place.settings.isEmpty() && name.compare(place.settings, Qt::CaseInsensitive) == 0)
       return {Kind::Settings, place};
-    if (place.program && QDir::match(place.takes, path.fileName())) found.place = place;
+    if (place.program && QDir::match(place.takes, name)) found.place = place;
   }
   return found;
 }
@@ -252,7 +252,7 @@ void tellFinished(const std::vector<CommittedFile>& files, std::vector<FinishedO
     }
     told += " Sie liegt nun für den Hersteller bereit";
     if (const QString settings = settingsOf(named, file); !settings.isEmpty())
-      told += QString(", mit ihrer Einstellungsdatei %1").arg(QFileInfo(settings).fileName());
+      told += QString(", mit ihrer Einstellungsdatei %1").arg(lastNameOf(settings));
     if (const std::optional<Program> program = makersProgramOn(path)) {
       const QString programFile = QDir::toNativeSeparators(program->file);
       if (const QString settings = settingsOf(unnamed, file); !settings.isEmpty()) {
@@ -261,7 +261,7 @@ void tellFinished(const std::vector<CommittedFile>& files, std::vector<FinishedO
                     "; das Programm %1 wurde nicht gestartet, denn es liest die Einstellungsdatei %2, die ihren "
                     "Namen noch nicht hat. Bitte bestellen Sie die Positionen nicht erneut, sondern starten Sie das "
                     "Programm selbst, sobald die Einstellungsdatei ihren Namen hat")
-                    .arg(programFile, QFileInfo(settings).fileName());
+                    .arg(programFile, lastNameOf(settings));
       } else {
         try {
           startProgram(*program);
@@ -285,7 +285,7 @@ void tellFinished(const std::vector<CommittedFile>& files, std::vector<FinishedO
                      "bestellt gespeichert sind, und kann ihren Namen nicht bekommen: %2 Bitte bestellen Sie die "
                      "Positionen nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim "
                      "nächsten Start oder bei der nächsten Bestellung dieses Herstellers.")
-                 .arg(QFileInfo(pendingFilePath(file.path)).fileName(), file.named.why),
+                 .arg(lastNameOf(pendingFilePath(file.path)), file.named.why),
          false});
   }
 }
@@ -326,7 +326,7 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
                            access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
   const auto [content, result] = framedFile(given, winFitCulture(oSettings.CountryCode), lines, maker, records);
   if (result.written.empty()) return result;
-  makeFolder(QFileInfo(path).path() + "/sent");
+  makeFolder(folderPathOf(path) + "/sent");
   stampWritten(session, result.written, {{path, content}});
   return result;
 }
@@ -356,10 +356,10 @@ qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno
     throw Refusal("Diese Position ist bereits bestellt und wird nicht noch einmal an WinGlobe übergeben.");
   }
   const Row<B>& line = *held;
-  const QString iniPath = QDir(folder).filePath("winglobe.ini");
+  const QString iniPath = pathWithin(folder, "winglobe.ini");
   IniText ini = IniFile(iniPath).read();
   const qint64 number = ini.value("MAIN", "Auftragsnr").left(99).trimmed().toLongLong();
-  const QString tablePath = QDir(folder).filePath("auftragwg.dbf");
+  const QString tablePath = pathWithin(folder, "auftragwg.dbf");
   DbaseTable table = DbaseTable::load(tablePath);
   const qint64 record = table.append();
   const auto put = [&](const QString& name, const Value& value) {

@@ -76,8 +76,8 @@ std::optional<QStringList> earlierFiles(DeskView& view, const QStringList& folde
   for (const FinishedOrderFile& earlier : finishOrderFiles(view.session, folders)) {
     told << earlier.told;
     unnamed = unnamed || !earlier.named;
-    const QFileInfo path(earlier.path);
-    if (QDir(path.path()) == QDir(folders.front()) && QDir::match(name, path.fileName())) met << earlier.path;
+    const bool inFirst = QDir::cleanPath(folderPathOf(earlier.path)) == QDir::cleanPath(folders.front());
+    if (inFirst && QDir::match(name, lastNameOf(earlier.path))) met << earlier.path;
   }
   if (told.isEmpty()) return met;
   if (!unnamed && (met.isEmpty() || meeting == Meeting::Joins)) {
@@ -126,7 +126,7 @@ void dx3Order(DeskView& view) {
   const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
   // The records follow one another without a head, so a file that waited for its maker takes the new ones in.
   const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) { return waiting + content; };
-  const std::optional<QStringList> earlier = earlierFiles(view, {QFileInfo(path).path()}, "ESSCOM.DAT", Meeting::Joins);
+  const std::optional<QStringList> earlier = earlierFiles(view, {folderPathOf(path)}, "ESSCOM.DAT", Meeting::Joins);
   if (!earlier) return;
   const bool waited = !earlier->isEmpty();
   const QByteArray waiting = waited ? readFile(path) : QByteArray();
@@ -213,7 +213,7 @@ const FralChannel fralChannels[] = {{"REIZE", "Fral-Datei", &Settings::ReizePath
 void fralOrder(DeskView& view, const FralChannel& channel) {
   const QString folder = resolveFolder(oSettings.*channel.folder);
   // A file of the same order that waited is read again below, and its lines stay in the new one.
-  if (!earlierFiles(view, {QDir(folder).filePath("Fral")}, "*", Meeting::Joins)) return;
+  if (!earlierFiles(view, {pathWithin(folder, "Fral")}, "*", Meeting::Joins)) return;
   const std::optional<Rows<B>> lines = chosenLines(view, channel.tab);
   if (!lines) return;
   WrittenLines result;
@@ -229,7 +229,7 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
     return warn(error.message());
   }
   if (!result.written.empty()) stampWritten(view.session, result.written, files);
-  reportWritten(view, result, QDir(folder).filePath("Fral"));
+  reportWritten(view, result, pathWithin(folder, "Fral"));
 }
 
 /// ECS050 takes the Essilor lines of an Austrian shop from its own folder, with the access in its INI file; the

@@ -1,8 +1,8 @@
 #include "suppliers/master/rules/supplier_documents.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "data/assignments.h"
 #include "data/current_branch.h"
@@ -19,15 +19,15 @@ QString letterPdfPath(const Session& session, const QString& supplier) {
 }
 
 bool dateisave(Session& session, const QString& supplier, const QString& file, const QString& remark) {
-  const QFileInfo source(resolvePath(file));
-  if (!source.isFile()) return false;
+  const QString source = resolvePath(file);
+  if (!hasFileAt(source)) return false;
   Row<Linkfiles> link{Linkfiles::kurzname.to(supplier.trimmed().toUpper()),
                       Linkfiles::filiale.to(currentBranch()),
                       Linkfiles::zeit.to(timeText()),
-                      Linkfiles::filetype.to(int(linkedFileType(source.fileName()))),
+                      Linkfiles::filetype.to(int(linkedFileType(lastNameOf(source)))),
                       Linkfiles::bem.to(remark),
                       Linkfiles::pathfile.to(properCase(file)),
-                      Linkfiles::linkfile.to(keepLinkedCopy(source.filePath()))};
+                      Linkfiles::linkfile.to(keepLinkedCopy(source))};
   link.assign(changeStamp());
   session.insert(link);
   return true;

@@ -1,7 +1,6 @@
 #include "suppliers/master/windows/supplier_details.h"
 
-#include <QFileInfo>
-
+#include "core/files.h"
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/dbase_rows.h"
@@ -106,7 +105,7 @@ void SupplierDetails::look4() {
 /// Links the supplier to a catalogue of the portal, and stores that at once.
 void SupplierDetails::chooseLensCatalogue() {
   const Rows<Cataloginfo> catalogues =
-      QFileInfo::exists(cataloginfoPath()) ? readDbase<Cataloginfo>(cataloginfoPath()) : Rows<Cataloginfo>();
+      hasFileAt(cataloginfoPath()) ? readDbase<Cataloginfo>(cataloginfoPath()) : Rows<Cataloginfo>();
   QStringList names;
   for (const Row<Cataloginfo>& catalogue : catalogues) names << catalogue[Cataloginfo::catalognam].trimmed();
   const auto chosen = chooseFromMenu(names);

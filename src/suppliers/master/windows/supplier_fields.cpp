@@ -1,6 +1,5 @@
 #include "suppliers/master/windows/supplier_fields.h"
 
-#include <QFileInfo>
 #include <QRegularExpressionValidator>
 
 #include "core/files.h"
@@ -61,7 +60,7 @@ QWidget* picturePanel(const Cursor<Firmen>& supplier) {
   Button* choose = ui::button("cmdPicture", "...", [name] {
     makeFolder(picturePath());
     const QString file = chooseFile("Bild wählen", "Bilder (*.bmp *.jpg *.png)", picturePath(), SELECTBUTTON_LOC);
-    if (!file.isEmpty()) name->enter(QFileInfo(file).fileName());
+    if (!file.isEmpty()) name->enter(lastNameOf(file));
   });
   choose->tip("Bild aus dem Ordner bitmaps\\lieferanten wählen")->enabledWhen([name] { return !name->isLocked(); });
   return ui::column({frame, ui::row({name, choose}, 4)});

@@ -1,10 +1,11 @@
 #include "suppliers/orderfiles/rules/fral_files.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/folder.h"
+#include "core/paths.h"
 #include "formats/outgoing_text.h"
 #include "suppliers/orderfiles/rules/fixed_fields.h"
 
@@ -61,15 +62,15 @@ bool putFralOrder(IniText& text, const Row<Bestell>& line) {
 }
 
 QString fralOrderPath(const QString& supplierFolder, const QString& fileName) {
-  const QString folder = QDir(supplierFolder).filePath("Fral");
-  if (!QFileInfo(folder).isDir()) {
+  const QString folder = pathWithin(supplierFolder, "Fral");
+  if (!Folder::at(folder)) {
     throw Error("Die Bestelldatei wurde nicht geschrieben: der Ordner " + QDir::toNativeSeparators(folder) + " fehlt.");
   }
-  return QDir(folder).filePath(fileName);
+  return pathWithin(folder, fileName);
 }
 
 std::optional<QByteArray> fralOrderText(const QString& path, const Row<Bestell>& line) {
-  IniText text(QFileInfo::exists(path) ? fromWindowsText(readFile(path)) : QString());
+  IniText text(fromWindowsText(readFileIfThere(path).value_or(QByteArray())));
   if (!putFralOrder(text, line)) return std::nullopt;
   return toWindowsText(text.toString());
 }

@@ -1,7 +1,6 @@
 #include "suppliers/portal/rules/lens_portal_link.h"
 
-#include <QFileInfo>
-
+#include "core/files.h"
 #include "data/dbase_rows.h"
 
 namespace suppliers {
@@ -47,10 +46,10 @@ QString lensUnit(const QString& id, const PortalAttributes& attributes) {
 PortalAttributes portalAttributes(const QStringList& articleIds) {
   const std::vector<QString> ids(articleIds.begin(), articleIds.end());
   PortalAttributes attributes;
-  if (QFileInfo::exists(portalTablePath("features.dbf"))) {
+  if (hasFileAt(portalTablePath("features.dbf"))) {
     attributes.features = readDbase<PortalFeature>(portalTablePath("features.dbf"), PortalKey::id.in(ids));
   }
-  if (QFileInfo::exists(portalTablePath("delivery.dbf"))) {
+  if (hasFileAt(portalTablePath("delivery.dbf"))) {
     attributes.deliveries = readDbase<PortalDelivery>(portalTablePath("delivery.dbf"), PortalKey::id.in(ids));
   }
   return attributes;
@@ -76,7 +75,7 @@ QString clmergefunc(LensAttribute attribute, const QString& articleId, const Por
 }
 
 Rows<PortalArticle> portalLenses(const QString& companyid) {
-  if (companyid.trimmed().isEmpty() || !QFileInfo::exists(portalTablePath("products.dbf"))) return {};
+  if (companyid.trimmed().isEmpty() || !hasFileAt(portalTablePath("products.dbf"))) return {};
   return readDbase<PortalArticle>(portalTablePath("products.dbf"), PortalKey::companyid == companyid.trimmed());
 }
 

@@ -1,6 +1,5 @@
 #include "suppliers/portal/rules/portal_client.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "core/files.h"
@@ -15,7 +14,7 @@ namespace {
 
 template <class T>
 Rows<T> storedRows(const QString& file, const Condition& condition = {}) {
-  return QFile::exists(file) ? readDbase<T>(file, condition) : Rows<T>();
+  return hasFileAt(file) ? readDbase<T>(file, condition) : Rows<T>();
 }
 
 template <class T>
