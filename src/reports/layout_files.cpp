@@ -1,7 +1,10 @@
 #include "reports/layout_files.h"
 
+#include <QDir>
+
 #include "core/error.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -18,7 +21,7 @@ QStringList foldersFromInside(const QString& path) {
 QString partialText(const QString& name, const Partials& own) {
   if (const auto given = own.find(name); given != own.end()) return given->second;
   const QString shared = pathWithin(programPath("reports/shared"), name + ".html");
-  const QString file = QFileInfo::exists(shared) ? shared : findLayout(name);
+  const QString file = hasFileAt(shared) ? shared : findLayout(name);
   if (file.isEmpty()) throw Error(QString("Der Baustein \"%1\" wurde nicht gefunden.").arg(name));
   return readLayout(file);
 }
@@ -38,15 +41,24 @@ QString findLayout(const QString& name) {
   static const QRegularExpression extension(R"(\.[A-Za-z]{3,4}$)");
   if (isBlank(name)) return {};
   // A layout of the shop's own, such as a mail-merge letter, is named by its full path with its own extension.
-  if (const QFileInfo own(name.trimmed()); own.isAbsolute() && own.isFile()) return own.filePath();
+  if (const QString own = name.trimmed(); QDir::isAbsolutePath(own) && hasFileAt(own)) return own;
   const QString wanted = name.trimmed().replace('\\', '/').remove(extension) + ".html";
-  if (const QString exact = resolvePath(wanted); QFileInfo(exact).isFile()) return exact;
+  if (const QString exact = resolvePath(wanted); hasFileAt(exact)) return exact;
 
   const QStringList wantedNames = foldersFromInside(wanted);
   QStringList files;
-  for (QDirIterator all(programPath("reports"), QDir::Files, QDirIterator::Subdirectories); all.hasNext();) {
-    const QFileInfo file = all.nextFileInfo();
-    if (file.fileName().toLower() == wantedNames.front() && file.dir().dirName() != "shared") files << file.filePath();
+  // Folder by folder, so that no nesting of the folders leads the search deeper than a loop goes.
+  std::vector<Folder> folders;
+  if (const std::optional<Folder> reports = Folder::at(programPath("reports"))) folders.push_back(*reports);
+  while (!folders.empty()) {
+    const Folder folder = folders.back();
+    folders.pop_back();
+    if (lastNameOf(folder.path()) != "shared") {
+      for (const QString& name : folder.files())
+        if (name.toLower() == wantedNames.front()) files << folder.pathOf(name);
+    }
+    for (const QString& name : folder.folders())
+      if (const std::optional<Folder> below = folder.folder(name)) folders.push_back(*below);
   }
   const auto agreement = [&](const QString& file) {
     const QStringList names = foldersFromInside(file);

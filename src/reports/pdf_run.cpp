@@ -42,7 +42,7 @@ void makePdf(const Document& document, const QString& pdffile) {
   const QString printFile = folder.filePath("print.pdf"), result = folder.filePath("result.pdf");
   document.savePdf(printFile);
   const ProgramResult run = runGhostscript(printFile, result);
-  if (run.exitCode != 0 || QFileInfo(result).size() == 0) {
+  if (run.exitCode != 0 || readFileIfThere(result).value_or(QByteArray()).isEmpty()) {
     throw Error(QString("Die PDF-Datei konnte nicht erstellt werden (Fehler %1).\n%2")
                     .arg(run.exitCode)
                     .arg(run.output.left(400)));

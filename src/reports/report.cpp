@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "data/database.h"
 #include "reports/layout/composer.h"
 #include "reports/layout/list_element.h"
@@ -77,6 +78,6 @@ Document layOut(const Report& report) {
   } catch (const Refusal&) {
     throw;
   } catch (const Error& error) {
-    throw Error(QString("Fehler in der Druckvorlage %1:\n%2").arg(QFileInfo(file).fileName(), error.message()));
+    throw Error(QString("Fehler in der Druckvorlage %1:\n%2").arg(lastNameOf(file), error.message()));
   }
 }

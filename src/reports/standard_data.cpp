@@ -1,5 +1,6 @@
 #include "reports/standard_data.h"
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/setting_keys.h"
 #include "core/variants.h"
@@ -51,5 +52,5 @@ ReportData standardData() {
                     {"currency", isCountry(Country::Switzerland) ? "CHF" : "€"}}
       .set("branch", ownBranch())
       .set("settings", openSettings())
-      .set("logo", QFileInfo::exists(logo) ? QImage(logo) : QImage());
+      .set("logo", QImage::fromData(readFileIfThere(logo).value_or(QByteArray())));
 }

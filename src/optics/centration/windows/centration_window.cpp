@@ -1,8 +1,9 @@
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 #include <QTabBar>
 
 #include "core/error.h"
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/optics/formtable.h"
@@ -31,8 +32,11 @@ constexpr QSize drawingSize(640, 400);
 CentrationPhoto loadPhoto(const std::optional<Row<Linkfiles>>& row, qint64 kd_nr, qint64 lf_nr, Pair pair) {
   CentrationPhoto photo;
   const QString file = dataPath("zelto\\bilder\\" + photoName(kd_nr, lf_nr, pair));
-  if (!QFileInfo::exists(file)) return photo;
-  QImageReader reader(file);
+  const std::optional<QByteArray> bytes = readFileIfThere(file);
+  if (!bytes) return photo;
+  QBuffer buffer;
+  buffer.setData(*bytes);
+  QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   photo.image = reader.read();
   if (photo.image.isNull()) return photo;

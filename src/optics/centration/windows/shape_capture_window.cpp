@@ -1,4 +1,3 @@
-#include <QFileInfo>
 #include <QImageReader>
 
 #include "core/error.h"
@@ -352,8 +351,7 @@ class ShapeCaptureWindow : public Form {
     const QString name =
         QString("Form_%1_%2_%3.JPG").arg(arguments_.kd_nr).arg(arguments_.lf_nr).arg(int(arguments_.pair));
     const QString file = dataPath("zelto\\bilder\\" + name);
-    QImageReader reader(file);
-    const QImage image = QFileInfo::exists(file) ? reader.read() : QImage();
+    const QImage image = QImage::fromData(readFileIfThere(file).value_or(QByteArray()));
     if (image.isNull()) return inform("Das Bild der Fassung fehlt: " + QDir::toNativeSeparators(file));
     picture.picture = image;
     picture.rect = QRectF(area().topLeft(), QSizeF(image.size()));
@@ -381,7 +379,7 @@ class ShapeCaptureWindow : public Form {
   void readTracer() {
     const QString folder = resolveFolder("..\\tracerdata", folders().gcCurDir);
     const QString file = chooseFile("Tracerdatei auswählen...", "Tracerdateien (*.txt)", folder, "Öffnen");
-    if (file.isEmpty() || !QFileInfo::exists(file)) return;
+    if (file.isEmpty() || !hasFileAt(file)) return;
     const QString text = fromWindows1252(readFile(file));
     const QString before = working_;
     working_ = text;

@@ -2,6 +2,7 @@
 
 #include <QtWidgets>
 
+#include "core/folder.h"
 #include "core/paths.h"
 #include "frame/ui.h"
 #include "platform/opener.h"
@@ -17,9 +18,13 @@ PictureBox::PictureBox(const QString& name, std::function<QString()> storedPath)
 }
 
 void PictureBox::load(const QString& path) {
-  const QDateTime modified = QFileInfo(path).lastModified();
+  const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : Folder::at(folderPathOf(path));
+  const QDateTime modified = folder ? folder->changedAt(lastNameOf(path)).value_or(QDateTime()) : QDateTime();
   if (path != path_ || modified != modified_) {
-    std::tie(path_, modified_, picture_) = std::tuple(path, modified, QPixmap(path));
+    QPixmap picture;
+    if (const std::optional<QByteArray> bytes = folder ? folder->readIfThere(lastNameOf(path)) : std::nullopt)
+      picture.loadFromData(*bytes);
+    std::tie(path_, modified_, picture_) = std::tuple(path, modified, picture);
     update();
   }
   setVisible(!picture_.isNull());

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QAudioDevice>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "core/files.h"
 #include "core/paths.h"
 
 namespace stock {
@@ -15,7 +15,7 @@ QString failureSoundPath() { return programPath("Sounds\\beep_fail.wav"); }
 
 void playFailureSound() {
   const QString path = failureSoundPath();
-  if (QMediaDevices::audioOutputs().isEmpty() || !QFileInfo::exists(path)) {
+  if (QMediaDevices::audioOutputs().isEmpty() || !hasFileAt(path)) {
     QApplication::beep();
     return;
   }
