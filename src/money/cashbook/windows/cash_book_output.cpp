@@ -18,21 +18,20 @@ namespace {
 void excelbuild(const Rows<Buch>& rows, const std::vector<ExportColumn>& columns) {
   if (!granted("excelexport")) return;
   waitwindow("Exceldatei erstellen...", Wait::Nowait);
-  const QDir folder(oSettings.ExcelExportPath.isEmpty()
-                        ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                        : resolveFolder(oSettings.ExcelExportPath));
+  const QString folder = oSettings.ExcelExportPath.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                             : resolveFolder(oSettings.ExcelExportPath);
   QString path = chooseFileToSave("Sichern als", "Excel (*.xls)",
-                                  folder.filePath("kassabuch_" + now().toString("yyyyMMdd_hhmmss") + ".xls"));
+                                  pathWithin(folder, "kassabuch_" + now().toString("yyyyMMdd_hhmmss") + ".xls"));
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += ".xls";
+  if (extensionOf(path).isEmpty()) path += ".xls";
   try {
     writeExcel(path, rows, columns);
   } catch (const Error& error) {
     return inform("kopieren fehlgeschlagen mit Fehler: " + error.message() + " - " + QDir::toNativeSeparators(path));
   }
-  const QFileInfo file(path);
-  informBriefly("Die Datei " + file.fileName() + " wurde erfolgreich exportiert und befindet sich im Ordner: " +
-                    QDir::toNativeSeparators(file.path()),
+  informBriefly("Die Datei " + lastNameOf(path) + " wurde erfolgreich exportiert und befindet sich im Ordner: " +
+                    QDir::toNativeSeparators(folderPathOf(path)),
                 5000);
 }
 
@@ -75,8 +74,8 @@ QString layoutOf(const CashBookPrintJob& job) {
     return listed;
   }
   const QString file = chooseFile("Ausdruck auswählen...", "Druckvorlagen (*.html)",
-                                  listed.isEmpty() ? programPath("reports") : QFileInfo(listed).path(), "Öffnen");
-  return QFileInfo::exists(file) ? file : QString();
+                                  listed.isEmpty() ? programPath("reports") : folderPathOf(listed), "Öffnen");
+  return hasFileAt(file) ? file : QString();
 }
 
 }  // namespace
@@ -97,13 +96,13 @@ void printCashBook(const Session& session, const CashBookView& view, const CashB
       {"gnHaben", view.receipts},
       {"gnSoll", view.expenses},
       {"balance", view.balance()}};
-  print({QDir(programPath()).relativeFilePath(layout), ReportData(values).set("rows", bdruck)}, Destination::asked());
+  print({pathFrom(programPath(), layout), ReportData(values).set("rows", bdruck)}, Destination::asked());
 }
 
 QString exportCashBookCsv(const Session& session, const CashBookView& view, CsvAmounts amounts) {
   const QString usual = programPath("linkedfiles");
   const QString chosen = chooseFolder("Zelto-Kassabuch: Wählen Sie den Dateiordner zum speichern!", usual);
-  const QString path = QDir(chosen.isEmpty() ? usual : chosen).filePath(cashBookCsvName());
+  const QString path = pathWithin(chosen.isEmpty() ? usual : chosen, cashBookCsvName());
   const QString text = cashBookCsv(session, view.period, view.branch, amounts);
   try {
     writeFileWhole(path, toWindows1252(text));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "core/folder.h"
 #include "core/settings.h"
 #include "data/procedures/linked_files.h"
 #include "frame/ui.h"
@@ -60,7 +61,7 @@ QString LinkedFilePanel::linkCaption() const {
 void LinkedFilePanel::link() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   const QString source =
-      chooseFile(linkCaption(), {}, QDir(desktop).exists() ? desktop : linkedFilePath({}), SELECTBUTTON_LOC);
+      chooseFile(linkCaption(), {}, Folder::at(desktop) ? desktop : linkedFilePath({}), SELECTBUTTON_LOC);
   if (source.isEmpty()) return;
   const QString linkfile = keepLinkedCopy(source);
   document_.assign({LinkedFile::pathfile.to(properCase(source)), LinkedFile::linkfile.to(linkfile),

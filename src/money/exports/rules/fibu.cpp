@@ -35,7 +35,7 @@ QString Fibu::file(const QString& name) const {
       return false;
     }
   };
-  if (ExportPath.isEmpty() || !folderMade() || !canMakeFileIn(QFileInfo(path).path()) || !isFileFree(path)) {
+  if (ExportPath.isEmpty() || !folderMade() || !canMakeFileIn(folderPathOf(path)) || !isFileFree(path)) {
     throw Refusal("Datei konnte nicht erstellt werden!\n" + QDir::toNativeSeparators(path));
   }
   return path;

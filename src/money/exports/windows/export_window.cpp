@@ -44,7 +44,7 @@ QString quoted(const QString& path) { return '"' + QDir::toNativeSeparators(path
 /// Names the folder, and the file in it apart from it.
 void reportExported(const QString& type, const QString& folder, const QString& file = {}, const QString& more = {}) {
   inform("Die geforderten " + type + "-Daten wurden exportiert und liegen im Ordner " + quoted(folder) +
-         (file.isEmpty() ? "." : ", in der Datei \"" + QFileInfo(file).fileName() + "\".") + more);
+         (file.isEmpty() ? "." : ", in der Datei \"" + lastNameOf(file) + "\".") + more);
 }
 
 /// The invoices on account that the bookings lack, and how they get there.

@@ -1,9 +1,9 @@
 #include "money/insurers/rules/billing_run.h"
 
-#include <QFileInfo>
 #include <set>
 
 #include "core/error.h"
+#include "core/files.h"
 #include "core/text.h"
 #include "data/errors.h"
 #include "data/procedures/invoice_number.h"
@@ -239,7 +239,7 @@ void holdClaimForRemoval(Session& session, qint64 recno) {
 IssuedEldaFile issuedEldaFile(const Session& session, const InsurerInvoice& invoice, const EldaVersion& version) {
   const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
   const QString path = eldaFilePath(group.insurer[Kadress::kasse], rechnrOf(invoice), version);
-  return {path, !QFileInfo::exists(pendingFilePath(path))};
+  return {path, !hasFileAt(pendingFilePath(path))};
 }
 
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,

@@ -1,7 +1,6 @@
 #include "money/insurers/rules/claim_positions.h"
 
-#include <QFile>
-
+#include "core/files.h"
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "data/session.h"
@@ -75,7 +74,7 @@ Decimal materialTotal(const Row<ClaimPosition>& row) { return lineTotal(row, P::
 
 Rows<KkPosD> readCatalogue() {
   const QString path = dataPath("kk_pos_d.dbf");
-  return QFile::exists(path) ? readDbase<KkPosD>(path) : Rows<KkPosD>();
+  return hasFileAt(path) ? readDbase<KkPosD>(path) : Rows<KkPosD>();
 }
 
 std::optional<Row<KkPosD>> findPosition(const Rows<KkPosD>& catalogue, const QString& text, const QString& pos) {

@@ -1,7 +1,5 @@
 #include "money/insurers/rules/elda_file.h"
 
-#include <QFileInfo>
-
 #include "core/checks.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -464,7 +462,7 @@ QString eldaFileName(const QString& kasse, const QString& rechnr, const EldaVers
 QString eldaFilePath(const QString& kasse, const QString& rechnr, const EldaVersion& version) {
   if (oSettings.EldaSendPath.trimmed().isEmpty())
     throw Refusal("Es ist kein Ordner für die ELDA-Dateien eingestellt (EldaSendPath).");
-  return QDir(resolveFolder(oSettings.EldaSendPath)).filePath(eldaFileName(kasse, rechnr, version));
+  return resolveFolder(oSettings.EldaSendPath) + eldaFileName(kasse, rechnr, version);
 }
 
 QString postrim(const QString& pos, const QString& kasse) {
@@ -569,13 +567,12 @@ QStringList finishEldaFiles(const Session& session) {
                   "Rechnung gespeichert ist, und kann ihren Namen nicht bekommen: %3 Bitte erstellen Sie die "
                   "Rechnung nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim nächsten "
                   "Start.")
-                  .arg(QDir::toNativeSeparators(file.path), QFileInfo(pendingFilePath(file.path)).fileName(),
-                       file.named.why);
+                  .arg(QDir::toNativeSeparators(file.path), lastNameOf(pendingFilePath(file.path)), file.named.why);
   return told;
 }
 
 bool eldaProgramFound() {
-  return !oSettings.EldaProg.trimmed().isEmpty() && QFileInfo::exists(resolvePath(oSettings.EldaProg));
+  return !oSettings.EldaProg.trimmed().isEmpty() && hasFileAt(resolvePath(oSettings.EldaProg));
 }
 
 }  // namespace money

@@ -213,8 +213,8 @@ QString describe(const TariffUpdate& update) {
 
 bool updateTariffsFromFolder(Session& session, const QString& folder, const QString& kasse) {
   const QString key = checkedInsurerKey(kasse);
-  const QString path = QDir(resolveFolder(folder)).filePath(key + ".dbf");
-  if (!QFile::exists(path)) return false;
+  const QString path = resolveFolder(folder) + key + ".dbf";
+  if (!hasFileAt(path)) return false;
   const Rows<TarifWest> rows = readDbase<TarifWest>(path);
   replaceTariffs(session, key, {rows.begin(), rows.end()});
   return true;
@@ -223,7 +223,7 @@ bool updateTariffsFromFolder(Session& session, const QString& folder, const QStr
 int mergeWestTariffs(Session& session) {
   const QString westPath = dataPath("zelto/tarif_west.dbf");
   const Condition merged = Tarif::tarif_nr.is("TESTTARIF");
-  if (!QFile::exists(westPath) || session.rows<Tarif>(merged).exists()) return 0;
+  if (!hasFileAt(westPath) || session.rows<Tarif>(merged).exists()) return 0;
   Rows<TarifWest> west = readDbase<TarifWest>(westPath);
   if (!session.database().hasTable(tableOf<Tarifsave>()->name)) session.database().createTable(tableOf<Tarifsave>());
   // What is there is read inside, with the merge locked: another workstation may be merging at the same moment.

@@ -1,7 +1,6 @@
 #include "money/insurers/rules/picker_positions.h"
 
-#include <QFile>
-
+#include "core/files.h"
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "money/insurers/rules/claim_slots.h"
@@ -16,7 +15,7 @@ Decimal additionalPayment(const Row<PickerPosition>& row) {
 
 Rows<TarifD> readRepairTariffs() {
   const QString path = dataPath("tarif_d.dbf");
-  return QFile::exists(path) ? readDbase<TarifD>(path) : Rows<TarifD>();
+  return hasFileAt(path) ? readDbase<TarifD>(path) : Rows<TarifD>();
 }
 
 Rows<PickerPosition> tariffGroup(const Rows<TarifD>& tariffs, const QString& group) {

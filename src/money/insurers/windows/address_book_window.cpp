@@ -1,5 +1,5 @@
-#include <QFile>
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "data/database.h"
 #include "data/dbase_rows.h"
@@ -43,7 +43,7 @@ class AddressBookWindow : public Dialog<windows::ChosenInsurer> {
   }
   static Cursor<Kostentrag> readDirectory() {
     const QString path = dataPath("kostentrag.dbf");
-    return QFile::exists(path) ? openDbase<Kostentrag>(path) : workingList<Kostentrag>();
+    return hasFileAt(path) ? openDbase<Kostentrag>(path) : workingList<Kostentrag>();
   }
 
   /// The insurer of an IK number, or the fallback entry.

@@ -1,8 +1,8 @@
-#include <QFileInfo>
 #include <QListWidget>
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
@@ -329,7 +329,7 @@ class BillingWindow : public Form {
     std::optional<PrintTarget> target;
     if (mode == Run::Printed && !(target = Printers::current().choose(this))) return;
     const IssuedEldaFile file = issuedEldaFile(session(), invoice, version());
-    const QString name = QFileInfo(file.path).fileName();
+    const QString name = lastNameOf(file.path);
     const bool again = !file.handedOver || (mode == Run::FileOnly && askWriteAgain(name, rechnr));
     if (again) {
       beforeFile(invoice);

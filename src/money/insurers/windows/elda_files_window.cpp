@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "frame/contracts/insurers.h"
@@ -31,29 +32,36 @@ class EldaFilesWindow : public Form {
 
  private:
   void list() {
-    entries_ = oSettings.EldaSendPath.trimmed().isEmpty()
-                   ? QFileInfoList()
-                   : QDir(folder_).entryInfoList({"*.txt"}, QDir::Files, QDir::Time);
+    entries_.clear();
+    const std::optional<Folder> folder =
+        oSettings.EldaSendPath.trimmed().isEmpty() ? std::nullopt : Folder::at(folder_);
+    for (const QString& name : folder ? folder->files({"*.txt"}) : QStringList())
+      entries_.push_back({name, folder->changedAt(name).value_or(QDateTime())});
+    // The newest first.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     QStringList names;
-    for (const QFileInfo& file : entries_)
-      names << file.fileName() + "  " + file.lastModified().toString("dd.MM.yyyy hh:mm");
+    for (const auto& [name, changed] : entries_) names << name + "  " + changed.toString("dd.MM.yyyy hh:mm");
     files_->setEntries(names);
     showFile();
   }
 
   void showFile() {
-    if (entries_.isEmpty()) {
+    if (entries_.empty()) {
       text_->setPlainText(oSettings.EldaSendPath.trimmed().isEmpty()
                               ? "Es ist kein Ordner für die ELDA-Dateien eingestellt."
                               : "Im Ordner " + QDir::toNativeSeparators(folder_) + " liegen keine ELDA-Dateien.");
       return;
     }
-    const QFileInfo chosen = entries_.value(files_->currentRow(), entries_.front());
-    text_->setPlainText(fromWindows1252(readFile(chosen.filePath())));
+    const int row = files_->currentRow();
+    const QString chosen = entries_[row >= 0 && row < int(entries_.size()) ? size_t(row) : 0].first;
+    const std::optional<Folder> folder = Folder::at(folder_);
+    text_->setPlainText(folder ? fromWindows1252(folder->read(chosen)) : QString());
   }
 
   QString folder_;
-  QFileInfoList entries_;
+  /// The files with their last change.
+  std::vector<std::pair<QString, QDateTime>> entries_;
   ListBox* files_ = new ListBox("lstDateien", 36);
   QPlainTextEdit* text_ = new QPlainTextEdit;
 };

@@ -1,5 +1,5 @@
-#include <QDir>
 
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/variants.h"
@@ -25,8 +25,8 @@ using K = Kadress;
 /// The file names of the layouts in "reports\kasse" that begin with a stem, for the insurer's print forms.
 QStringList layoutsLike(const QString& pattern) {
   QStringList names;
-  for (const QFileInfo& file : QDir(programPath("reports/kasse")).entryInfoList({pattern}, QDir::Files, QDir::Name))
-    names << file.completeBaseName();
+  const std::optional<Folder> layouts = Folder::at(programPath("reports/kasse"));
+  for (const QString& file : layouts ? layouts->files({pattern}) : QStringList()) names << stemOf(file);
   return names;
 }
 

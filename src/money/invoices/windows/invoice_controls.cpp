@@ -57,7 +57,7 @@ void saveAsPdf(const Report& report) {
   const QString folder = programPath("Pdf\\Rechnungen");
   makeFolder(folder);
   const QString file = chooseFileToSave("Als PDF sichern", "PDF-Dateien (*.pdf)",
-                                        QDir(folder).filePath(safeFileName(titleOf(report) + ".pdf")));
+                                        pathWithin(folder, safeFileName(titleOf(report) + ".pdf")));
   if (file.isEmpty()) return;
   if (print(report, Destination::document(file))) waitwindow("Die PDF-Datei wurde gesichert.", Wait::Nowait);
 }

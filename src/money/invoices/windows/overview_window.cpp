@@ -1,3 +1,5 @@
+#include <QStandardPaths>
+
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/excel_export.h"
@@ -131,10 +133,12 @@ class OverviewWindow : public Form {
   void excelbuild() {
     if (filter_->mode() == Mode::Insurers) return inform("Zur Zeit für Krankenkasse noch nicht implementiert", "Info");
     if (!granted("excelexport")) return;
-    const QDir folder(oSettings.ExcelExportPath.isEmpty() ? QDir::home().filePath("Desktop")
-                                                          : resolveFolder(oSettings.ExcelExportPath));
-    const QString file = chooseFileToSave("Sichern als", "Excel-Dateien (*.xls)",
-                                          folder.filePath("Rechnungen_" + now().toString("yyyyMMdd_HHmmss") + ".xls"));
+    const QString folder = oSettings.ExcelExportPath.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + "/Desktop"
+                               : resolveFolder(oSettings.ExcelExportPath);
+    const QString file =
+        chooseFileToSave("Sichern als", "Excel-Dateien (*.xls)",
+                         pathWithin(folder, "Rechnungen_" + now().toString("yyyyMMdd_HHmmss") + ".xls"));
     if (file.isEmpty()) return;
     waitwindow("Exceldatei erstellen,...", Wait::Nowait);
     writeExcel(file, customers_->selected());
