@@ -57,6 +57,10 @@ TEST_F(CashBook, BooksAnExpenseAndKeepsAnIncompleteOneOnScreen) {
   EXPECT_EQ(sums(desk), "500,00|500,00|0,00|500,00");
 
   user.inDialog("ausgabe", [&](Screen entry) {
+    entry.type("comboText", "Sonstiges");
+    entry.type("txtBetrag", "12");
+    entry.click("speichern und zurück");
+    EXPECT_THAT(user.told(), HasText("Für den Buchungstext „Sonstiges“ ist kein Konto hinterlegt"));
     entry.choose("comboText", "Büromaterial");
     entry.type("txtBetrag", "-5");
     entry.click("speichern und zurück");

@@ -125,7 +125,7 @@ class EntryDialog : public Dialog<QString> {
                      ->tip("Geben Sie hier das Buchungsdatum ein")
                      ->validate([](const Value& day) { return day.isEmpty() ? throw Refusal(DATENO_LOC) : day; })
                      ->editableWhen([] { return isFirm("HELMQUIR", "TORMUND", "TIMRO"); });
-    auto* account = ui::combo(draft_, Buch::buchktnr, textChoices(selectionList(session(), Popdat::buchktnr)));
+    account_ = ui::combo(draft_, Buch::buchktnr, textChoices(selectionList(session(), Popdat::buchktnr)));
     bookingCode_ = ui::textInput("tstxtbucode")->chars(4)->tip("Buchcode")->readOnly();
     taxCode_ = ui::textInput("tstxtstcode")->chars(4)->tip("Steuercode")->readOnly();
     auto* name = ui::textInput("txtNameBearbeiter")->wide()->showing([this] {
@@ -139,9 +139,10 @@ class EntryDialog : public Dialog<QString> {
          {"davon",
           ui::row({share(Buch::davon, "txtDavon")->chars(12), "MwSt. %", share(Buch::mwst2proz, "txtMwst2Proz")})},
          {"Buchungstext", text_},
-         {"Konto", ui::row({account->named("comboKtnr")->chars(9), "Buchcode", bookingCode_, "Steuercode", taxCode_})},
+         {"Konto", ui::row({account_->named("comboKtnr")->chars(9), "Buchcode", bookingCode_, "Steuercode", taxCode_})},
          {"Bearbeiter",
-          ui::row({ui::combo(draft_, Buch::bearbeiter, cashiers())->named("comboBearbeiter")->chars(9), name})}});
+          ui::row({cashierBox_ = ui::combo(draft_, Buch::bearbeiter, cashiers())->named("comboBearbeiter")->chars(9),
+                   name})}});
   }
 
   /// Where an entry is changed, what the change does to the book.
@@ -184,10 +185,24 @@ class EntryDialog : public Dialog<QString> {
   /// Whether amount and text are there to be stored; else the user is told, at the box that lacks it.
   bool complete() {
     const Decimal amount = amount_->value().toDecimal();
-    if (!amount.isZero() && !isBlank(draft_[Buch::text])) return true;
-    warn(amount.isZero() ? BUCHBETREMPTY_LOC : BUCHTEXTEMPTY_LOC);
-    amount.isZero() ? amount_->setFocus() : text_->setFocus();
-    return false;
+    if (amount.isZero() || isBlank(draft_[Buch::text])) {
+      warn(amount.isZero() ? BUCHBETREMPTY_LOC : BUCHTEXTEMPTY_LOC);
+      amount.isZero() ? amount_->setFocus() : text_->setFocus();
+      return false;
+    }
+    // The accountant books an entry by its account, and the auditor asks who booked it, where the branch has staff.
+    if (isBlank(draft_[Buch::buchktnr])) {
+      warn(QString("Für den Buchungstext „%1“ ist kein Konto hinterlegt: Bitte ein Konto wählen.")
+               .arg(draft_[Buch::text].trimmed()));
+      account_->setFocus();
+      return false;
+    }
+    if (isBlank(draft_[Buch::bearbeiter]) && !cashiers().empty()) {
+      warn("Bitte den Bearbeiter der Buchung wählen.");
+      cashierBox_->setFocus();
+      return false;
+    }
+    return true;
   }
 
   QString printtype() const { return isExpense() ? "AUSG" : "EINN"; }
@@ -269,6 +284,8 @@ class EntryDialog : public Dialog<QString> {
   OptionGroup* kind_ = nullptr;
   TextBox* amount_ = nullptr;
   ComboBox* text_ = nullptr;
+  ComboBox* account_ = nullptr;
+  ComboBox* cashierBox_ = nullptr;
   TextBox* bookingCode_ = nullptr;
   TextBox* taxCode_ = nullptr;
 };

@@ -267,6 +267,21 @@ TEST_F(DailyClosing, AChangeOfACountedEntryIsBookedAndOneOfAnOpenDayRecorded) {
                 .toUtf8());
 }
 
+// After a restart the register has no cashier yet: an entry names who booked it before it is stored.
+TEST_F(DailyClosing, AnEntryIsStoredOnlyWithWhoBookedIt) {
+  user.inDialog("ausgabe", [&](Screen entry) {
+    entry.type("txtBetrag", "50");
+    entry.choose("comboText", "Einlage");
+    entry.click("speichern und zurück");
+    EXPECT_THAT(user.told(), HasText("Bitte den Bearbeiter der Buchung wählen."));
+    EXPECT_FALSE(session.find<Buch>(Buch::datum == today()));
+    entry.choose("comboBearbeiter", "AB");
+    entry.click("speichern und zurück");
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  EXPECT_EQ(session.find<Buch>(Buch::datum == today()).value()[Buch::bearbeiter], "AB");
+}
+
 // A new cash-book entry reaches the fiscal program whichever button stores it, and a closing with its voucher.
 TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
   const QString calls = fiscalProgram();
@@ -276,7 +291,7 @@ TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
       entry.choose("comboText", "Einlage");
       entry.click(button);
     });
-    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
   }
   EXPECT_THAT(printed(), HasText("2603K0002"));
   sell("Bar", 45);
@@ -661,7 +676,7 @@ TEST_F(DailyClosing, ACashBookEntryWhoseHandOverFailedIsHandedOverByTheRegisters
       entry.choose("comboText", "Einlage");
       entry.click("speichern und zurück");
     });
-    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
     const QString voucher = QString("2603K%1").arg(++entries, 4, 10, QChar('0'));
     EXPECT_THAT(user.told(),
                 AllOf(HasText("Die Buchung " + voucher + " ist gespeichert, wurde aber nicht an das Fiskalprogramm"),
@@ -689,7 +704,7 @@ TEST_F(DailyClosing, AnEntryHandedOverWhoseDoneCannotBeRecordedIsToldAsHandedOve
     entry.choose("comboText", "Einlage");
     entry.click("speichern und zurück");
   });
-  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
   connection.listenToStatements({});
   EXPECT_EQ(readFile(calls), "2603K0001\n");
   EXPECT_THAT(user.told(),
@@ -733,7 +748,7 @@ TEST_F(DailyClosing, AnEntryWhoseFiscalProgramCrashedOrEndedWithAnyCodeButZeroGo
       entry.choose("comboText", "Einlage");
       entry.click("speichern und zurück");
     });
-    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
     const QString voucher = QString("2603K%1").arg(++entries, 4, 10, QChar('0'));
     handedOver += voucher.toUtf8() + "\n";
     EXPECT_THAT(user.told(), AllOf(HasText("Die Buchung " + voucher +
@@ -791,7 +806,7 @@ TEST_F(DailyClosing, AnEntryInDoubtThatTheUserPutsOffIsAskedOnceARunOrAtTheRegis
       entry.choose("comboText", "Einlage");
       entry.click("speichern und zurück");
     });
-    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
   };
   const QString asked = "wurde vielleicht schon an das Fiskalprogramm übergeben";
   int entries = 0;

@@ -201,8 +201,10 @@ QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summa
   }
   writeDbase(tableCopy, bmdresult);
 
-  qint64 document =
-      isNtcs ? job.period.from.toString("yyMM").toLongLong() * 1000 : today().toString("yyMM").toLongLong() * 10000;
+  // The numbers belong to the month that is exported, never to the day of the export: the same booking gets the same
+  // number however often its month goes to the accounting program.
+  const qint64 month = job.period.from.toString("yyMM").toLongLong();
+  qint64 document = isNtcs ? month * 1000 : month * 10000;
   QList<QStringList> records{columnsOf(form, QString(isNtcs ? ntcsHeader : fullHeader).split(';'))};
   for (Row<Result>& row : bmdresult) {
     if (row[Result::betrag] != 0) records << record(row.set(Result::belegnr, QString::number(++document)), form);

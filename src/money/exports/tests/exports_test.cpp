@@ -309,6 +309,13 @@ TEST_F(AccountingExports, SummariesInEveryForm) {
   }
   EXPECT_EQ(dbaseLines(job.ExportPath + "yolbmdexportwe.dbf").value(1),
             "0|5105|20260331|1600|7|20260331|0|0|1|40|0|0|3|Brillenfassung Linz|WE|1|05|2|2|9|E|A");
+
+  // A booking's document number belongs to its month, however late and however often the month is exported.
+  shop.clock.set({{2026, 4, 2}, {9, 0}});
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(lines(exportSummary(session, job, bmdexport_standard, Summary::Sales)).value(1).section(';', 4, 4),
+              "26030001");
+  }
 }
 
 TEST_F(AccountingExports, DatevGivesACardKindOnlyItsOwnTakings) {
