@@ -49,21 +49,34 @@ bool isOnAccount(const Rows<Zahlart>& kinds, const QString& zahlart) {
 
 namespace {
 
-using Sums = std::map<std::pair<QDate, QString>, Decimal>;
+struct SumKey {
+  QDate day;
+  QString zahlart;
+  Decimal rate;
+  bool operator<(const SumKey& other) const {
+    return std::tie(day, zahlart, rate) < std::tie(other.day, other.zahlart, other.rate);
+  }
+};
+using Sums = std::map<SumKey, Decimal>;
 
 void addTo(Sums& sums, const Row<Bonstati>& line) {
-  sums[{line[Bonstati::datum], line[Bonstati::zahlart]}] += line[Bonstati::betrag];
+  sums[{line[Bonstati::datum], line[Bonstati::zahlart], line[Bonstati::p_mwst]}] += line[Bonstati::betrag];
 }
 
 std::vector<DayTakings> daysOf(const Rows<Zahlart>& kinds, const Sums& sums) {
   std::vector<DayTakings> days;
   for (const auto& [key, sum] : sums) {
-    const auto kind = kindOfPayment(kinds, key.second);
+    const auto kind = kindOfPayment(kinds, key.zahlart);
     if (!kind) continue;
-    if (days.empty() || days.back().day != key.first)
-      days.push_back({key.first, std::vector<Decimal>(kinds.size()), 0});
-    days.back().amounts[*kind] += sum;
-    if (kinds[*kind][Zahlart::bemerk].startsWith("inlosung")) days.back().cash += sum;
+    if (days.empty() || days.back().day != key.day)
+      days.push_back({key.day, std::vector<Decimal>(kinds.size()), 0, std::vector<VatByRate>(kinds.size())});
+    DayTakings& day = days.back();
+    day.amounts[*kind] += sum;
+    day.amountsByRate[*kind].add(key.rate, sum);
+    if (kinds[*kind][Zahlart::bemerk].startsWith("inlosung")) {
+      day.cash += sum;
+      day.cashByRate.add(key.rate, sum);
+    }
   }
   return days;
 }

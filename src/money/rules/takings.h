@@ -61,6 +61,9 @@ struct DayTakings {
   std::vector<Decimal> amounts;
   /// The sum of the kinds marked "inlosung": the cash.
   Decimal cash;
+  /// What each kind took at each rate, one for each of `paymentKinds`; and the cash.
+  std::vector<VatByRate> amountsByRate = {};
+  VatByRate cashByRate = {};
 };
 
 /// The sums of the chosen lines, day by day. Cancelled lines and those of an unknown kind are left out.

@@ -30,27 +30,40 @@ Row<Buch> posting(const QString& text, Field<Buch, Decimal> side, Decimal amount
   return {Buch::text.to(text), side.to(amount), Buch::buchktnr.to(QString::number(account))};
 }
 
+/// A posting states the rate of its amount and the share of a second one; with more rates than that it states none,
+/// rather than a wrong one.
+Row<Buch> posting(const QString& text, Field<Buch, Decimal> side, Decimal amount, qint64 account,
+                  const VatByRate& rates) {
+  Row<Buch> entry = posting(text, side, amount, account);
+  const std::vector<RateShare> shares = rates.shares();
+  if (shares.empty() || shares.size() > 2) return entry;
+  entry.set(Buch::mwstproz, shares.front().rate);
+  if (shares.size() == 2) entry.set(Buch::davon, shares.back().gross).set(Buch::mwst2proz, shares.back().rate);
+  return entry;
+}
+
 /// The takings first, then what passes through the book for each kind.
 Rows<Buch> postingsOf(const DayTakings& takings, const Rows<Zahlart>& kinds) {
-  Rows<Buch> postings{posting("Losung", Buch::haben, takings.cash, kinds.front()[Zahlart::einktnr])};
+  Rows<Buch> postings{
+      posting("Losung", Buch::haben, takings.cash, kinds.front()[Zahlart::einktnr], takings.cashByRate)};
   for (size_t i = 0; i < kinds.size(); ++i) {
     const Row<Zahlart>& kind = kinds[i];
     const QString name = kind[Zahlart::text].trimmed();
     const Decimal amount = takings.amounts[i];
     if (amount.isZero()) continue;
+    const VatByRate& rates = takings.amountsByRate[i];
     if (kind[Zahlart::inbuch])
-      postings.push_back(posting(name + " Losung", Buch::haben, amount, kind[Zahlart::einktnr]));
+      postings.push_back(posting(name + " Losung", Buch::haben, amount, kind[Zahlart::einktnr], rates));
     if (kind[Zahlart::ausbuch])
-      postings.push_back(posting(name + " ausbuchen", Buch::soll, amount, kind[Zahlart::ausktnr]));
+      postings.push_back(posting(name + " ausbuchen", Buch::soll, amount, kind[Zahlart::ausktnr], rates));
   }
   return postings;
 }
 
-void makelosung(Session& session, Closing& closing, ClosedDay& day, const QString& cashier, const VatRates& rates) {
+void makelosung(Session& session, Closing& closing, ClosedDay& day, const QString& cashier) {
   for (Row<Buch>& entry : postingsOf(day.takings, closing.sheet.kinds)) {
     // Dated the day that it closes, however late, so that a year's takings stay in its book.
-    entry.assign({Buch::datum.to(day.takings.day), Buch::mwstproz.to(rates.normal), Buch::bearbeiter.to(cashier),
-                  Buch::losung.to(day.number)});
+    entry.assign({Buch::datum.to(day.takings.day), Buch::bearbeiter.to(cashier), Buch::losung.to(day.number)});
     const Posted posted = postEntry(session, entry);
     if (day.kabuchnr.isEmpty()) day.kabuchnr = posted.row[Buch::belegnr];
     closing.warning = posted.warning;
@@ -186,8 +199,7 @@ QString spansTwoYears(const ClosingSheet& sheet) {
 }
 
 ClosingSettings closingSettings() {
-  return {.rates = vatRatesOfSettings(),
-          .posts = oSettingSeek(&Settings::Ubertrag).isZero(),
+  return {.posts = oSettingSeek(&Settings::Ubertrag).isZero(),
           .booksDifference = oSettings.geldzaehlen == countsAndBooks};
 }
 
@@ -201,7 +213,7 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   for (const ClosingDay& takings : closing.sheet.days) {
     ClosedDay day{takings, newlos_id(session)};
     if (settings.posts) {
-      makelosung(session, closing, day, request.cashier, settings.rates);
+      makelosung(session, closing, day, request.cashier);
       oweClosingSms(session, closing.sheet, day);
     }
     session.rows<Bonstati>(openLines() && Bonstati::datum == takings.day).update({Bonstati::losung.to(day.number)});

@@ -73,8 +73,6 @@ struct Closing {
 
 /// What a closing takes from the settings. The action that closes reads them once, with `closingSettings`.
 struct ClosingSettings {
-  /// The postings bear the normal rate.
-  VatRates rates;
   /// False at a workstation whose setting `Ubertrag` keeps its closings out of the cash book.
   bool posts = true;
   /// `geldzaehlen` 2: a counted difference is posted too.

@@ -104,6 +104,25 @@ TEST_F(DailyClosing, TheReportStatesEachRatesShareOfItsTakings) {
   EXPECT_THAT(printed(), HasText("20,00 % 6,65 39,90"));
 }
 
+// The cash book, which the tax adviser reads too, states each rate's share of a posting, or no rate where it cannot.
+TEST_F(DailyClosing, ThePostingsStateEachRatesShareOfTheirTakings) {
+  sell("Bar", 479);
+  sell("Bar", 50, {B::p_mwst.to(0), B::b_mwst.to(0), B::gruppe.to("Gutschein-")});
+  sell("E-Cash", 100, {B::p_mwst.to(10), B::b_mwst.to(9.09_dec)});
+  sell("Bar", 20, {B::datum.to(today().addDays(-1)), B::p_mwst.to(10)});
+  sell("Bar", 20, {B::datum.to(today().addDays(-1)), B::p_mwst.to(13)});
+  sell("Bar", 20, {B::datum.to(today().addDays(-1))});
+  pressEnter();
+  QStringList rates;
+  for (const auto& row : session.rows<Buch>(Buch::losung.in({55, 56})).all()) {
+    rates << QStringList{row[Buch::text], row[Buch::haben].toString() + row[Buch::soll].toString(),
+                         row[Buch::mwstproz].toString(), row[Buch::davon].toString(), row[Buch::mwst2proz].toString()}
+                 .join('|');
+  }
+  EXPECT_THAT(rates, ElementsAre("Losung|600|0|0|0", "Losung|5290|20|50|0", "E-Cash Losung|1000|10|0|0",
+                                 "E-Cash ausbuchen|0100|10|0|0"));
+}
+
 TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
   WebServer service;
   oSettings.SmsPoolHost = service.address();
@@ -893,10 +912,10 @@ TEST_F(DailyClosing, AnOwedHandOverOfAClosingIsMadeWithoutTheReportsLayout) {
 TEST_F(DailyClosing, AFailedPostingTakesAllDaysBack) {
   sell("Bar", 45, {B::datum.to(today().addDays(-2))});
   sell("Bar", 999'999'999);
-  EXPECT_ANY_THROW(closeDays(session, {.rates = {.normal = 20}}, {}));
+  EXPECT_ANY_THROW(closeDays(session, {}, {}));
   EXPECT_THAT(todaysPostings(), ElementsAre());
   EXPECT_EQ(stillOpen(), 2);
-  EXPECT_EQ(closeDays(session, {.rates = {.normal = 20}}, {.days = B::datum < today()}).days.at(0).number, 55);
+  EXPECT_EQ(closeDays(session, {}, {.days = B::datum < today()}).days.at(0).number, 55);
 }
 
 TEST_F(DailyClosing, AFailedPrintIsOfferedAgainAndPostsNothingTwice) {
