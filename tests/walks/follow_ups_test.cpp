@@ -450,7 +450,7 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
                entry.choose("comboText", "Einlage");
                entry.click("speichern und zurück");
              });
-             DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+             DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
            },
        .handOver = [](const Session& session) { return session.find<Buch>(entry).value()[Buch::belegnr].trimmed(); }},
       {.name = "income voucher",
@@ -463,7 +463,7 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
                entry.choose("comboText", "Einlage");
                entry.click("Einnahmebeleg drucken");
              });
-             DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+             DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
            },
        .printsOut = true,
        .handOver = [](const Session& session) { return session.find<Buch>(entry).value()[Buch::belegnr].trimmed(); }},
@@ -478,7 +478,7 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
                user.willAnswer("Ja");  // "Den Ausgabebeleg zuvor drucken?"
                entry.click("speichern und zurück");
              });
-             DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Expense});
+             DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Expense, .kassier = "AB"});
            },
        .printsOut = true,
        .handOver = [](const Session& session) { return session.find<Buch>(expense).value()[Buch::belegnr].trimmed(); }},

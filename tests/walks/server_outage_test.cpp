@@ -311,7 +311,7 @@ TEST_F(ServerOutage, AnEntryOrClosingWhoseCommitNeverCameIsToldNotStoredByTheNex
                  EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
                  form.close();
                });
-               DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+               DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
              },
              [&] { return Session().rows<Buch>(entry).count(); }},
         Case{"Tagesabschluss",
