@@ -52,6 +52,8 @@ QString extensionOf(const QString& path) { return QFileInfo(path).suffix(); }
 
 QString stemOf(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
+QString pathIn(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
 QString startedIn() { return QDir::currentPath(); }
 
 QString pathFrom(const QString& folder, const QString& path) { return QDir(folder).relativeFilePath(path); }

@@ -41,6 +41,8 @@ QString folderPathOf(const QString& path);
 /// The ending of its last name after the last dot ("gz" of "a.tar.gz"), and that name without it ("a.tar").
 QString extensionOf(const QString& path);
 QString stemOf(const QString& path);
+/// The path of the name in the folder, joined as text: an absolute name stays as it is.
+QString pathIn(const QString& folder, const QString& name);
 /// The folder that the program was started in.
 QString startedIn();
 /// The path as seen from the folder ("b/c.txt" of "/a/b/c.txt" from "/a"), from the text alone.

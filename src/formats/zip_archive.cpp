@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "formats/binary.h"
 #include "formats/code_pages.h"
@@ -129,7 +130,7 @@ QStringList ZipArchive::extractTo(const QString& folder) const {
   for (const Entry& entry : entries_) contentOf(entry);
   QStringList paths;
   for (const Entry& entry : entries_) {
-    paths << QDir(folder).filePath(entry.name);
+    paths << pathIn(folder, entry.name);
     writeFileWhole(paths.last(), contentOf(entry));
   }
   return paths;

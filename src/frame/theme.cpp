@@ -227,8 +227,8 @@ QIcon icon(const QString& name, const QColor& colour) {
   QIcon& cached = icons[{name, colour.rgba()}];
   if (!cached.isNull() || name.isEmpty()) return cached;
   for (const QString& folder : {folders().gcMainPath + "bitmaps/", QString(iconFolder)}) {
-    if (QFile file; openToRead(file, folder + name + ".svg"))
-      return cached = QIcon(new SvgIcon(file.readAll(), colour));
+    if (const std::optional<QByteArray> svg = readFileIfThere(folder + name + ".svg"))
+      return cached = QIcon(new SvgIcon(*svg, colour));
   }
   qWarning("There is no icon %s", qPrintable(name));
   return cached;

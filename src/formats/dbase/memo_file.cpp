@@ -1,6 +1,7 @@
 #include "formats/dbase/memo_file.h"
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "formats/binary.h"
 
 namespace {
@@ -39,13 +40,13 @@ MemoFile MemoFile::of(const QString& tablePath, const DbaseStructure& structure)
 }
 
 QString MemoFile::pathFor(const QString& tablePath, DbaseDialect dialect) {
-  const QFileInfo table(tablePath);
   const QString suffix = dialect == Extended ? ".fpt" : ".dbt";
-  const QString name = table.completeBaseName() + (table.suffix() == "DBF" ? suffix.toUpper() : suffix);
-  const QStringList present = table.dir().entryList({'*' + suffix}, QDir::Files);
+  const QString name = stemOf(tablePath) + (extensionOf(tablePath) == "DBF" ? suffix.toUpper() : suffix);
+  const std::optional<Folder> folder = Folder::at(folderPathOf(tablePath));
+  const QStringList present = folder ? folder->files({'*' + suffix}) : QStringList();
   const auto found = std::ranges::find_if(
       present, [&](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; });
-  return table.dir().filePath(found == present.end() || present.contains(name) ? name : *found);
+  return pathIn(folderPathOf(tablePath), found == present.end() || present.contains(name) ? name : *found);
 }
 
 qint64 MemoFile::blockSize() const {

@@ -1,9 +1,9 @@
 #include "frame/controls/analog_clock.h"
 
-#include <QDir>
 #include <QPainter>
 
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/paths.h"
 #include "frame/ui.h"
 
@@ -32,8 +32,9 @@ void drawPlainDial(QPainter& painter) {
 AnalogClock::AnalogClock() {
   setObjectName("contuhranalog1");
   setMinimumSize(100, 100);
-  const QDir folder(programPath("bitmaps\\uhranalog"));
-  for (const QString& name : folder.entryList({"clock*.jpg"}, QDir::Files)) pictures_ << folder.filePath(name);
+  if (const std::optional<Folder> folder = Folder::at(programPath("bitmaps\\uhranalog"))) {
+    for (const QString& name : folder->files({"clock*.jpg"})) pictures_ << folder->pathOf(name);
+  }
   if (pictures_.size() > 1) {
     const auto arrow = [this](const QString& name, const QString& icon, int step) {
       Button* button =

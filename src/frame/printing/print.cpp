@@ -141,14 +141,13 @@ PrintResult print(const std::vector<Report>& reports, PrintTarget& target) {
       whole.pages.insert(whole.pages.end(), part.pages.begin(), part.pages.end());
       whole.unknownNames << part.unknownNames;
     }
-    const QFileInfo chosen(target.file);
-    const QString file =
-        target.written == 0
-            ? target.file
-            : chosen.dir().filePath(QString("%1 (%2).%3")
-                                        .arg(chosen.completeBaseName())
-                                        .arg(target.written + 1)
-                                        .arg(chosen.suffix().isEmpty() ? QString("pdf") : chosen.suffix()));
+    const QString ending = extensionOf(target.file);
+    const QString file = target.written == 0
+                             ? target.file
+                             : pathIn(folderPathOf(target.file), QString("%1 (%2).%3")
+                                                                     .arg(stemOf(target.file))
+                                                                     .arg(target.written + 1)
+                                                                     .arg(ending.isEmpty() ? "pdf" : ending));
     const bool done = Printers::current().print(whole, {.file = file});
     ++target.written;
     result.outcome = done ? PrintOutcome::Printed : PrintOutcome::Failed;

@@ -1,8 +1,8 @@
 #include "frame/support/field_search.h"
 
-#include <QDir>
-
 #include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
 #include "data/table.h"
 #include "formats/dbase/dbase_file.h"
 
@@ -20,8 +20,9 @@ bool hasField(const QString& path, const QString& field) {
 
 QStringList findFieldInTables(const QString& field, const QString& folder) {
   QStringList hits;
-  for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dbf"}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-    if (hasField(file.filePath(), field)) hits << file.completeBaseName().toUpper().replace(' ', '_') + "_DBF";
+  const std::optional<Folder> tables = Folder::at(folder);
+  for (const QString& name : tables ? tables->files({"*.dbf"}) : QStringList()) {
+    if (hasField(tables->pathOf(name), field)) hits << stemOf(name).toUpper().replace(' ', '_') + "_DBF";
   }
   return hits;
 }

@@ -2,7 +2,6 @@
 #include "core/files.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 #include "calendar/appointments/rules/appointment_changes.h"
 #include "calendar/appointments/rules/appointment_records.h"
@@ -123,12 +122,10 @@ int importEvents(Session& session, const QByteArray& document, int branch, Event
 
 int importCalendarData(Session& session, int branch) {
   const QString path = handedInFile();
-  if (!QFileInfo::exists(path)) return 0;
-  QFile file;
-  if (!openToRead(file, path)) throw Error("Die Kalenderdaten " + path + " können nicht gelesen werden.");
-  const int added = importEvents(session, file.readAll(), branch,
-                                 usesBooking() ? EventsOf::BookingService : EventsOf::OnlineCalendar);
-  file.close();
+  const std::optional<QByteArray> events = readFileIfThere(path);
+  if (!events) return 0;
+  const int added =
+      importEvents(session, *events, branch, usesBooking() ? EventsOf::BookingService : EventsOf::OnlineCalendar);
   const QString taken = path.left(path.size() - 4) + ".eingelesen.xml";
   if (!renameFile(path, taken).isEmpty()) throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
   return added;

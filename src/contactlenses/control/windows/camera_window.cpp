@@ -1,5 +1,4 @@
 #include <QCamera>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageCapture>
 #include <QLabel>
@@ -106,7 +105,7 @@ class CameraWindow : public Form {
   void store(const QImage& image) {
     const Row<Prtpic> picture = newPicture(session(), control_, side_, ".jpg", "Kamera " + timeText());
     const QString path = resolvePath(picture[Prtpic::bildname]);
-    makeFolder(QFileInfo(path).absolutePath());
+    makeFolder(folderPathOf(path));
     if (!image.save(path, "JPG")) {
       session().remove(picture);
       return warn("Das Bild konnte nicht gespeichert werden: " + path);

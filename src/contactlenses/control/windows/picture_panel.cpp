@@ -1,8 +1,6 @@
 #include "contactlenses/control/windows/picture_panel.h"
 
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -165,16 +163,16 @@ void PicturePanel::draw() {
   const QString target = resolvePath(made[Prtpic::bildname]);
   const QString blank =
       resolvePath(QString(pictureFolder) + (side_ == Side::Right ? "leer_rechts.bmp" : "leer_links.bmp"));
-  if (QFile::exists(blank)) {
+  if (hasFileAt(blank)) {
     copyFile(blank, target);
   } else {
     QImage white(664, 498, QImage::Format_RGB32);
     white.fill(Qt::white);
-    makeFolder(QFileInfo(target).absolutePath());
+    makeFolder(folderPathOf(target));
     white.save(target, "BMP");
   }
   // A record without its file would list a picture that is not there.
-  if (!QFile::exists(target)) {
+  if (!hasFileAt(target)) {
     session_.remove(made);
     throw Error("Das Bild " + target + " konnte nicht angelegt werden.");
   }
@@ -203,7 +201,7 @@ void PicturePanel::callCamera() {
 /// new drawing. A record whose picture never arrives is dropped again.
 void PicturePanel::startCamera() {
   if (awaiting_) return;
-  if (cameraOnOtherWorkstation() && !QFile::exists(statusIni())) {
+  if (cameraOnOtherWorkstation() && !hasFileAt(statusIni())) {
     return waitwindow("STARTVISIONSTATUS.INI nicht vorhanden");
   }
   expected_ = newPicture(session_, control_.record(), side_, ".jpg", "Bild um " + timeText(), oSettings.PicSavePath);
@@ -249,7 +247,7 @@ void PicturePanel::cameraEnded() {
   started_.reset();
   delete status_;
   status_ = nullptr;
-  if (!QFile::exists(resolvePath(expected_[Prtpic::bildname]))) {
+  if (!hasFileAt(resolvePath(expected_[Prtpic::bildname]))) {
     session_.remove(expected_);
     return reload();
   }
