@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "formats/binary.h"
 #include "formats/code_pages.h"
@@ -154,7 +155,7 @@ QString excelSheetName(const QString& path, size_t index) {
   // what a sheet's name may not hold or a query's quoted name ends at ("`", "!" and ".").
   QString name;
   const auto has = [](char32_t code) { return pageHas(code, CodePage::Windows1252); };
-  for (const char32_t code : QFileInfo(path).completeBaseName().normalized(QString::NormalizationForm_C).toUcs4()) {
+  for (const char32_t code : stemOf(path).normalized(QString::NormalizationForm_C).toUcs4()) {
     name += has(code) ? QString::fromUcs4(&code, 1) : closestLetters(code, has).value_or("_");
   }
   name.replace(QRegularExpression(R"([\[\]:*?/\\'`!.\x00-\x1F\x7F])"), "_");

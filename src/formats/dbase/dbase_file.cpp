@@ -91,7 +91,7 @@ void DbaseTable::save(const QString& path) const {
 
   // The memos go first, so that no record ever refers to a block that is not there yet.
   const QString memoPath = MemoFile::pathFor(path, structure_.dialect);
-  const auto formerMemos = QFile::exists(memoPath) ? std::optional(readFile(memoPath)) : std::nullopt;
+  const std::optional<QByteArray> formerMemos = readFileIfThere(memoPath);
   writeFileWhole(memoPath, memos_.bytes());
   try {
     writeFileWhole(path, table);

@@ -15,7 +15,7 @@ namespace {
 enum class Kind { Pdf, Picture, WebPage, Text, Other };
 
 Kind kindOf(const QString& file) {
-  const QString extension = QFileInfo(file).suffix().toLower();
+  const QString extension = extensionOf(file).toLower();
   if (extension == "pdf") return Kind::Pdf;
   if (extension == "htm" || extension == "html") return Kind::WebPage;
   if (extension == "txt" || extension == "log") return Kind::Text;
@@ -23,7 +23,7 @@ Kind kindOf(const QString& file) {
 }
 
 Refusal unreadable(const QString& file) {
-  return Refusal(QString("Die Datei %1 kann nicht angezeigt werden.").arg(QFileInfo(file).fileName()));
+  return Refusal(QString("Die Datei %1 kann nicht angezeigt werden.").arg(lastNameOf(file)));
 }
 
 void showPdf(PageView& view, const QString& file) {
@@ -48,8 +48,8 @@ class DocumentWindow : public Form {
  public:
   explicit DocumentWindow(const windows::ViewArguments& arguments)
       : Form({.name = "wPDFAnzeige",
-              .caption = "PDF Anzeige: " + QFileInfo(arguments.file).fileName(),
-              .headline = QFileInfo(arguments.file).fileName(),
+              .caption = "PDF Anzeige: " + lastNameOf(arguments.file),
+              .headline = lastNameOf(arguments.file),
               .size = {1080, 700}}),
         file_(arguments.file) {
     setFontsizing(false);
@@ -98,7 +98,7 @@ REGISTER_WINDOW(DocumentWindow, windows::tsviewform, sampleDocument);
 
 bool showDocument(const QString& storedPath) {
   const QString file = resolvePath(storedPath);
-  if (!QFileInfo(file).isFile()) {
+  if (!hasFileAt(file)) {
     warn(FILENOTEXIST_LOC + (' ' + storedPath));
     return false;
   }

@@ -1,6 +1,7 @@
 #include "frame/printing/layout_editor.h"
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "frame/printing/page_view.h"
 
 namespace {
@@ -28,7 +29,7 @@ class LayoutHighlighter : public QSyntaxHighlighter {
 
 LayoutEditor::LayoutEditor(Report report)
     : Form({.name = "wVorlage",
-            .caption = "Druckvorlage bearbeiten: " + QFileInfo(findLayout(report.layout)).fileName(),
+            .caption = "Druckvorlage bearbeiten: " + lastNameOf(findLayout(report.layout)),
             .headline = "Druckvorlage bearbeiten",
             .size = {1320, 700},
             .modal = true}),

@@ -45,7 +45,7 @@ PrintResult onPrinter(const Document& document, const PrintOptions& options) {
   return {Printers::current().print(document, options) ? PrintOutcome::Printed : PrintOutcome::Cancelled};
 }
 
-QString storedPath(const QString& file) { return QDir(programPath()).relativeFilePath(file).replace('/', '\\'); }
+QString storedPath(const QString& file) { return pathFrom(programPath(), file).replace('/', '\\'); }
 
 /// Named after the layout, as its catalogue row names it, and the moment.
 QString newDocumentPath(const Report& report) {
