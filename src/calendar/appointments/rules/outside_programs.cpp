@@ -1,8 +1,7 @@
 #include "calendar/appointments/rules/outside_programs.h"
 
-#include <QFileInfo>
-
 #include "core/error.h"
+#include "core/files.h"
 #include "core/paths.h"
 #include "platform/program_windows.h"
 #include "platform/programs.h"
@@ -11,7 +10,7 @@ namespace calendar {
 
 qint64 start_show_win(const QString& path, int mode) {
   const QString file = resolvePath(path);
-  const bool exists = QFileInfo(file).isFile();
+  const bool exists = hasFileAt(file);
   switch (mode) {
     case 1:
       if (!exists) return 0;

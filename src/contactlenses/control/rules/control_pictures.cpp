@@ -1,7 +1,5 @@
 #include "contactlenses/control/rules/control_pictures.h"
 
-#include <QFile>
-
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -54,9 +52,10 @@ int importCameraPictures(Session& session, const Record& control, Side side, con
   int imported = 0;
   for (int number = 0; number <= 6; ++number) {
     const QString source = resolvePath(cameraFolder + QString("bilder\\final%1.bmp").arg(number));
-    if (!QFile::exists(source)) continue;
+    if (!hasFileAt(source)) continue;
     const QString textFile = resolvePath(cameraFolder + QString("bilder\\final%1.TXT").arg(number));
-    const QString text = QFile::exists(textFile) ? fromWindows1252(readFile(textFile)) : QString("Startvision");
+    const std::optional<QByteArray> told = readFileIfThere(textFile);
+    const QString text = told ? fromWindows1252(*told) : QString("Startvision");
     Transaction transaction{session};
     const Row<Prtpic> picture = newPicture(session, control, side, ".bmp", text);
     copyFile(source, resolvePath(picture[Prtpic::bildname]));

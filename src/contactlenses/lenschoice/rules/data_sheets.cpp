@@ -1,8 +1,7 @@
 #include "contactlenses/lenschoice/rules/data_sheets.h"
 
-#include <QFileInfo>
-
 #include "core/error.h"
+#include "core/files.h"
 #include "core/paths.h"
 
 namespace contactlenses {
@@ -19,7 +18,7 @@ QString dataSheetPath(const QString& pdffile) {
   if (name.isEmpty()) return {};
   try {
     const QString path = pathWithin(programPath(sheetFolder), name);
-    return QFileInfo(path).isFile() ? path : QString();
+    return hasFileAt(path) ? path : QString();
   } catch (const Error&) {
     return {};
   }

@@ -60,7 +60,7 @@ QString historyDocument(const QString& remark) {
   const QString name = remark.trimmed();
   const QString folder = programPath("Pdf\\");
   // A remark is free text, and must not lead anywhere else.
-  if (name == safeFileName(name) && QFileInfo(pathWithin(folder, name)).isFile()) return pathWithin(folder, name);
+  if (name == safeFileName(name) && hasFileAt(pathWithin(folder, name))) return pathWithin(folder, name);
   throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(folder) + name);
 }
 

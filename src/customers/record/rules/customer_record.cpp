@@ -1,8 +1,7 @@
 #include "customers/record/rules/customer_record.h"
 
-#include <QFileInfo>
-
 #include "core/error.h"
+#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -79,7 +78,7 @@ QString attachedFile(const Record& link) {
   const bool isComplete = link[Linkfiles::pathfile].startsWith("fullpath(Curdir())", Qt::CaseInsensitive);
   try {
     const QString file = isComplete ? resolvePath(name) : linkedFilePath(name);
-    return QFileInfo(file).isFile() ? file : QString();
+    return hasFileAt(file) ? file : QString();
   } catch (const Error&) {
     // A name that leads out of the folder must not keep the customer from being shown.
     return {};

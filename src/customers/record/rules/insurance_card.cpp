@@ -1,7 +1,5 @@
 #include "customers/record/rules/insurance_card.h"
 
-#include <QFileInfo>
-
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -68,10 +66,9 @@ bool hasTerminalReader() { return oSettings.keyboardtype == terminalReader; }
 void requestTerminalCard(const QString& file) {
   const IniFile control(resolvePath(file));
   if (!control.exists()) throw Refusal(noControlFile);
-  const QFileInfo place(control.path());
   control.write("Global", "ReaderStatus", 1);
-  const bool answered =
-      Handshake(place.path() + '/', "Global", place.fileName()).awaitValue("ReaderStatus", "2", patience());
+  const bool answered = Handshake(folderPathOf(control.path()) + '/', "Global", lastNameOf(control.path()))
+                            .awaitValue("ReaderStatus", "2", patience());
   control.write("Global", "ReaderStatus", 0);
   if (!answered) throw Refusal(noAnswer);
 }
