@@ -25,7 +25,7 @@ constexpr qint64 customer = 100009, order = 100012;
 /// A tracer file with both lenses: an ellipse of 52 × 40 mm.
 QString tracerFile() {
   QStringList lines{"REQ=FIL", "JOB=\"100012\""};
-  for (const QString& side : {"R", "L"}) {
+  for (const QString side : {"R", "L"}) {
     lines << "TRCFMT=1;1024;E;" + side + ";F";
     QStringList radii;
     for (int i = 1; i <= 1024; ++i) {

@@ -99,7 +99,7 @@ TEST_F(AppointmentDesk, EachCheckSaysHowManyAppointmentsItTookIn) {
 
 TEST_F(AppointmentDesk, DeletingATaskLeavesTheListOnTheNextOrTheNewLastOne) {
   const QDate later = today().addYears(5);
-  for (const QString& title : {"Anruf Optiker", "Brillenputztuch", "Clipbox"}) {
+  for (const QString title : {"Anruf Optiker", "Brillenputztuch", "Clipbox"}) {
     session.insert(Row<Tasks>(
         {Tasks::ttitel.to(title), Tasks::begindat.to(later), Tasks::enddat.to(later), Tasks::tcolor.to(-1)}));
   }

@@ -161,7 +161,7 @@ TEST_F(WorkTime, TheShownWeekIsStoredAsATemplateUnderAName) {
 
 TEST_F(WorkTime, AClickOnACellOfTwoKindsGivesBackBoth) {
   show();
-  for (const QString& kind : {"", "URLAUB", "KRANK"})
+  for (const QString kind : {"", "URLAUB", "KRANK"})
     addtimework(host_.workPlan(), {2026, 3, 18}, "AB", 12 * 60, true, kind, 0);
   host_.view->build(monday_);
   EXPECT_EQ(label(2, "sphWork12_00"), "Urlaub,Krank");

@@ -36,7 +36,7 @@ QString fullName(const Record& employee) {
 /// The body of the week plan's e-mail, each line ended by a carriage return.
 QString mailBody(const QString& weekHours) {
   QStringList lines{"Wochenstunden " + weekHours, ""};
-  for (const QString& line : {"Überstunden Vorwoche :", "Geleistete Mehrstunden:", "Überstunden heute       :"})
+  for (const QString line : {"Überstunden Vorwoche :", "Geleistete Mehrstunden:", "Überstunden heute       :"})
     lines << QString(line).leftJustified(44, ' ');
   lines << ""
         << "Begründung:";

@@ -40,12 +40,12 @@ TEST(PhoropterCoding, DeviceTextsAndBasesComeBack) {
   EXPECT_EQ(set_n_dpt("I1"), Decimal());
 
   QStringList out, back;
-  for (const QString& direction : {"I", "A", "O", "U"}) out << set_base_direction(direction);
-  for (const QString& letter : {"I", "O", "U", "D"}) back << get_base_direction(letter);
+  for (const QString direction : {"I", "A", "O", "U"}) out << set_base_direction(direction);
+  for (const QString letter : {"I", "O", "U", "D"}) back << get_base_direction(letter);
   // "OB" goes out as "U", while the device's "O" comes back as "AU".
   EXPECT_EQ(out.join(','), "I,O,U,D");
   EXPECT_EQ(back.join(','), "IN,AU,OB,UN");
-  for (const QString& other : {"i", "o", " ", ""}) {
+  for (const QString other : {"i", "o", " ", ""}) {
     EXPECT_EQ(set_base_direction(other), "");
     EXPECT_EQ(get_base_direction(other), "");
   }

@@ -56,7 +56,7 @@ TEST_F(VisionixHandOver, TheCustomerGoesIntoThePatientFile) {
                                                           {patient + "contact/mobile_phone", "0664 123"},
                                                           {patient + "contact/email", "f.huber@example.at"}};
   for (const auto& [path, value] : expected) EXPECT_EQ(xml.text(path), value) << path;
-  for (const QString& empty : {"middle_name", "address/street2", "contact/phone", "contact/fax"})
+  for (const QString empty : {"middle_name", "address/street2", "contact/phone", "contact/fax"})
     EXPECT_TRUE(xml.has(patient + empty)) << empty;
 
   oSettings.ClientToCode = "ELMSKOR";

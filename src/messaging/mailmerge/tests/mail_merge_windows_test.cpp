@@ -87,7 +87,7 @@ TEST_F(MailMergeWindows, ACancelledFilterOpeningKeepsThePreselection) {
 TEST_F(MailMergeWindows, TheEditorStepsThroughItsRows) {
   const QString path = mailMergeFolder("Datenquellen") + "/schritte.dbf";
   Rows<Names> rows;
-  for (const QString& name : {"Auer", "Berger", "Czerny"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
+  for (const QString name : {"Auer", "Berger", "Czerny"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
   saveSelection(path, workingList(rows));
   user.inDialog("wEditMail", [](Screen editor) {
     const GridDriver grid = editor.grid("grdSelektion");
@@ -128,7 +128,7 @@ TEST_F(MailMergeWindows, TheEditorsExcelCopyLeavesNoSheetInTheTemporaryFolder) {
 TEST_F(MailMergeWindows, TheEditorOpensInTheHeaderOrderItWasSavedIn) {
   const QString path = mailMergeFolder("Datenquellen") + "/kopf.dbf";
   Rows<Names> rows;
-  for (const QString& name : {"Berger", "Czerny", "Auer"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
+  for (const QString name : {"Berger", "Czerny", "Auer"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
   saveSelection(path, workingList(rows));
   user.inDialog("wEditMail", [](Screen editor) {
     editor.grid("grdSelektion").clickHeader("Name_a");
@@ -221,7 +221,7 @@ TEST_F(MailMergeWindows, RemovingAndAppendingRowsAreWrittenAtOnce) {
   const QString path = mailMergeFolder("Datenquellen") + "/packen.dbf";
   const QString other = mailMergeFolder("Datenquellen") + "/dazu.dbf";
   Rows<Names> rows;
-  for (const QString& name : {"Auer", "Berger", "Czerny"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
+  for (const QString name : {"Auer", "Berger", "Czerny"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
   saveSelection(path, workingList(rows));
   saveSelection(other, workingList(Rows<Names>{Row<Names>{Names::name_a.to("Dorn")}}));
   user.inDialog("wEditMail", [this, path, other](Screen editor) {

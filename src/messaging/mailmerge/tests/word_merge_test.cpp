@@ -77,7 +77,7 @@ class WordHandOver : public EmptyWindowTest {
 };
 
 TEST_F(WordHandOver, TheQueryNamesTheSheetAsTheWorkbookStoresIt) {
-  for (const QString& name : {"Michał Łódź 😀 Kunden", "Kunden `Mai`", "Kunden.2026!", "Rene\u0301 Mu\u0308ller"}) {
+  for (const QString name : {"Michał Łódź 😀 Kunden", "Kunden `Mai`", "Kunden.2026!", "Rene\u0301 Mu\u0308ller"}) {
     merge.dataSheet = folder + "/Datenquellen/" + name + ".xls";
     ExcelWorkbook book({{"name_a"}});
     book.addRow({"Huber"});
@@ -156,7 +156,7 @@ TEST_F(WordHandOver, TheImportKindChangesOnlyTheConnection) {
 }
 
 TEST_F(WordHandOver, TheQueryNamesTheSheetThatTheWorkbookHolds) {
-  for (const QString& name : {"Serienbrief Brillenträger Dezember 2026", "Kunden [alt] 'A'"}) {
+  for (const QString name : {"Serienbrief Brillenträger Dezember 2026", "Kunden [alt] 'A'"}) {
     const QString sheet = folder + "/Datenquellen/" + name + ".xls";
     ExcelWorkbook workbook({{"name_a"}});
     workbook.addRow({QString("Huber")});

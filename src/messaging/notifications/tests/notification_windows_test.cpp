@@ -261,9 +261,9 @@ TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
   setSmsCredit(session, 5);
   const Row<K> due{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true), K::termin.to(day()),
                    K::nachricht.to("Ihre Kontrolle ist fällig.")};
-  for (const QString& address : {"unknown@example.org", "maria.huber@example.org"})
+  for (const QString address : {"unknown@example.org", "maria.huber@example.org"})
     session.insert(Row<K>(due).set(K::via, "eMail").set(K::email, address));
-  for (const QString& number : {"", "0664 5551002"})
+  for (const QString number : {"", "0664 5551002"})
     session.insert(Row<K>(due).set(K::via, "SMS").set(K::mobil, number));
   const DeskView view{.tab = DeskTab::Due, .branch = 1, .today = today()};
   const auto stored = [&](const Condition& condition) { return session.rows<K>(K::kd_nr == customer && condition); };

@@ -74,7 +74,7 @@ TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
 TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   setSmsCredit(session, 10);
   std::vector<OutgoingMessage> three;
-  for (const QString& name : {"Huber", "Maier", "Gruber"})
+  for (const QString name : {"Huber", "Maier", "Gruber"})
     three.push_back({.recipient = name + ", 0664 1", .receiver = "436641", .units = 1});
   const auto reserved = oweMessages(session, three, 3);
   ASSERT_TRUE(reserved);

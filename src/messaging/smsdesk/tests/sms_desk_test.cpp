@@ -45,7 +45,7 @@ TEST_F(SmsDesk, AGroupOfTwoGetsTheTextAndPaysForBoth) {
   groups.doubleClick("neue Gruppe 1");
   desk.type("txtGruppe", "Stammkunden");
   desk.click("Alle");
-  for (const QString& customer : {"Bauer", "Berger"}) {
+  for (const QString customer : {"Bauer", "Berger"}) {
     user.willChoose({"an Gruppe anhängen", "Stammkunden"});
     desk.grid("grdDynamic").rightClick(customer);
   }

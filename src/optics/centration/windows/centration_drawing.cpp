@@ -39,7 +39,7 @@ void CentrationDrawing::makeMarks() {
   picture.picture = photo_.image;
   canvas_.draggable(
       "imgAdjust", [this](QPointF topLeft) { photo_.place = topLeft, paint(); }, [this] { return moveMode_; });
-  for (const QString& name : {"Line22", "Line23", "linInk1", "linInk2", "linInkHor", "lblLine1", "lblLine2"}) {
+  for (const QString name : {"Line22", "Line23", "linInk1", "linInk2", "linInkHor", "lblLine1", "lblLine2"}) {
     canvas_.mark(name, name.startsWith("lbl") ? Kind::Text : Kind::Line).pen = QPen(QColor(23, 92, 163), 2);
   }
   for (const Side side : bothSides) {
@@ -309,7 +309,7 @@ void CentrationDrawing::paintAngles(const CentrationValues& shown) {
   Canvas::Mark& faceText = *canvas_.find("lblLine2");
   faceText.rect = QRectF(above.x() - 100, above.y() - 40, 240, 20);
   faceText.text = "SBW: " + formatNumber(Decimal::fromDouble(shown.faceForm), 1);
-  for (const QString& name : {"Line22", "Line23", "linInk1", "linInk2", "linInkHor", "lblLine1", "lblLine2"}) {
+  for (const QString name : {"Line22", "Line23", "linInk1", "linInk2", "linInkHor", "lblLine1", "lblLine2"}) {
     canvas_.setShown(name, anglesShown);
   }
 }

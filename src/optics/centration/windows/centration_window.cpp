@@ -197,8 +197,7 @@ class CentrationWindow : public Form {
   QWidget* pageBar() {
     pages_ = new QTabBar;
     pages_->setObjectName("Pageframe1");
-    for (const QString& caption : {"Fassungs-Form", "Fassungsparameter", "Einschleifparameter"})
-      pages_->addTab(caption);
+    for (const QString caption : {"Fassungs-Form", "Fassungsparameter", "Einschleifparameter"}) pages_->addTab(caption);
     QObject::connect(pages_, &QTabBar::currentChanged, pages_, [this] { enterPage(); });
     auto* back = ui::button("cmdZurück", "zurück", [this] { stepPage(-1); })->withIcon("arrow-left");
     ui::visibleWhen(back, [this] { return backShown_; });

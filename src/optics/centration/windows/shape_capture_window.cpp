@@ -130,7 +130,7 @@ class ShapeCaptureWindow : public Form {
     saveShape_ = ui::button("cmdFormSave", "Form speichern", [this] { storeShape(); })->enabledWhen([this] {
       return captured_ && !capturing_;
     });
-    for (const QString& name : {"txtFormtext", "txtFormliefer", "txtFormlinie", "txtFormnum", "txtFormgros"}) {
+    for (const QString name : {"txtFormtext", "txtFormliefer", "txtFormlinie", "txtFormnum", "txtFormgros"}) {
       TextBox* box = ui::textInput(name, 60);
       box->setVisible(false);
       ui::editableWhen(box, [this, box] { return captured_ && !capturing_ && box->value().toText().isEmpty(); });
@@ -213,7 +213,7 @@ class ShapeCaptureWindow : public Form {
     drawSidePicture(*sides_, QString("Tsimage%1").arg(shown), QRectF(2, 2, 70, 56), first);
     drawSidePicture(*sides_, QString("Tsimage%1").arg(shown + 1), QRectF(76, 2, 70, 56), second);
     for (const int place : {0, 1}) {
-      for (const QString& suffix : {"", "text"}) {
+      for (const QString suffix : {"", "text"}) {
         sides_->setShown(QString("Tsimage%1").arg(shown + place) + suffix, true);
         sides_->setShown(QString("Tsimage%1").arg(hidden + place) + suffix, false);
       }

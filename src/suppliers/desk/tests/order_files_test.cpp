@@ -115,7 +115,7 @@ TEST_F(WinFitRun, TakesTheRodenstockAccessAndStampsOnlyTheLinesWritten) {
   session.insert(Row<LiefGl>{LiefGl::lieferant.to("RODENSTOCK"), LiefGl::filiale.to(2), LiefGl::kdnum.to("2222")});
   session.insert(Row<LiefGl>{LiefGl::lieferant.to("RODENSTOCK"), LiefGl::filiale.to(1), LiefGl::kdnum.to("3333"),
                              LiefGl::liefpass.to(seal("pw"))});
-  for (const QString& supplier : {"RODENSTOCK", "ALPENGLAS"}) {
+  for (const QString supplier : {"RODENSTOCK", "ALPENGLAS"}) {
     session.insert(Row<B>{B::lf_nr.to(supplier.size()), B::rlieferant.to(supplier), B::rglas.to(true),
                           B::status.to("O"), B::bestart.to(1), B::filiale.to(1)});
   }
