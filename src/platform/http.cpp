@@ -278,7 +278,7 @@ HttpReply sendHttp(const HttpRequest& request) {
 QByteArray fetch(const HttpRequest& request) {
   const HttpReply reply = sendHttp(request);
   if (reply.isSuccess()) return reply.body;
-  throw HttpError(
+  throw HttpRefused(
       QString("Der Server %1 hat die Anfrage abgelehnt (Status %2).").arg(request.url.host()).arg(reply.status));
 }
 

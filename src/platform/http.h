@@ -28,6 +28,12 @@ class LoginInClear : public Refusal {
   using Refusal::Refusal;
 };
 
+/// The server answered and refused the request by its status: it was reached, and has not done what was asked.
+class HttpRefused : public HttpError {
+ public:
+  using HttpError::HttpError;
+};
+
 struct HttpRequest {
   /// A user name and password in it are sent as basic authentication, and only over HTTPS.
   QUrl url;
@@ -73,7 +79,7 @@ void requireServerAddress(const QUrl& url);
 /// to a plain http:// address. Waits for the server on its line, windows painted and user input held back, until it has
 /// answered, at most `receiverBound()` in all, head and body, and only as long as the request's observer lets it.
 HttpReply sendHttp(const HttpRequest& request);
-/// The body of a successful reply; anything else is an HttpError.
+/// The body of a successful reply; another status is an HttpRefused, and no reply an HttpError.
 QByteArray fetch(const HttpRequest& request);
 /// The same into a file, which is replaced whole or not at all.
 void download(const HttpRequest& request, const QString& path);

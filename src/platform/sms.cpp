@@ -90,6 +90,8 @@ SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QS
     return {text, reply.isSuccess() && isSuccess(text)};
   } catch (const HttpUnanswered& silence) {
     return {silence.message(), false, true};
+  } catch (const HttpError& failure) {
+    return {failure.message(), false, false, true};
   } catch (const Error& error) {  // also a Refusal for a service without an address
     return {error.message()};
   }

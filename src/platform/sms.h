@@ -16,11 +16,13 @@ struct Sms {
 };
 
 /// The service's answer, or why there is none; to be shown behind SMSNOSEND_LOC unless it is true. A service that had
-/// the whole request and did not answer is `unanswered`: it may have sent the SMS.
+/// the whole request and did not answer is `unanswered`: it may have sent the SMS. One that could not be reached, or
+/// broke off before it had the whole request, is `unreachable`: it has not.
 struct [[nodiscard]] SmsReply {
   QString text;
   bool sent = false;
   bool unanswered = false;
+  bool unreachable = false;
 
   explicit operator bool() const { return sent; }
 };

@@ -8,6 +8,8 @@ StepResult stepOfRequest(const std::function<void()>& request) {
     return {StepState::Done};
   } catch (const HttpUnanswered& silence) {
     return {StepState::InDoubt, silence.message()};
+  } catch (const HttpRefused& refusal) {
+    return {StepState::Refused, refusal.message()};
   } catch (const HttpError& failure) {
     return {StepState::Refused, failure.message(), true};
   } catch (const Error& error) {

@@ -21,11 +21,13 @@ inline StepResult stepOf(const SendResult& sent) {
 inline StepResult stepOf(const SmsReply& reply) {
   if (reply) return {StepState::Done};
   if (reply.unanswered) return {StepState::InDoubt, reply.text};
-  return {StepState::Refused, reply.text.isEmpty() ? QString("Der SMS-Dienst hat nicht geantwortet.") : reply.text};
+  return {StepState::Refused, reply.text.isEmpty() ? QString("Der SMS-Dienst hat nicht geantwortet.") : reply.text,
+          reply.unreachable};
 }
 
-/// Of a request whose failure is thrown: in doubt on `HttpUnanswered`; refused and unreachable on any other `HttpError`
-/// (the server could not be reached, broke off before it had the whole request, or refused it by its status); refused
-/// on any other `Error` (a refusal in the receiver's own words, a setting to mend). A receiver that knows better what
+/// Of a request whose failure is thrown: in doubt on `HttpUnanswered`; refused on `HttpRefused` (the server refused it
+/// by its status); refused and unreachable on any other `HttpError` (the server could not be reached, or broke off
+/// before it had the whole request); refused on any other `Error` (a refusal in the receiver's own words, a setting to
+/// mend). A receiver that knows better what
 /// its refusal means for the rest (a service that it reached) says so in its own result.
 StepResult stepOfRequest(const std::function<void()>& request);

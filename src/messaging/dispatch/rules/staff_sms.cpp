@@ -56,11 +56,12 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
                                          joinFilled({oSettings.Title, oSettings.name1})})
                            : sendSms(channel, {message.receiver, message.text, branchAddress(session)});
             });
-            // Reached over a connection, a refusal is the service's own.
-            result.unreachable = false;
-            if (!online) {
-              user.tell(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
-              return {StepState::Refused, NOCONNECT_LOC, true};
+            if (!online) result = {StepState::Refused, NOCONNECT_LOC, true};
+            // A service that could not be reached has not had it: it stays owed, and so do the rest, which would fare
+            // alike.
+            if (result.unreachable) {
+              user.tell(result.why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
+              return result;
             }
             if (result.state == StepState::InDoubt)
               user.tell(unansweredText({.recipient = message.recipient, .kind = MessageKind::Sms}, result.why));

@@ -482,6 +482,27 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_EQ(owed.front().message.text, "KUNDE NEU für Neu");
 }
 
+// A pool service that nothing answers has had none of the closing's SMS: each stays owed, told once with what is
+// stored, and both go with the register's start once the service is there.
+TEST_F(ClosingSms, APoolThatCannotBeReachedLeavesEachOwed) {
+  oSettings.SmsPoolHost = "http://127.0.0.1:1";
+  sell("Bar", 45);
+  pressEnter();
+  const QString told = user.told();
+  EXPECT_EQ(told.count("Die SMS an die Mitarbeiter sind nicht gesendet. Der Tagesabschluss ist gespeichert; die SMS "
+                       "werden beim nächsten Start der Kasse"),
+            1)
+      << "told once, the other left untried";
+  EXPECT_THAT(told, Not(HasText("geht nicht noch einmal")));
+  takeErrorLog();
+  EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), 2u);
+  oSettings.SmsPoolHost = pool.address();
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
+  EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+}
+
 // The pool service took the closing's SMS and broke off its answer: it may have sent them, so each is in doubt, told
 // so, and asked about by name before it goes again; "Nicht angekommen" sends it once more. None is told as refused.
 TEST_F(ClosingSms, ASmsThatThePoolTookAndNeverAnsweredIsInDoubtUntilTheUserSays) {
