@@ -24,7 +24,7 @@ Key keyOf(const Job& job) { return {folders().workstation, job.kind, job.subject
 /// The receiver of the job, where it reads the job's payload; else the job is refused and the user told, once.
 const Receiver* readableBy(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
-  if (receiver && receiver->kind.reads(job.payload)) return receiver;
+  if (receiver && receiver->kind->reads(job.payload)) return receiver;
   if (refuse(session, job)) user.tell(unreadableText(job, receiver != nullptr));
   return nullptr;
 }
@@ -62,7 +62,7 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
     }
     const StepResult result = receiver.send(session, job, user);
     if (!settleAndTell(session, job, result, user)) return {result, false};
-    if (result.state != StepState::InDoubt || !receiver.askAtOnce) return {result};
+    if (result.state != StepState::InDoubt || *receiver.asked != Asked::AtOnce) return {result};
     cause = result.why;
   }
 }
@@ -85,7 +85,7 @@ Outcome doTurn(Session& session, const Run& run, size_t i, const Turn& turn, con
   }
   const StepResult result = run.step ? run.step(i, job) : receiver.send(session, job, user);
   if (!settleAndTell(session, job, result, user)) return {result, false};
-  if (result.state == StepState::InDoubt && receiver.askAtOnce) {
+  if (result.state == StepState::InDoubt && *receiver.asked == Asked::AtOnce) {
     if (const Outcome again = askAndRedo(session, receiver, job, result.why, user); !again.recorded)
       return {result, false};
   }
@@ -95,20 +95,22 @@ Outcome doTurn(Session& session, const Run& run, size_t i, const Turn& turn, con
 }  // namespace
 
 bool enroll(Receiver receiver) {
-  if (receiverOf(receiver.kind.name)) qFatal("The outbox's kind %s has two receivers.", receiver.kind.name);
+  const KindName& kind = receiver.kind;
+  if (!kind.name || !kind.reads) qFatal("A receiver of the outbox names no kind.");
+  if (receiverOf(kind.name)) qFatal("The outbox's kind %s has two receivers.", kind.name);
   receivers().push_back(std::move(receiver));
   return true;
 }
 
 const Receiver* receiverOf(const QString& kind) {
   const std::vector<Receiver>& all = receivers();
-  const auto found = std::ranges::find_if(all, [&](const Receiver& receiver) { return kind == receiver.kind.name; });
+  const auto found = std::ranges::find_if(all, [&](const Receiver& receiver) { return kind == receiver.kind->name; });
   return found == all.end() ? nullptr : &*found;
 }
 
 QStringList enrolledKinds() {
   QStringList kinds;
-  for (const Receiver& receiver : receivers()) kinds << receiver.kind.name;
+  for (const Receiver& receiver : receivers()) kinds << receiver.kind->name;
   return kinds;
 }
 
@@ -116,7 +118,7 @@ QStringList refuseUnreadable(Session& session) {
   QStringList told;
   for (const Job& job : ownJobs(session)) {
     const Receiver* receiver = receiverOf(job.kind);
-    if (receiver && receiver->kind.reads(job.payload)) continue;
+    if (receiver && receiver->kind->reads(job.payload)) continue;
     if (refuse(session, job)) told << unreadableText(job, receiver != nullptr);
   }
   return told;

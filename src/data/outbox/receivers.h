@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "data/outbox/outbox.h"
 
@@ -35,37 +37,85 @@ struct Policy {
   AtUnreachable atUnreachable = AtUnreachable::GoOn;
 };
 
+/// That a receiver has nothing of its own for a part: the outbox then does what that part says it does without it.
+struct Nothing {};
+inline constexpr Nothing nothing{};
+
+/// A part that every receiver gives, if only as `outbox::nothing`. It has no default, so that a receiver that leaves
+/// one out does not compile.
+template <class Signature>
+class Part;
+template <class R, class... Args>
+class Part<R(Args...)> {
+ public:
+  Part(Nothing) {}  // NOLINT: a part given as nothing
+  template <class F>
+    requires(!std::same_as<std::decay_t<F>, Part> && !std::same_as<std::decay_t<F>, Nothing> &&
+             std::is_invocable_r_v<R, F&, Args...>)
+  Part(F call) : call_(std::move(call)) {}  // NOLINT: a part given as what it does
+  explicit operator bool() const { return bool(call_); }
+  R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
+
+ private:
+  std::function<R(Args...)> call_;
+};
+
+/// A value that every receiver gives: it has no default either.
+template <class T>
+class Given {
+ public:
+  template <class U>
+    requires std::convertible_to<U, T>
+  Given(U value) : value_(T(value)) {}  // NOLINT: a value given as it is
+  operator const T&() const { return value_; }  // NOLINT: read as the value
+  const T& operator*() const { return value_; }
+  const T* operator->() const { return &value_; }
+
+ private:
+  T value_;
+};
+
+/// When a job that its step left in doubt is asked about.
+enum class Asked {
+  /// At once, while the user is there: a hand-over, which the user can look up in its program.
+  AtOnce,
+  /// Before its next chance: a printout, a message.
+  BeforeItsNextChance
+};
+
+/// A receiver names every part, so that a new kind of job cannot forget one: the compiler refuses a receiver that
+/// leaves a part out, and `outbox::nothing` says that it has none of its own.
 struct Receiver {
   /// The kind of job it does, as its area declares it: a job whose payload it does not read is refused, never sent.
-  KindName kind;
+  Given<KindName> kind;
   /// Does a job that this workstation has claimed, or begun with its action: the original. Answers what became of it.
-  std::function<StepResult(Session& session, const Job& job, const User& user)> send;
+  Part<StepResult(Session& session, const Job& job, const User& user)> send;
   /// How a job in doubt is asked about, by name, with the step's `cause` where it just left it in doubt (empty for one
   /// that an earlier run left). None where there is nothing left to ask: its subject is gone, or needs it no more; the
   /// receiver then settles it itself (`settle`) and tells the user so where it is worth telling. One without choices is
-  /// done again at once, unasked, where doing it twice does no harm (a change of an event that exists).
-  std::function<std::optional<Doubt>(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
+  /// done again at once, unasked, where doing it twice does no harm (a change of an event that exists). Without it,
+  /// nothing is asked, and the job stays begun.
+  Part<std::optional<Doubt>(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
   /// Does a job in doubt again, once the user says so: a copy, never a second original. A copy that fails leaves the
   /// job as much in doubt as it was, never owed as one not done. Without it, `send` does it again, settled as always.
-  std::function<StepResult(Session& session, const Job& job, const User& user)> again = {};
+  Part<StepResult(Session& session, const Job& job, const User& user)> again;
   /// Whether a job owed and never begun is done now, where its receiver asks ("Jetzt drucken?"): `Again` does it,
   /// `Done` where the receiver has settled it itself (the user declined it, its subject is gone), `Later` leaves it
   /// owed; without it, it is done.
-  std::function<Answer(Session& session, const Job& job, const User& user)> offer = {};
+  Part<Answer(Session& session, const Job& job, const User& user)> offer;
   /// In the transaction that settles a job, with its stored payload and the whole result of its step: what the receiver
-  /// keeps of it. A refusal gives back what the job took; it answers whether the job is owed again (true, the default)
-  /// or forgotten.
-  std::function<bool(Session& session, const Job& job, const StepResult& result)> settles = {};
+  /// keeps of it. A refusal gives back what the job took; it answers whether the job is owed again or forgotten.
+  /// Without it, a refused job is owed again.
+  Part<bool(Session& session, const Job& job, const StepResult& result)> settles;
   /// What that transaction locks before any row of the outbox, in the order that the receiver's other writes take
   /// them (the SMS credit's topic).
-  std::function<void(Session& session)> locksFirst = {};
+  Part<void(Session& session)> locksFirst;
   /// What is so, for the user, where the outbox could not record what became of the job: done ("Der Bon 000123 ist
   /// gedruckt.") or not (`Refused`: "Der Bon 000123 ist gespeichert, wurde aber nicht gedruckt.", also where its claim
-  /// could not be recorded); none to tell only why.
-  std::function<QString(const Session& session, const Job& job, StepState state)> told = {};
-  /// Whether a job that its step left in doubt is asked about at once, while the user is there (a hand-over, which
-  /// the user can look up in its program), rather than before the next chance (a message).
-  bool askAtOnce = false;
+  /// could not be recorded); without it, or empty, only why.
+  Part<QString(const Session& session, const Job& job, StepState state)> told;
+  /// When a job that its step left in doubt is asked about.
+  Given<Asked> asked;
 };
 
 /// Enrolls the receiver of its kind, once. Its area does so in the receiver's own file, as a window registers itself:

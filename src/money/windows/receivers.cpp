@@ -61,11 +61,14 @@ StepResult printReceiptOf(const Session& session, const Job& job, ReceiptPrint p
                          receiptStored(job) + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.",
                          "Der Bon " + job.subject + " wird nicht gedruckt.");
         },
+    .settles = outbox::nothing,
+    .locksFirst = outbox::nothing,
     .told =
         [](const Session&, const Job& job, StepState state) {
           return state == StepState::Done ? "Der Bon " + job.subject + " ist gedruckt."
                                           : receiptStored(job) + ", wurde aber nicht gedruckt.";
         },
+    .asked = outbox::Asked::BeforeItsNextChance,
 });
 
 // A cash-book entry's voucher.
@@ -126,12 +129,15 @@ QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimme
                   " wurde aber nie gedruckt. Bitte nicht nochmals buchen.",
               "Der " + voucherName(voucher) + " der Buchung " + voucher.subject.trimmed() + " wird nicht gedruckt.");
         },
+    .settles = outbox::nothing,
+    .locksFirst = outbox::nothing,
     .told =
         [](const Session&, const Job& voucher, StepState state) {
           return state == StepState::Done
                      ? "Der " + voucherName(voucher) + " ist gedruckt."
                      : entryStored(voucher) + ", ihr " + voucherName(voucher) + " wurde aber nicht gedruckt.";
         },
+    .asked = outbox::Asked::BeforeItsNextChance,
 });
 
 // The closing's report.
@@ -173,11 +179,14 @@ StepResult printReportAs(const Session& session, const Job& job, const QString& 
           return !closingOf(session, job).first.days.empty() && closingReportEntry("LOS") ? Answer::Again
                                                                                           : Answer::Later;
         },
+    .settles = outbox::nothing,
+    .locksFirst = outbox::nothing,
     .told =
         [](const Session&, const Job& job, StepState state) {
           return state == StepState::Done ? "Der Bericht des Tagesabschlusses Nr. " + job.subject + " ist gedruckt."
                                           : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
         },
+    .asked = outbox::Asked::BeforeItsNextChance,
 });
 
 // The hand-overs.
@@ -225,12 +234,16 @@ outbox::Receiver handingOver(const HandOver& to) {
                     " Bitte sehen Sie " + to.program.in + " nach.",
                 "Jetzt übergeben", "Ist übergeben", "Später");
           },
+          .again = outbox::nothing,
+          .offer = outbox::nothing,
+          .settles = outbox::nothing,
+          .locksFirst = outbox::nothing,
           .told =
               [to](const Session&, const Job& job, StepState state) {
                 return state == StepState::Done ? to.subject(job) + " ist " + to.program.to + " übergeben."
                                                 : to.failure(job);
               },
-          .askAtOnce = true};
+          .asked = outbox::Asked::AtOnce};
 }
 
 /// Where a closing's hand-over that failed and was skipped is offered again.

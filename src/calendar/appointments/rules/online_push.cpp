@@ -264,6 +264,7 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                               "eintragen?",
                           {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
                     },
+                    .again = outbox::nothing,
                     .offer =
                         [](Session& session, const outbox::Job& job, const outbox::User& user) {
                           if (deletedRow(job)) return outbox::Answer::Again;
@@ -271,6 +272,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                           return settledAsNothingToPush(session, job, row, user) ? outbox::Answer::Done
                                                                                  : outbox::Answer::Again;
                         },
+                    .settles = outbox::nothing,
+                    .locksFirst = outbox::nothing,
                     .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
                       if (const auto deleted = deletedRow(job)) {
                         if (state == StepState::Done) return named(*deleted) + " ist aus dem Online-Kalender gelöscht.";
@@ -280,7 +283,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                       if (state == StepState::Done)
                         return row ? named(*row) + " ist in den Online-Kalender eingetragen." : QString();
                       return storedText(row) + "\n\nDer Termin wurde nicht an den Online-Kalender gesendet.";
-                    }});
+                    },
+                    .asked = outbox::Asked::BeforeItsNextChance});
 
 }  // namespace
 

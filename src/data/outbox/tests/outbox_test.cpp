@@ -313,12 +313,15 @@ struct Recording {
                 [this](Session&, const Job& job, const StepResult& result) {
                   if (result.state == StepState::Refused) did << "give back " + job.payload;
                   return !forgetsRefused;
-                }};
+                },
+            .locksFirst = outbox::nothing,
+            .told = outbox::nothing,
+            .asked = outbox::Asked::BeforeItsNextChance};
   }
   outbox::Receiver atOnce() {
     outbox::Receiver receiver = this->receiver(letterAtOnce);
-    receiver.askAtOnce = true;
-    receiver.again = {};
+    receiver.asked = outbox::Asked::AtOnce;
+    receiver.again = outbox::nothing;
     receiver.send = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
       did << "send " + job.subject;
       return {++sent == 1 ? StepState::InDoubt : StepState::Done, "keine Antwort"};
@@ -328,7 +331,7 @@ struct Recording {
   outbox::Receiver unasked() {
     outbox::Receiver receiver = this->receiver(letterUnasked);
     receiver.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Doubt{}; };
-    receiver.again = {};
+    receiver.again = outbox::nothing;
     return receiver;
   }
   outbox::User user() {

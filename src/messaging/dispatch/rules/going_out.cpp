@@ -294,6 +294,7 @@ outbox::Receiver messageReceiver(MessageKind kind) {
                  {text.no, outbox::Answer::Refused},
                  {"Später fragen", outbox::Answer::Later}}};
           },
+          .again = outbox::nothing,
           // What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes
           // goes by its sender.
           .offer =
@@ -317,8 +318,8 @@ outbox::Receiver messageReceiver(MessageKind kind) {
                 return true;
               },
           // The credit's topic before any row, as the claim of an SMS takes them.
-          .locksFirst = kind == MessageKind::Sms ? std::function<void(Session&)>(lockCreditFirst)
-                                                 : std::function<void(Session&)>(),
+          .locksFirst = kind == MessageKind::Sms ? outbox::Part<void(Session&)>(lockCreditFirst)
+                                                 : outbox::Part<void(Session&)>(outbox::nothing),
           .told =
               [](const Session&, const outbox::Job& job, StepState state) {
                 const OutgoingMessage message = messageOf(job);
@@ -329,7 +330,8 @@ outbox::Receiver messageReceiver(MessageKind kind) {
                            message.kind == MessageKind::Sms ? " und bezahlt" : "", text.yes);
                 return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
                     .arg(messageNamed(message.kind, message.recipient), text.receiver, text.no);
-              }};
+              },
+          .asked = outbox::Asked::BeforeItsNextChance};
 }
 
 QString messageNamed(MessageKind kind, const QString& recipient) {

@@ -82,14 +82,18 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
                  {"Nicht angekommen", outbox::Answer::Again},
                  {"Später fragen", outbox::Answer::Later}}};
           },
+          .again = outbox::nothing,
+          .offer = outbox::nothing,
           // One that the service refused does not go again; one refused for want of a connection is owed again.
           .settles = [](Session&, const outbox::Job&,
                         const StepResult& result) { return result.state != StepState::Refused || result.unreachable; },
+          .locksFirst = outbox::nothing,
           .told =
               [told](const Session&, const outbox::Job& job, StepState state) {
                 return state == StepState::Done ? named(job) + " ist gesendet."
                                                 : named(job) + " ist nicht gesendet. " + told.later;
-              }};
+              },
+          .asked = outbox::Asked::BeforeItsNextChance};
 }
 
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {

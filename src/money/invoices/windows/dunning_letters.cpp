@@ -71,6 +71,8 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
                       ? outbox::Answer::Again
                       : outbox::Answer::Later;
          },
+     .settles = outbox::nothing,
+     .locksFirst = outbox::nothing,
      .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
        const auto letter = recordedLetter(session, job.subject);
        if (!letter) return "Die Rechnung der Mahnung ist nicht mehr vorhanden.";
@@ -78,7 +80,8 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
                           ? "Die Mahnung zur Rechnung %1 ist gedruckt."
                           : "Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.")
            .arg((*letter)[R::rechnum]);
-     }});
+     },
+     .asked = outbox::Asked::BeforeItsNextChance});
 
 }  // namespace
 

@@ -127,10 +127,13 @@ QString toldOf(const Session& session, const outbox::Job& job, StepState state) 
         .send = [](Session&, const outbox::Job&, const outbox::User&) { return StepResult{StepState::Refused}; },
         .doubt = [](Session& session, const outbox::Job& job, const QString& cause,
                     const outbox::User&) { return doubtOf(session, job, cause); },
+        .again = outbox::nothing,
+        .offer = outbox::nothing,
         .settles = settlesOrder,
+        .locksFirst = outbox::nothing,
         .told = toldOf,
         // The user can look at once whether the maker has it, in its portal or its answer.
-        .askAtOnce = true,
+        .asked = outbox::Asked::AtOnce,
     });
 
 }  // namespace
