@@ -4,7 +4,7 @@
 
 #include "core/files.h"
 #include "data/installation/open_shop.h"
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/commit_wait.h"
 #include "frame/dialogs/progress.h"

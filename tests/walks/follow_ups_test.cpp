@@ -18,7 +18,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/engine/connection.h"
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "data/tables/calendar/termin.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"

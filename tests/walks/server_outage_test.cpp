@@ -23,7 +23,7 @@
 #include "frame/contracts/money.h"
 #include "frame/dialogs/commit_wait.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "money/closing/windows/closing_steps.h"

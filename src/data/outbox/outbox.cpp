@@ -1,6 +1,6 @@
 #include "data/outbox/outbox.h"
 
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 
 #include <set>
 

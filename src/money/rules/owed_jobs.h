@@ -4,7 +4,7 @@
 
 // The jobs that the register, the cash book, the closing and the dunning letters owe the outbox
 // (`data/outbox/outbox.h`) with what they store, each of its kind: what its subject and payload are. How each is done
-// is its receiver's (`money/windows/receivers.cpp`, `money/invoices/windows/dunning_letters.cpp`).
+// is its receiver's (`money/windows/follow_up_receivers.cpp`, `money/invoices/windows/dunning_letters.cpp`).
 
 namespace money {
 

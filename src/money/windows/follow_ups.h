@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "data/tables/frame/repolist.h"
 #include "frame/printing/print.h"
 #include "money/closing/rules/closing.h"
@@ -9,8 +9,9 @@
 
 // What follows an action stored at the register, in the cash book or by the closing: its printout and its hand-overs
 // to the fiscal and the accounting program, each a job of the outbox (`data/outbox/outbox.h`), owed
-// with the action and done by the receiver of its kind (`money/windows/receivers.cpp`). The windows finish what follows
-// their own commit at once (`outbox::finish`), and what a workstation still owes when they open (`outbox::finishOwed`).
+// with the action and done by the receiver of its kind (`money/windows/follow_up_receivers.cpp`). The windows finish
+// what follows their own commit at once (`outbox::finish`), and what a workstation still owes when they open
+// (`outbox::finishOwed`).
 
 namespace money {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "data/session.h"
 #include "data/tables/calendar/termin.h"
 #include "platform/online_calendar.h"

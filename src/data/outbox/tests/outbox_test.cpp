@@ -7,7 +7,7 @@
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/errors.h"
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "data/procedures/owed_steps.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/frame/terminal.h"

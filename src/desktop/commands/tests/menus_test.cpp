@@ -15,7 +15,7 @@
 #include "frame/contracts/devices.h"
 #include "frame/contracts/messaging.h"
 #include "frame/contracts/optics.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "support/web_server.h"
 
 namespace desktop {

@@ -7,7 +7,7 @@
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/rules/staff_sms.h"
 #include "desktop/shell/tests/desktop_test.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "shop/kill_at_commit.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"

@@ -8,7 +8,7 @@
 // One firm has two of its staff told by SMS of every new customer and order, by the shop's SMS channel
 // (`messaging/dispatch/rules/staff_sms.h`): owed by the transaction that stores what is new, and sent by the next
 // send of this workstation's staff SMS, or the desktop's next start on it, where a kill left it owed. The desktop
-// enrolls their receiver with its words (`receivers.cpp`).
+// enrolls their receiver with its words (`staff_sms_receiver.cpp`).
 
 namespace desktop {
 

@@ -9,7 +9,7 @@
 #include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "shop/kill_at_commit.h"
 #include "support/mail_server.h"
 

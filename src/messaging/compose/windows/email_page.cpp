@@ -19,7 +19,7 @@
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/connection/rules/dial_up.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "platform/mail.h"
 

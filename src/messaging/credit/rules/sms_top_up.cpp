@@ -8,7 +8,7 @@
 #include "data/tables/frame/memdat.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 
 namespace messaging {
 namespace {

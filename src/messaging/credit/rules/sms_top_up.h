@@ -3,7 +3,7 @@
 #include "data/session.h"
 
 // The firms with a standing order have their credit filled up by the maker, who bills each top-up from the mail that
-// tells him of it. That mail is owed by the top-up's own transaction (`going_out`, reserved and owed), handed over in
+// tells him of it. That mail is owed by the top-up's own transaction (a message, `messages.h`), handed over in
 // a commit of its own before the mail server has it, and forgotten once the server has taken it: a kill after the
 // top-up leaves it owed, and the next SMS of the messaging window on this workstation, or the window's next opening
 // there, sends it once; a kill after it was handed over leaves it in doubt, which the user is asked about by name

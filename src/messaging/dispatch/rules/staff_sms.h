@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 
 // The staff are told by SMS, at the numbers of the settings `smsautonum1` and `smsautonum2`, of what an action stored:
 // the desktop of a new customer or order, the daily closing of its total. Each SMS is owed by the transaction that

@@ -1,7 +1,7 @@
 #include "messaging/dispatch/windows/in_doubt.h"
 
 #include "frame/message_box.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 
 namespace messaging {
 

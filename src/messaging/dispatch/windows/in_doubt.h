@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 
 namespace messaging {
 

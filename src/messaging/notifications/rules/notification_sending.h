@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/session.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/notifications/rules/notification_desk.h"
 
 namespace messaging {

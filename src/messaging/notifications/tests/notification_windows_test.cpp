@@ -19,7 +19,7 @@
 #include "frame/contracts/messaging.h"
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/notifications/rules/lens_orders.h"

@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 
 namespace messaging {
 

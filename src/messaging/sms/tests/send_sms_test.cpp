@@ -10,7 +10,7 @@
 #include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "messaging/smsdesk/rules/desk_sending.h"

@@ -4,7 +4,7 @@
 #include "core/phone_numbers.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {

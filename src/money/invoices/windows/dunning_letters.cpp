@@ -1,6 +1,6 @@
 #include "money/invoices/windows/dunning_letters.h"
 
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "frame/printing/print.h"
 #include "money/rules/owed_jobs.h"
 #include "reports/catalogue.h"

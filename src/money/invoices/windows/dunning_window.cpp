@@ -1,6 +1,6 @@
 #include "core/settings.h"
 #include "core/text.h"
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "data/procedures/branches.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/money.h"

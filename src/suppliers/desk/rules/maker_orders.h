@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "suppliers/desk/rules/b2b_exchange.h"
 
 // A maker's order run at the lens-order desk is a job of the outbox (`makerOrderKind`): the run marks its lines and

@@ -12,7 +12,7 @@
 #include "core/secrets.h"
 #include "core/settings.h"
 #include "core/variants.h"
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 #include "data/outbox/route_step.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/message_box.h"

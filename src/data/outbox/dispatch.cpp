@@ -1,4 +1,4 @@
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 
 #include <set>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/rules/messages.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -408,5 +408,20 @@ QString doubtText(const MessageInDoubt& doubt) {
   if (doubt.message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(doubt.message.units);
   return told + " Von selbst wird nichts noch einmal gesendet.";
 }
+
+namespace {
+
+// The messages' kinds and their receivers, one for each kind of message, and the taking over of the records that older
+// versions kept of them, at the opening of the shop.
+[[maybe_unused]] const bool enrolled = [] {
+  outbox::declare({kinds::sms, kinds::email, kinds::letter, kinds::callList, kinds::wordLetter, kinds::dataFile,
+                   kinds::orderList, kinds::staffSmsByChannel, kinds::staffSmsByPool});
+  for (const MessageKind kind : {MessageKind::Sms, MessageKind::Email, MessageKind::Letter, MessageKind::CallList,
+                                 MessageKind::WordLetter, MessageKind::DataFile, MessageKind::OrderList})
+    outbox::enroll(messageReceiver(kind));
+  return outbox::enrollCarryOver(carryOverOlderMessages);
+}();
+
+}  // namespace
 
 }  // namespace messaging

@@ -3,8 +3,8 @@
 // export. Each names its job in doubt as the user has read it, prints a copy ("Kopie", the closing's "Nachdruck") where
 // the original may exist, and asks "Jetzt drucken?" of a printout that was never begun.
 
-#include "data/outbox/receivers.h"
 #include "core/settings.h"
+#include "data/outbox/dispatch.h"
 #include "data/tables/money/buch.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"

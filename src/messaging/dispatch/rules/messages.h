@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/outbox/receivers.h"
+#include "data/outbox/dispatch.h"
 
 // What makes a message go out once, and an SMS be paid once: each message is a job of the outbox
 // (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor, and
@@ -141,7 +141,7 @@ QString doubtText(const MessageInDoubt& doubt);
 /// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it
 /// took. The staff's SMS are their senders' (`staff_sms.h`).
 const QStringList& messageJobKinds();
-/// The receiver of the kind's jobs in the outbox, which `receivers.cpp` enrolls. Its `doubt` asks whether a message in
+/// The receiver of the kind's jobs in the outbox, which `messages.cpp` enrolls. Its `doubt` asks whether a message in
 /// doubt arrived ("Angekommen", "Nicht angekommen", "Später fragen"); its `settles` keeps or gives back what the
 /// message took; its `offer` gives back what a send cut off had not handed over yet, and leaves what an action owes to
 /// its sender; a message goes out only by the window that sends it (the step of its run), so `send` does not hand one

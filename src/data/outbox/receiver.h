@@ -1,0 +1,113 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+#include "data/outbox/outbox.h"
+
+// What a receiver of the outbox is: the one part of a follow-up that its area writes. Each area enrolls a receiver for
+// each kind of job that it declares, and names every part of it, so that the compiler refuses a receiver that leaves
+// one out: how it does a job, how one in doubt is asked about by name, how it is done again (a copy, never a second
+// original), whether one owed is offered first, and what it keeps when a job is settled (a refused SMS gives its units
+// back). The outbox's dispatch (`dispatch.h`) then does the rest for every kind alike.
+
+namespace outbox {
+
+/// What a receiver asks of the user and tells: the questions go to `ask`, the messages to `tell`.
+struct User {
+  AskUser ask;
+  std::function<void(const QString&)> tell;
+};
+
+/// That a receiver has nothing of its own for a part: the outbox then does what that part says it does without it.
+struct Nothing {};
+inline constexpr Nothing nothing{};
+
+/// A part that every receiver gives, if only as `outbox::nothing`. It has no default, so that a receiver that leaves
+/// one out does not compile.
+template <class Signature>
+class Part;
+template <class R, class... Args>
+class Part<R(Args...)> {
+ public:
+  Part(Nothing) {}  // NOLINT: a part given as nothing
+  template <class F>
+    requires(!std::same_as<std::decay_t<F>, Part> && !std::same_as<std::decay_t<F>, Nothing> &&
+             std::is_invocable_r_v<R, F&, Args...>)
+  Part(F call) : call_(std::move(call)) {}  // NOLINT: a part given as what it does
+  explicit operator bool() const { return bool(call_); }
+  R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
+
+ private:
+  std::function<R(Args...)> call_;
+};
+
+/// A value that every receiver gives: it has no default either.
+template <class T>
+class Given {
+ public:
+  template <class U>
+    requires std::convertible_to<U, T>
+  Given(U value) : value_(T(value)) {}  // NOLINT: a value given as it is
+  operator const T&() const { return value_; }  // NOLINT: read as the value
+  const T& operator*() const { return value_; }
+  const T* operator->() const { return &value_; }
+
+ private:
+  T value_;
+};
+
+/// When a job that its step left in doubt is asked about.
+enum class Asked {
+  /// At once, while the user is there: a hand-over, which the user can look up in its program.
+  AtOnce,
+  /// Before its next chance: a printout, a message.
+  BeforeItsNextChance
+};
+
+/// A receiver names every part, so that a new kind of job cannot forget one: the compiler refuses a receiver that
+/// leaves a part out, and `outbox::nothing` says that it has none of its own.
+struct Receiver {
+  /// The kind of job it does, as its area declares it: a job whose payload it does not read is refused, never sent.
+  Given<KindName> kind;
+  /// Does a job that this workstation has claimed, or begun with its action: the original. Answers what became of it.
+  Part<StepResult(Session& session, const Job& job, const User& user)> send;
+  /// How a job in doubt is asked about, by name, with the step's `cause` where it just left it in doubt (empty for one
+  /// that an earlier run left). None where there is nothing left to ask: its subject is gone, or needs it no more; the
+  /// receiver then settles it itself (`settle`) and tells the user so where it is worth telling. One without choices is
+  /// done again at once, unasked, where doing it twice does no harm (a change of an event that exists). Without it,
+  /// nothing is asked, and the job stays begun.
+  Part<std::optional<Doubt>(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
+  /// Does a job in doubt again, once the user says so: a copy, never a second original. A copy that fails leaves the
+  /// job as much in doubt as it was, never owed as one not done. Without it, `send` does it again, settled as always.
+  Part<StepResult(Session& session, const Job& job, const User& user)> again;
+  /// Whether a job owed and never begun is done now, where its receiver asks ("Jetzt drucken?"): `Again` does it,
+  /// `Done` where the receiver has settled it itself (the user declined it, its subject is gone), `Later` leaves it
+  /// owed; without it, it is done.
+  Part<Answer(Session& session, const Job& job, const User& user)> offer;
+  /// In the transaction that settles a job, with its stored payload and the whole result of its step: what the receiver
+  /// keeps of it. A refusal gives back what the job took; it answers whether the job is owed again or forgotten.
+  /// Without it, a refused job is owed again.
+  Part<bool(Session& session, const Job& job, const StepResult& result)> settles;
+  /// What that transaction locks before any row of the outbox, in the order that the receiver's other writes take
+  /// them (the SMS credit's topic).
+  Part<void(Session& session)> locksFirst;
+  /// What is so, for the user, where the outbox could not record what became of the job: done ("Der Bon 000123 ist
+  /// gedruckt.") or not (`Refused`: "Der Bon 000123 ist gespeichert, wurde aber nicht gedruckt.", also where its claim
+  /// could not be recorded); without it, or empty, only why.
+  Part<QString(const Session& session, const Job& job, StepState state)> told;
+  /// When a job that its step left in doubt is asked about.
+  Given<Asked> asked;
+};
+
+/// Enrolls the receiver of its kind, once. Its area does so in the receiver's own file, as a window registers itself:
+/// `[[maybe_unused]] static const bool enrolled = outbox::enroll(…);`. Answers true. A second receiver of a kind is a
+/// fault of the program, which ends it at its start with a message that names the kind.
+bool enroll(Receiver receiver);
+/// The receiver of the kind, none where its area has not enrolled one.
+const Receiver* receiverOf(const QString& kind);
+/// The kinds that have a receiver, in the order enrolled.
+QStringList enrolledKinds();
+}  // namespace outbox
