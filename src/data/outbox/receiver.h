@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "data/outbox/outbox.h"
+#include "platform/waiting.h"
 
 // What a receiver of the outbox is: the one part of a follow-up that its area writes. Each area enrolls a receiver for
 // each kind of job that it declares, and names every part of it, so that the compiler refuses a receiver that leaves
@@ -19,6 +20,9 @@ namespace outbox {
 struct User {
   AskUser ask;
   std::function<void(const QString&)> tell;
+  /// Watches a receiver's wait for what it hands over and may give it up (the frame's wait window); none where nobody
+  /// watches.
+  WaitObserver* wait = nullptr;
 };
 
 /// That a receiver has nothing of its own for a part: the outbox then does what that part says it does without it.

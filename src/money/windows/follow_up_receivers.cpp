@@ -210,7 +210,8 @@ struct HandOver {
   std::function<QString(const Job&)> failure;
   /// How a failed one that the user skips is finished, told with the failure; empty for nothing more.
   QString skipped;
-  std::function<StepResult(Session&, const Job&)> handOver;
+  /// Hands it over, its wait for the program watched by the observer, which may be none.
+  std::function<StepResult(Session&, const Job&, WaitObserver*)> handOver;
 };
 
 /// A hand-over is offered again until it is done or the user gives it up, and one in doubt is asked about at once,
@@ -221,7 +222,8 @@ outbox::Receiver handingOver(const HandOver& to) {
               [to](Session& session, const Job& job, const User& user) {
                 StepResult result;
                 repeatable(to.skipped.isEmpty() ? to.failure(job) : to.failure(job) + " " + to.skipped, [&] {
-                  if (!guardedStep([&] { result = to.handOver(session, job); })) result = {StepState::Refused};
+                  if (!guardedStep([&] { result = to.handOver(session, job, user.wait); }))
+                    result = {StepState::Refused};
                   if (result.state == StepState::Refused && !result.why.isEmpty()) user.tell(result.why);
                   return result.state != StepState::Refused;
                 });
@@ -263,7 +265,8 @@ QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.su
                  " ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.";
         },
     .skipped = {},
-    .handOver = [](Session&, const Job& job) { return handOverCashBookEntry(job.subject); },
+    .handOver = [](Session&, const Job& job,
+                   WaitObserver* observer) { return handOverCashBookEntry(job.subject, observer); },
 }));
 
 [[maybe_unused]] const bool closingHandOverEnrolled = outbox::enroll(handingOver({
@@ -272,7 +275,8 @@ QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.su
     .subject = closingNamed,
     .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an das Fiskalprogramm übergeben."; },
     .skipped = closingSkipped,
-    .handOver = [](Session&, const Job& job) { return handOverClosing(job.subject.toLongLong(), job.payload); },
+    .handOver = [](Session&, const Job& job,
+                   WaitObserver* observer) { return handOverClosing(job.subject.toLongLong(), job.payload, observer); },
 }));
 
 /// The closing's files for the accounting program, of the day that its receipt lines bear.
@@ -283,7 +287,7 @@ QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.su
     .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an die Buchhaltung übergeben."; },
     .skipped = closingSkipped,
     .handOver =
-        [](Session& session, const Job& job) {
+        [](Session& session, const Job& job, WaitObserver*) {
           const qint64 number = job.subject.toLongLong();
           if (const auto line = session.find<Bonstati>(Bonstati::losung == number))
             exportClosing(session, number, (*line)[Bonstati::datum]);

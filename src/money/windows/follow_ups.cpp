@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "data/database.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "frame/error_handler.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -21,7 +22,7 @@ void settleAsDone(Session& session, const outbox::Job& job, const QString& what)
 PrintResult printOrOffer(const Report& report) { return print(report, Destination::printer()); }
 
 outbox::User deskUser() {
-  return {paraclass, [](const QString& text) { warn(text); }};
+  return {paraclass, [](const QString& text) { warn(text); }, &receiverWaitWindow()};
 }
 
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype) {

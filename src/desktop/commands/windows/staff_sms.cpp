@@ -2,6 +2,7 @@
 
 #include "desktop/shell/rules/staff_sms.h"
 #include "desktop/shell/windows/desktop.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "frame/message_box.h"
 
 // The staff's SMS of a new customer or order go out once the desktop has stored it, and what a kill left owed goes out
@@ -12,7 +13,7 @@ namespace {
 
 /// Asks about the staff SMS in doubt, by name, and sends those owed.
 void tellStaff(Session& session) {
-  finishStaffSms(session, {paraclass, [](const QString& told) { warn(told); }});
+  finishStaffSms(session, {paraclass, [](const QString& told) { warn(told); }, &receiverWaitWindow()});
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 
 /// Sends the SMS by the pool service, whose answer says nothing: a failed request is a refusal, and one that the
 /// service had whole and never answered a doubt.
-StepResult sendByPool(const Sms& sms) {
-  return stepOfRequest([&] { smspool::SendSMS(oSettings.nUserId, sms); });
+StepResult sendByPool(const Sms& sms, WaitObserver* observer) {
+  return stepOfRequest([&] { smspool::SendSMS(oSettings.nUserId, sms, observer); });
 }
 
 /// The branch's address, else the shop's, as the sender of the desktop's staff SMS.
@@ -53,8 +53,9 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
             const bool online = whileOnline([&] {
               result = service == SmsService::Pool
                            ? sendByPool({message.receiver, message.text, oSettings.email.trimmed(),
-                                         joinFilled({oSettings.Title, oSettings.name1})})
-                           : sendSms(channel, {message.receiver, message.text, branchAddress(session)});
+                                         joinFilled({oSettings.Title, oSettings.name1})},
+                                        user.wait)
+                           : sendSms(channel, {message.receiver, message.text, branchAddress(session)}, user.wait);
             });
             if (!online) result = {StepState::Refused, NOCONNECT_LOC, true};
             // A service that could not be reached has not had it: it stays owed, and so do the rest, which would fare

@@ -83,15 +83,16 @@ QString firmMailBody(const QString& receiver, const QString& message) {
       .join("\r\n");
 }
 
-StepResult sendSms(const RouteChoice& choice, const Sms& sms) {
+StepResult sendSms(const RouteChoice& choice, const Sms& sms, WaitObserver* observer) {
   switch (choice.route) {
     case SmsRoute::FirmMail:
       return stepOf(SendMail({oSettings.PalkMail, "", firmMailBody(sms.receiver, withoutLineBreaks(sms.message))}));
     case SmsRoute::Json: {
-      const SmsReply reply = SendSmsViaWebservice({sms.receiver, withoutLineBreaks(sms.message), sms.email, sms.name});
+      const SmsReply reply =
+          SendSmsViaWebservice({sms.receiver, withoutLineBreaks(sms.message), sms.email, sms.name}, observer);
       return choice.replyTested ? stepOf(reply) : StepResult{StepState::Done};
     }
-    case SmsRoute::Soap: return stepOf(SendSmsViaWebservice_Soap(sms));
+    case SmsRoute::Soap: return stepOf(SendSmsViaWebservice_Soap(sms, observer));
     case SmsRoute::MailGateway: {
       const QString body = choice.gatewayKeepsLineBreaks ? sms.message : withoutLineBreaks(sms.message);
       return gatewayMail(choice.gateway, {oSettings.SmsMailGateway, "SMSService" + sms.receiver, body});

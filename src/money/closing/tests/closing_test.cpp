@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
 #include <csignal>
 
 #include "core/files.h"
@@ -501,6 +505,54 @@ TEST_F(ClosingSms, APoolThatCannotBeReachedLeavesEachOwed) {
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
   EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+}
+
+/// Gives up a wait for a receiver whose window shows, as a cashier would, once `due` says so of the waits given up so
+/// far, and keeps what each window said.
+class GivingUpWaits {
+ public:
+  explicit GivingUpWaits(std::function<bool(qsizetype givenUp)> due) {
+    QObject::connect(&look_, &QTimer::timeout, [this, due] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
+        if (!window->isVisible() || window->objectName() != "statusbar" || !stop || !due(said.size())) continue;
+        for (const QLabel* label : window->findChildren<QLabel*>()) said << label->text();
+        stop->click();
+      }
+    });
+    look_.start(50);
+  }
+  QStringList said;
+
+ private:
+  QTimer look_;
+};
+
+// A pool service that takes the closing's SMS and keeps trickling its answer: a window says whom the closing waits for
+// and since when, and the cashier gives each wait up. What went out whole stays in doubt, asked about by name at the
+// register's start, and does not go again.
+TEST_F(ClosingSms, AWaitForATricklingPoolIsShownAndGivenUp) {
+  pool.trickle("/php/sendsms.php", "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n");
+  sell("Bar", 45);
+  {
+    // Each once the service has had it whole.
+    const GivingUpWaits cashier([&](qsizetype givenUp) { return pool.requests().size() > seen + givenUp; });
+    pressEnter();
+    ASSERT_EQ(cashier.said.size(), 2) << "one window for each SMS";
+    EXPECT_THAT(cashier.said.front(),
+                HasText("Warten auf Server 127.0.0.1 seit " + now().toString("HH:mm:ss") + ".\nMit „abbrechen“"));
+  }
+  EXPECT_EQ(user.told().count("doch es kam keine Antwort"), 2);
+  takeErrorLog();
+  EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
+  EXPECT_EQ(messaging::begunMessages(session).size(), 2u);
+  forget();
+  user.willAnswer("Angekommen");
+  user.willAnswer("Angekommen");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told().count("(Tagesabschluss Nr. 55"), 2) << "each is asked about by name";
+  EXPECT_EQ(sent(), QStringList());
+  EXPECT_TRUE(messaging::begunMessages(session).empty());
 }
 
 // The pool service took the closing's SMS and broke off its answer: it may have sent them, so each is in doubt, told

@@ -15,6 +15,7 @@
 #include "data/outbox/dispatch.h"
 #include "data/outbox/route_step.h"
 #include "data/tables/suppliers/firmen.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "platform/mail.h"
@@ -112,7 +113,7 @@ QStringList ordersOf(const Session& session, const RunLines& lines) {
 
 /// The desk's user, as the outbox asks and tells.
 outbox::User deskUser() {
-  return {paraclass, [](const QString& text) { warn(text); }};
+  return {paraclass, [](const QString& text) { warn(text); }, &receiverWaitWindow()};
 }
 
 /// Asks by name about the maker's earlier runs that hold lines of the scope, before any of them goes again.
