@@ -96,11 +96,12 @@ OnlineCalendar::Values pushValues(const Session& session, const Row<Termin>& row
 
 namespace {
 
-/// Hands the row to the bridge; answers the id of a new event.
-QString handOver(const Session& session, const Row<Termin>& row, const QString& action) {
+/// Hands the row to the bridge, its wait watched by `observer` (none where nobody watches); answers the id of a new
+/// event.
+QString handOver(const Session& session, const Row<Termin>& row, const QString& action, WaitObserver* observer) {
   const OnlineCalendar bridge({oSettingSeek(&Settings::CalendarBridgeHost), oSettingSeek(&Settings::CalendarBridgeUser),
                                oSettingSeek(&Settings::CalendarBridgePassword)});
-  return bridge.push(action, pushValues(session, row, action));
+  return bridge.push(action, pushValues(session, row, action), observer);
 }
 
 /// Stores the id that the online calendar gave the new event, in the open transaction.
@@ -189,7 +190,7 @@ StepResult forgetEvent(Session& session, const outbox::Job& job, const Row<Termi
 StepResult pushDeletion(Session& session, const Row<Termin>& row, const outbox::User& user) {
   StepResult sent = stepOfRequest([&] {
     try {
-      handOver(session, row, "DEL");
+      handOver(session, row, "DEL", user.wait);
     } catch (const OnlineEventUnknown&) {
       // Deleted there already.
     }
@@ -218,7 +219,7 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
   bool goneOnline = false;
   StepResult sent = stepOfRequest([&] {
     try {
-      id = handOver(session, *row, action);
+      id = handOver(session, *row, action, user.wait);
     } catch (const OnlineEventUnknown&) {
       goneOnline = true;
     }

@@ -6,6 +6,7 @@
 #include "data/procedures/histories.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/messaging.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "messaging/compose/rules/text_templates.h"
@@ -165,7 +166,8 @@ class MessagingWindow : public Form {
                                                        .typedNumber = number_->text().trimmed(),
                                                        .receiver = receiver(),
                                                        .text = QString(message().trimmed()).remove("\r\n"),
-                                                       .kd_nr = arguments_.kd_nr});
+                                                       .kd_nr = arguments_.kd_nr,
+                                                       .wait = &receiverWaitWindow()});
     credit_ = outcome.creditLeft;
     // A check that stopped the send leaves the window open.
     for (const char* stop : {SMSNOTEXT_LOC, SMSPOOL_LOC, NOCONNECT_LOC}) {

@@ -53,6 +53,14 @@ const KindText& textOf(MessageKind kind) {
 
 constexpr char viaPool[] = "Pool";
 
+/// The sending window of a stored number; an older one without it went by the messaging window's route.
+SmsSender senderOf(int stored) {
+  for (const SmsSender sender :
+       {SmsSender::Messaging, SmsSender::Dispatch, SmsSender::DeskParts, SmsSender::DeskList, SmsSender::OrderSms})
+    if (stored == int(sender)) return sender;
+  return SmsSender::Messaging;
+}
+
 /// Of a job's kind, or of an older record's name for it.
 MessageKind kindOf(const QString& name) {
   for (const KindText& text : kindTexts)
@@ -162,6 +170,19 @@ void lockCreditFirst(Session& session) {
   within.lock(topicOf<Memdat>(), QString());
 }
 
+/// Sends an SMS as its job stores it: its text to its number, by the route of its sending window as it is set now.
+StepResult sendStoredSms(Session&, const outbox::Job& job, const outbox::User& user) {
+  const OutgoingMessage message = messageOf(job);
+  return sendSms(chooseRoute(smsVariantOf(message.sender)), {message.receiver, message.text}, user.wait);
+}
+
+/// A message other than an SMS goes out by the window that sends it, which has what it says; the outbox alone has not.
+StepResult byItsWindow(Session&, const outbox::Job& job, const outbox::User&) {
+  return {StepState::Refused,
+          messageNamed(kindOf(job.kind), messageOf(job).recipient) +
+              " ist nicht hinausgegangen: eine Nachricht geht nur mit dem Versand ihres Fensters hinaus."};
+}
+
 /// What the question about a message in doubt says it means to answer that it did not go out.
 QString notAgainText(const OutgoingMessage& message) {
   const KindText& text = textOf(message.kind);
@@ -188,7 +209,8 @@ QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
                             {"sent_on", message.sentOn.toString(Qt::ISODate)},
                             {"owed", message.owed},
                             {"text", message.text},
-                            {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()}};
+                            {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()},
+                            {"sender", int(message.sender)}};
   return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
@@ -208,7 +230,8 @@ std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& text
                          .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
                          .owed = values["owed"].toBool(),
                          .text = values["text"].toString(),
-                         .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel};
+                         .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel,
+                         .sender = senderOf(values["sender"].toInt())};
 }
 
 template struct MessageCodec<Addressed::Number>;
@@ -274,12 +297,9 @@ void carryOverOlderMessages(Session& session) {
 outbox::Receiver messageReceiver(MessageKind kind) {
   const KindText& text = textOf(kind);
   return {.kind = text.job,
-          // A message goes out by the window that sends it, which has what it says; the outbox alone has not.
-          .send = [](Session&, const outbox::Job& job, const outbox::User&) -> StepResult {
-            return {StepState::Refused,
-                    messageNamed(kindOf(job.kind), messageOf(job).recipient) +
-                        " ist nicht hinausgegangen: eine Nachricht geht nur mit dem Versand ihres Fensters hinaus."};
-          },
+          .send = kind == MessageKind::Sms
+                      ? outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(sendStoredSms)
+                      : outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(byItsWindow),
           .doubt = [](Session&, const outbox::Job& job, const QString&,
                       const outbox::User&) -> std::optional<outbox::Doubt> {
             const OutgoingMessage message = messageOf(job);

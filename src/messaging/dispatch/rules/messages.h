@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/outbox/dispatch.h"
+#include "messaging/sms/rules/sms_routes.h"
 
 // What makes a message go out once, and an SMS be paid once: each message is a job of the outbox
 // (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor, and
@@ -40,8 +41,11 @@ struct OutgoingMessage {
   QDate sentOn;  // the sent date that the entry took with it
   /// Owed by the action in whose transaction it is reserved: sent by the next chance until it is handed over.
   bool owed = false;
-  QString text = {};  // of an owed one, for the send that finishes it
+  /// What an SMS says, and an owed e-mail, as its receiver sends it.
+  QString text = {};
   SmsService service = SmsService::Channel;  // of an owed SMS
+  /// The window whose way of choosing the route an SMS goes by (`chooseRoute`), as the route is set when it goes.
+  SmsSender sender = SmsSender::Messaging;
 };
 /// A message's job as stored: JSON of whom it goes to, what it cost, the notification entry that it sends and what an
 /// owed one says. One that names nobody does not read, nor an SMS without a number (`Addressed::Number`).

@@ -40,7 +40,8 @@ QString entriesNamed(const Rows<K>& entries, const QString& how) {
   return named + " (" + how + ")";
 }
 
-/// Sends one claimed entry: its receiver's answer, and what the user reads of a refusal.
+/// Sends one claimed entry, where its window does (none where its receiver does): its receiver's answer, and what the
+/// user reads of a refusal.
 struct Send {
   std::function<StepResult(const Row<K>&)> send;
   std::function<QString(const StepResult&)> refused;
@@ -68,7 +69,9 @@ ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& vie
          claimed[i] = claim.claimed.front();
          return turnOf(claimed[i].begun);
        },
-       .step = [&](size_t i, const outbox::Job&) { return send.send(claimed[i].entry); },
+       .step = send.send ? std::function<StepResult(size_t, const outbox::Job&)>(
+                               [&](size_t i, const outbox::Job&) { return send.send(claimed[i].entry); })
+                         : nullptr,
        .answered =
            [&](size_t i, const outbox::Job&, const StepResult& result) {
              if (result.state == StepState::Done) {
@@ -79,7 +82,7 @@ ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& vie
              display.failed(result.state == StepState::InDoubt ? unansweredText(claimed[i].begun, result.why)
                                                                : send.refused(result));
            }},
-      {{}, display.failed});
+      {{}, display.failed, display.wait});
   return run;
 }
 
@@ -112,15 +115,19 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   session.update(taken);
   for (const Row<K>& entry : taken) {
     const int units = kind == MessageKind::Sms ? smsUnits(entry[K::nachricht].trimmed()) : 0;
+    // An SMS carries what it says, for its receiver to send.
+    const bool sms = kind == MessageKind::Sms;
     const std::optional<BegunMessage> begun =
         oweMessageBegun(session,
                         {.kind = kind,
                          .recipient = recipientOf(entry, kind),
-                         .receiver = kind == MessageKind::Sms ? entry[K::mobil].trimmed() : entry[K::email].trimmed(),
+                         .receiver = sms ? checkmobilnumber(entry[K::mobil]) : entry[K::email].trimmed(),
                          .units = units,
                          .kd_nr = entry[K::kd_nr],
                          .entry = entry.recno(),
-                         .sentOn = sentOn},
+                         .sentOn = sentOn,
+                         .text = sms ? QString(entry[K::nachricht]).remove("\r\n") : QString(),
+                         .sender = SmsSender::Dispatch},
                         std::nullopt);
     claims.claimed.push_back({*begun, entry});
   }
@@ -164,7 +171,6 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
   const Rows<K> shown = stillShown(session, listed, view);
   // Checked against the entries before the first goes out; each takes its units as it goes.
   if (!shown.empty() && smsCredit(session) < int(shown.size())) return {.blocked = SMSPOOL_LOC};
-  const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::Dispatch));
   Rows<K> withNumber;
   int withoutNumber = 0;
   for (const Row<K>& entry : shown) {
@@ -176,11 +182,7 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
   }
   ChannelRun run = sendEach(
       session, withNumber, view, MessageKind::Sms, display,
-      {.send =
-           [&route](const Row<K>& entry) {
-             return sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(entry[K::nachricht]).remove("\r\n")});
-           },
-       .refused = [](const StepResult& sent) { return QString(SMSNOSEND_LOC) + '\r' + sent.why; }});
+      {.send = {}, .refused = [](const StepResult& sent) { return QString(SMSNOSEND_LOC) + '\r' + sent.why; }});
   run.failed += withoutNumber;
   return run;
 }

@@ -18,6 +18,8 @@ struct RunDisplay {
   std::function<void(int done, int of)> progress = [](int, int) {};
   /// A send that failed, with the message to show.
   std::function<void(const QString&)> failed = [](const QString&) {};
+  /// Watches each wait for a receiver and may give it up (the frame's wait window); none where nobody watches.
+  WaitObserver* wait = nullptr;
 };
 
 /// A notification entry claimed for its message: stamped as sent and recorded as going out.

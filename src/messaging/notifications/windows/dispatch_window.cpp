@@ -8,6 +8,7 @@
 #include "data/excel_export.h"
 #include "frame/access/access.h"
 #include "frame/controls/grid.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -244,7 +245,8 @@ class DispatchWindow : public Form {
 
   RunDisplay display() {
     return {.progress = [this](int done, int of) { progress(done, of); },
-            .failed = [](const QString& message) { warn(message); }};
+            .failed = [](const QString& message) { warn(message); },
+            .wait = &receiverWaitWindow()};
   }
 
   /// The data sheet of a template or file name in the template folder; empty for a name that would leave it.

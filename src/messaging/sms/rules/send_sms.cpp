@@ -22,31 +22,29 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
                       {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
                        .receiver = order.receiver,
                        .units = outcome.units,
-                       .kd_nr = order.kd_nr},
+                       .kd_nr = order.kd_nr,
+                       .text = order.text,
+                       .sender = order.sender},
                       outcome.units);
   if (!begun) {
     outcome.error = SMSPOOL_LOC;
     return outcome;
   }
   // What the outbox could not record is the send's error.
-  const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }};
+  const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }, order.wait};
   outbox::Ran run;
   const bool online = whileOnline(
       [&] {
-        run = outbox::dispatch(
-            session,
-            {.count = 1,
-             .next = [&](size_t) { return std::optional(turnOf(*begun)); },
-             .step =
-                 [&](size_t, const outbox::Job&) {
-                   return sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
-                 },
-             .answered =
-                 [&](size_t, const outbox::Job&, const StepResult& result) {
-                   if (result.state == StepState::Refused) outcome.error = result.why;
-                   if (result.state == StepState::InDoubt) outcome.error = unansweredText(*begun, result.why);
-                 }},
-            user);
+        run = outbox::dispatch(session,
+                               {.count = 1,
+                                .next = [&](size_t) { return std::optional(turnOf(*begun)); },
+                                .answered =
+                                    [&](size_t, const outbox::Job&, const StepResult& result) {
+                                      if (result.state == StepState::Refused) outcome.error = result.why;
+                                      if (result.state == StepState::InDoubt)
+                                        outcome.error = unansweredText(*begun, result.why);
+                                    }},
+                               user);
       },
       connection);
   giveBackUnsent(session, {*begun}, run, user);

@@ -16,6 +16,8 @@ struct SmsOrder {
   QString receiver;  // normalised
   QString text;
   qint64 kd_nr = 0;  // 0: no customer, no history
+  /// Watches the wait for the service and may give it up (the frame's wait window); none where nobody watches.
+  WaitObserver* wait = nullptr;
 };
 
 struct SmsOutcome {

@@ -79,13 +79,8 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   const auto reserved = oweMessages(session, three, 3);
   ASSERT_TRUE(reserved);
   EXPECT_EQ(smsCredit(session), 7);
-  // Cut off while the gateway has the first.
-  EXPECT_THROW(outbox::dispatch(session,
-                                {.count = reserved->size(),
-                                 .next = [&](size_t i) { return std::optional(turnOf((*reserved)[i])); },
-                                 .step = [](size_t, const outbox::Job&) -> StepResult { throw Error("abgebrochen"); }},
-                                {}),
-               Error);
+  // Cut off while the gateway has the first: it was claimed, and its run ended before its answer.
+  EXPECT_EQ(outbox::claim(session, jobOf(reserved->front())), outbox::Claim::Mine);
 
   user.willAnswer("Angekommen");
   askAboutBegunMessages(session);

@@ -22,10 +22,9 @@ QString failureText(const RouteChoice& route, const BegunMessage& begun, const S
   return result.state == StepState::InDoubt ? unansweredText(begun, result.why) : smsFailureText(route, result);
 }
 
-/// Runs the reserved messages through the outbox's dispatch while a connection is there, each handed over by `step`,
+/// Runs the reserved messages through the outbox's dispatch while a connection is there, each sent by its receiver,
 /// and gives back what it did not reach. What the outbox could not record is told among the failures.
 void sendEach(Session& session, const std::vector<BegunMessage>& reserved, const RouteChoice& route,
-              const std::function<StepResult(size_t)>& step,
               const std::function<void(size_t, const StepResult&)>& answered, ConnectionBackend& connection,
               DeskSend& outcome) {
   const outbox::User user{{}, [&](const QString& told) { outcome.failures << told; }};
@@ -36,7 +35,6 @@ void sendEach(Session& session, const std::vector<BegunMessage>& reserved, const
             session,
             {.count = reserved.size(),
              .next = [&](size_t i) { return std::optional(turnOf(reserved[i])); },
-             .step = [&](size_t i, const outbox::Job&) { return step(i); },
              .answered = [&](size_t i, const outbox::Job&, const StepResult& sent) { answered(i, sent); },
              .policy = policyOf(route)},
             user);
@@ -71,7 +69,9 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
     messages.push_back({.recipient = recipientName(recipient.name, number),
                         .receiver = number,
                         .units = free ? 0 : units,
-                        .kd_nr = recipient.kd_nr});
+                        .kd_nr = recipient.kd_nr,
+                        .text = text.trimmed(),
+                        .sender = SmsSender::DeskList});
   }
   const std::optional<std::vector<BegunMessage>> reserved =
       oweMessages(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())));
@@ -83,9 +83,6 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskList));
   sendEach(
       session, *reserved, route,
-      [&](size_t i) {
-        return sendSms(route, {messages[i].receiver, text.trimmed()});
-      },
       [&](size_t i, const StepResult& sent) {
         if (sent.state != StepState::Done) {
           ++outcome.failed;
@@ -120,7 +117,9 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
         {.recipient = parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
          .receiver = recipient.number,
          .units = 1,
-         .kd_nr = recipient.kd_nr});
+         .kd_nr = recipient.kd_nr,
+         .text = parts[part],
+         .sender = SmsSender::DeskParts});
   }
   const std::optional<std::vector<BegunMessage>> reserved = oweMessages(session, messages, smsPerRecipient(text));
   if (!reserved) {
@@ -130,9 +129,6 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskParts));
   sendEach(
       session, *reserved, route,
-      [&](size_t i) {
-        return sendSms(route, {recipient.number, parts[qsizetype(i)]});
-      },
       [&](size_t i, const StepResult& sent) {
         if (sent.state == StepState::Done) return void(++outcome.messages);
         ++outcome.failed;
