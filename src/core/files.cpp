@@ -370,6 +370,14 @@ bool hasFileAt(const QString& path) {
   return folder && folder->hasFile(lastNameOf(path));
 }
 
+bool hasAnythingAt(const QString& path) {
+  // A folder's path may end with its separator.
+  QString entry = path;
+  while (entry.size() > 1 && entry.endsWith('/')) entry.chop(1);
+  const std::optional<Folder> folder = Folder::at(folderPathOf(entry));
+  return folder && folder->has(lastNameOf(entry));
+}
+
 namespace {
 
 void writeWhole(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> rights) {

@@ -1,14 +1,23 @@
 #include "data/commit_outcome/commit_doubts.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "data/database.h"
 #include "data/database_words.h"
 
 namespace {
+
+/// Whether anything stands at the path, a link among them. Where the way to it is refused, it may still hold what it
+/// held.
+bool isThere(const QString& path) {
+  try {
+    return hasAnythingAt(path);
+  } catch (const Error&) {
+    return true;
+  }
+}
 
 /// How a line of the file of doubts ends: how it was left, that it was told, or that it was told stored and what it
 /// left undone is not yet owed again.
@@ -69,8 +78,9 @@ void CommitDoubts::keepIn(const QStringList& files) {
   files_ = files;
   std::vector<CommitDoubt> kept, told;
   for (const QString& file : files) {
-    if (!QFileInfo::exists(file)) continue;
-    for (const QString& line : QString::fromUtf8(readFile(file)).split('\n', Qt::SkipEmptyParts)) {
+    const std::optional<QByteArray> content = readFileIfThere(file);
+    if (!content) continue;
+    for (const QString& line : QString::fromUtf8(*content).split('\n', Qt::SkipEmptyParts)) {
       const QStringList parts = line.split('\t');
       if (parts.size() < 3 || parts.size() > 4) continue;
       CommitDoubt doubt = doubtOf(parts);
@@ -135,7 +145,7 @@ std::optional<QString> CommitDoubts::keep() {
     try {
       if (kept) {
         // Another file holds them now, or none is needed.
-        if (QFileInfo::exists(file) && !removeFile(file))
+        if (isThere(file) && !removeFile(file))
           throw Error("Die Datei " + QDir::toNativeSeparators(file) + " lässt sich nicht löschen.");
       } else {
         writeFileWhole(file, text.toUtf8());
@@ -144,7 +154,7 @@ std::optional<QString> CommitDoubts::keep() {
     } catch (const Error& error) {
       logDataNotice(error.message());
       failures << error.message();
-      if (QFileInfo::exists(file)) stale << file;
+      if (isThere(file)) stale << file;
     }
   }
   if (stale.isEmpty()) {

@@ -2,8 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <optional>
@@ -11,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "data/engine/connection.h"
 
 namespace {
@@ -28,8 +27,7 @@ QByteArray digestOf(const QByteArray& content) {
 
 /// The file's own name, which its pending name waits for.
 QString ownPathOf(const QString& pending) {
-  const QFileInfo file(pending);
-  return QDir(file.path()).filePath(file.fileName().mid(1).chopped(4));
+  return pathIn(folderPathOf(pending), lastNameOf(pending).mid(1).chopped(4));
 }
 
 /// Replaces the target in one step, as far as the file system allows. Answers why it could not, or nothing.
@@ -55,14 +53,14 @@ std::unique_ptr<FileLock> holdOf(const QString& pending) {
 
 /// Why the lock of the pending file of `path` cannot be had.
 QString lockRefusal(const FileLock& hold, const QString& pending, const QString& path) {
-  const QString folder = native(QFileInfo(path).path());
+  const QString folder = native(folderPathOf(path));
   if (hold.failure() == FileLock::Failure::NoRights)
     return QString(
                "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
         .arg(folder);
   if (hold.failure() == FileLock::Failure::NotMade) {
     if (!hasRoomFor(pending, 4096)) return diskFullMessage(path);
-    return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(folder, QFileInfo(path).fileName());
+    return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(folder, lastNameOf(path));
   }
   if (const std::optional<FileLock::Holder> holder = hold.holder();
       holder && !holder->computer.isEmpty() && holder->computer != QSysInfo::machineHostName()) {
@@ -81,7 +79,7 @@ QString lockRefusal(const FileLock& hold, const QString& pending, const QString&
 void take(FileLock& hold, const QString& pending, const QString& path) {
   // A folder in the place of the file or of its lock never goes away by waiting, and after the commit the file
   // could no longer refuse what is stored with it. The lock's is refused as it is made.
-  if (QFileInfo(path).isDir())
+  if (Folder::at(path))
     throw Error(
         QString("Die Datei %1 kann nicht geschrieben werden: An ihrer Stelle steht ein Ordner.").arg(native(path)));
   const QDeadlineTimer deadline(lockWait);
@@ -95,10 +93,7 @@ void take(FileLock& hold, const QString& pending, const QString& path) {
 }
 
 /// The content of the file that lies at the path; nothing where none lies there. One that cannot be read is an Error.
-std::optional<QByteArray> lyingContent(const QString& path) {
-  if (!QFileInfo(path).isFile()) return std::nullopt;
-  return readFile(path);
-}
+std::optional<QByteArray> lyingContent(const QString& path) { return readFileIfThere(path); }
 
 /// The same after the commit, where nothing may fail any more: one that cannot be read is none.
 std::optional<QByteArray> lyingContentNow(const QString& path) {
@@ -135,25 +130,27 @@ void recordFile(Connection& connection, const QString& path, const QByteArray& c
         QString("CREATE TABLE IF NOT EXISTS %1 (name TEXT NOT NULL, digest TEXT NOT NULL)").arg(filesTable));
   }
   // A file of the same name that waits elsewhere (another workstation's folder) keeps its row.
-  const std::vector<Value> file{Value(QFileInfo(path).fileName()), Value(QString(digestOf(content)))};
+  const std::vector<Value> file{Value(lastNameOf(path)), Value(QString(digestOf(content)))};
   connection.write({QString("DELETE FROM %1 WHERE name = ? AND digest = ?").arg(filesTable), file});
   connection.write({QString("INSERT INTO %1 VALUES (?, ?)").arg(filesTable), file});
 }
 
 /// Whether the transaction that wrote the pending file was committed.
 bool wasCommitted(Connection& connection, const QString& pending) {
-  return QFileInfo::exists(pending) && hasFilesTable(connection) &&
+  const std::optional<QByteArray> content = readFileIfThere(pending);
+  return content && hasFilesTable(connection) &&
          connection.readInt({QString("SELECT COUNT(*) FROM %1 WHERE name = ? AND digest = ?").arg(filesTable),
-                             {QFileInfo(ownPathOf(pending)).fileName(), QString(digestOf(readFile(pending)))}}) > 0;
+                             {lastNameOf(ownPathOf(pending)), QString(digestOf(*content))}}) > 0;
 }
 
 /// Settles the pending files of killed or broken runs in the folder, those that no living transaction holds: one whose
 /// transaction was committed takes its own name, the others are removed. One that cannot take its name waits on.
 std::vector<CommittedFile> settleAbandoned(Connection& connection, const QString& folder) {
-  const QDir directory(folder);
   std::set<QString> pendings;
-  for (QString name : directory.entryList({"~*.tmp", "~*.tmp.lock"}, QDir::Files | QDir::Hidden))
-    pendings.insert(directory.filePath(name.endsWith(".lock") ? name.chopped(5) : name));
+  if (const std::optional<Folder> directory = Folder::at(folder)) {
+    for (QString name : directory->files({"~*.tmp", "~*.tmp.lock"}))
+      pendings.insert(pathIn(folder, name.endsWith(".lock") ? name.chopped(5) : name));
+  }
   std::vector<CommittedFile> finished;
   for (const QString& pending : pendings) {
     // A lock whose place holds a folder keeps its file waiting, as a held one does.
@@ -173,23 +170,20 @@ std::vector<CommittedFile> settleAbandoned(Connection& connection, const QString
       finished.push_back({path, {StepState::Refused, *cause}});
       logDataNotice(QString("Die Datei %1 liegt nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang "
                             "gespeichert war, und kann ihren Namen nicht bekommen. %3")
-                        .arg(native(path), QFileInfo(pending).fileName(), *cause));
+                        .arg(native(path), lastNameOf(pending), *cause));
       continue;
     }
     finished.push_back({path, {StepState::Done}});
     logDataNotice(QString("Die Datei %1 lag nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang gespeichert "
                           "war. Sie hat nun ihren Namen.")
-                      .arg(native(path), QFileInfo(pending).fileName()));
+                      .arg(native(path), lastNameOf(pending)));
   }
   return finished;
 }
 
 }  // namespace
 
-QString pendingFilePath(const QString& path) {
-  const QFileInfo file(path);
-  return QDir(file.path()).filePath('~' + file.fileName() + ".tmp");
-}
+QString pendingFilePath(const QString& path) { return pathIn(folderPathOf(path), '~' + lastNameOf(path) + ".tmp"); }
 
 FileWaits::FileWaits(const QString& path)
     : Error(
@@ -204,7 +198,7 @@ FileNotTaken::FileNotTaken(const QString& path)
           Told{QString("Die Datei %1 liegt noch im Ordner %2 und ist von ihrem Empfänger noch nicht abgeholt; eine "
                        "neue Datei dieses Namens würde sie ersetzen. Es wurde nichts Neues gespeichert: Bitte "
                        "wiederholen Sie den Vorgang, sobald die Datei abgeholt ist.")
-                   .arg(native(path), native(QFileInfo(path).path()))}),
+                   .arg(native(path), native(folderPathOf(path)))}),
       path_(path) {}
 
 FileWaits::FileWaits(const CommittedFile& file)
@@ -213,10 +207,10 @@ FileWaits::FileWaits(const CommittedFile& file)
                   "dem vorläufigen Namen %2 und kann ihren Namen nicht bekommen: %3 Es wurde nichts Neues "
                   "gespeichert: Bitte sorgen Sie dafür, dass die Datei ihren Namen bekommen kann, und wiederholen Sie "
                   "dann den Vorgang.")
-              .arg(native(file.path), QFileInfo(pendingFilePath(file.path)).fileName(), file.named.why)) {}
+              .arg(native(file.path), lastNameOf(pendingFilePath(file.path)), file.named.why)) {}
 
 std::vector<CommittedFile> finishCommittedFiles(Database& database, const QString& folder) {
-  if (!QFileInfo(folder).isDir()) return {};
+  if (!Folder::at(folder)) return {};
   return settleAbandoned(database.connection(), folder);
 }
 
@@ -226,10 +220,10 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
 
 void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const LyingFile& lying) {
   const QString pending = pendingFilePath(path);
-  makeFolder(QFileInfo(pending).path());
+  makeFolder(folderPathOf(pending));
   Connection& connection = database.connection();
-  const auto cleaned = [](const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); };
-  const std::vector<CommittedFile> settled = settleAbandoned(connection, QFileInfo(pending).path());
+  const auto cleaned = [](const QString& file) { return QDir::cleanPath(pathIn(startedIn(), file)); };
+  const std::vector<CommittedFile> settled = settleAbandoned(connection, folderPathOf(pending));
   // The new file would be written in its place, or beside a file that its receiver may miss.
   for (const CommittedFile& file : settled)
     if (file.named.state != StepState::Done) throw FileWaits(file);

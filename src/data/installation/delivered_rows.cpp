@@ -1,6 +1,7 @@
 #include "data/installation/delivered_rows.h"
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/secrets.h"
 #include "data/database.h"
 #include "data/installation/delivered_sheet.h"
@@ -34,38 +35,44 @@ class RowDelivery {
       : session_(session), folder_(folder), isSample_(origin == Origin::SampleShop) {}
 
   void addAll() {
-    for (const QFileInfo& folder : entries(folder_.filePath("rows"), QDir::Dirs)) {
+    for (const QString& folder : foldersIn("rows")) {
       const TablePtr table = tableOfFolder(folder);
       for (const QString& path : sheetsIn(folder)) addRows(table, path);
-      addBlankRows(table, folder.filePath() + "/blank.count");
+      addBlankRows(table, pathIn(folder, "blank.count"));
     }
-    for (const QFileInfo& folder : entries(folder_.filePath("lists"), QDir::Dirs)) {
-      addLists(tableOfFolder(folder), sheetsIn(folder));
-    }
+    for (const QString& folder : foldersIn("lists")) addLists(tableOfFolder(folder), sheetsIn(folder));
   }
 
  private:
-  static QFileInfoList entries(const QString& folder, QDir::Filter kind, const QStringList& patterns = {}) {
-    return QDir(folder).entryInfoList(patterns, kind | QDir::NoDotAndDotDot, QDir::Name);
+  /// The paths of the folders in the delivery's folder of that name, in the order of their names.
+  QStringList foldersIn(const QString& name) const {
+    QStringList paths;
+    const QString parent = pathIn(folder_, name);
+    if (const std::optional<Folder> folder = Folder::at(parent)) {
+      for (const QString& below : folder->folders()) paths << pathIn(parent, below);
+    }
+    return paths;
   }
 
-  static QStringList sheetsIn(const QFileInfo& folder) {
+  static QStringList sheetsIn(const QString& folder) {
     QStringList paths;
-    for (const QFileInfo& file : entries(folder.filePath(), QDir::Files, {"*.csv"})) paths << file.filePath();
+    if (const std::optional<Folder> sheets = Folder::at(folder)) {
+      for (const QString& name : sheets->files({"*.csv"})) paths << pathIn(folder, name);
+    }
     return paths;
   }
 
   /// An optional table comes into being with its delivered rows, be they none.
-  TablePtr tableOfFolder(const QFileInfo& folder) const {
-    const TablePtr table = declaredTable(folder.fileName());
-    if (!table) throw Error(QString("%1: Eine Tabelle dieses Namens gibt es nicht.").arg(folder.filePath()));
+  TablePtr tableOfFolder(const QString& folder) const {
+    const TablePtr table = declaredTable(lastNameOf(folder));
+    if (!table) throw Error(QString("%1: Eine Tabelle dieses Namens gibt es nicht.").arg(folder));
     if (table->optional) session_.database().createTable(table);
     return table;
   }
 
   /// Notes that a file's rows are taken, and answers how many of them were so before.
   qint64 take(const QString& path, qint64 rows) {
-    const QString source = folder_.relativeFilePath(path);
+    const QString source = pathFrom(folder_, path);
     auto note = session_.find<Delivered>(Delivered::source == source && Delivered::sample == isSample_);
     if (!note) note = session_.insert(Row<Delivered>{Delivered::source.to(source), Delivered::sample.to(isSample_)});
     const qint64 before = (*note)[Delivered::taken];
@@ -92,8 +99,9 @@ class RowDelivery {
   }
 
   void addBlankRows(const TablePtr& table, const QString& path) {
-    if (!QFileInfo::exists(path)) return;
-    const qint64 count = readFile(path).trimmed().toLongLong();
+    const std::optional<QByteArray> content = readFileIfThere(path);
+    if (!content) return;
+    const qint64 count = content->trimmed().toLongLong();
     for (qint64 index = take(path, count); index < count; ++index) session_.insertRecord(Record(table));
   }
 
@@ -121,7 +129,7 @@ class RowDelivery {
   }
 
   Session& session_;
-  QDir folder_;
+  QString folder_;
   bool isSample_;
 };
 

@@ -25,8 +25,7 @@ void requireWritableData() {
                 "werden könnte, wird das Programm beendet.");
   };
   // A file made and removed again tells, where the folder's modes would not: a share or a disk mounted read-only.
-  if (QFileInfo(folder).isDir() && !canMakeFileIn(folder))
-    refuse("Der Datenordner " + QDir::toNativeSeparators(folder));
+  if (Folder::at(folder) && !canMakeFileIn(folder)) refuse("Der Datenordner " + QDir::toNativeSeparators(folder));
   if (!oSettings.UsePostGreSql && !isFileFree(container))
     refuse("Die Datenbank " + QDir::toNativeSeparators(container));
 }

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/dates.h"
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "data/session.h"
@@ -83,7 +84,7 @@ void refuseSetAside(Database& container) {
 }
 
 void refuseContainerBeside(const ServerLogin& login) {
-  if (!QFileInfo::exists(folders().gcDatabase)) return;
+  if (!hasFileAt(folders().gcDatabase)) return;
   const auto container =
       Database::openContainer(folders().gcDatabase, Create::No, {.tables = std::vector{tableOf<ServerMove>()}});
   if (Session(*container).rows<ServerMove>().exists()) return;

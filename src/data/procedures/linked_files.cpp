@@ -1,6 +1,5 @@
 #include "data/procedures/linked_files.h"
 
-#include <QFileInfo>
 #include <QMap>
 
 #include "core/clock.h"
@@ -13,18 +12,16 @@ LinkedFileType linkedFileType(const QString& file) {
       {"TXT", Text},     {"LOG", Text},     {"BMP", Picture},  {"GIF", Picture},  {"JPG", Picture},
       {"JPEG", Picture}, {"PNG", Picture},  {"DOC", Document}, {"XLS", Workbook}, {"PDF", Pdf},
       {"HTM", WebPage},  {"HTML", WebPage}, {"WAV", Sound}};
-  return types.value(QFileInfo(file).suffix().toUpper(), Other);
+  return types.value(extensionOf(file).toUpper(), Other);
 }
 
 QString keepLinkedCopy(const QString& source) {
   const QString month = today().toString("yyyy\\MM\\");
   const QString folder = linkedFilePath(month);
-  QFileInfo kept(source);
-  if (kept.path() + '/' != folder) {
-    kept.setFile(freeFilePath(folder, kept.fileName()));
-    copyFile(source, kept.filePath());
-  }
-  return month + kept.fileName();
+  if (folderPathOf(source) + '/' == folder) return month + lastNameOf(source);
+  const QString kept = freeFilePath(folder, lastNameOf(source));
+  copyFile(source, kept);
+  return month + lastNameOf(kept);
 }
 
 QString linkedFilePath(const QString& linkfile) { return pathWithin(programPath("linkedfiles\\"), linkfile); }

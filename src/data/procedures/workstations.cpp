@@ -88,7 +88,7 @@ QString WorkstationRun::whereItEnded() const {
 
 WorkstationRun mayBeRunning(const QString& workstation) {
   const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation)));
-  if (!QFileInfo(folder).isDir()) return {};  // its folder is gone, and its program with it
+  if (!Folder::at(folder)) return {};  // its folder is gone, and its program with it
   const QString path = pathWithin(folder, "yolzelto.lock");
   std::optional<FileLock::Holder> holder;
   try {

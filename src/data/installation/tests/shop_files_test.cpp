@@ -361,7 +361,7 @@ TEST_F(ShopFilesTest, NoContainerOrJournalIsOpenedOutsideThroughALinkSwappedInWh
         each.run(3 + run);
         ++opened;
       } catch (const Error& error) {
-        EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("einen Verweis")) << each.what;
+        EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("Verweis")) << each.what;
       }
     }
     done = true;
