@@ -761,6 +761,10 @@ QStringList Folder::folders(const QStringList& patterns) const {
   return opened_->entries(OpenedFolder::Kind::Folders, patterns);
 }
 
+QStringList Folder::nonFolders(const QStringList& patterns) const {
+  return opened_->entries(OpenedFolder::Kind::NoFolders, patterns);
+}
+
 std::optional<QDateTime> Folder::changedAt(const QString& name) const {
   const auto entry = entryOf(name, false);
   return entry ? entry->first.opened_->changedAt(entry->second) : std::nullopt;

@@ -50,6 +50,9 @@ class Folder {
   QStringList files(const QStringList& patterns = {}) const;
   /// The names of its folders, in the same way.
   QStringList folders(const QStringList& patterns = {}) const;
+  /// The names of all but its folders, in the same way: its files, and the links, FIFOs and devices that stand where
+  /// a file could, which a reader refuses, naming them.
+  QStringList nonFolders(const QStringList& patterns = {}) const;
   /// When the entry was last changed; none when it is missing.
   std::optional<QDateTime> changedAt(const QString& name) const;
 

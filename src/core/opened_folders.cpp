@@ -301,7 +301,10 @@ QStringList OpenedFolder::entries(Kind kind, const QStringList& patterns) const 
     struct stat status {};
     // Outside the shop's folders a link leads where its owner has it lead.
     if (fstatat(dirfd(folder), entry->d_name, &status, handle_ >= 0 ? AT_SYMLINK_NOFOLLOW : 0) != 0) continue;
-    if (kind == Kind::Files ? !S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode)) continue;
+    const bool fits = kind == Kind::Files     ? S_ISREG(status.st_mode)
+                      : kind == Kind::Folders ? S_ISDIR(status.st_mode)
+                                              : !S_ISDIR(status.st_mode);
+    if (!fits) continue;
     if (!patterns.isEmpty() && !QDir::match(patterns, name)) continue;
     names << name;
   }

@@ -72,10 +72,10 @@ class OpenedFolder {
   std::optional<QDateTime> changedAt(const QString& name) const;
   /// Gives the opened file the rights of the entry when that is a file; a link or nothing leaves them.
   void giveRightsOf(const QString& name, QFile& file) const;
-  enum class Kind { Files, Folders };
-  /// The names of its files or folders of their own (no link, and no other kind of entry), without the hidden ones
-  /// (".name"), in the order of the names; where `patterns` are given, only those that match one of them in any
-  /// letter case ("*.xml").
+  /// Files and folders of their own, or every entry but a folder of its own (a link, FIFO or device among them).
+  enum class Kind { Files, Folders, NoFolders };
+  /// The names of its entries of the kind, without the hidden ones (".name"), in the order of the names; where
+  /// `patterns` are given, only those that match one of them in any letter case ("*.xml").
   QStringList entries(Kind kind, const QStringList& patterns = {}) const;
   /// Whether the folder that was walked is still the one at the end of its way from the root, walked again: one
   /// moved away meanwhile, with what is put in it, lies elsewhere now. A folder that was not walked is where its

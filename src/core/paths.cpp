@@ -54,6 +54,8 @@ QString stemOf(const QString& path) { return QFileInfo(path).completeBaseName();
 
 QString pathIn(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
 
+QString absolutePathOf(const QString& path) { return QDir(path).absolutePath(); }
+
 QString startedIn() { return QDir::currentPath(); }
 
 QString pathFrom(const QString& folder, const QString& path) { return QDir(folder).relativeFilePath(path); }

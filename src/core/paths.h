@@ -43,6 +43,9 @@ QString extensionOf(const QString& path);
 QString stemOf(const QString& path);
 /// The path of the name in the folder, joined as text: an absolute name stays as it is.
 QString pathIn(const QString& folder, const QString& name);
+/// The path seen from the folder that the program was started in, without ".", ".." or doubled separators, from the
+/// text alone.
+QString absolutePathOf(const QString& path);
 /// The folder that the program was started in.
 QString startedIn();
 /// The path as seen from the folder ("b/c.txt" of "/a/b/c.txt" from "/a"), from the text alone.

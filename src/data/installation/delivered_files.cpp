@@ -14,7 +14,7 @@
 namespace {
 
 bool isStartFile(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
+  const QString name = lastNameOf(path);
   return std::ranges::any_of(std::array{INISTART, INIFILE, INILOCAL},
                              [&](const char* start) { return sameText(name, QString(start)); });
 }
@@ -22,8 +22,7 @@ bool isStartFile(const QString& path) {
 /// A start file of a shop, or one that is there already, must be sound: filled in, it would book elsewhere.
 bool mustBeSound(const QString& path, Recipient recipient) {
   if (recipient == Recipient::Sample || !isStartFile(path)) return false;
-  const QFileInfo file(path);
-  return recipient == Recipient::Existing || file.exists() || file.isSymLink();
+  return recipient == Recipient::Existing || hasAnythingAt(path);
 }
 
 /// The keys that `after` has and `before` lacks, with their values as the user reads them.
@@ -48,7 +47,7 @@ QStringList addKeys(const QString& source, const IniFile& target, Recipient reci
       addKeysOfLaterVersions(text, delivered);
       after = text;
     });
-    return addedKeys(before, after, QFileInfo(target.path()).fileName());
+    return addedKeys(before, after, lastNameOf(target.path()));
   }
   const bool isNew = !target.exists();
   target.update([&](IniText& text) {
@@ -68,11 +67,12 @@ QStringList addKeys(const QString& source, const IniFile& target, Recipient reci
 class DeliveredVersions {
  public:
   explicit DeliveredVersions(const QString& sourceFolder) {
-    const QFileInfo folder(QDir(sourceFolder).absolutePath());
-    prefix_ = folder.fileName() + '/';
-    const QString list = folder.dir().filePath("delivered-files.tsv");
-    if (!QFileInfo::exists(list)) return;
-    const QStringList lines = QString::fromUtf8(readFile(list)).split('\n');
+    const QString folder = absolutePathOf(sourceFolder);
+    prefix_ = lastNameOf(folder) + '/';
+    const QString list = pathIn(folderPathOf(folder), "delivered-files.tsv");
+    const std::optional<QByteArray> content = readFileIfThere(list);
+    if (!content) return;
+    const QStringList lines = QString::fromUtf8(*content).split('\n');
     for (qsizetype number = 0; number < lines.size(); ++number) {
       const QString& line = lines[number];
       if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
@@ -143,11 +143,26 @@ void writeDbase(const QString& source, const QString& target) {
     for (const FieldInfo& field : fields) values.push_back(plainValueOf(record.value(field)));
     table.append(values);
   }
-  makeFolder(QFileInfo(target).path());
+  makeFolder(folderPathOf(target));
   table.save(target);
 }
 
 }  // namespace
+
+QStringList filesBelow(const QString& folder) {
+  QStringList names;
+  // Folder by folder, so that no nesting of the folders leads the walk deeper than a loop goes.
+  std::vector<std::pair<Folder, QString>> walked;
+  if (const std::optional<Folder> top = Folder::at(folder)) walked.emplace_back(*top, QString());
+  while (!walked.empty()) {
+    const auto [at, prefix] = walked.back();
+    walked.pop_back();
+    for (const QString& name : at.nonFolders()) names << prefix + name;
+    for (const QString& name : at.folders())
+      if (const std::optional<Folder> below = at.folder(name)) walked.emplace_back(*below, prefix + name + '/');
+  }
+  return names;
+}
 
 void DeliveredChanges::add(const DeliveredChanges& more) {
   renewed << more.renewed;
@@ -156,12 +171,11 @@ void DeliveredChanges::add(const DeliveredChanges& more) {
 }
 
 DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient) {
-  const QDir sources(QDir(sourceFolder).absolutePath());
+  const QString sources = absolutePathOf(sourceFolder);
   const DeliveredVersions versions(sourceFolder);
   DeliveredChanges changes;
-  for (QDirIterator files(sources.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-    const QString source = files.next();
-    const QString name = sources.relativeFilePath(source);
+  for (const QString& name : filesBelow(sources)) {
+    const QString source = pathIn(sources, name);
     const bool isDbase = name.endsWith(".dbf.csv", Qt::CaseInsensitive);
     const QString target = pathWithin(targetFolder, isDbase ? name.section('.', 0, -2) : name);
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
@@ -170,7 +184,7 @@ DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& t
     }
     // A link that someone put in the place of a delivered file is named, whether or not it leads to a file.
     refuseLinkInShop(target);
-    if (!QFileInfo::exists(target)) {
+    if (!hasAnythingAt(target)) {
       isDbase ? writeDbase(source, target) : copyFile(source, target);
       continue;
     }

@@ -34,6 +34,11 @@ struct DeliveredChanges {
   bool isEmpty() const { return renewed.isEmpty() && kept.empty() && keys.isEmpty(); }
 };
 
+/// The names of the files below the folder, with the folders on the way from it ("reports/kasse/kk_abr.html"), hidden
+/// ones left out; none where it is missing. A link, FIFO or device in a file's place is among them, for its reader to
+/// refuse.
+QStringList filesBelow(const QString& folder);
+
 /// Copies the files below a folder that the target lacks. An INI file, delivered in UTF-8, gets keys as the recipient
 /// says, with its secrets sealed. "name.dbf.csv", whose header cells read like "name:C20" and "preis:N8.2", becomes
 /// the dBase file "name.dbf". Of the other files a shop has, those that are a version listed in the delivery's

@@ -26,17 +26,20 @@
 
 namespace {
 
+bool isFolder(const QString& path) { return Folder::at(path).has_value(); }
+
+/// Whether the two paths name the same folder or file, as their text says.
+bool samePath(const QString& one, const QString& other) { return absolutePathOf(one) == absolutePathOf(other); }
+
 void requireFolder(const QString& folder) {
-  if (!QFileInfo(folder).isDir()) throw Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder));
+  if (!isFolder(folder)) throw Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder));
 }
 
 /// Whether an installation has begun here: then its start files must be sound, and none is delivered anew.
 bool hasBegun(const QString& programFolder) {
-  return QFileInfo::exists(workstationsFolder(programFolder)) ||
-         std::ranges::any_of(std::array{INISTART, INIFILE}, [&](const char* name) {
-           const QFileInfo file(pathWithin(programFolder, name));
-           return file.exists() || file.isSymLink();
-         });
+  return hasAnythingAt(workstationsFolder(programFolder)) ||
+         std::ranges::any_of(std::array{INISTART, INIFILE},
+                             [&](const char* name) { return hasAnythingAt(pathWithin(programFolder, name)); });
 }
 
 bool isRealShop(const Session& session) {
@@ -47,7 +50,7 @@ bool isRealShop(const Session& session) {
 bool hasOtherWorkstation(const Session& session, const QString& name) {
   return std::ranges::any_of(session.rows<Terminal>().distinct(Terminal::clientname), [&](const QString& known) {
     return !sameText(known.trimmed(), name.trimmed()) &&
-           QFileInfo(pathWithin(workstationsFolder(), safeFileName(known))).isDir();
+           isFolder(pathWithin(workstationsFolder(), safeFileName(known)));
   });
 }
 
@@ -59,13 +62,11 @@ void refuseWorkstationName(const QString& name) {
 
 /// Every file below `source` that `target` lacks.
 void copyFolder(const QString& source, const QString& target) {
-  const QDir sources(source);
-  for (QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-    const QString file = files.next();
-    const QString copy = pathWithin(target, sources.relativeFilePath(file));
-    if (QFileInfo::exists(copy)) continue;
-    makeFolder(QFileInfo(copy).path());
-    copyFile(file, copy);
+  for (const QString& name : filesBelow(source)) {
+    const QString copy = pathWithin(target, name);
+    if (hasAnythingAt(copy)) continue;
+    makeFolder(folderPathOf(copy));
+    copyFile(pathIn(source, name), copy);
   }
 }
 
@@ -82,8 +83,8 @@ std::optional<QString> recordInstallation(Session& session, const Transaction& t
     return std::nullopt;
   }
   const QString folder = (*recorded)[Installations::folder];
-  if (QDir(folder) == QDir(root)) return std::nullopt;
-  if (QFileInfo(Installer::programFolder(folder)).isDir()) return folder;
+  if (samePath(folder, root)) return std::nullopt;
+  if (isFolder(Installer::programFolder(folder))) return folder;
   session.rows<Installations>(Installations::fil_nr == branch).update({Installations::folder.to(root)});
   return std::nullopt;
 }
@@ -97,7 +98,7 @@ void restartVoucherNumbersYearly(Database& database) {
 
 }  // namespace
 
-Installer::Installer(const QString& root) : root_(QDir(root).absolutePath()) { closeShop(); }
+Installer::Installer(const QString& root) : root_(absolutePathOf(root)) { closeShop(); }
 
 Installer::~Installer() { closeShop(); }
 
@@ -127,7 +128,7 @@ void requireServerRootForUpdate(const QString& programFolder) {
   const QString check = main.value("PostgreSQL", "pgServerCheck",
                                    deliveredStartFile(SettingsFile::Main).value("PostgreSQL", "pgServerCheck"));
   const QString root = pathWithin(programFolder, "server-root.crt");
-  if (serverCheckNamed(check) != ServerCheck::Certificate || QFileInfo(root).isFile()) return;
+  if (serverCheckNamed(check) != ServerCheck::Certificate || hasFileAt(root)) return;
   throw Refusal(
       QString(
           "Die Daten des Geschäfts liegen auf dem Server %1. Diese Version gibt das Kennwort nur einem Server, der "
@@ -171,7 +172,7 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   if (create == Create::Yes) makeFolder(folders().gcDatabasePath);
 
   // A shop that has a container comes to a server by copying, never as a new and empty one.
-  const bool wouldHideContainer = oSettings.UsePostGreSql && QFileInfo::exists(folders().gcDatabase);
+  const bool wouldHideContainer = oSettings.UsePostGreSql && hasAnythingAt(folders().gcDatabase);
   const auto database = openShopDatabase(wouldHideContainer ? Create::No : create);
   Session session(*database);
   if (!sample.isEmpty() && isRealShop(session)) {
@@ -180,11 +181,11 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   changes.add(updateWorkstations(session, delivery));
   Transaction transaction{session};
   if (!session.rows<Delivered>().exists()) restartVoucherNumbersYearly(*database);
-  addDeliveredRows(session, QDir(delivery).absolutePath(), Origin::Delivery);
+  addDeliveredRows(session, absolutePathOf(delivery), Origin::Delivery);
   // Where the installation of a branch is recorded already and still there, an update leaves it to `branch` to refuse
   // a second one.
   recordInstallation(session, transaction, oSettings.ShopNumber, root_);
-  if (!sample.isEmpty()) addDeliveredRows(session, QDir(sample).absolutePath(), Origin::SampleShop);
+  if (!sample.isEmpty()) addDeliveredRows(session, absolutePathOf(sample), Origin::SampleShop);
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
   transaction.commit();
   // The other installations of the chain, each a branch's, recorded on the same data.
@@ -192,14 +193,15 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   const int version = versionOfInstallation(programFolder(root_));
   for (const Row<Installations>& row : session.rows<Installations>().all()) {
     const QString folder = row[Installations::folder];
-    if (QDir(folder) == QDir(root_) || !QFileInfo(programFolder(folder)).isDir()) continue;
+    if (samePath(folder, root_) || !isFolder(programFolder(folder))) continue;
     if (versionOfInstallation(programFolder(folder)) < version)
       older << QString("%1 (Filiale %2)").arg(QDir::toNativeSeparators(folder)).arg(row[Installations::fil_nr]);
   }
   if (!sample.isEmpty()) {
     // The sample's workstations are set up as any other, and get their devices on top.
-    for (const QString& name : QDir(sample + "/files/CLIENTSMARLO").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      addWorkstation(delivery, name);
+    if (const std::optional<Folder> workstations = Folder::at(sample + "/files/CLIENTSMARLO")) {
+      for (const QString& name : workstations->folders()) addWorkstation(delivery, name);
+    }
     addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
   }
   return hadBegun ? updateReport(changes, older) : QString();
@@ -241,8 +243,7 @@ DeliveredChanges Installer::updateWorkstations(const Session& session, const QSt
   for (const QString& name : session.rows<Terminal>().distinct(Terminal::clientname)) {
     const QString folder = pathWithin(workstationsFolder(), safeFileName(name));
     // A workstation of another installation on the same server has its folder there.
-    if (QFileInfo(folder).isDir())
-      changes.add(addDeliveredFiles(delivery + "/workstation", folder, Recipient::Existing));
+    if (isFolder(folder)) changes.add(addDeliveredFiles(delivery + "/workstation", folder, Recipient::Existing));
   }
   return changes;
 }
@@ -253,13 +254,13 @@ void Installer::addWorkstation(const QString& delivery, const QString& name) {
 
 void Installer::moveWorkstation(const QString& delivery, const QString& name) {
   loadSettings();
-  if (QFileInfo(pathWithin(workstationsFolder(), safeFileName(name))).isDir())
+  if (isFolder(pathWithin(workstationsFolder(), safeFileName(name))))
     throw Refusal(QString("Der Arbeitsplatz %1 gehört schon zu dieser Installation.").arg(name));
   // A branch's installation keeps its data in the first one's folder, beside that one's workstations. A workstation
   // with a folder in both would start in either, with a lock of its own in each, as a register of either branch.
-  const QString dataRoot = QFileInfo(QDir::cleanPath(folders().gcDatabasePath)).path();
+  const QString dataRoot = folderPathOf(QDir::cleanPath(folders().gcDatabasePath));
   const QString left = pathWithin(workstationsFolder(programFolder(dataRoot)), safeFileName(name));
-  if (QDir(dataRoot) != QDir(root_) && QFileInfo(left).isDir()) {
+  if (!samePath(dataRoot, root_) && isFolder(left)) {
     throw Refusal(QString("Der Arbeitsplatz %1 hat noch seinen Ordner %2 in der Installation %3. Entfernen Sie ihn "
                           "zuerst (den einer Kassa erst nach ihrem Tagesabschluss) und rufen den Befehl dann noch "
                           "einmal auf.")
@@ -279,7 +280,7 @@ void Installer::addWorkstation(const QString& delivery, const QString& name, Rec
   // sound, since it says whether and as which register the workstation books. One that comes to a new installation
   // from another gets a new file there, as `known` says.
   const bool arrives = !isKnown() || known == Recipient::New;
-  if (!arrives && !QFileInfo(pathWithin(workstationsFolder(), safeFileName(name))).isDir()) {
+  if (!arrives && !isFolder(pathWithin(workstationsFolder(), safeFileName(name)))) {
     throw Refusal(QString("Der Arbeitsplatz %1 ist dem Geschäft bekannt, hat in %2 aber keinen Ordner: Er gehört zu "
                           "einer anderen Installation des Geschäfts, oder sein Ordner ist verloren. Einen verlorenen "
                           "holen Sie aus der Sicherung zurück. Soll er für die Filiale dieser Installation arbeiten, "
@@ -325,7 +326,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
   refuseLinkInShop(pathWithin(program, INIFILE));
 
   // The first installation is read as its start reads it: the branch's works with what it names.
-  const QString first = QDir(firstRoot).absolutePath();
+  const QString first = absolutePathOf(firstRoot);
   QString dataFolder, startFile, mainFile, keyFile, serverRoot, reports, firstProgram;
   int firstBranch = 0;
   {
@@ -345,7 +346,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
                         .arg(branch)
                         .arg((*row)[Filialen::kurzname]));
     }
-    if (QFileInfo(pathWithin(workstationsFolder(), safeFileName(workstation))).isDir()) {
+    if (isFolder(pathWithin(workstationsFolder(), safeFileName(workstation)))) {
       throw Refusal(QString("Der Arbeitsplatz %1 gehört zur Installation %2 der Filiale %3. Ein Arbeitsplatz arbeitet "
                             "für die Filiale seiner Installation: Soll er für die Filiale %4 arbeiten, entfernen Sie "
                             "zuerst seinen Ordner %5 (eine Kassa erst nach ihrem Tagesabschluss) und rufen den Befehl "
@@ -396,7 +397,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
   copyFile(keyFile, pathWithin(program, "yolzelto.key"));
   copyFile(startFile, pathWithin(program, INISTART));
   copyFile(mainFile, pathWithin(program, INIFILE));
-  if (QFileInfo::exists(serverRoot)) copyFile(serverRoot, pathWithin(program, QFileInfo(serverRoot).fileName()));
+  if (hasAnythingAt(serverRoot)) copyFile(serverRoot, pathWithin(program, lastNameOf(serverRoot)));
   copyFolder(reports, pathWithin(program, "reports"));
   // The data lie where the first installation has them; its program folder is not this one's.
   IniFile(pathWithin(program, INISTART)).write("Defaults", {{"DatabasePath", dataFolder}, {"CurdirPath", ""}});
@@ -460,8 +461,8 @@ std::vector<OtherInstallation> otherInstallations(Database& container, const QSt
   std::vector<OtherInstallation> others;
   for (const Row<Installations>& row : Session(container).rows<Installations>().all()) {
     const QString folder = row[Installations::folder];
-    if (QDir(folder) != QDir(root) && QFileInfo(Installer::programFolder(folder)).isDir())
-      others.push_back({QDir(folder).absolutePath(), int(row[Installations::fil_nr])});
+    if (!samePath(folder, root) && isFolder(Installer::programFolder(folder)))
+      others.push_back({absolutePathOf(folder), int(row[Installations::fil_nr])});
   }
   return others;
 }
@@ -496,7 +497,7 @@ void nameServer(const ServerLogin& login) {
   oSettings.store(&Settings::pgProvider, login.provider);
   oSettings.store(&Settings::pgServerCheck, serverCheckName(login.check));
   // The installation knows the server's root from now on, as its own file.
-  if (login.check == ServerCheck::Certificate && QFileInfo(login.rootCertificate) != QFileInfo(serverRootCertificate()))
+  if (login.check == ServerCheck::Certificate && !samePath(login.rootCertificate, serverRootCertificate()))
     copyFile(login.rootCertificate, serverRootCertificate());
   oSettings.store(&Settings::UsePostGreSql, true);
 }
@@ -519,14 +520,15 @@ QString whatTheCheckLeavesOpen(ServerCheck check) {
 void requireServerRoot(ServerLogin& login) {
   if (login.check != ServerCheck::Certificate) return;
   if (login.rootCertificate.isEmpty()) login.rootCertificate = serverRootCertificate();
-  if (!QFileInfo(login.rootCertificate).isFile()) {
+  const std::optional<QByteArray> root = readFileIfThere(login.rootCertificate);
+  if (!root) {
     throw Refusal(
         QString("Das Zertifikat des Servers %1 wird geprüft, doch sein Stammzertifikat fehlt (%2). Bitte nennen "
                 "Sie mit --server-root die Datei des Zertifikats, das das des Servers unterschrieben hat, "
                 "oder mit --channel-binding einen Server, der das Kennwort an die Verbindung bindet.")
             .arg(login.host, QDir::toNativeSeparators(login.rootCertificate)));
   }
-  if (!readFile(login.rootCertificate).contains("-----BEGIN CERTIFICATE-----")) {
+  if (!root->contains("-----BEGIN CERTIFICATE-----")) {
     throw Refusal(QString("Die Datei %1 enthält kein Zertifikat (im PEM-Format).")
                       .arg(QDir::toNativeSeparators(login.rootCertificate)));
   }
@@ -545,8 +547,7 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
   std::vector<OtherInstallation> others;
   for (const OtherInstallation& other : otherInstallations(*container, root_)) {
     loadToMove(other, containerFile);
-    if (!oSettings.UsePostGreSql && QFileInfo(folders().gcDatabase) == QFileInfo(containerFile))
-      others.push_back(other);
+    if (!oSettings.UsePostGreSql && samePath(folders().gcDatabase, containerFile)) others.push_back(other);
   }
   loadSettings();
   requireServerRoot(login);
