@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
@@ -180,9 +181,10 @@ class ContainerConnection : public Connection {
 
 std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create create, bool durable,
                                                     CommitOutcomes& outcomes) {
-  const QString path = QFileInfo(file).absoluteFilePath();
+  const QString path = absolutePathOf(file);
   const auto missing = [&] { return DataError({DataFailure::NotFound, QDir::toNativeSeparators(file)}); };
-  if (create == Create::No && !QFileInfo(path).isFile()) throw missing();
+  // What else stands there (a link, a folder) is refused below, as the file is held.
+  if (create == Create::No && !hasAnythingAt(path)) throw missing();
   // Made by the engine, the file would be for the shop's group to read only; made here, it has the rights of every
   // file that the program writes, and its journals take them from it.
   auto held = std::make_unique<HeldFile>(path, QStringList{"-journal"}, create == Create::Yes);

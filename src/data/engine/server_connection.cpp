@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QThread>
 
+#include "core/files.h"
+#include "core/paths.h"
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
@@ -412,14 +414,14 @@ QString odbcValue(const QString& text) {
 QList<std::pair<QString, QString>> safetySettings(const ServerLogin& login) {
   switch (login.check) {
     case ServerCheck::Certificate: {
-      const QFileInfo root(login.rootCertificate);
-      if (login.rootCertificate.isEmpty() || !root.isFile()) {
+      // The client library reads it by its path: what is no file of its own there (a link, a FIFO) it is not given.
+      if (login.rootCertificate.isEmpty() || !hasFileAt(login.rootCertificate)) {
         throw DataError({DataFailure::RootCertificateMissing, {}, {login.host, login.rootCertificate}});
       }
       static const QRegularExpression special("[;{}]");
       if (login.rootCertificate.contains(special))
         throw DataError({DataFailure::CertificatePathCharacter, {}, {login.rootCertificate}});
-      QString quoted = root.absoluteFilePath();
+      QString quoted = absolutePathOf(login.rootCertificate);
       quoted.replace('\\', "\\\\").replace('\'', "\\'");
       return {{"sslmode", "verify-full"}, {"sslrootcert", '\'' + quoted + '\''}};
     }
