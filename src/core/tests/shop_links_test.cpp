@@ -105,8 +105,11 @@ TEST_F(ShopLinks, NoLinkSwappedInAtAnyMomentLeadsOut) {
   });
   while (swaps < 2) std::this_thread::yield();
   for (const Call& call : calls()) {
+    // At least 400 times, and on until one call found the real folder: on a busy machine the swapper may be kept
+    // from running, with the link in place, for all of the first 400.
     int refused = 0;
-    for (int time = 0; time < 400; ++time) {
+    int time = 0;
+    for (; time < 400 || (refused == time && time < 40000); ++time) {
       try {
         call.run(dataPath("sub"));
       } catch (const Error& error) {
@@ -114,7 +117,7 @@ TEST_F(ShopLinks, NoLinkSwappedInAtAnyMomentLeadsOut) {
         EXPECT_THAT(error.message().toStdString(), HasSubstr("Verweis")) << call.what;
       }
     }
-    EXPECT_LT(refused, 400) << call.what;
+    EXPECT_LT(refused, time) << call.what;
   }
   done = true;
   swapper.join();
