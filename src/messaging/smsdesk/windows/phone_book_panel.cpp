@@ -141,13 +141,13 @@ void PhoneBookPanel::seekCustomer() {
   const QString typed = seek_->text().trimmed();
   const Order<S> order = seekKinds[seekKind_->value().toInt() - 1].second;
   if (typed.isEmpty()) return void(customers_.first());
-  if (order.name == S::by_name.name) {
+  if (qstrcmp(order.name, S::by_name.name) == 0) {
     const QString surname = typed.section(' ', 0, 0), firstName = typed.section(' ', 1).trimmed();
     firstName.isEmpty() ? customers_.seekNearest(S::by_name, surname)
                         : customers_.seekNearest(S::by_name, surname, firstName);
-  } else if (order.name == S::by_gebdat.name) {
+  } else if (qstrcmp(order.name, S::by_gebdat.name) == 0) {
     if (const QDate day = QDate::fromString(typed, "dd.MM.yyyy"); day.isValid()) customers_.seekNearest(order, day);
-  } else if (order.name == S::by_kd_nr.name) {
+  } else if (qstrcmp(order.name, S::by_kd_nr.name) == 0) {
     customers_.seekNearest(order, typed.toLongLong());
   } else {
     customers_.seekNearest(order, typed);

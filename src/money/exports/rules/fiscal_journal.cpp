@@ -82,9 +82,9 @@ QString exportfiskaljournal(const Session& session, const Fibu& job) {
     for (const FieldInfo& field : customerFields) {
       if (customer != customers.cend())
         values.push_back(customer->value(field));
-      else if (field.name == Stamm::name.name)
+      else if (qstrcmp(field.name, Stamm::name.name) == 0)
         values.push_back(line.value(Bonstati::name));
-      else if (field.name == Stamm::vorname.name)
+      else if (qstrcmp(field.name, Stamm::vorname.name) == 0)
         values.push_back(line.value(Bonstati::vorname));
       else
         values.push_back(Value());
