@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
@@ -126,7 +127,12 @@ bool isGone(const Session& session, const QString& workstation) {
   for (const QString& root : session.rows<Installations>().distinct(Installations::folder))
     programs << resolveFolder("program", root);
   return std::ranges::none_of(programs, [&](const QString& program) {
-    return QFileInfo(pathWithin(workstationsFolder(program), safeFileName(workstation))).isDir();
+    // A link or other odd entry in the folder's place is taken as the folder: such a workstation is not given up.
+    try {
+      return Folder::at(pathWithin(workstationsFolder(program), safeFileName(workstation))).has_value();
+    } catch (const Error&) {
+      return true;
+    }
   });
 }
 
