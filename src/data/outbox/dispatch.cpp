@@ -36,6 +36,15 @@ bool settleAndTell(Session& session, const Job& job, const StepResult& result, c
   return false;
 }
 
+/// Settles the job as the user or its receiver decided without a step (`Done`, `Refused`), and tells `what` is so where
+/// that cannot be recorded. Answers whether it was.
+bool settleAsDecided(Session& session, const Job& job, Answer answer, const QString& what, const User& user) {
+  const StepState state = answer == Answer::Done ? StepState::Done : StepState::Refused;
+  if (settle(session, job, {state}) == Settling::Recorded) return true;
+  user.tell(what.isEmpty() ? nextStartText(state) : what + " " + nextStartText(state));
+  return false;
+}
+
 /// What became of a job's step, where one was done, and whether its settling was recorded.
 struct Outcome {
   std::optional<StepResult> step;
@@ -49,6 +58,10 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
     if (!receiver.doubt) return {};
     const std::optional<Doubt> doubt = receiver.doubt(session, job, cause, user);
     if (!doubt) return {};
+    if (doubt->choices.empty() && doubt->unasked != Answer::Again) {
+      if (doubt->unasked == Answer::Later) return {};
+      return {std::nullopt, settleAsDecided(session, job, doubt->unasked, doubt->question, user)};
+    }
     const Answer answer = doubt->choices.empty() ? Answer::Again : askAbout(session, job, *doubt, user.ask, user.tell);
     if (answer == Answer::Later) {
       putOff().insert(keyOf(job));
@@ -75,7 +88,12 @@ Outcome doTurn(Session& session, const Run& run, size_t i, const Turn& turn, con
     if (run.putOff == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) return {};
     return askAndRedo(session, receiver, job, {}, user);
   }
-  if (turn.comes == Comes::Offered && receiver.offer && receiver.offer(session, job, user) != Answer::Again) return {};
+  if (turn.comes == Comes::Offered && receiver.offer) {
+    const Offered offered = receiver.offer(session, job, user);
+    if (offered.answer == Answer::Later) return {};
+    if (offered.answer != Answer::Again)
+      return {std::nullopt, settleAsDecided(session, job, offered.answer, offered.what, user)};
+  }
   if (turn.comes != Comes::Begun) {
     switch (claim(session, job)) {
       case Claim::Mine: break;
@@ -135,6 +153,7 @@ Ran dispatch(Session& session, const Run& run, const User& user) {
   Ran ran;
   for (size_t i = 0; i < run.count; ++i) {
     ran.reached = i + 1;
+    if (user.seen && user.seen->progress) user.seen->progress(i, run.count);
     const std::optional<Turn> turn = run.next(i);
     if (!turn) continue;
     const Receiver* receiver = readableBy(session, turn->job, user);
@@ -144,6 +163,7 @@ Ran dispatch(Session& session, const Run& run, const User& user) {
       const StepResult& result = *outcome.step;
       ran.last = result;
       if (run.answered) run.answered(i, turn->job, result);
+      if (user.seen && user.seen->answered) user.seen->answered(turn->job, result);
       switch (result.state) {
         case StepState::Done: ++ran.done; break;
         case StepState::InDoubt: ++ran.inDoubt; break;
@@ -158,6 +178,7 @@ Ran dispatch(Session& session, const Run& run, const User& user) {
     if (outcome.step->unreachable && run.policy.atUnreachable == AtUnreachable::Stop) break;
     if (outcome.step->state == StepState::Refused && run.policy.atRefusal == AtRefusal::Stop) break;
   }
+  if (user.seen && user.seen->progress && ran.reached == run.count) user.seen->progress(run.count, run.count);
   return ran;
 }
 
@@ -172,6 +193,23 @@ StepResult finishOne(Session& session, const Turn& turn, const User& user,
 }
 
 }  // namespace
+
+Ran finish(Session& session, const std::vector<Job>& jobs, const User& user, Policy policy) {
+  const Ran ran = dispatch(session,
+                           {.count = jobs.size(),
+                            .next =
+                                [&](size_t i) {
+                                  return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::Begun : Comes::Owed});
+                                },
+                            .policy = policy},
+                           user);
+  // What a stop left was never handed over: where the caller says so, it is given back, and where the database takes
+  // none of it, the next chance does that.
+  if (policy.unreached == Unreached::GivenBack && ran.recorded)
+    for (size_t i = ran.reached; i < jobs.size(); ++i)
+      if (!settleAndTell(session, jobs[i], {StepState::Refused}, user)) break;
+  return ran;
+}
 
 StepResult finish(Session& session, const Job& job, const User& user) {
   return finishOne(session, {job, Comes::Begun}, user);

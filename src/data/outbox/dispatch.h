@@ -19,12 +19,17 @@ enum class AtRefusal { GoOn, Stop };
 /// Whether a run goes on after a job whose receiver could not be reached (`StepResult::unreachable`), or stops there
 /// and leaves the rest for the next chance, since it cannot be reached for them either.
 enum class AtUnreachable { GoOn, Stop };
+/// What becomes of the jobs that a run did not reach after a stop: left as they are, for the next chance, or given
+/// back (settled as refused, so that their receiver gives back what they took and says whether they are owed again),
+/// since what a send cut off never had did not go out.
+enum class Unreached { Left, GivenBack };
 /// What a run does after a job that failed, as its caller declares it for its receivers. Where the outbox cannot record
 /// a claim or a settling, every run stops there, since the database takes none of the rest either, and the user reads
 /// what is so (`unrecordedText`).
 struct Policy {
   AtRefusal atRefusal = AtRefusal::GoOn;
   AtUnreachable atUnreachable = AtUnreachable::GoOn;
+  Unreached unreached = Unreached::Left;
 };
 
 /// Refuses, each in a commit of its own, what this workstation owes that no receiver can do: a job of a kind that this
@@ -87,6 +92,10 @@ struct Ran {
 /// record a claim or a settling, which the user reads in one sentence (`unrecordedText`).
 Ran dispatch(Session& session, const Run& run, const User& user);
 
+/// Finishes what the caller's action has just owed (`owe`), in order: a job begun with the action goes at once, one
+/// only owed is claimed in a commit of its own first (one that another workstation has is left to it, untold); each is
+/// done by its receiver and settled as it answers, and `user.seen` sees each. The run stops as `policy` says.
+Ran finish(Session& session, const std::vector<Job>& jobs, const User& user, Policy policy = {});
 /// Does a job that this workstation has just claimed, or begun with its action, by its receiver (`dispatch`). Answers
 /// the step's result.
 StepResult finish(Session& session, const Job& job, const User& user);

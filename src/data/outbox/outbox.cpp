@@ -96,7 +96,7 @@ bool recorded(Session& session, const std::function<void()>& write) {
 
 }  // namespace
 
-void owe(Session& session, const Job& job, Begin begin) {
+Job owe(Session& session, const Job& job, Begin begin) {
   if (!declaredKind(job.kind))
     throw Error("Die Art „" + job.kind + "“ eines Auftrags nach dem Speichern ist unbekannt.");
   const bool atCommit = begin == Begin::AtCommit;
@@ -106,6 +106,9 @@ void owe(Session& session, const Job& job, Begin begin) {
              O::state.to(atCommit ? begun : owed), O::stored.to(now()),
              O::begun_by.to(atCommit ? thisWorkstation() : QString()), O::begun.to(atCommit ? now() : QDateTime()),
              O::begun_with.to(atCommit ? session.database().actionNamed() : QString()), O::payload.to(job.payload)});
+  Job owed = job;
+  owed.begun = atCommit;
+  return owed;
 }
 
 void takeOver(Session& session, const Job& job, const Left& left) {

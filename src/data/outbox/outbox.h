@@ -44,8 +44,9 @@ std::optional<typename C::Payload> Kind<C>::payloadOf(const Job& job) const {
 /// was in doubt calls no receiver, so once that action is known stored, the job is owed again (`reopenNeverStarted`).
 enum class Begin { Later, AtCommit };
 
-/// Records, in the open transaction, that this workstation owes the job. Its kind must be declared (`declare`).
-void owe(Session& session, const Job& job, Begin begin = Begin::Later);
+/// Records, in the open transaction, that this workstation owes the job. Its kind must be declared (`declare`). Answers
+/// the job as owed: `begun` where it was begun with the action (`Begin::AtCommit`), for `finish` to do it at once.
+Job owe(Session& session, const Job& job, Begin begin = Begin::Later);
 /// Who has a job after this workstation's claim (`claim`).
 enum class [[nodiscard]] Claim {
   /// This workstation: its receiver is called now.
@@ -119,6 +120,10 @@ struct Choice {
 struct Doubt {
   QString question;
   std::vector<Choice> choices;
+  /// Where it offers no choice, it is not asked, and the outbox does as this says: `Again` does it again at once,
+  /// `Done` and `Refused` settle it so (its subject is gone, or needs it no more), and `question` is then what is so,
+  /// told where that cannot be recorded.
+  Answer unasked = Answer::Again;
 
   /// Offers to do it again ("Kopie drucken", "Jetzt übergeben"), that it is done or not to be done ("Nicht drucken",
   /// "Ist übergeben") and, where given, to leave it for later.

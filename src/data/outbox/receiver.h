@@ -16,6 +16,12 @@
 
 namespace outbox {
 
+/// What a window sees of a run: how far it has come, and what each job's step answered. Either may be left out.
+struct Seen {
+  std::function<void(size_t done, size_t of)> progress = {};
+  std::function<void(const Job& job, const StepResult& result)> answered = {};
+};
+
 /// What a receiver asks of the user and tells: the questions go to `ask`, the messages to `tell`.
 struct User {
   AskUser ask;
@@ -23,6 +29,17 @@ struct User {
   /// Watches a receiver's wait for what it hands over and may give it up (the frame's wait window); none where nobody
   /// watches.
   WaitObserver* wait = nullptr;
+  /// Sees a run's progress and each job's answer (a window's progress and its list of what failed); none where nobody
+  /// looks.
+  const Seen* seen = nullptr;
+};
+
+/// What a receiver's offer decided of a job owed and never begun (`Receiver::offer`), and what is so in its words
+/// ("Der Bon 000123 wird nicht gedruckt."), told where the outbox cannot record it.
+struct Offered {
+  Offered(Answer answer, QString what = {}) : answer(answer), what(std::move(what)) {}  // NOLINT: an answer offers
+  Answer answer;
+  QString what;
 };
 
 /// That a receiver has nothing of its own for a part: the outbox then does what that part says it does without it.
@@ -79,18 +96,17 @@ struct Receiver {
   /// Does a job that this workstation has claimed, or begun with its action: the original. Answers what became of it.
   Part<StepResult(Session& session, const Job& job, const User& user)> send;
   /// How a job in doubt is asked about, by name, with the step's `cause` where it just left it in doubt (empty for one
-  /// that an earlier run left). None where there is nothing left to ask: its subject is gone, or needs it no more; the
-  /// receiver then settles it itself (`settle`) and tells the user so where it is worth telling. One without choices is
-  /// done again at once, unasked, where doing it twice does no harm (a change of an event that exists). Without it,
-  /// nothing is asked, and the job stays begun.
+  /// that an earlier run left). One without choices is not asked: it is done again at once where doing it twice does
+  /// no harm (a change of an event that exists), or settled as its `unasked` says where there is nothing left to ask
+  /// (its subject is gone, or needs it no more). None, or without this part, leaves it begun, unasked.
   Part<std::optional<Doubt>(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
   /// Does a job in doubt again, once the user says so: a copy, never a second original. A copy that fails leaves the
   /// job as much in doubt as it was, never owed as one not done. Without it, `send` does it again, settled as always.
   Part<StepResult(Session& session, const Job& job, const User& user)> again;
   /// Whether a job owed and never begun is done now, where its receiver asks ("Jetzt drucken?"): `Again` does it,
-  /// `Done` where the receiver has settled it itself (the user declined it, its subject is gone), `Later` leaves it
-  /// owed; without it, it is done.
-  Part<Answer(Session& session, const Job& job, const User& user)> offer;
+  /// `Done` and `Refused` have the outbox settle it so (the user declined it, its subject is gone, a send cut off
+  /// before it had it), `Later` leaves it owed; without it, it is done. A receiver never settles a job itself.
+  Part<Offered(Session& session, const Job& job, const User& user)> offer;
   /// In the transaction that settles a job, with its stored payload and the whole result of its step: what the receiver
   /// keeps of it. A refusal gives back what the job took; it answers whether the job is owed again or forgotten.
   /// Without it, a refused job is owed again.

@@ -26,10 +26,9 @@ using outbox::Job;
 using outbox::User;
 
 /// Where a printout of a receiver was never begun: whether it is printed now. Declined, it is done.
-Answer offered(Session& session, const Job& job, const QString& question, const QString& notPrinted) {
+outbox::Offered offered(const QString& question, const QString& notPrinted) {
   if (confirm(question + "\n\nJetzt drucken?")) return Answer::Again;
-  settleAsDone(session, job, notPrinted);
-  return Answer::Done;
+  return {Answer::Done, notPrinted};
 }
 
 // The receipt's printout.
@@ -56,9 +55,8 @@ StepResult printReceiptOf(const Session& session, const Job& job, ReceiptPrint p
     .again = [](Session& session, const Job& job,
                 const User&) { return printReceiptOf(session, job, ReceiptPrint::Copy); },
     .offer =
-        [](Session& session, const Job& job, const User&) {
-          return offered(session, job,
-                         receiptStored(job) + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.",
+        [](Session&, const Job& job, const User&) {
+          return offered(receiptStored(job) + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.",
                          "Der Bon " + job.subject + " wird nicht gedruckt.");
         },
     .settles = outbox::nothing,
@@ -122,9 +120,9 @@ QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimme
     .again = [](Session& session, const Job& voucher,
                 const User&) { return asStep(printEntryVoucher(session, voucher, Voucher::Copy)); },
     .offer =
-        [](Session& session, const Job& voucher, const User&) {
+        [](Session&, const Job& voucher, const User&) {
           return offered(
-              session, voucher,
+
               entryStored(voucher) + ", ihr " + voucherName(voucher) +
                   " wurde aber nie gedruckt. Bitte nicht nochmals buchen.",
               "Der " + voucherName(voucher) + " der Buchung " + voucher.subject.trimmed() + " wird nicht gedruckt.");

@@ -399,7 +399,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   owe({"LetterAtOnce", "L2"}, outbox::Begin::AtCommit);
   recording.did.clear();
   recording.answer = 1;
-  EXPECT_EQ(outbox::finish(session, {"LetterAtOnce", "L2"}, recording.user()).state, StepState::InDoubt);
+  EXPECT_EQ(outbox::finish(session, outbox::Job{"LetterAtOnce", "L2"}, recording.user()).state, StepState::InDoubt);
   EXPECT_EQ(recording.did,
             (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
   EXPECT_EQ(owed({"LetterAtOnce"}), QStringList());
@@ -443,6 +443,60 @@ TEST_F(Receivers, StopWhereTheirPolicySaysOrTheOutboxCannotRecord) {
   connection.listenToStatements({});
   EXPECT_EQ(did, (QStringList{"offer L1", "send L1", "tell " + outbox::nextStartText(StepState::Done)}));
   EXPECT_EQ(owed(), (QStringList{"L1*", "L2"}));
+}
+
+// What an action owes goes by one call: begun with the action, a job is done at once, owed, it is claimed first, and
+// the window sees the run's progress and each answer; after a stop, what the run did not reach is given back where the
+// caller says so. An offer that declines a job, or a doubt with nothing left to ask, has the outbox settle it.
+TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecided) {
+  std::vector<Job> owedNow;
+  {
+    Transaction transaction{session};
+    transaction.names("Briefe");
+    owedNow.push_back(outbox::owe(session, letter.job("L1", "1 Einheiten"), outbox::Begin::AtCommit));
+    owedNow.push_back(outbox::owe(session, letter.job("L2", "2 Einheiten")));
+    owedNow.push_back(outbox::owe(session, letter.job("L3", "3 Einheiten")));
+    transaction.commit();
+  }
+  EXPECT_TRUE(owedNow[0].begun);
+  EXPECT_FALSE(owedNow[1].begun);
+  QStringList seen;
+  const outbox::Seen window{.progress = [&](size_t done, size_t of) { seen << QString("%1/%2").arg(done).arg(of); },
+                            .answered =
+                                [&](const Job& job, const StepResult& result) {
+                                  seen << job.subject + (result.state == StepState::Done ? " done" : " not");
+                                }};
+  outbox::User user = recording.user();
+  user.seen = &window;
+  const outbox::Ran ran = outbox::finish(session, owedNow, user, {});
+  EXPECT_EQ(ran.done, 3);
+  EXPECT_EQ(recording.did, (QStringList{"send L1", "send L2", "send L3"})) << "nothing offered, nothing asked";
+  EXPECT_EQ(seen, (QStringList{"0/3", "L1 done", "1/3", "L2 done", "2/3", "L3 done", "3/3"}));
+  EXPECT_EQ(owed(), QStringList());
+
+  owedNow.clear();
+  {
+    Transaction transaction{session};
+    for (const char* subject : {"L4", "L5", "L6"})
+      owedNow.push_back(outbox::owe(session, letter.job(subject, QString(subject).mid(1) + " Einheiten")));
+    transaction.commit();
+  }
+  recording.did.clear();
+  recording.sends = StepState::Refused;
+  recording.forgetsRefused = true;
+  (void)outbox::finish(session, owedNow, recording.user(),
+                       {.atRefusal = outbox::AtRefusal::Stop, .unreached = outbox::Unreached::GivenBack});
+  EXPECT_EQ(recording.did,
+            (QStringList{"send L4", "give back 4 Einheiten", "give back 5 Einheiten", "give back 6 Einheiten"}));
+  EXPECT_EQ(owed(), QStringList());
+
+  // Declined at its offer, it is settled by the outbox as the receiver answered.
+  owe(letter.job("L7", "7 Einheiten"));
+  recording.did.clear();
+  recording.offered = Answer::Refused;
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(recording.did, (QStringList{"offer L7", "give back 7 Einheiten"}));
+  EXPECT_EQ(owed(), QStringList());
 }
 
 // A kind is declared once and has one receiver: a second of either ends the program at its start, and names the kind.

@@ -317,13 +317,9 @@ outbox::Receiver messageReceiver(MessageKind kind) {
           .again = outbox::nothing,
           // What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes
           // goes by its sender.
-          .offer =
-              [](Session& session, const outbox::Job& job, const outbox::User& user) {
-                if (messageOf(job).owed) return outbox::Answer::Later;
-                if (outbox::settle(session, job, {StepState::Refused}) == outbox::Settling::Unrecorded)
-                  user.tell(outbox::nextStartText(StepState::Refused));
-                return outbox::Answer::Done;
-              },
+          .offer = [](Session&, const outbox::Job& job, const outbox::User&) -> outbox::Offered {
+            return messageOf(job).owed ? outbox::Answer::Later : outbox::Answer::Refused;
+          },
           .settles =
               [](Session& session, const outbox::Job& job, const StepResult& result) {
                 const OutgoingMessage message = messageOf(job);
