@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+
 #include "core/files.h"
 #include "data/database.h"
 #include "data/procedures/selection_lists.h"
@@ -14,6 +17,7 @@
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book_csv.h"
 #include "money/rules/owed_jobs.h"
+#include "money/tests/giving_up_waits.h"
 #include "support/independent_readers.h"
 
 namespace money {
@@ -166,6 +170,36 @@ TEST_F(CashBook, NoEntryWithoutATseOrTheRightForAnotherBranch) {
   willCancelLogin(user);
   desk.choose("comboFiliale", "Alle Filialen");
   EXPECT_EQ(desk.text("comboFiliale"), own);
+}
+
+// A TSE check that hangs: a window says that the booking waits for the fiscal program and since when, and the cashier
+// gives the wait up, which books nothing, as a missing TSE does. No check waits longer than the one bound.
+TEST_F(CashBook, AHangingTseCheckIsShownAndGivenUpOrEndsAtTheBound) {
+  oSettings.CountryCode = "D";
+  oSettings.store(&Settings::DsFinVkActive, 1);
+  oSettings.store(&Settings::DsFinVkProg, programPath("fiscal program.sh"));
+  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nexec sleep 60\n");
+  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  const Screen desk = open(windows::deskkabu);
+  const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 20);
+  QElapsedTimer waited;
+  waited.start();
+  {
+    const GivingUpWaits cashier([](qsizetype givenUp) { return givenUp == 0; });
+    desk.click("Einnahme");
+    ASSERT_EQ(cashier.said.size(), 1);
+    EXPECT_THAT(cashier.said.front(), HasText("Warten auf Programm fiscal program.sh seit"));
+  }
+  EXPECT_LT(waited.elapsed(), 10000);
+  EXPECT_THAT(user.told(), AllOf(HasText("wurde abgebrochen"), HasText("keine TSE")));
+
+  // Nobody gives it up: the bound ends it.
+  oSettings.ReceiverTimeout = 1;
+  waited.restart();
+  desk.click("Einnahme");
+  EXPECT_LT(waited.elapsed(), 5000);
+  EXPECT_THAT(user.told(), AllOf(HasText("nicht rechtzeitig fertig"), HasText("keine TSE")));
+  EXPECT_THAT(balances(), ElementsAre());
 }
 
 TEST_F(CashBook, EditsAndPrintsThePresets) {

@@ -4,6 +4,7 @@
 #include "data/procedures/employees.h"
 #include "data/procedures/selection_lists.h"
 #include "frame/contracts/money.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "frame/form.h"
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book.h"
@@ -27,9 +28,10 @@ Value withoutMinus(const Value& amount) {
   return Decimal();
 }
 
-/// A booking is handed to the fiscal program, so none is made where it is missing.
+/// A booking is handed to the fiscal program, so none is made where it is missing. The check's wait is shown and can be
+/// given up, which books nothing either.
 bool checkdsfinvk() {
-  const TseCheck check = checkTse();
+  const TseCheck check = checkTse(&receiverWaitWindow());
   if (!check.message.isEmpty()) inform(check.message);
   if (!check.passed)
     refuse("Auf diesem Rechner ist keine TSE eingerichtet. Darum können keine Buchungen durgeführt werden!");

@@ -3,12 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QTimer>
 #include <csignal>
 
 #include "core/files.h"
@@ -23,6 +19,7 @@
 #include "messaging/dispatch/rules/staff_sms.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/exports/rules/rzl_export.h"
+#include "money/tests/giving_up_waits.h"
 #include "money/windows/follow_ups.h"
 #include "printing/printed.h"
 #include "shop/kill_at_commit.h"
@@ -506,27 +503,6 @@ TEST_F(ClosingSms, APoolThatCannotBeReachedLeavesEachOwed) {
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
   EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
 }
-
-/// Gives up a wait for a receiver whose window shows, as a cashier would, once `due` says so of the waits given up so
-/// far, and keeps what each window said.
-class GivingUpWaits {
- public:
-  explicit GivingUpWaits(std::function<bool(qsizetype givenUp)> due) {
-    QObject::connect(&look_, &QTimer::timeout, [this, due] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
-        if (!window->isVisible() || window->objectName() != "statusbar" || !stop || !due(said.size())) continue;
-        for (const QLabel* label : window->findChildren<QLabel*>()) said << label->text();
-        stop->click();
-      }
-    });
-    look_.start(50);
-  }
-  QStringList said;
-
- private:
-  QTimer look_;
-};
 
 // A pool service that takes the closing's SMS and keeps trickling its answer: a window says whom the closing waits for
 // and since when, and the cashier gives each wait up. What went out whole stays in doubt, asked about by name at the
