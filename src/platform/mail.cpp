@@ -35,6 +35,8 @@ SendResult send(Mail mail, bool logIn, const QString& senderName) {
     sendOverSmtp(server, {oSettings.email, senderName}, mail);
   } catch (const MailUnanswered& silence) {
     return {silence.message(), true};
+  } catch (const MailUnreachable& unreached) {
+    return {unreached.message(), false, true};
   } catch (const Error& error) {
     return {error.message()};
   }
@@ -55,7 +57,7 @@ SendResult sendchilkatmail(const Mail& mail) {
   try {
     writeFileWhole(programPath("Logs\\sendmail.log"), toWindowsText(result.error));
   } catch (const Error& logError) {
-    return {result.error + '\n' + logError.message(), result.unanswered};
+    return {result.error + '\n' + logError.message(), result.unanswered, result.unreachable};
   }
   return result;
 }

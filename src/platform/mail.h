@@ -7,10 +7,13 @@
 
 /// True when the server took the mail; otherwise `error` says why, to be shown behind EMAILNOSEND_LOC. A server that
 /// had the whole mail and never answered is `unanswered`: it may have taken it, and the mail must not go again unasked.
+/// One that could not be reached, fell silent or was given up before it had the whole mail is `unreachable`: it has
+/// nothing, and what else goes to it now fares alike.
 /// Above the data layer a send answers a `StepResult` (`stepOf` in `data/outbox/route_step.h`).
 struct [[nodiscard]] SendResult {
   QString error;
   bool unanswered = false;
+  bool unreachable = false;
 
   explicit operator bool() const { return error.isEmpty(); }
 };

@@ -35,6 +35,12 @@ bool mayHaveTaken(CURLcode code) {
          code == CURLE_SEND_ERROR;
 }
 
+/// Before the whole mail, a server never reached or silent has nothing; one that answered and said no was reached.
+bool neverReached(CURLcode code) {
+  return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_CONNECT ||
+         code == CURLE_OPERATION_TIMEDOUT || code == CURLE_GOT_NOTHING || code == CURLE_SSL_CONNECT_ERROR;
+}
+
 void setServer(CURL* curl, const SmtpServer& server) {
   QUrl url;
   url.setScheme(server.security == Security::Tls ? "smtps" : "smtp");
@@ -135,14 +141,17 @@ void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail
       if (message.wholeRead)
         throw MailUnanswered(QString("Das Warten auf den Mailserver %1 wurde nach der ganzen E-Mail abgebrochen.")
                                  .arg(server.host.trimmed()));
-      throw Error(QString("Das Warten auf den Mailserver %1 wurde abgebrochen, bevor er die ganze E-Mail hatte.")
-                      .arg(server.host.trimmed()));
+      throw MailUnreachable(
+          QString("Das Warten auf den Mailserver %1 wurde abgebrochen, bevor er die ganze E-Mail hatte.")
+              .arg(server.host.trimmed()));
     }
     if (message.wholeRead && mayHaveTaken(code)) {
       throw MailUnanswered(
           QString("Der Mailserver %1 hat nach der ganzen E-Mail nicht mehr geantwortet.").arg(server.host.trimmed()) +
           " (" + cause + ')');
     }
-    throw Error(failureText(code).arg(server.host.trimmed()) + " (" + cause + ')');
+    const QString told = failureText(code).arg(server.host.trimmed()) + " (" + cause + ')';
+    if (neverReached(code)) throw MailUnreachable(told);
+    throw Error(told);
   }
 }

@@ -32,10 +32,17 @@ class MailUnanswered : public Error {
   using Error::Error;
 };
 
+/// A server that could not be reached, fell silent or was given up before it had the whole mail: it has nothing, and
+/// whatever else goes to it now fares alike.
+class MailUnreachable : public Error {
+ public:
+  using Error::Error;
+};
+
 /// Hands the mail to the server, waiting for it as a web request does (platform/waiting.h): at most `receiverBound()`
 /// in all, and only as long as the observer, which may be null, lets it ("Mailserver <host>"). Throws MailUnanswered as
-/// said there, also for a wait given up after the whole mail, and Error for any other failure, unless the server took
-/// it for all recipients. The server's certificate must be one that the system, or the file named by SSL_CERT_FILE,
-/// trusts.
+/// said there, also for a wait given up after the whole mail, MailUnreachable as said there, and Error for any other
+/// failure, unless the server took it for all recipients. The server's certificate must be one that the system, or the
+/// file named by SSL_CERT_FILE, trusts.
 void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail,
                   WaitObserver* observer = nullptr);

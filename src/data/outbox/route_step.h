@@ -11,10 +11,12 @@
 // had the whole request and never answered, since it may have done what was asked; refused otherwise, with its words,
 // and unreachable where the request never reached it.
 
-/// Of a mail: the SMTP server had the whole mail and fell silent (`SendResult::unanswered`).
+/// Of a mail: the SMTP server had the whole mail and fell silent (`SendResult::unanswered`), or could not be reached
+/// (`SendResult::unreachable`).
 inline StepResult stepOf(const SendResult& sent) {
   if (sent) return {StepState::Done};
-  return {sent.unanswered ? StepState::InDoubt : StepState::Refused, sent.error};
+  if (sent.unanswered) return {StepState::InDoubt, sent.error};
+  return {StepState::Refused, sent.error, sent.unreachable};
 }
 
 /// Of a web service's SMS, whose answer counts by its result code.

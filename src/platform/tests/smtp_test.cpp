@@ -19,6 +19,8 @@ QString failureOf(const SmtpServer& server, const Mail& mail = greeting) {
     sendOverSmtp(server, shop, mail);
   } catch (const MailUnanswered& silence) {
     return "unanswered: " + silence.message();
+  } catch (const MailUnreachable& unreached) {
+    return "unreachable: " + unreached.message();
   } catch (const Error& error) {
     return error.message();
   }
@@ -79,14 +81,18 @@ TEST(Smtp, GivesNoPasswordWithoutEncryption) {
   EXPECT_TRUE(server.mails().isEmpty());
 }
 
+// A server that answered and said no was reached; only one that nothing answers is unreachable, so that what else
+// goes to it now waits for the next chance.
 TEST(Smtp, SendsNothingWhenAnythingIsWrong) {
   const MailServer server;
   const SmtpServer account{server.host(), server.port()};
-  EXPECT_THAT(failureOf(account, {"a@example.at,unknown@example.at", "", ""}), HasText("nicht angenommen"));
+  EXPECT_THAT(failureOf(account, {"a@example.at,unknown@example.at", "", ""}),
+              testing::AllOf(HasText("nicht angenommen"), testing::Not(HasText("unreachable"))));
   EXPECT_THAT(failureOf(account, {"a@example.at>\r\nRCPT TO:<b@example.at", "", ""}), HasText("keine gültige"));
   EXPECT_THAT(failureOf(account, {"a@example.at", "", "", {"/no/such.pdf"}}), HasText("such.pdf"));
-  EXPECT_THAT(failureOf({server.host(), server.port(), Security::StartTls}), HasText("keine verschlüsselte"));
-  EXPECT_THAT(failureOf({server.host(), 1}), HasText("nicht erreichbar"));
+  EXPECT_THAT(failureOf({server.host(), server.port(), Security::StartTls}),
+              testing::AllOf(HasText("keine verschlüsselte"), testing::Not(HasText("unreachable"))));
+  EXPECT_THAT(failureOf({server.host(), 1}), HasText("unreachable: Der Mailserver 127.0.0.1 ist nicht erreichbar"));
   EXPECT_TRUE(server.mails().isEmpty());
 }
 

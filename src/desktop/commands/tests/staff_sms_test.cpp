@@ -179,21 +179,45 @@ TEST_F(StaffSms, WithoutAConnectionEachStaysOwedAndTheClosingsAreLeftToIt) {
   EXPECT_EQ(owed.front().begun.job, QString(messaging::staffSmsKind(messaging::SmsService::Pool).name));
 }
 
-// A service that nothing answers has had none of them: each stays owed, told once with what is stored (the run stops
-// at the first, since the other would fare alike), and both go once the service is there.
+// A service that nothing answers has had none of them, by the web service or by the mail gateway whose mail server
+// cannot be reached: each stays owed, told once with what is stored (the run stops at the first, since the other would
+// fare alike), and both go once the service is there.
 TEST_F(StaffSms, AServiceThatCannotBeReachedLeavesEachOwed) {
-  oSettings.SmsServiceHost = "http://127.0.0.1:1";
-  addOrder(session, huber, {.kind = OrderKind::Spectacles});
-  const QStringList unreached = finish(session);
-  ASSERT_EQ(unreached.size(), 1) << "told once, the other left untried";
-  EXPECT_THAT(unreached.front(),
-              testing::AllOf(HasText("Die SMS an die Mitarbeiter sind nicht gesendet. " + QString(staffSmsLater)),
-                             testing::Not(HasText("geht nicht noch einmal"))));
-  EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), 2u);
-  oSettings.SmsServiceHost = service.address();
-  EXPECT_EQ(finish(session), QStringList());
-  EXPECT_EQ(sentFor("BRILLE NEU für Huber Franz"), QStringList({"436641", "436642"}));
-  EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
+  const MailServer gateway;
+  oSettings.SmsMailGateway = "gateway@example.org";
+  oSettings.Pop3Server = gateway.host();
+  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  struct Route {
+    const char* name;
+    int sendXmlSms;
+    std::function<void(bool reachable)> reach;
+    std::function<int()> sent;
+  };
+  const std::vector<Route> routes{
+      {"the web service", 1,
+       [&](bool reachable) { oSettings.SmsServiceHost = reachable ? service.address() : "http://127.0.0.1:1"; },
+       [&] { return int(sentFor("NEU für Huber Franz").size()); }},
+      {"the mail gateway", 0,
+       [&](bool reachable) { oSettings.SmtpPort = QString::number(reachable ? gateway.port() : 1); },
+       [&] { return int(gateway.mails().size()); }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    oSettings.SendXmlSms = route.sendXmlSms;
+    route.reach(false);
+    const int before = route.sent();
+    addOrder(session, huber, {.kind = OrderKind::Spectacles});
+    const QStringList unreached = finish(session);
+    ASSERT_EQ(unreached.size(), 1) << "told once, the other left untried";
+    EXPECT_THAT(unreached.front(),
+                testing::AllOf(HasText("Die SMS an die Mitarbeiter sind nicht gesendet. " + QString(staffSmsLater)),
+                               testing::Not(HasText("geht nicht noch einmal"))));
+    EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), 2u);
+    route.reach(true);
+    EXPECT_EQ(finish(session), QStringList());
+    EXPECT_EQ(route.sent() - before, 2) << "both go once";
+    EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
+  }
 }
 
 // The customer form owes them in the transaction that stores the new customer; a
