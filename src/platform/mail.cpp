@@ -75,9 +75,13 @@ SendResult sendmailviaoutlook(const Mail& mail) {
   try {
     writeFileWhole(file, mimeMessage({oSettings.email, senderName()}, trimmed));
     const QString program = command.takeFirst();
-    const ProgramResult result = runProgram({program, command << QDir::toNativeSeparators(file), tempPath()});
+    const ProgramResult result =
+        runProgram({program, command << QDir::toNativeSeparators(file), tempPath()}, receiverBound());
     if (result.exitCode != 0)
       return {QString("Das Mailprogramm hat die Nachricht nicht angenommen (Rückgabewert %1).").arg(result.exitCode)};
+  } catch (const ProgramTookTooLong& late) {
+    // It had the message and may have sent it before it was ended.
+    return {late.message(), true};
   } catch (const Error& error) {
     return {error.message()};
   }

@@ -25,7 +25,8 @@ SendResult SendSslMail(const Mail& mail);
 /// Like `SendSslMail`, without a sender name; a failure replaces the content of Logs\sendmail.log.
 SendResult sendchilkatmail(const Mail& mail);
 /// Hands the mail, written as an .eml file, to the mail program that the workstation's setting MailProgram names; its
-/// exit code is the result. Without a program it refuses.
+/// exit code is the result. Without a program it refuses. One that has not ended within `receiverBound()` is ended,
+/// and the mail is `unanswered`.
 SendResult sendmailviaoutlook(const Mail& mail);
 /// How the messaging window mails: the mail component with UseChilkat4Email, else the mail program with
 /// useOutlookForMail, else over SSL.

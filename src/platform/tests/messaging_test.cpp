@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+
 #include "core/files.h"
 #include "core/paths.h"
 #include "platform/http.h"
@@ -70,6 +72,23 @@ TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndItsExitCodeIsTheResult) {
   EXPECT_THAT(sendmailviaoutlook(mail).error, HasText("Rückgabewert 3"));
   EXPECT_FALSE(QFile::exists(QString(readFile(folder.filePath("call.txt"))).section('\n', 1, 1)));
   EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}));
+}
+
+// A mail program that has the message and does not end is waited for as long as any receiver, and may have sent it.
+TEST_F(Messaging, AMailProgramThatDoesNotEndIsWaitedForNoLongerThanTheBoundAndMayHaveSent) {
+  oSettings.ReceiverTimeout = 1;
+  folders().gcLocalTempDir = folder.path() + '/';
+  const QString program = folder.filePath("mailer.py");
+  QFile::copy(sourcePath("tests/standins/record_call.py"), program);
+  oSettings.MailProgram = '"' + program + "\" --hang";
+  QElapsedTimer waited;
+  waited.start();
+  const SendResult result = sendmailviaoutlook({"anna@example.at", "Brille", "Ihre Brille ist fertig."});
+  EXPECT_GE(waited.elapsed(), 1000);
+  EXPECT_LT(waited.elapsed(), 3000);
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(result.unanswered) << result.error.toStdString();
+  EXPECT_THAT(result.error, HasText("nicht rechtzeitig fertig"));
 }
 
 TEST_F(Messaging, JsonSmsIsOneEscapedLineInFixedOrder) {

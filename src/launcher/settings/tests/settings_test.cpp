@@ -9,8 +9,10 @@
 #include "frame/contracts/settings.h"
 #include "launcher/settings/rules/server_logins.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "platform/http.h"
 #include "support/mail_server.h"
 #include "support/postgres_server.h"
+#include "support/web_server.h"
 
 namespace launcher {
 namespace {
@@ -104,6 +106,43 @@ TEST_F(SettingsTest, TheOpeningTextsOfAnyBranchAreWrittenFromTheirTimes) {
   EXPECT_EQ((*findBranch(session, 2))[Filialen::movo], "08.00 - 12.00");
   EXPECT_EQ((*findBranch(session, 2))[Filialen::offnung1], "Text 1");
   EXPECT_EQ(oSettings.ShopNumber, 1) << "the own branch stays the window's";
+}
+
+// The one bound of every wait for a receiver is set on the settings page: a number of seconds from 1 to 3600, or
+// empty for a minute. What is stored there is what a web request waits for a silent server.
+TEST_F(SettingsTest, TheWaitForAReceiverIsBoundAsThePageSetsIt) {
+  WebServer silent;
+  silent.answerRaw("/sms", {});
+  const auto waitedForTheServer = [&] {
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(sendHttp(HttpRequest::post(serviceUrl(silent.address(), "/sms"), "text/plain", "a")), HttpUnanswered);
+    return waited.elapsed();
+  };
+  work(windows::defaults, [&](Screen window) {
+    window.page("Internet");
+    EXPECT_EQ(window.text("txtReceiverTimeout"), "") << "a minute";
+    for (const char* wrong : {"0", "3601", "-5"}) {
+      window.type("txtReceiverTimeout", wrong);
+      EXPECT_THAT(user.told(), HasText("Bitte eine Zahl von 1 bis 3600 eingeben oder das Feld leer lassen.")) << wrong;
+    }
+    window.type("txtReceiverTimeout", "1");
+    window.click("speichern");
+  });
+  EXPECT_EQ(mainIni().value("Schnittstellen", "ReceiverTimeout"), "1");
+  const qint64 waited = waitedForTheServer();
+  EXPECT_GE(waited, 1000);
+  EXPECT_LT(waited, 3000);
+
+  work(windows::defaults, [&](Screen window) {
+    window.page("Internet");
+    EXPECT_EQ(window.text("txtReceiverTimeout"), "1");
+    window.type("txtReceiverTimeout", "");
+    window.click("speichern");
+  });
+  EXPECT_EQ(mainIni().value("Schnittstellen", "ReceiverTimeout"), "");
+  oSettings.load();
+  EXPECT_EQ(receiverBound(), std::chrono::minutes(1));
 }
 
 TEST_F(SettingsTest, TheSmsCreditIsSetForTheWholeShop) {

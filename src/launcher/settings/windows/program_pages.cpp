@@ -421,7 +421,11 @@ QWidget* internetPage(SettingsDraft& s) {
                                  {"Downloads", address(s, &S::DownloadHost)},
                                  {"Kassen und Tarife", address(s, &S::UpdateDataHost)},
                                  {"ELDA-Portal", shownWhen(address(s, &S::EldaPortalHost), &usesEldaPortal)},
-                                 {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})},
+                                 {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}}),
+               card("Warten auf Dienste",
+                    {{"Höchstens", ui::row({s.number(&S::ReceiverTimeout, 4)->hint("60"), "Sekunden"})},
+                     {"", note("Für jeden Webdienst, Mailserver, jedes Mailprogramm und das Fiskalprogramm, an allen "
+                               "Arbeitsplätzen; leer: 60 Sekunden.")}})},
               {portalCard(s),
                shownWhen(card("Online-Kalender", {{"Brücke", address(s, &S::CalendarBridgeHost)},
                                                   {"Benutzer", s.text(&S::CalendarBridgeUser)},

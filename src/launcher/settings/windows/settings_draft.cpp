@@ -49,13 +49,26 @@ TextBox* SettingsDraft::file(Member setting) {
 
 TextBox* SettingsDraft::number(Member setting, int digits, int decimals) {
   const SettingKey& key = freshKey(setting);
-  TextBox* box = ui::numberInput("txt" + key.name, digits, decimals)->validate([](const Value& typed) {
-    if (typed.toDecimal() < 0) throw Refusal("Bitte keine negative Zahl eingeben.");
+  const std::optional<SettingKey::Bounds> bounds = key.bounds;
+  // A key whose numbers begin above 0 may be empty, and its empty box stands for that, never for a 0.
+  const bool emptyIsZero = bounds && !bounds->required && bounds->low > 0;
+  TextBox* box = ui::numberInput("txt" + key.name, digits, decimals);
+  box->validate([box, bounds, emptyIsZero](const Value& typed) {
+    const Decimal number = typed.toDecimal();
+    if (emptyIsZero && isBlank(box->text())) return typed;
+    if (bounds && (number < bounds->low || number > bounds->high)) {
+      const auto shown = [](Decimal bound) { return formatNumber(bound, bound == bound.truncated() ? 0 : 2); };
+      throw Refusal(QString("Bitte eine Zahl von %1 bis %2 eingeben%3.")
+                        .arg(shown(bounds->low), shown(bounds->high), emptyIsZero ? " oder das Feld leer lassen" : ""));
+    }
+    if (number < 0) throw Refusal("Bitte keine negative Zahl eingeben.");
     return typed;
   });
+  if (emptyIsZero) box->blankZero();
   const Decimal stored = leadingNumber(key.text());
-  return add(key, box, decimals > 0 ? Value(stored) : Value(stored.toInt()),
-             [](const Value& value) { return value.toDecimal().toString(); });
+  return add(key, box, decimals > 0 ? Value(stored) : Value(stored.toInt()), [emptyIsZero](const Value& value) {
+    return emptyIsZero && value.toDecimal() == 0 ? QString() : value.toDecimal().toString();
+  });
 }
 
 CheckBox* SettingsDraft::check(Member setting, const QString& caption, const QString& on, const QString& off) {

@@ -16,7 +16,8 @@ class SettingsDraft {
   /// These two offer a file dialog.
   TextBox* folder(Member setting);
   TextBox* file(Member setting);
-  /// Not below 0.
+  /// Not below 0, and within the key's bounds where it has them. A key that may be empty and whose numbers begin above
+  /// 0 shows empty as an empty box and stores an emptied box as empty.
   TextBox* number(Member setting, int digits = 4, int decimals = 0);
   CheckBox* check(Member setting, const QString& caption, const QString& on = "1", const QString& off = "0");
   /// The values of the choices are the key's texts.
