@@ -29,7 +29,8 @@ using namespace std::chrono_literals;
 /// The number of the workstation that this process is; 0 in the test itself.
 inline int thisWorkstation = 0;
 
-/// The threads of this process besides the calling one, by name.
+/// The threads of this process besides the calling one, by name, for a message: whether there are any, `threadCount`
+/// says.
 inline QStringList otherThreads() {
   QStringList names;
   const QString own = QString::number(gettid());
@@ -41,6 +42,18 @@ inline QStringList otherThreads() {
   return names;
 }
 
+/// The threads of this process, the calling one among them, as the kernel counts them. Unlike a walk through
+/// /proc/self/task, which stops early when the thread it stands on is released meanwhile and then misses those after
+/// it, the count never comes out too small.
+inline int threadCount() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("Threads:")) return line.mid(int(qstrlen("Threads:"))).trimmed().toInt();
+  }
+  return -1;
+}
+
 /// A child has only the thread that forked it: a lock that another thread held at that moment, the allocator's or
 /// the toolkit's, stays taken in the child for ever. The toolkit's pools keep idle threads for a while after drawing
 /// and scaling pictures, and one that ends or wakes just then holds such locks; so they are ended first.
@@ -49,12 +62,13 @@ inline testing::AssertionResult endOtherThreads() {
   if (qApp) {
     for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) pool->waitForDone();
   }
-  // An ending thread is gone from the list only a moment after it has been joined; an idle thread of a pool that
-  // nobody can wait for, such as the host lookups', ends by itself once the pool's expiry of 30 s has passed.
+  // The toolkit's threads are detached: one that its pool has waited for still ends for a moment after. An idle
+  // thread of a pool that nobody can wait for, such as the host lookups', ends by itself once the pool's expiry of
+  // 30 s has passed.
   QDeadlineTimer gone(35s);
-  while (!otherThreads().isEmpty() && !gone.hasExpired()) usleep(1000);
+  while (threadCount() != 1 && !gone.hasExpired()) usleep(1000);
+  if (threadCount() == 1) return testing::AssertionSuccess();
   const QStringList others = otherThreads();
-  if (others.isEmpty()) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "threads beside the test's own, which a workstation must not inherit: "
                                      << others.join(", ");
 }
