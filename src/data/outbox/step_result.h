@@ -20,4 +20,7 @@ struct [[nodiscard]] StepResult {
   QString why = {};
   /// The receiver could not be reached, or fell silent: what else goes to it now would fare alike.
   bool unreachable = false;
+  /// What the receiver answered beyond the state, for its settling to keep in the transaction that settles the job
+  /// (`outbox::Receiver::settles`): the number it gave a new record, say. Empty where it answered nothing more.
+  QString answer = {};
 };

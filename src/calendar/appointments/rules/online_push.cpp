@@ -104,15 +104,6 @@ QString handOver(const Session& session, const Row<Termin>& row, const QString& 
   return bridge.push(action, pushValues(session, row, action), observer);
 }
 
-/// Stores the id that the online calendar gave the new event, in the open transaction.
-void storeEventId(Session& session, const QString& termin_nr, const QString& id) {
-  if (auto stored = session.find<Termin>(Termin::termin_nr == termin_nr)) {
-    stored->set(Termin::id, id);
-    // Forced: only this push knows the online calendar's number.
-    session.update(*stored, Force::Yes);
-  }
-}
-
 /// "Der Termin „Sehtest“ am 26.05.2026 um 09:00"
 QString named(const Row<Termin>& row) {
   return QString("Der Termin „%1“ am %2 um %3")
@@ -134,55 +125,51 @@ QString deletedText(const Row<Termin>& row) {
          "des Kalenders gelöscht.";
 }
 
-/// An appointment that is gone, or names no employee, has nothing to push, now or later: its job is settled here.
-/// Answers whether it was.
-bool settledAsNothingToPush(Session& session, const outbox::Job& job, const std::optional<Row<Termin>>& row,
-                            const outbox::User& user) {
+/// Whether an appointment that is gone, or names no employee, has nothing to push, now or later: its job is then
+/// settled as done by the outbox. One without an employee is told so.
+bool nothingToPush(const std::optional<Row<Termin>>& row, const outbox::User& user) {
   if (row && !(*row)[Termin::tkurz].trimmed().isEmpty()) return false;
   if (row) user.tell("Ohne Mitarbeiter kann kein Termin eingetragen werden!");
-  if (outbox::settle(session, job, {StepState::Done}) == outbox::Settling::Unrecorded)
-    user.tell(outbox::nextStartText(StepState::Done));
   return true;
 }
 
-/// The push is done: a new event's id is stored with its settling, in one commit. Where that commit fails, the push
-/// stays begun, and a new event, whose id is lost, is asked about by name before it goes again.
-StepResult storeSent(Session& session, const outbox::Job& job, const Row<Termin>& row, const QString& action,
-                     const QString& id, const outbox::User& user) {
-  try {
-    Transaction transaction{session};
-    if (action == "NEW") storeEventId(session, job.subject, id);
-    outbox::settleWith(session, job, {StepState::Done});
-    transaction.commit();
-    return {StepState::Done};
-  } catch (const std::exception& failure) {
-    const QString why = QString::fromUtf8(failure.what());
-    user.tell(named(row) + " ist in den Online-Kalender eingetragen, doch das konnte nicht vermerkt werden.\n\n" + why);
-    return {StepState::InDoubt, why};
-  }
+/// Whether the row's push stands in the online calendar once it is done: not for a row without an employee, nor for a
+/// series with removed days.
+bool pushedOnline(const Row<Termin>& row) {
+  return !row[Termin::tkurz].trimmed().isEmpty() && row[Termin::id].trimmed() != "1";
 }
 
-/// The online calendar no longer holds the event that a change named: it was deleted there. That is told once, and the
-/// row loses the event's id in the commit that settles the push, so that the row's next save enters it anew.
-StepResult forgetEvent(Session& session, const outbox::Job& job, const Row<Termin>& row, const outbox::User& user) {
-  const QString gone = named(row) + " steht nicht mehr im Online-Kalender: Dort wurde er gelöscht.";
-  try {
-    Transaction transaction{session};
-    auto stored = session.find<Termin>(Termin::termin_nr == job.subject);
-    if (stored && eventIdOf(*stored) == eventIdOf(row)) {
-      stored->set(Termin::id, QString());
-      // Forced: only this push knows that the online calendar has lost the event.
+/// The online calendar no longer holds the event that a change named: it was deleted there. That is told once; the
+/// online calendar refused the change, and the push is forgotten, the row losing the event's id in the commit that
+/// settles it (`keep`), so that the row's next save enters it anew.
+StepResult lostOnline(const Row<Termin>& row, const outbox::User& user) {
+  user.tell(named(row) +
+            " steht nicht mehr im Online-Kalender: Dort wurde er gelöscht. Hier bleibt er gespeichert; beim nächsten "
+            "Speichern wird er dort wieder eingetragen.");
+  return {.state = StepState::Refused, .answer = eventIdOf(row)};
+}
+
+/// What the push keeps in the transaction that settles it, from what the online calendar answered: a new event's id,
+/// stored in the one commit that settles its push, so that a kill or a failed commit leaves the push begun, to be
+/// asked about by name; or, for an event that it no longer holds, that the row holds it no more. Answers whether a
+/// push refused is owed again.
+bool keep(Session& session, const outbox::Job& job, const StepResult& result) {
+  if (deletedRow(job) || result.answer.isEmpty()) return true;
+  auto stored = session.find<Termin>(Termin::termin_nr == job.subject);
+  if (result.state == StepState::Done) {
+    if (stored) {
+      stored->set(Termin::id, result.answer);
+      // Forced: only this push knows the online calendar's number.
       session.update(*stored, Force::Yes);
     }
-    outbox::settleWith(session, job, {StepState::Done});
-    transaction.commit();
-  } catch (const std::exception& failure) {
-    const QString why = QString::fromUtf8(failure.what());
-    user.tell(gone + " Das konnte nicht vermerkt werden.\n\n" + why);
-    return {StepState::Refused, why};
+    return true;
   }
-  user.tell(gone + " Hier bleibt er gespeichert; beim nächsten Speichern wird er dort wieder eingetragen.");
-  return {StepState::Done};
+  if (stored && eventIdOf(*stored) == result.answer) {
+    stored->set(Termin::id, QString());
+    // Forced: only this push knows that the online calendar has lost the event.
+    session.update(*stored, Force::Yes);
+  }
+  return false;
 }
 
 /// Tells the online calendar of a deletion. One that may have reached it goes again unasked: a second one changes
@@ -224,8 +211,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
       goneOnline = true;
     }
   });
-  if (goneOnline) return forgetEvent(session, job, *row, user);
-  if (sent.state == StepState::Done) return storeSent(session, job, *row, action, id, user);
+  if (goneOnline) return lostOnline(*row, user);
+  if (sent.state == StepState::Done) return {.state = StepState::Done, .answer = id};
   if (sent.state == StepState::InDoubt) {
     // The online calendar had the whole request and fell silent: the others wait. A new event may stand there
     // already; an update goes again unasked.
@@ -253,7 +240,7 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                       // A deletion that may have gone changes nothing when it goes again.
                       if (deletedRow(job)) return outbox::Doubt{};
                       const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
-                      if (settledAsNothingToPush(session, job, row, user)) return std::nullopt;
+                      if (nothingToPush(row, user)) return outbox::Doubt{.unasked = outbox::Answer::Done};
                       // An update that may have gone changes nothing when it goes again.
                       if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Doubt{};
                       // The online calendar cannot be asked whether it has the event: the user looks there.
@@ -266,14 +253,12 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                           {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
                     },
                     .again = outbox::nothing,
-                    .offer =
-                        [](Session& session, const outbox::Job& job, const outbox::User& user) {
-                          if (deletedRow(job)) return outbox::Answer::Again;
-                          const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
-                          return settledAsNothingToPush(session, job, row, user) ? outbox::Answer::Done
-                                                                                 : outbox::Answer::Again;
-                        },
-                    .settles = outbox::nothing,
+                    .offer = [](Session& session, const outbox::Job& job, const outbox::User& user) -> outbox::Offered {
+                      if (deletedRow(job)) return outbox::Answer::Again;
+                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+                      return nothingToPush(row, user) ? outbox::Answer::Done : outbox::Answer::Again;
+                    },
+                    .settles = keep,
                     .locksFirst = outbox::nothing,
                     .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
                       if (const auto deleted = deletedRow(job)) {
@@ -282,7 +267,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                       }
                       const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
                       if (state == StepState::Done)
-                        return row ? named(*row) + " ist in den Online-Kalender eingetragen." : QString();
+                        return row && pushedOnline(*row) ? named(*row) + " ist in den Online-Kalender eingetragen."
+                                                         : QString();
                       return storedText(row) + "\n\nDer Termin wurde nicht an den Online-Kalender gesendet.";
                     },
                     .asked = outbox::Asked::BeforeItsNextChance});

@@ -4,6 +4,7 @@
 #include "calendar/appointments/rules/appointment_records.h"
 #include "calendar/appointments/rules/appointment_times.h"
 #include "calendar/appointments/rules/online_push.h"
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "calendar/desk/rules/calendar_refresh.h"
 #include "core/clock.h"
 #include "core/files.h"
@@ -580,6 +581,78 @@ TEST_F(OnlinePush, AnEventGoneOnlineIsADoneDeletionAndAChangeOfItIsToldOnce) {
   user.willAnswer("Ja");
   change(refused, "Termin löschen");
   EXPECT_EQ(owed(), QStringList{"DEL " + refused});
+}
+
+// The line to the database breaks with the commit that settles a push. What the online calendar answered is kept in
+// that commit, so nothing of it is stored: the user reads what is so, never to try again, and the next chance finishes
+// it: a new event is asked about by name, an event lost there is found lost again, a row without an employee is done.
+TEST_F(OnlinePush, APushWhoseSettlingTheDatabaseCannotRecordIsFinishedByTheNextChance) {
+  struct Case {
+    const char* push;
+    QString event;
+    QString employee;
+    int settlingCommit;  // from the one after the push is owed: its claim, then its settling
+    QString told;
+    bool begun;
+    QString answer;
+    QString toldNext;
+    QString eventAtLast;
+  };
+  const QString recordedNot =
+      "Das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum, ob "
+      "es geschehen ist.";
+  const std::vector<Case> cases{
+      {"new event", "", "AB", 2,
+       "Der Termin „Anpassung new event“ am 26.05.2026 um 11:00 ist in den Online-Kalender eingetragen. " + recordedNot,
+       true, "Eintragen", "wurde vielleicht schon in den Online-Kalender eingetragen", "evt-1"},
+      {"event lost there", "evt-lost", "AB", 2,
+       "steht nicht mehr im Online-Kalender: Dort wurde er gelöscht. Hier bleibt er gespeichert; beim nächsten "
+       "Speichern wird er dort wieder eingetragen.",
+       true, "", "steht nicht mehr im Online-Kalender", ""},
+      {"no employee", "", "", 1, "Ohne Mitarbeiter kann kein Termin eingetragen werden!\n" + recordedNot, false, "",
+       "Ohne Mitarbeiter kann kein Termin eingetragen werden!", ""},
+  };
+  bridge.answer("/push/update", "", 404);
+  int made = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.push);
+    const QString number = QString("99040%1").arg(++made);
+    {
+      Transaction transaction{session};
+      const Row<Termin> row{Termin::termin_nr.to(number),
+                            Termin::filiale.to(1),
+                            Termin::ttitel.to(QString("Anpassung ") + test.push),
+                            Termin::tkurz.to("AB"),
+                            Termin::begindat.to(tuesday_),
+                            Termin::enddat.to(tuesday_),
+                            Termin::begintim.to("11:00"),
+                            Termin::endtim.to("11:30"),
+                            Termin::id.to(test.event)};
+      session.insert(row);
+      owePush(session, row);
+      transaction.commit();
+    }
+    // Its employee taken away after the push was owed, by a save that owes none.
+    session.rows<Termin>(Termin::termin_nr == number).update({Termin::tkurz.to(test.employee)});
+    int commits = 0;
+    session.database().connection().breakInAtCommit(
+        [&](Moment moment) { return moment == Moment::Sending && ++commits == test.settlingCommit; });
+    pushOwed(session);
+    session.database().connection().breakInAtCommit({});
+    ASSERT_EQ(commits, test.settlingCommit);
+    const QString told = user.told();
+    EXPECT_THAT(told, HasText(test.told));
+    EXPECT_THAT(told, testing::Not(HasText("erneut")));
+    EXPECT_EQ(owed(), QStringList{number + (test.begun ? "*" : "")});
+    EXPECT_EQ(session.find<Termin>(Termin::termin_nr == number).value()[Termin::id], test.event);
+
+    if (!test.answer.isEmpty()) user.willAnswer(test.answer);
+    EXPECT_THAT(openTheCalendar(), HasText(test.toldNext));
+    EXPECT_EQ(owed(), QStringList());
+    EXPECT_EQ(session.find<Termin>(Termin::termin_nr == number).value()[Termin::id], test.eventAtLast);
+  }
+  EXPECT_EQ(newEvents(), 2) << "the new event once by the broken run, once more as the user said";
+  takeErrorLog();
 }
 
 // A workstation killed at each moment after an appointment's commit. Its push is never lost: the calendar's next
