@@ -24,7 +24,7 @@ SmtpServer::Security securityOf(int port) {
   return port == 25 || port == 587 ? StartTls : Tls;
 }
 
-SendResult send(Mail mail, bool logIn, const QString& senderName) {
+SendResult send(Mail mail, bool logIn, const QString& senderName, WaitObserver* observer) {
   const int port = oSettings.SmtpPort.toInt();
   const SmtpServer server{oSettings.Pop3Server, port, securityOf(port),
                           logIn ? oSettings.SmtpUser.trimmed() : QString(), oSettings.SmtpPasswort};
@@ -32,7 +32,7 @@ SendResult send(Mail mail, bool logIn, const QString& senderName) {
   mail.text.remove(outerEmptyLines);
   if (isBlank(oSettings.email)) return {"Für die Filiale ist keine E-Mail-Adresse eingetragen."};
   try {
-    sendOverSmtp(server, {oSettings.email, senderName}, mail);
+    sendOverSmtp(server, {oSettings.email, senderName}, mail, observer);
   } catch (const MailUnanswered& silence) {
     return {silence.message(), true};
   } catch (const MailUnreachable& unreached) {
@@ -47,12 +47,14 @@ SendResult send(Mail mail, bool logIn, const QString& senderName) {
 
 QString senderName() { return joinFilled({oSettings.Title, oSettings.name1}); }
 
-SendResult SendMail(const Mail& mail) { return send(mail, oSettings.LoginReq == 1, senderName()); }
+SendResult SendMail(const Mail& mail, WaitObserver* observer) {
+  return send(mail, oSettings.LoginReq == 1, senderName(), observer);
+}
 
-SendResult SendSslMail(const Mail& mail) { return send(mail, true, senderName()); }
+SendResult SendSslMail(const Mail& mail, WaitObserver* observer) { return send(mail, true, senderName(), observer); }
 
-SendResult sendchilkatmail(const Mail& mail) {
-  const SendResult result = send(mail, true, {});
+SendResult sendchilkatmail(const Mail& mail, WaitObserver* observer) {
+  const SendResult result = send(mail, true, {}, observer);
   if (result) return result;
   try {
     writeFileWhole(programPath("Logs\\sendmail.log"), toWindowsText(result.error));
@@ -62,7 +64,7 @@ SendResult sendchilkatmail(const Mail& mail) {
   return result;
 }
 
-SendResult sendmailviaoutlook(const Mail& mail) {
+SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer) {
   QStringList command = QProcess::splitCommand(oSettings.MailProgram);
   if (command.isEmpty())
     return {"Für den Versand über das Mailprogramm ist an diesem Arbeitsplatz kein Programm eingetragen."};
@@ -76,11 +78,11 @@ SendResult sendmailviaoutlook(const Mail& mail) {
     writeFileWhole(file, mimeMessage({oSettings.email, senderName()}, trimmed));
     const QString program = command.takeFirst();
     const ProgramResult result =
-        runProgram({program, command << QDir::toNativeSeparators(file), tempPath()}, receiverBound());
+        runProgram({program, command << QDir::toNativeSeparators(file), tempPath()}, receiverBound(), observer);
     if (result.exitCode != 0)
       return {QString("Das Mailprogramm hat die Nachricht nicht angenommen (Rückgabewert %1).").arg(result.exitCode)};
   } catch (const ProgramTookTooLong& late) {
-    // It had the message and may have sent it before it was ended.
+    // It had the message from its start and may have sent it before it was ended.
     return {late.message(), true};
   } catch (const Error& error) {
     return {error.message()};
@@ -88,10 +90,12 @@ SendResult sendmailviaoutlook(const Mail& mail) {
   return {};
 }
 
-SendResult sendWindowMail(const Mail& mail) {
-  if (oSettings.UseChilkat4Email == 1) return sendchilkatmail(mail);
-  if (oSettings.useOutlookForMail == 1) return sendmailviaoutlook(mail);
-  return SendSslMail(mail);
+SendResult sendWindowMail(const Mail& mail, WaitObserver* observer) {
+  if (oSettings.UseChilkat4Email == 1) return sendchilkatmail(mail, observer);
+  if (oSettings.useOutlookForMail == 1) return sendmailviaoutlook(mail, observer);
+  return SendSslMail(mail, observer);
 }
 
-SendResult sendShopMail(const Mail& mail) { return oSettings.SmtpUseSsl == 0 ? SendMail(mail) : SendSslMail(mail); }
+SendResult sendShopMail(const Mail& mail, WaitObserver* observer) {
+  return oSettings.SmtpUseSsl == 0 ? SendMail(mail, observer) : SendSslMail(mail, observer);
+}

@@ -136,7 +136,12 @@ class TopUp : public MessagingWindow {
     }
     return found;
   }
-  std::vector<MessageOwed> owed() { return owedMessages(session, MessageKind::Email); }
+  /// The mails that this workstation owes and has not handed over yet.
+  std::vector<outbox::Job> owed() {
+    std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email.name});
+    std::erase_if(jobs, [](const outbox::Job& job) { return job.begun; });
+    return jobs;
+  }
 
   void sendSms() {
     user.inDialog("comunic", [](Screen sms) {
@@ -211,7 +216,7 @@ TEST_F(TopUp, AKillAfterTheTopUpLeavesItsMailSentOnceOrAskedAbout) {
       Session desk{*own};
       killAtCommit(desk, test.commit, test.at);
       topUpSmsCredit(desk);
-      sendOwedTopUpMails(desk);
+      sendOwedTopUpMails(desk, nullptr);
       _exit(0);
     }
     int status = 0;

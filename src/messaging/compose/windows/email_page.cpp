@@ -5,7 +5,6 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/outbox/route_step.h"
 #include "data/procedures/histories.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/controls/button.h"
@@ -21,7 +20,7 @@
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
-#include "platform/mail.h"
+#include "platform/mail_message.h"
 
 namespace messaging {
 
@@ -114,32 +113,29 @@ void EmailPage::send() {
   if (mail.recipients.isEmpty() || mail.text.trimmed().isEmpty()) return warn(EMAILNOTEXT_LOC);
   if (!CheckEmail()) return warn("Die E-Mail ist nicht gesendet.\n" + emailSetupFault());
   // Recorded as going out before the mail server has it, so that a send that a kill cuts off is asked about by name
-  // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go.
+  // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go. Without
+  // a connection nothing is recorded.
   askAboutBegunMessages(session_);
-  const std::optional<BegunMessage> begun = oweMessageBegun(
-      session_,
-      {.kind = MessageKind::Email, .recipient = mail.recipients, .receiver = mail.recipients, .kd_nr = kd_nr_},
-      std::nullopt);
-  StepResult sent;
-  const outbox::User user = windowUser();
+  outbox::Job job;
   outbox::Ran run;
   const bool online = whileOnline([&] {
-    run = outbox::dispatch(session_,
-                           {.count = 1,
-                            .next = [&](size_t) { return std::optional(turnOf(*begun)); },
-                            .step =
-                                [&](size_t, const outbox::Job&) {
-                                  informBriefly("Moment bitte ich arbeite,...", 500);
-                                  return stepOf(sendWindowMail(mail));
-                                },
-                            .answered = [&](size_t, const outbox::Job&, const StepResult& result) { sent = result; }},
-                           user);
+    job = jobOf(*oweMessageBegun(session_,
+                                 {.kind = MessageKind::Email,
+                                  .recipient = mail.recipients,
+                                  .receiver = mail.recipients,
+                                  .kd_nr = kd_nr_,
+                                  .text = mail.text,
+                                  .subject = mail.subject,
+                                  .attachments = mail.attachments,
+                                  .mail = MailRoute::Window},
+                                 std::nullopt));
+    run = outbox::finish(session_, std::vector{job}, windowUser());
   });
-  giveBackUnsent(session_, {*begun}, run, user);
   if (!online) return warn(NOCONNECT_LOC);
   if (!run.last) return;  // what could not be recorded is told
+  const StepResult& sent = *run.last;
   if (sent.state == StepState::InDoubt) {
-    warn(unansweredText(*begun, sent.why));
+    warn(unansweredText(job, sent.why));
   } else if (sent.state == StepState::Refused) {
     warn(QString(EMAILNOSEND_LOC) + '\n' + sent.why);
   } else if (!arguments_.autoSend) {

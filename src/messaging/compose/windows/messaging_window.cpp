@@ -187,7 +187,7 @@ class MessagingWindow : public Form {
 
   /// Sends the mails of top-ups that the maker is owed, who bills them; says of each that stays owed what is stored.
   void tellMaker() {
-    for (const QString& told : sendOwedTopUpMails(session())) warn(told);
+    for (const QString& told : sendOwedTopUpMails(session(), &receiverWaitWindow())) warn(told);
   }
 
   windows::MessageArguments arguments_;

@@ -4,7 +4,6 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/variants.h"
-#include "data/outbox/route_step.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"
@@ -15,26 +14,37 @@ namespace {
 
 constexpr int below = 100;
 constexpr int units = 1000;
-/// The mail's subject, which begins what an owed top-up mail stores, before a line break and its text.
+/// The mail's subject.
 const QString subject = "SMS Bestellung";
 
-bool isTopUpMail(const OutgoingMessage& message) { return message.text.startsWith(subject + '\n'); }
+bool isTopUpMail(const OutgoingMessage& message) {
+  return message.kind == MessageKind::Email && message.mail == MailRoute::Maker;
+}
 
 OutgoingMessage topUpMail() {
   return {.kind = MessageKind::Email,
           .recipient = QString("den Hersteller („%1“)").arg(subject),
           .receiver = oSettings.SupportMail.trimmed(),
           .owed = true,
-          .text = subject + '\n' + oSettings.ClientToCode.trimmed() +
-                  QString(" hat %1 SMS aufgebucht bekommen.").arg(units) + "\rMit freundlichen Grüßen"};
+          .text = oSettings.ClientToCode.trimmed() + QString(" hat %1 SMS aufgebucht bekommen.").arg(units) +
+                  "\rMit freundlichen Grüßen",
+          .subject = subject,
+          .mail = MailRoute::Maker};
+}
+
+/// This workstation's top-up mails, owed or in doubt.
+std::vector<outbox::Job> topUpMails(Session& session) {
+  std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email.name});
+  std::erase_if(jobs, [](const outbox::Job& job) { return !isTopUpMail(messageOf(job)); });
+  return jobs;
 }
 
 /// What stays stored of a top-up whose mail did not go out.
-QString stillOwed(const BegunMessage& begun) {
+QString stillOwed(const outbox::Job& job) {
   return QString(
              "%1 SMS sind gutgeschrieben; die Mitteilung an %2 ist nicht gesendet und geht beim nächsten Senden "
              "einer SMS oder Öffnen des Nachrichtenfensters an diesem Arbeitsplatz.")
-      .arg(QString::number(units), begun.recipient);
+      .arg(QString::number(units), messageOf(job).recipient);
 }
 
 }  // namespace
@@ -52,45 +62,25 @@ bool topUpSmsCredit(Session& session) {
   return true;
 }
 
-bool topUpMailsLeft(Session& session) {
-  for (const MessageOwed& one : owedMessages(session, MessageKind::Email))
-    if (isTopUpMail(one.message)) return true;
-  for (const MessageInDoubt& one : begunMessages(session))
-    if (one.message.kind == MessageKind::Email && isTopUpMail(one.message)) return true;
-  return false;
-}
+bool topUpMailsLeft(Session& session) { return !topUpMails(session).empty(); }
 
-QStringList sendOwedTopUpMails(Session& session) {
+QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
   QStringList told;
-  std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Email);
-  std::erase_if(owed, [](const MessageOwed& one) { return !isTopUpMail(one.message); });
-  std::vector<BegunMessage> begun;
-  for (const MessageOwed& one : owed) begun.push_back(one.begun);
-  if (begun.empty()) return told;
+  // Those in doubt are the user's to answer first (`askAboutBegunMessages`).
+  std::vector<outbox::Job> owed = topUpMails(session);
+  std::erase_if(owed, [](const outbox::Job& job) { return job.begun; });
+  if (owed.empty()) return told;
   if (!CheckEmail()) {
-    for (const BegunMessage& one : begun) told << stillOwed(one) + '\n' + emailSetupFault();
+    for (const outbox::Job& job : owed) told << stillOwed(job) + '\n' + emailSetupFault();
     return told;
   }
-  // To the maker's address as it is set now, which the user may have mended since the top-up.
-  const auto mailOf = [&](size_t i) {
-    return Mail{oSettings.SupportMail.trimmed(), subject, owed[i].message.text.section('\n', 1)};
-  };
-  const outbox::User user{{}, [&](const QString& unrecorded) { told << unrecorded; }};
-  const auto run = [&] {
-    return outbox::dispatch(session,
-                            {.count = begun.size(),
-                             .next = [&](size_t i) { return std::optional(turnOf(begun[i])); },
-                             .step = [&](size_t i, const outbox::Job&) { return stepOf(sendWindowMail(mailOf(i))); },
-                             .answered =
-                                 [&](size_t i, const outbox::Job&, const StepResult& sent) {
-                                   if (sent.state == StepState::Refused)
-                                     told << stillOwed(begun[i]) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
-                                   if (sent.state == StepState::InDoubt) told << unansweredText(begun[i], sent.why);
-                                 }},
-                            user);
-  };
+  const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& sent) {
+    if (sent.state == StepState::Refused) told << stillOwed(job) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
+    if (sent.state == StepState::InDoubt) told << unansweredText(job, sent.why);
+  }};
+  const outbox::User user{{}, [&](const QString& unrecorded) { told << unrecorded; }, wait, &seen};
   // Without a connection it is tried all the same; what an action owes is never given back.
-  if (!whileOnline([&] { (void)run(); })) (void)run();
+  if (!whileOnline([&] { (void)outbox::finish(session, owed, user); })) (void)outbox::finish(session, owed, user);
   return told;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/session.h"
+#include "platform/waiting.h"
 
 // The firms with a standing order have their credit filled up by the maker, who bills each top-up from the mail that
 // tells him of it. That mail is owed by the top-up's own transaction (a message, `messages.h`), handed over in
@@ -18,8 +19,9 @@ bool topUpSmsCredit(Session& session);
 /// Whether this workstation has top-up mails owed or in doubt, which the messaging window's opening sends or asks
 /// about.
 bool topUpMailsLeft(Session& session);
-/// Sends the top-up mails that this workstation owes, the oldest first. Answers what the user is told of each that
-/// stays owed: what is stored, why it did not go out, and when it goes.
-QStringList sendOwedTopUpMails(Session& session);
+/// Sends the top-up mails that this workstation owes, the oldest first, each wait for the mail server watched by
+/// `wait`, which may be null. Answers what the user is told of each that stays owed or is in doubt: what is stored,
+/// why it did not go out, and when it goes.
+QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait);
 
 }  // namespace messaging

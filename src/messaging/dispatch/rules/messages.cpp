@@ -1,5 +1,6 @@
 #include "messaging/dispatch/rules/messages.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
@@ -12,6 +13,7 @@
 #include "data/tables/frame/memdat.h"
 #include "data/tables/messaging/going_out.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/mail_sending.h"
 #include "messaging/notifications/rules/lens_orders.h"
 
 namespace messaging {
@@ -59,6 +61,13 @@ SmsSender senderOf(int stored) {
        {SmsSender::Messaging, SmsSender::Dispatch, SmsSender::DeskParts, SmsSender::DeskList, SmsSender::OrderSms})
     if (stored == int(sender)) return sender;
   return SmsSender::Messaging;
+}
+
+/// An e-mail's route as stored; an older one's as it went then (`MessageCodec`).
+void mailRouteOf(const QJsonValue& stored, OutgoingMessage& message) {
+  for (const MailRoute route : {MailRoute::Window, MailRoute::Entry, MailRoute::Maker})
+    if (stored.isDouble() && stored.toInt() == int(route)) return void(message.mail = route);
+  message.mail = message.entry != 0 ? MailRoute::Entry : message.owed ? MailRoute::Maker : MailRoute::Window;
 }
 
 /// Of a job's kind, or of an older record's name for it.
@@ -210,7 +219,10 @@ QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
                             {"owed", message.owed},
                             {"text", message.text},
                             {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()},
-                            {"sender", int(message.sender)}};
+                            {"sender", int(message.sender)},
+                            {"subject", message.subject},
+                            {"attachments", QJsonArray::fromStringList(message.attachments)},
+                            {"mail", int(message.mail)}};
   return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
@@ -222,16 +234,20 @@ std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& text
   const bool reaches = values["receiver"].isString() &&
                        (addressed == Addressed::Any || !values["receiver"].toString().trimmed().isEmpty());
   if (!document.isObject() || !named || !reaches || values["units"].toInt(-1) < 0) return std::nullopt;
-  return OutgoingMessage{.recipient = values["recipient"].toString(),
-                         .receiver = values["receiver"].toString(),
-                         .units = values["units"].toInt(),
-                         .kd_nr = qint64(values["kd_nr"].toDouble()),
-                         .entry = qint64(values["entry"].toDouble()),
-                         .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
-                         .owed = values["owed"].toBool(),
-                         .text = values["text"].toString(),
-                         .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel,
-                         .sender = senderOf(values["sender"].toInt())};
+  OutgoingMessage message{.recipient = values["recipient"].toString(),
+                          .receiver = values["receiver"].toString(),
+                          .units = values["units"].toInt(),
+                          .kd_nr = qint64(values["kd_nr"].toDouble()),
+                          .entry = qint64(values["entry"].toDouble()),
+                          .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
+                          .owed = values["owed"].toBool(),
+                          .text = values["text"].toString(),
+                          .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel,
+                          .sender = senderOf(values["sender"].toInt()),
+                          .subject = values["subject"].toString()};
+  for (const QJsonValue attachment : values["attachments"].toArray()) message.attachments << attachment.toString();
+  mailRouteOf(values["mail"], message);
+  return message;
 }
 
 template struct MessageCodec<Addressed::Number>;
@@ -299,6 +315,8 @@ outbox::Receiver messageReceiver(MessageKind kind) {
   return {.kind = text.job,
           .send = kind == MessageKind::Sms
                       ? outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(sendStoredSms)
+                  : kind == MessageKind::Email
+                      ? outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(sendStoredMail)
                       : outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(byItsWindow),
           .doubt = [](Session&, const outbox::Job& job, const QString&,
                       const outbox::User&) -> std::optional<outbox::Doubt> {
@@ -388,6 +406,11 @@ QString unansweredText(const BegunMessage& begun, const QString& why) {
                            "wird nichts noch einmal gesendet; vor dem nächsten Versand fragt das Programm danach.")
                            .arg(messageNamed(begun.kind, begun.recipient), textOf(begun.kind).receiver);
   return why.isEmpty() ? told : told + '\n' + why;
+}
+
+QString unansweredText(const outbox::Job& job, const QString& why) {
+  const OutgoingMessage message = messageOf(job);
+  return unansweredText(BegunMessage{.recipient = message.recipient, .kind = message.kind}, why);
 }
 
 std::vector<MessageInDoubt> begunMessages(Session& session) {

@@ -30,6 +30,17 @@ enum class SmsService {
   /// The pool service of the shop's client number (`nUserId`).
   Pool
 };
+/// How an e-mail goes out, as the window that owed it sends it.
+enum class MailRoute {
+  /// The messaging window's: what its job stores, by that window's way of mailing (`sendWindowMail`).
+  Window,
+  /// A notification entry's: to its address, with its subject and text as the entry holds them when it goes, by the
+  /// shop's mail (`sendShopMail`).
+  Entry,
+  /// The maker's, who bills an SMS top-up from it: to his address as it is set when it goes, by the messaging window's
+  /// way of mailing.
+  Maker
+};
 /// A message about to go out.
 struct OutgoingMessage {
   MessageKind kind = MessageKind::Sms;
@@ -46,9 +57,15 @@ struct OutgoingMessage {
   SmsService service = SmsService::Channel;  // of an owed SMS
   /// The window whose way of choosing the route an SMS goes by (`chooseRoute`), as the route is set when it goes.
   SmsSender sender = SmsSender::Messaging;
+  /// Of an e-mail: its subject and attachments, and how it goes.
+  QString subject = {};
+  QStringList attachments = {};
+  MailRoute mail = MailRoute::Window;
 };
-/// A message's job as stored: JSON of whom it goes to, what it cost, the notification entry that it sends and what an
-/// owed one says. One that names nobody does not read, nor an SMS without a number (`Addressed::Number`).
+/// A message's job as stored: JSON of whom it goes to, what it cost, the notification entry that it sends and what it
+/// says. One that names nobody does not read, nor an SMS without a number (`Addressed::Number`). An older e-mail's,
+/// without its route, goes as it went then: by the notification entry that it names, or else, owed by an action, to
+/// the maker, with its subject as the first line of its text.
 enum class Addressed { Number, Any };
 template <Addressed addressed>
 struct MessageCodec {
@@ -119,6 +136,8 @@ void giveBackUnsent(Session& session, const std::vector<BegunMessage>& reserved,
                     const outbox::User& user);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const BegunMessage& begun, const QString& why);
+/// The same of a message's job.
+QString unansweredText(const outbox::Job& job, const QString& why);
 
 /// A message that was handed over and never known taken or refused.
 struct MessageInDoubt {
@@ -148,8 +167,8 @@ const QStringList& messageJobKinds();
 /// The receiver of the kind's jobs in the outbox, which `messages.cpp` enrolls. Its `doubt` asks whether a message in
 /// doubt arrived ("Angekommen", "Nicht angekommen", "Später fragen"); its `settles` keeps or gives back what the
 /// message took; its `offer` gives back what a send cut off had not handed over yet, and leaves what an action owes to
-/// its sender; a message goes out only by the window that sends it (the step of its run), so `send` does not hand one
-/// over.
+/// its sender. Its `send` sends an SMS or an e-mail as its job stores it (`mail_sending.h`); another message goes out
+/// only by the window that sends it (the step of its run), so `send` does not hand one over.
 outbox::Receiver messageReceiver(MessageKind kind);
 /// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
 /// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over

@@ -3,7 +3,6 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
-#include "data/outbox/route_step.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -127,7 +126,8 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
                          .entry = entry.recno(),
                          .sentOn = sentOn,
                          .text = sms ? QString(entry[K::nachricht]).remove("\r\n") : QString(),
-                         .sender = SmsSender::Dispatch},
+                         .sender = SmsSender::Dispatch,
+                         .mail = MailRoute::Entry},
                         std::nullopt);
     claims.claimed.push_back({*begun, entry});
   }
@@ -159,11 +159,7 @@ ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed
                                  const RunDisplay& display) {
   return sendEach(
       session, stillShown(session, listed, view), view, MessageKind::Email, display,
-      {.send =
-           [](const Row<K>& entry) {
-             return stepOf(sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]}));
-           },
-       .refused = [](const StepResult& sent) { return QString(EMAILNOSEND_LOC) + '\r' + sent.why; }});
+      {.send = {}, .refused = [](const StepResult& sent) { return QString(EMAILNOSEND_LOC) + '\r' + sent.why; }});
 }
 
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,

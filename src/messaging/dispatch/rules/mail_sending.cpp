@@ -1,0 +1,45 @@
+#include "messaging/dispatch/rules/mail_sending.h"
+
+#include "core/settings.h"
+#include "data/outbox/route_step.h"
+#include "data/tables/customers/kontrolle.h"
+#include "messaging/dispatch/rules/messages.h"
+
+namespace messaging {
+namespace {
+
+using K = Kontrolle;
+
+/// The mail of a notification entry, as the entry holds it now.
+std::optional<Mail> entryMail(const Session& session, qint64 entry) {
+  const std::optional<Row<K>> stored = session.findRecno<K>(entry);
+  if (!stored) return std::nullopt;
+  return Mail{(*stored)[K::email].trimmed(), (*stored)[K::schreiben], (*stored)[K::nachricht]};
+}
+
+/// To the maker's address as it is set now, which the user may have mended since the top-up. An older one kept its
+/// subject as the first line of its text.
+Mail makerMail(const OutgoingMessage& message) {
+  const bool older = message.subject.isEmpty();
+  return {oSettings.SupportMail.trimmed(), older ? message.text.section('\n', 0, 0) : message.subject,
+          older ? message.text.section('\n', 1) : message.text};
+}
+
+}  // namespace
+
+StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox::User& user) {
+  const OutgoingMessage message = messageOf(job);
+  switch (message.mail) {
+    case MailRoute::Window:
+      return stepOf(sendWindowMail({message.receiver, message.subject, message.text, message.attachments}, user.wait));
+    case MailRoute::Entry:
+      if (const std::optional<Mail> mail = entryMail(session, message.entry))
+        return stepOf(sendShopMail(*mail, user.wait));
+      return {StepState::Refused,
+              QString("Die Benachrichtigung Nr. %1 ist nicht mehr gespeichert.").arg(message.entry)};
+    case MailRoute::Maker: return stepOf(sendWindowMail(makerMail(message), user.wait));
+  }
+  return {StepState::Refused};
+}
+
+}  // namespace messaging

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "data/outbox/receiver.h"
+
+// How the receiver of the e-mails (`messageReceiver`) sends one: by the route of the window that owed it
+// (`MailRoute`), from what its job stores and, for a notification, from the entry as it is stored when it goes.
+
+namespace messaging {
+
+/// Sends the e-mail of the job, waiting for its mail server or mail program no longer than `receiverBound()` and only
+/// as long as `user.wait` lets it. One that the receiver had whole and did not answer is in doubt.
+StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox::User& user);
+
+}  // namespace messaging

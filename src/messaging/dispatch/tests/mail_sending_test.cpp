@@ -1,0 +1,183 @@
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+#include <QUuid>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/outbox/dispatch.h"
+#include "data/tables/customers/kontrolle.h"
+#include "driver/window_test.h"
+#include "messaging/dispatch/rules/messages.h"
+#include "support/folders.h"
+#include "support/mail_server.h"
+
+namespace messaging {
+namespace {
+
+using K = Kontrolle;
+
+/// The e-mails' receiver, with the shop's mail server a stand-in on loopback.
+class MailSending : public EmptyWindowTest {
+ protected:
+  MailSending() {
+    oSettings.Pop3Server = server.host();
+    oSettings.SmtpPort = QString::number(server.port());
+    oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+    oSettings.email = "filiale@example.at";
+    oSettings.SupportMail = "hersteller@example.org";
+  }
+
+  /// A job of an e-mail with this payload, begun with its commit or only owed.
+  outbox::Job owe(const QString& payload, outbox::Begin begin) {
+    Transaction transaction{session};
+    const outbox::Job job =
+        outbox::owe(session, {kinds::email.name, QUuid::createUuid().toString(QUuid::WithoutBraces), payload}, begin);
+    transaction.commit();
+    return job;
+  }
+  /// Finishes it by its receiver, for a user whose waits `wait` watches.
+  StepResult finish(const outbox::Job& job, WaitObserver* wait = nullptr) {
+    const outbox::Ran ran =
+        outbox::finish(session, std::vector{job}, {{}, [this](const QString& told) { this->told << told; }, wait});
+    return ran.last.value_or(StepResult{StepState::Refused, "not done"});
+  }
+  bool stillOwed(const outbox::Job& job) { return outbox::stillOwed(session, job); }
+
+  QScopedValueRollback<Settings> settings{oSettings};
+  MailServer server;
+  QStringList told;
+};
+
+// Each window's mail goes by what its job stores: the messaging window's as typed, a notification entry's as the entry
+// holds it when it goes, and the maker's of an SMS top-up to his address as it is set then. A payload of an older
+// version goes as it went then.
+TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
+  writeFileWhole(shop.path("Auftrag.pdf"), "%PDF-1.4");
+  const Row<K> entry =
+      session.insert(Row<K>{K::kd_nr.to(7), K::filiale.to(1), K::via.to("eMail"), K::email.to(" maria@example.org "),
+                            K::schreiben.to("Kontrolle"), K::nachricht.to("Ihre Kontrolle ist fällig.")});
+  const QString entryNumber = QString::number(entry.recno());
+  struct Case {
+    const char* window;
+    QString payload;
+    outbox::Begin begin;
+    QStringList recipients;
+    QString subject;
+    QString text;
+    QStringList files = {};
+  };
+  const QString older = R"({"recipient":"den Hersteller","receiver":"alt@example.org","units":0,"owed":true,)"
+                        R"("text":"SMS Bestellung\nKESTRANOVA hat 1000 SMS aufgebucht bekommen."})";
+  const std::vector<Case> cases{
+      {"messaging",
+       MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
+                                            .recipient = "labor@example.at",
+                                            .receiver = "labor@example.at; lager@example.at",
+                                            .text = "Anbei der Auftrag.",
+                                            .subject = "Reparatur",
+                                            .attachments = {shop.path("Auftrag.pdf"), ""},
+                                            .mail = MailRoute::Window}),
+       outbox::Begin::AtCommit,
+       {"labor@example.at", "lager@example.at"},
+       "Reparatur",
+       "Anbei der Auftrag.",
+       {"Auftrag.pdf"}},
+      {"notification",
+       MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
+                                            .recipient = "Maria Huber",
+                                            .receiver = "frueher@example.org",
+                                            .entry = entry.recno(),
+                                            .mail = MailRoute::Entry}),
+       outbox::Begin::AtCommit,
+       {"maria@example.org"},
+       "Kontrolle",
+       "Ihre Kontrolle ist fällig."},
+      {"older notification",
+       R"({"recipient":"Maria Huber","receiver":"maria@example.org","units":0,"entry":)" + entryNumber + "}",
+       outbox::Begin::AtCommit,
+       {"maria@example.org"},
+       "Kontrolle",
+       "Ihre Kontrolle ist fällig."},
+      {"top-up",
+       MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
+                                            .recipient = "den Hersteller",
+                                            .receiver = "alt@example.org",
+                                            .owed = true,
+                                            .text = "KESTRANOVA hat 1000 SMS aufgebucht bekommen.",
+                                            .subject = "SMS Bestellung",
+                                            .mail = MailRoute::Maker}),
+       outbox::Begin::Later,
+       {"hersteller@example.org"},
+       "SMS Bestellung",
+       "KESTRANOVA hat 1000 SMS aufgebucht bekommen."},
+      {"older top-up",
+       older,
+       outbox::Begin::Later,
+       {"hersteller@example.org"},
+       "SMS Bestellung",
+       "KESTRANOVA hat 1000 SMS aufgebucht bekommen."},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.window);
+    const qsizetype before = server.mails().size();
+    const outbox::Job job = owe(test.payload, test.begin);
+    const StepResult sent = finish(job);
+    EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
+    EXPECT_FALSE(stillOwed(job));
+    ASSERT_EQ(server.mails().size(), before + 1);
+    const ReceivedMail& mail = server.mails().back();
+    EXPECT_EQ(mail.recipients, test.recipients);
+    EXPECT_EQ(mail.subject, test.subject);
+    EXPECT_EQ(mail.text, test.text);
+    EXPECT_EQ(mail.files.keys(), test.files);
+  }
+  EXPECT_EQ(told, QStringList());
+}
+
+// A mail server or mail program that has the whole mail and never answers is waited for no longer than the one bound
+// of every receiver, and only as long as the user lets it in the wait window; the mail may have gone, so it stays in
+// doubt, to be asked about by name.
+TEST_F(MailSending, AWaitForASilentReceiverEndsWithinTheBoundOrWhenGivenUpAndLeavesTheMailInDoubt) {
+  struct GiveUp : WaitObserver {
+    bool goOn(const ReceiverWait& wait) override {
+      whom = wait.whom;
+      return ++asked < 2;
+    }
+    int asked = 0;
+    QString whom;
+  };
+  folders().gcLocalTempDir = shop.path() + '/';
+  const QString program = shop.path("mailer.py");
+  QFile::copy(sourcePath("tests/standins/record_call.py"), program);
+  using namespace std::chrono_literals;
+  for (const bool byProgram : {false, true}) {
+    oSettings.useOutlookForMail = byProgram ? 1 : 0;
+    oSettings.UseChilkat4Email = 0;
+    oSettings.MailProgram = '"' + program + "\" --hang";
+    for (const bool givenUp : {false, true}) {
+      SCOPED_TRACE(QString(byProgram ? "mail program" : "mail server") + (givenUp ? ", given up" : ", bound"));
+      oSettings.ReceiverTimeout = givenUp ? 60 : 1;
+      GiveUp observer;
+      const outbox::Job job = owe(MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
+                                                                       .recipient = "silent@example.at",
+                                                                       .receiver = "silent@example.at",
+                                                                       .text = "Hallo",
+                                                                       .mail = MailRoute::Window}),
+                                  outbox::Begin::AtCommit);
+      QElapsedTimer waited;
+      waited.start();
+      const StepResult sent = finish(job, givenUp ? &observer : nullptr);
+      // The silent server hangs up by itself after 3 seconds, the mail program never ends.
+      EXPECT_LT(waited.elapsed(), 2500);
+      EXPECT_EQ(sent.state, StepState::InDoubt) << sent.why.toStdString();
+      EXPECT_TRUE(stillOwed(job));
+      if (givenUp) EXPECT_EQ(observer.whom, byProgram ? "Programm mailer.py" : "Mailserver 127.0.0.1");
+    }
+  }
+  EXPECT_EQ(server.mails().size(), 2) << "the silent server has each mail once";
+  EXPECT_EQ(begunMessages(session).size(), 4u);
+}
+
+}  // namespace
+}  // namespace messaging
