@@ -1,6 +1,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+#include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
@@ -97,6 +104,49 @@ TEST_F(MessagingWindow, AMailCutOffIsAskedAboutBeforeTheNextAndASentOneLeavesNoD
   ASSERT_TRUE(sent && sent->sendok) << user.told().toStdString();
   EXPECT_THAT(user.told(), HasText("Die E-Mail an labor@example.at"));
   EXPECT_EQ(server.mails().size(), 1);
+  EXPECT_TRUE(begunMessages(session).empty());
+}
+
+// A mail server that has the whole mail and never answers is shown, for whom and since when, and the user gives the
+// wait up: the mail may have gone, so it stays in doubt and is asked about by name before the next goes.
+TEST_F(MessagingWindow, AWaitForASilentMailServerIsShownAndGivenUpAndTheMailIsAskedAboutBeforeTheNext) {
+  oSettings.ReceiverTimeout = 60;
+  QString said;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
+      if (!window->isVisible() || window->objectName() != "statusbar" || !stop) continue;
+      for (const QLabel* label : window->findChildren<QLabel*>()) said += label->text();
+      stop->click();
+    }
+  });
+  look.start(50);
+  const auto send = [this](const QString& to) {
+    user.inDialog("comunic", [to](Screen mail) {
+      mail.type("txtEmpfaenger", to);
+      sendText(mail.control("edtText"), "Anbei der Auftrag.");
+      mail.click("cmdSenden");
+    });
+    return DoFormRetVal(windows::comunic, {.kind = Kind::Email, .waits = true});
+  };
+  QElapsedTimer waited;
+  waited.start();
+  const auto silent = send("silent@example.at");
+  EXPECT_LT(waited.elapsed(), 2500) << "the silent server hangs up by itself after 3 seconds";
+  ASSERT_TRUE(silent);
+  EXPECT_FALSE(silent->sendok);
+  EXPECT_THAT(said, HasText("Warten auf Mailserver 127.0.0.1 seit " + now().toString("HH:mm:ss") + "."));
+  EXPECT_THAT(user.told(), HasText("Die E-Mail an silent@example.at ist dem Mailserver übergeben, doch es kam keine "
+                                   "Antwort"));
+  EXPECT_EQ(begunMessages(session).size(), 1u);
+
+  look.stop();
+  user.willAnswer("Angekommen");
+  const auto next = send("labor@example.at");
+  ASSERT_TRUE(next && next->sendok) << user.told().toStdString();
+  EXPECT_THAT(user.told(), HasText("Die E-Mail an silent@example.at wurde am"));
+  EXPECT_EQ(server.mails().size(), 2) << "the silent one once, and the next";
   EXPECT_TRUE(begunMessages(session).empty());
 }
 
