@@ -384,7 +384,9 @@ std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std
   return reserve(session, messages, needed, false);
 }
 
-outbox::Job jobOf(const BegunMessage& begun) { return {begun.job, begun.subject, begun.payload}; }
+outbox::Job jobOf(const BegunMessage& begun) {
+  return {begun.job, begun.subject, begun.payload, outbox::Reach::Workstation, begun.handed};
+}
 
 outbox::Turn turnOf(const BegunMessage& begun) {
   return {jobOf(begun), begun.handed ? outbox::Comes::Begun : outbox::Comes::Owed};
