@@ -1,7 +1,13 @@
-#include "core/settings.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/secrets.h"
+#include "core/settings.h"
 #include "data/installation/open_shop.h"
 #include "data/procedures/branches.h"
 #include "driver/window_test.h"
@@ -236,6 +242,32 @@ TEST_F(SettingsTest, TheTestMailUsesWhatWasJustEntered) {
   });
   ASSERT_EQ(server.mails().size(), 1) << user.told().toStdString();
   EXPECT_EQ(server.mails()[0].recipients, QStringList{"linz@example.org"});
+
+  // A server that never answers is waited for in the wait window, which the user gives up.
+  QString said;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
+      if (!window->isVisible() || window->objectName() != "statusbar" || !stop) continue;
+      for (const QLabel* label : window->findChildren<QLabel*>()) said += label->text();
+      stop->click();
+    }
+  });
+  look.start(50);
+  oSettings.ReceiverTimeout = 60;
+  QElapsedTimer waited;
+  waited.start();
+  work(windows::defaults, [&](Screen window) {
+    window.type("email", "silent@example.org");
+    window.click("cmdTestmail");
+    window.close();
+  });
+  EXPECT_LT(waited.elapsed(), 2500) << "the silent server hangs up by itself after 3 seconds";
+  EXPECT_THAT(said, HasText("Warten auf Mailserver 127.0.0.1 seit"));
+  EXPECT_THAT(user.told(),
+              HasText("Das Warten auf den Mailserver 127.0.0.1 wurde nach der ganzen E-Mail abgebrochen."));
+  EXPECT_EQ(server.mails().size(), 2);
 }
 
 TEST_F(SettingsTest, OnlyWhoKnowsTheMasterPasswordChangesIt) {

@@ -2,6 +2,7 @@
 #include "data/procedures/branches.h"
 #include "frame/branches/branch_data_panel.h"
 #include "frame/contracts/frame.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "launcher/settings/windows/master_password.h"
 #include "launcher/settings/windows/program_pages.h"
 #include "launcher/settings/windows/settings_form.h"
@@ -104,8 +105,8 @@ class ProgramSettingsWindow : public SettingsForm {
   void sendTestMail() {
     Save();
     if (oSettings.email.isEmpty()) throw Refusal("Bitte zuerst unter Firmendaten die E-Mail-Adresse eingeben.");
-    const SendResult sent =
-        sendShopMail({oSettings.email, "Test-E-Mail", "Der E-Mail-Versand ist richtig eingerichtet."});
+    const SendResult sent = sendShopMail(
+        {oSettings.email, "Test-E-Mail", "Der E-Mail-Versand ist richtig eingerichtet."}, &receiverWaitWindow());
     if (!sent) return warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
     inform(QString("Die Test-E-Mail wurde an %1 gesendet.").arg(oSettings.email));
   }
