@@ -41,6 +41,14 @@ class StaffSms : public ShellTest {
     return numbers;
   }
   void forget() { seen = service.requests().size(); }
+  /// The staff SMS of either service that this workstation owes, or (`begun`) has in doubt.
+  std::vector<outbox::Job> staffSms(bool begun) {
+    std::vector<outbox::Job> jobs =
+        outbox::owedJobs(session, {messaging::staffSmsKind(messaging::SmsService::Channel).name,
+                                   messaging::staffSmsKind(messaging::SmsService::Pool).name});
+    std::erase_if(jobs, [&](const outbox::Job& job) { return job.begun != begun; });
+    return jobs;
+  }
   /// Finishes the staff SMS that the desk owes, as its start does without a question, and answers what it told.
   static QStringList finish(Session& desk) {
     QStringList told;
@@ -93,8 +101,8 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
         [&] { return sentFor(text); });
     ASSERT_TRUE(sentByTheDesk) << "the desk was not killed";
     EXPECT_EQ(*sentByTheDesk, test.sentByTheDesk);
-    EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), test.owed);
-    EXPECT_EQ(messaging::begunMessages(session).size(), test.inDoubt);
+    EXPECT_EQ(staffSms(false).size(), test.owed);
+    EXPECT_EQ(staffSms(true).size(), test.inDoubt);
 
     // The desktop's next start sends what is owed, after asking about what is in doubt; the next new order asks about
     // what is still in doubt. Either asks once, and nothing goes out twice.
@@ -117,8 +125,8 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
     screen.close();
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(sentFor("NEU"), QStringList());
-    EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
-    EXPECT_TRUE(messaging::begunMessages(session).empty());
+    EXPECT_TRUE(staffSms(false).empty());
+    EXPECT_TRUE(staffSms(true).empty());
   }
 }
 
@@ -143,13 +151,13 @@ TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   const QStringList silent = finish(session);
   EXPECT_EQ(silent.filter("doch es kam keine Antwort").size(), 2);
   EXPECT_EQ(gateway.mails().size(), 2);
-  EXPECT_EQ(messaging::begunMessages(session).size(), 2u);
+  EXPECT_EQ(staffSms(true).size(), 2u);
   user.willAnswer("Angekommen");
   user.willAnswer("Angekommen");
   show();
   EXPECT_EQ(user.told().count("LINSE NEU für Huber Franz"), 2) << "each asked about by name";
   EXPECT_EQ(gateway.mails().size(), 2) << "none sent again";
-  EXPECT_TRUE(messaging::begunMessages(session).empty());
+  EXPECT_TRUE(staffSms(true).empty());
 }
 
 // Without a connection they stay owed, told once with what is stored, and go once when there is one; the closing's
@@ -168,15 +176,15 @@ TEST_F(StaffSms, WithoutAConnectionEachStaysOwedAndTheClosingsAreLeftToIt) {
                                  staffSmsLater})
       << "told once, the other left untried";
   EXPECT_TRUE(service.requests().empty());
-  EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), 4u);
+  EXPECT_EQ(staffSms(false).size(), 4u);
   oSettings.DialMode = 0;
   EXPECT_EQ(finish(session), QStringList());
   EXPECT_EQ(sentFor("BRILLE NEU für Huber Franz"), QStringList({"436641", "436642"}));
   EXPECT_EQ(finish(session), QStringList());
   EXPECT_EQ(service.requests().size(), 2);
-  const auto owed = messaging::owedMessages(session, messaging::MessageKind::Sms);
+  const auto owed = staffSms(false);
   ASSERT_EQ(owed.size(), 2u);
-  EXPECT_EQ(owed.front().begun.job, QString(messaging::staffSmsKind(messaging::SmsService::Pool).name));
+  EXPECT_EQ(owed.front().kind, QString(messaging::staffSmsKind(messaging::SmsService::Pool).name));
 }
 
 // A service that nothing answers has had none of them, by the web service or by the mail gateway whose mail server
@@ -212,7 +220,7 @@ TEST_F(StaffSms, AServiceThatCannotBeReachedLeavesEachOwed) {
     EXPECT_THAT(unreached.front(),
                 testing::AllOf(HasText("Die SMS an die Mitarbeiter sind nicht gesendet. " + QString(staffSmsLater)),
                                testing::Not(HasText("geht nicht noch einmal"))));
-    EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), 2u);
+    EXPECT_EQ(staffSms(false).size(), 2u);
     route.reach(true);
     EXPECT_EQ(finish(session), QStringList());
     EXPECT_EQ(route.sent() - before, 2) << "both go once";

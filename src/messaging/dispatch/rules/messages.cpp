@@ -450,6 +450,8 @@ QString doubtText(const MessageInDoubt& doubt) {
   return told + " Von selbst wird nichts noch einmal gesendet.";
 }
 
+QString doubtText(const outbox::Job& job) { return doubtText({.message = messageOf(job), .at = job.begunAt}); }
+
 namespace {
 
 // The messages' kinds and their receivers, one for each kind of message, and the taking over of the records that older

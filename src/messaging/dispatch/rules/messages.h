@@ -160,6 +160,8 @@ bool messageOwedFor(const Session& session, qint64 entry);
 /// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
 /// itself.
 QString doubtText(const MessageInDoubt& doubt);
+/// The same of a message's job begun and never known taken or refused.
+QString doubtText(const outbox::Job& job);
 /// The kinds of the messages' jobs in the outbox, which the windows finish before they send (`outbox::finishOwed`): a
 /// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it
 /// took. The staff's SMS are their senders' (`staff_sms.h`).

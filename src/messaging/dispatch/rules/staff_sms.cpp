@@ -64,8 +64,7 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
               user.tell(result.why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
               return result;
             }
-            if (result.state == StepState::InDoubt)
-              user.tell(unansweredText({.recipient = message.recipient, .kind = MessageKind::Sms}, result.why));
+            if (result.state == StepState::InDoubt) user.tell(unansweredText(job, result.why));
             if (result.state == StepState::Refused) {
               user.tell(named(job) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
                         (service == SmsService::Pool ? QString(SMSNOSEND_LOC) + '\n' + result.why
@@ -76,7 +75,7 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
           .doubt = [](Session&, const outbox::Job& job, const QString&,
                       const outbox::User&) -> std::optional<outbox::Doubt> {
             return outbox::Doubt{
-                doubtText({.message = messageOf(job), .at = job.begunAt}) +
+                doubtText(job) +
                     "\n\nIst sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.\n"
                     "Nicht angekommen: sie wird dann noch einmal gesendet.",
                 {{"Angekommen", outbox::Answer::Done},

@@ -15,39 +15,33 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     outcome.error = SMSNOTEXT_LOC;
     return outcome;
   }
-  // Its units are taken and it is recorded as going out before the gateway has it, so that desks that send at once
-  // never spend one unit twice and a kill in between leaves it in doubt, not unpaid.
-  const std::optional<BegunMessage> begun =
-      oweMessageBegun(session,
-                      {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
-                       .receiver = order.receiver,
-                       .units = outcome.units,
-                       .kd_nr = order.kd_nr,
-                       .text = order.text,
-                       .sender = order.sender},
-                      outcome.units);
-  if (!begun) {
-    outcome.error = SMSPOOL_LOC;
-    return outcome;
-  }
-  // What the outbox could not record is the send's error.
-  const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }, order.wait};
+  // Each answer, and what the outbox could not record, is the send's error.
+  const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& result) {
+    if (result.state == StepState::Refused) outcome.error = result.why;
+    if (result.state == StepState::InDoubt) outcome.error = unansweredText(job, result.why);
+  }};
+  const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }, order.wait, &seen};
   outbox::Ran run;
   const bool online = whileOnline(
       [&] {
-        run = outbox::dispatch(session,
-                               {.count = 1,
-                                .next = [&](size_t) { return std::optional(turnOf(*begun)); },
-                                .answered =
-                                    [&](size_t, const outbox::Job&, const StepResult& result) {
-                                      if (result.state == StepState::Refused) outcome.error = result.why;
-                                      if (result.state == StepState::InDoubt)
-                                        outcome.error = unansweredText(*begun, result.why);
-                                    }},
-                               user);
+        // Its units are taken and it is recorded as going out before the gateway has it, so that desks that send at
+        // once never spend one unit twice and a kill in between leaves it in doubt, not unpaid.
+        const auto begun =
+            oweMessageBegun(session,
+                            {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
+                             .receiver = order.receiver,
+                             .units = outcome.units,
+                             .kd_nr = order.kd_nr,
+                             .text = order.text,
+                             .sender = order.sender},
+                            outcome.units);
+        if (!begun) {
+          outcome.error = SMSPOOL_LOC;
+          return;
+        }
+        run = outbox::finish(session, std::vector{jobOf(*begun)}, user);
       },
       connection);
-  giveBackUnsent(session, {*begun}, run, user);
   if (!online) outcome.error = NOCONNECT_LOC;
   outcome.creditLeft = smsCredit(session);
   outcome.inDoubt = run.inDoubt != 0;

@@ -32,6 +32,12 @@ class PaidSms : public EmptyWindowTest {
   }
 
   qint64 histories() const { return session.rows<Khistorie>(Khistorie::hist_id == "100080").count(); }
+  /// This workstation's jobs of these kinds (the messages' by default) that are owed, or (`begun`) in doubt.
+  std::vector<outbox::Job> jobs(bool begun, const QStringList& kinds = messageJobKinds()) {
+    std::vector<outbox::Job> owed = outbox::owedJobs(session, kinds);
+    std::erase_if(owed, [&](const outbox::Job& job) { return job.begun != begun; });
+    return owed;
+  }
 
   QScopedValueRollback<Settings> settings{oSettings};
   WebServer web;
@@ -55,7 +61,7 @@ TEST_F(PaidSms, LowersTheCreditAndNotesTheHistoryOnlyWhenSent) {
     EXPECT_EQ(smsCredit(session), 2);
     EXPECT_EQ(histories(), 1);
   }
-  EXPECT_TRUE(begunMessages(session).empty()) << "both answered, neither is asked about";
+  EXPECT_TRUE(jobs(true).empty()) << "both answered, neither is asked about";
 }
 
 TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
@@ -76,11 +82,10 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   std::vector<OutgoingMessage> three;
   for (const QString name : {"Huber", "Maier", "Gruber"})
     three.push_back({.recipient = name + ", 0664 1", .receiver = "436641", .units = 1});
-  const auto reserved = oweMessages(session, three, 3);
-  ASSERT_TRUE(reserved);
+  // Cut off while the gateway has the first: it was begun, and its run ended before its answer.
+  ASSERT_TRUE(oweMessageBegun(session, three.front(), 1));
+  ASSERT_TRUE(oweMessages(session, {three[1], three[2]}, 2));
   EXPECT_EQ(smsCredit(session), 7);
-  // Cut off while the gateway has the first: it was claimed, and its run ended before its answer.
-  EXPECT_EQ(outbox::claim(session, jobOf(reserved->front())), outbox::Claim::Mine);
 
   user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
@@ -146,7 +151,7 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
     EXPECT_THAT(test.send(), HasText("doch es kam keine Antwort"));
     EXPECT_EQ(gateway.mails().size() - before, test.units);
     EXPECT_EQ(smsCredit(session), 10 - test.units) << "paid while in doubt";
-    EXPECT_EQ(begunMessages(session).size(), size_t(test.units));
+    EXPECT_EQ(jobs(true).size(), size_t(test.units));
     EXPECT_EQ(histories(), noted);
     for (int i = 0; i < test.units; ++i) user.willAnswer("Nicht angekommen");
     askAboutBegunMessages(session);
@@ -162,7 +167,7 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
   EXPECT_TRUE(outcome.inDoubt && !outcome.sent);
   EXPECT_THAT(outcome.error, HasText("doch es kam keine Antwort"));
   EXPECT_EQ(smsCredit(session), 9);
-  EXPECT_EQ(begunMessages(session).size(), 1u);
+  EXPECT_EQ(jobs(true).size(), 1u);
 }
 
 // The records that an older version left of the messages going out are taken over once, by the first workstation that
@@ -193,18 +198,19 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   outbox::carryOverOlderJobs(session);
   EXPECT_FALSE(session.rows<G>().exists());
   outbox::carryOverOlderJobs(session);
-  const std::vector<MessageOwed> owed = owedMessages(session, MessageKind::Sms);
+  const QStringList staffs{staffSmsKind(SmsService::Channel).name, staffSmsKind(SmsService::Pool).name};
+  const std::vector<outbox::Job> owed = jobs(false, staffs);
   ASSERT_EQ(owed.size(), 1u);
-  EXPECT_EQ(owed.front().message.text, "BRILLE NEU");
-  EXPECT_EQ(owed.front().begun.job, QString(staffSmsKind(SmsService::Channel).name))
+  EXPECT_EQ(messageOf(owed.front()).text, "BRILLE NEU");
+  EXPECT_EQ(owed.front().kind, QString(staffSmsKind(SmsService::Channel).name))
       << "the desktop's, for its sender to send";
   for (int asked = 0; asked < 3; ++asked) user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), HasText("Die SMS an Berger, 0664 4"),
                                  HasText("Die SMS an Moser, 0664 5"), Not(HasText("Gruber"))));
   EXPECT_EQ(smsCredit(session), 12) << "the one cut off before its hand-over gives its units back";
-  EXPECT_EQ(owedMessages(session, MessageKind::Sms).size(), 1u);
-  EXPECT_TRUE(begunMessages(session).empty());
+  EXPECT_EQ(jobs(false, staffs).size(), 1u);
+  EXPECT_TRUE(jobs(true).empty());
   EXPECT_EQ(session.rows<Outbox>().count(), 6) << "taken over once";
   EXPECT_TRUE(messageOwedFor(session, 4711));
   shop.switchTo("PC2");

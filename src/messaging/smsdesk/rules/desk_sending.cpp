@@ -1,5 +1,7 @@
 #include "messaging/smsdesk/rules/desk_sending.h"
 
+#include <map>
+
 #include "core/messages.h"
 #include "core/phone_numbers.h"
 #include "data/procedures/histories.h"
@@ -10,37 +12,48 @@
 namespace messaging {
 namespace {
 
-/// A mail over the frame's SMTP object that fails ends the whole send.
+/// A mail over the frame's SMTP object that fails ends the whole send; what it did not reach gives back its units.
 outbox::Policy policyOf(const RouteChoice& route) {
   const bool byMail = route.route == SmsRoute::FirmMail ||
                       (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject);
-  return {.atRefusal = byMail ? outbox::AtRefusal::Stop : outbox::AtRefusal::GoOn};
+  return {.atRefusal = byMail ? outbox::AtRefusal::Stop : outbox::AtRefusal::GoOn,
+          .unreached = outbox::Unreached::GivenBack};
 }
 
 /// Why one did not go out, or that it is in doubt.
-QString failureText(const RouteChoice& route, const BegunMessage& begun, const StepResult& result) {
-  return result.state == StepState::InDoubt ? unansweredText(begun, result.why) : smsFailureText(route, result);
+QString failureText(const RouteChoice& route, const outbox::Job& job, const StepResult& result) {
+  return result.state == StepState::InDoubt ? unansweredText(job, result.why) : smsFailureText(route, result);
 }
 
-/// Runs the reserved messages through the outbox's dispatch while a connection is there, each sent by its receiver,
-/// and gives back what it did not reach. What the outbox could not record is told among the failures.
-void sendEach(Session& session, const std::vector<BegunMessage>& reserved, const RouteChoice& route,
-              const std::function<void(size_t, const StepResult&)>& answered, ConnectionBackend& connection,
-              DeskSend& outcome) {
-  const outbox::User user{{}, [&](const QString& told) { outcome.failures << told; }};
-  outbox::Ran run;
+/// Once a connection is there, takes the units of the messages from the credit, when it holds at least `needed`
+/// (always without), owes them in one commit and has the outbox finish them, each sent by its receiver; `answered`
+/// hears each by its place in `messages`. What the outbox could not record is told among the failures.
+void sendEach(Session& session, const std::vector<OutgoingMessage>& messages, std::optional<int> needed,
+              const RouteChoice& route, const std::function<void(size_t, const StepResult&)>& answered,
+              WaitObserver* wait, ConnectionBackend& connection, DeskSend& outcome) {
+  std::map<QString, size_t> placeOf;
+  const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& sent) {
+    const size_t i = placeOf.at(job.subject);
+    if (sent.state != StepState::Done) outcome.failures << failureText(route, job, sent);
+    answered(i, sent);
+  }};
+  const outbox::User user{{}, [&](const QString& told) { outcome.failures << told; }, wait, &seen};
   const bool online = whileOnline(
       [&] {
-        run = outbox::dispatch(
-            session,
-            {.count = reserved.size(),
-             .next = [&](size_t i) { return std::optional(turnOf(reserved[i])); },
-             .answered = [&](size_t i, const outbox::Job&, const StepResult& sent) { answered(i, sent); },
-             .policy = policyOf(route)},
-            user);
+        // The units of all are taken before the first goes out, so that desks that send at once never spend one twice.
+        const auto reserved = oweMessages(session, messages, needed);
+        if (!reserved) {
+          outcome.stop = SMSPOOL_LOC;
+          return;
+        }
+        std::vector<outbox::Job> jobs;
+        for (const auto& one : *reserved) {
+          placeOf[one.subject] = jobs.size();
+          jobs.push_back(jobOf(one));
+        }
+        (void)outbox::finish(session, jobs, user, policyOf(route));
       },
       connection);
-  giveBackUnsent(session, reserved, run, user);
   if (!online) outcome.stop = NOCONNECT_LOC;
 }
 
@@ -56,16 +69,13 @@ int weightedLength(const QString& text) { return int(text.trimmed().size() + tex
 int smsPerRecipient(const QString& text) { return weightedLength(text) == 0 ? 0 : int((text.size() + 159) / 160); }
 
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
-                          const QString& text, bool free, ConnectionBackend& connection) {
+                          const QString& text, bool free, WaitObserver* wait, ConnectionBackend& connection) {
   DeskSend outcome;
   const int units = smsUnits(text);
-  // The units of all are taken before the first goes out, so that desks that send at once never spend one twice.
-  std::vector<const Recipient*> numbered;
   std::vector<OutgoingMessage> messages;
   for (const Recipient& recipient : recipients) {
     if (recipient.number.trimmed().isEmpty()) continue;
     const QString number = checkmobilnumber(recipient.number, countryCode);
-    numbered.push_back(&recipient);
     messages.push_back({.recipient = recipientName(recipient.name, number),
                         .receiver = number,
                         .units = free ? 0 : units,
@@ -73,28 +83,19 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                         .text = text.trimmed(),
                         .sender = SmsSender::DeskList});
   }
-  const std::optional<std::vector<BegunMessage>> reserved =
-      oweMessages(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())));
-  if (!reserved) {
-    outcome.stop = SMSPOOL_LOC;
-    return outcome;
-  }
-  outcome.failed = int(recipients.size() - numbered.size());
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskList));
   sendEach(
-      session, *reserved, route,
+      session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())), route,
       [&](size_t i, const StepResult& sent) {
-        if (sent.state != StepState::Done) {
-          ++outcome.failed;
-          outcome.failures << failureText(route, (*reserved)[i], sent);
-          return;
-        }
+        if (sent.state != StepState::Done) return void(++outcome.failed);
         ++outcome.recipientsSent;
         outcome.messages += units;
         if (messages[i].kd_nr > 0 && !free)
           AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].receiver);
       },
-      connection, outcome);
+      wait, connection, outcome);
+  // A recipient without a number gets nothing, where anything went at all.
+  if (outcome.stop.isEmpty()) outcome.failed += int(recipients.size() - messages.size());
   return outcome;
 }
 
@@ -107,7 +108,8 @@ QStringList smsParts(const QString& text) {
   return parts;
 }
 
-DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, ConnectionBackend& connection) {
+DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, WaitObserver* wait,
+                     ConnectionBackend& connection) {
   DeskSend outcome;
   const QStringList parts = smsParts(text);
   const QString name = recipientName(recipient.name, recipient.number);
@@ -121,20 +123,13 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
          .text = parts[part],
          .sender = SmsSender::DeskParts});
   }
-  const std::optional<std::vector<BegunMessage>> reserved = oweMessages(session, messages, smsPerRecipient(text));
-  if (!reserved) {
-    outcome.stop = SMSPOOL_LOC;
-    return outcome;
-  }
-  const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskParts));
   sendEach(
-      session, *reserved, route,
-      [&](size_t i, const StepResult& sent) {
+      session, messages, smsPerRecipient(text), chooseRoute(smsVariantOf(SmsSender::DeskParts)),
+      [&](size_t, const StepResult& sent) {
         if (sent.state == StepState::Done) return void(++outcome.messages);
         ++outcome.failed;
-        outcome.failures << failureText(route, (*reserved)[i], sent);
       },
-      connection, outcome);
+      wait, connection, outcome);
   if (outcome.messages > 0 && recipient.kd_nr > 0)
     AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;

@@ -3,6 +3,7 @@
 #include "data/session.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/smsdesk/rules/phone_book.h"
+#include "platform/waiting.h"
 
 namespace messaging {
 
@@ -23,16 +24,18 @@ struct DeskSend {
 /// Sends the text to each recipient, normalising list numbers with the window's country code; a number that carries
 /// a country code keeps it. A recipient without a number gets nothing and counts as failed. Every message that went
 /// out is noted in its customer's history and, unless `free`, paid: the units of all recipients are taken before the
-/// first goes out (`oweMessages`), each is marked as handed over before the gateway has it, and those of one that
-/// did not go out are given back.
+/// first goes out (`oweMessages`), each is claimed before the gateway has it, and those of one that did not go out, or
+/// that a stop left, are given back. Each wait for the service is watched by `wait`, which may give it up: what the
+/// service had whole then stays in doubt, to be asked about by name.
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
-                          const QString& text, bool free = false, ConnectionBackend& connection = systemConnection());
+                          const QString& text, bool free = false, WaitObserver* wait = nullptr,
+                          ConnectionBackend& connection = systemConnection());
 
 /// The parts of a long text as the part-wise send numbers them: "1/3 " and 156 characters; a short text whole.
 QStringList smsParts(const QString& text);
 /// Sends the parts of the text to one number, taken from the credit before the first goes out and given back for
-/// those that did not; the customer's history notes it.
-DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text,
+/// those that did not; the customer's history notes it. Its waits are watched as `sendToRecipients` says.
+DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, WaitObserver* wait = nullptr,
                      ConnectionBackend& connection = systemConnection());
 
 }  // namespace messaging

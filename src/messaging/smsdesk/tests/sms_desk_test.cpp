@@ -1,14 +1,18 @@
 #include <QScopedValueRollback>
 
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/customers/khistorie.h"
+#include "driver/giving_up_waits.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
+#include "support/mail_server.h"
 #include "support/web_server.h"
 
 namespace messaging {
@@ -97,6 +101,54 @@ TEST_F(SmsDesk, ARecipientWithoutNumberFailsAndTheOthersArePaid) {
   const DeskSend refused = sendToRecipients(session, {{"A", "0664 1", 100001}}, "43", "Hallo");
   EXPECT_EQ(refused.failures.size(), 1);
   EXPECT_EQ(smsCredit(session), 3);
+}
+
+// A service that takes the SMS whole and never answers: the desk says whom it waits for and since when, and the user
+// gives the wait up. The SMS stays paid and in doubt, told so, and the next send asks about it by name first; nothing
+// goes again unasked.
+TEST_F(SmsDesk, AServiceThatNeverAnswersIsWaitedForVisiblyAndCanBeGivenUp) {
+  const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 5);
+  web.answerRaw("/sendSimpleSMS", "");
+  setSmsCredit(session, 5);
+  const Screen desk = open(windows::desksms);
+  desk.type("txtMobilNumber", "0664 7");
+  desk.type("edtText", "Ihre Brille ist da");
+  {
+    // Once the service has had it whole.
+    const GivingUpWaits waits([&](qsizetype givenUp) { return web.requests().size() > givenUp; });
+    desk.click("cmdSenden");
+    ASSERT_EQ(waits.said.size(), 1);
+    EXPECT_THAT(waits.said.front(), HasText("Warten auf Server 127.0.0.1 seit " + now().toString("HH:mm:ss")));
+  }
+  EXPECT_THAT(user.told(), HasText("Die SMS an 436647 ist dem SMS-Dienst übergeben, doch es kam keine Antwort"));
+  EXPECT_EQ(smsCredit(session), 4) << "paid while in doubt";
+
+  web.answer("/sendSimpleSMS", "2000");
+  user.willAnswer("Nicht angekommen");
+  desk.click("cmdSenden");
+  EXPECT_THAT(user.told(), HasText("Die SMS an 436647 wurde am"));
+  EXPECT_EQ(receivers(), (QStringList{"436647", "436647"})) << "once by each send";
+  EXPECT_EQ(smsCredit(session), 4);
+}
+
+// Over the SMTP object the first refusal ends the send: the SMS that it did not reach were never handed over and give
+// their units back, and nothing stays owed or in doubt.
+TEST_F(SmsDesk, ARefusalOverTheSmtpObjectStopsTheSendAndGivesBackWhatItLeft) {
+  const MailServer gateway;
+  oSettings.SendXmlSms = 0;
+  oSettings.SmsMailGateway = "refused-gateway@example.org";
+  oSettings.Pop3Server = gateway.host();
+  oSettings.SmtpPort = QString::number(gateway.port());
+  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  oSettings.email = "optik@example.at";
+  setSmsCredit(session, 5);
+  const DeskSend sent =
+      sendToRecipients(session, {{"A", "0664 1", 100001}, {"B", "0664 2", 100002}, {"C", "0664 3", 0}}, "43", "Hallo");
+  EXPECT_EQ(sent.messages, 0);
+  ASSERT_EQ(sent.failures.size(), 1) << "the first, which stopped it";
+  EXPECT_THAT(sent.failures.front(), HasText("nicht angenommen"));
+  EXPECT_EQ(smsCredit(session), 5);
+  EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
 }
 
 TEST_F(SmsDesk, ASerialTestRunIsFreeAndLeavesLaterSendsPaid) {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/grid.h"
+#include "frame/dialogs/receiver_wait.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "messaging/compose/rules/text_templates.h"
@@ -226,14 +227,15 @@ class SmsDeskWindow : public Form {
     if (to.empty() && number_->text().endsWith("...")) return warn(SMSNOTEXT_LOC);
     if (to.empty()) to.push_back({"", shownNumber() == "TelefonFormat" ? QString() : shownNumber(), 0});
     askAboutBegunMessages(session());
-    report(sendToRecipients(session(), to, country(), text()), false);
+    report(sendToRecipients(session(), to, country(), text(), false, &receiverWaitWindow()), false);
   }
 
   void sendParts() {
     if (shownNumber() == "TelefonFormat") return informBriefly("ungültige Telefonnummer!", 2000);
     const auto customer = book_->customer();
     askAboutBegunMessages(session());
-    const DeskSend sent = sendInParts(session(), {"", shownNumber(), customer ? (*customer)[Stamm::kd_nr] : 0}, text());
+    const DeskSend sent = sendInParts(session(), {"", shownNumber(), customer ? (*customer)[Stamm::kd_nr] : 0}, text(),
+                                      &receiverWaitWindow());
     if (sent.stop == SMSPOOL_LOC) return;
     report(sent, false);
     Release();
@@ -253,7 +255,7 @@ class SmsDeskWindow : public Form {
       const QString number = checkmobilnumber(files.numbers[position - 1]).remove('+');
       number_->setText(number);
       informBriefly(QString::number(position) + " / " + QString::number(serialCount_), 500);
-      report(sendToRecipients(session(), {{"", number, 0}}, country(), files.text, true), true);
+      report(sendToRecipients(session(), {{"", number, 0}}, country(), files.text, true, &receiverWaitWindow()), true);
       if (asksToStop(step) && confirm("Abbrechen", "", Answer::No)) return;
     }
   }

@@ -11,13 +11,13 @@
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/money/filialbuch.h"
+#include "driver/giving_up_waits.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book_csv.h"
 #include "money/rules/owed_jobs.h"
-#include "money/tests/giving_up_waits.h"
 #include "support/independent_readers.h"
 
 namespace money {

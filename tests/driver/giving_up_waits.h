@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <functional>
 
-namespace money {
-
 /// Gives up a wait for a receiver whose window shows, as a cashier would, once `due` says so of the waits given up so
 /// far, and keeps what each window said.
 class GivingUpWaits {
@@ -28,5 +26,3 @@ class GivingUpWaits {
  private:
   QTimer look_;
 };
-
-}  // namespace money
