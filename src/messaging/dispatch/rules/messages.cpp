@@ -392,16 +392,6 @@ outbox::Turn turnOf(const BegunMessage& begun) {
   return {jobOf(begun), begun.handed ? outbox::Comes::Begun : outbox::Comes::Owed};
 }
 
-void giveBackUnsent(Session& session, const std::vector<BegunMessage>& reserved, const outbox::Ran& ran,
-                    const outbox::User& user) {
-  if (!ran.recorded) return;
-  for (size_t i = ran.reached; i < reserved.size(); ++i) {
-    if (reserved[i].owed) continue;
-    if (outbox::settle(session, jobOf(reserved[i]), {StepState::Refused}) == outbox::Settling::Unrecorded)
-      return user.tell(outbox::unrecordedText(session, jobOf(reserved[i]), StepState::Refused));
-  }
-}
-
 QString unansweredText(const BegunMessage& begun, const QString& why) {
   const QString told = QString(
                            "%1 ist %2, doch es kam keine Antwort: ob das gelungen ist, ist nicht bekannt. Von selbst "

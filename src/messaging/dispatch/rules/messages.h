@@ -129,11 +129,6 @@ outbox::Job jobOf(const BegunMessage& begun);
 /// notification entry goes back on the tab "zu benachrichtigen", and an owed one is owed again; in doubt, it stays
 /// begun, to be asked about by name before the next send, and is not sent again meanwhile.
 outbox::Turn turnOf(const BegunMessage& begun);
-/// After a run over messages owed together: those that it did not reach (a stop, no connection) were not handed over
-/// and give back what they took, unless an action owes them. Where the run could not record its last, they are left
-/// as they are, and the next send gives them back (`askAboutBegunMessages`).
-void giveBackUnsent(Session& session, const std::vector<BegunMessage>& reserved, const outbox::Ran& ran,
-                    const outbox::User& user);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const BegunMessage& begun, const QString& why);
 /// The same of a message's job.

@@ -12,14 +12,14 @@ namespace {
 
 QString withoutLineBreaks(QString text) { return text.remove("\r\n"); }
 
-StepResult gatewayMail(GatewayChannel channel, const Mail& mail) {
+StepResult gatewayMail(GatewayChannel channel, const Mail& mail, WaitObserver* observer) {
   switch (channel) {
-    case GatewayChannel::Component: return stepOf(sendchilkatmail(mail));
-    case GatewayChannel::ShopMail: return stepOf(sendShopMail(mail));
+    case GatewayChannel::Component: return stepOf(sendchilkatmail(mail, observer));
+    case GatewayChannel::ShopMail: return stepOf(sendShopMail(mail, observer));
     case GatewayChannel::SmtpObject:
     case GatewayChannel::BySetting: break;
   }
-  return stepOf(SendMail(mail));
+  return stepOf(SendMail(mail, observer));
 }
 
 }  // namespace
@@ -86,7 +86,8 @@ QString firmMailBody(const QString& receiver, const QString& message) {
 StepResult sendSms(const RouteChoice& choice, const Sms& sms, WaitObserver* observer) {
   switch (choice.route) {
     case SmsRoute::FirmMail:
-      return stepOf(SendMail({oSettings.PalkMail, "", firmMailBody(sms.receiver, withoutLineBreaks(sms.message))}));
+      return stepOf(
+          SendMail({oSettings.PalkMail, "", firmMailBody(sms.receiver, withoutLineBreaks(sms.message))}, observer));
     case SmsRoute::Json: {
       const SmsReply reply =
           SendSmsViaWebservice({sms.receiver, withoutLineBreaks(sms.message), sms.email, sms.name}, observer);
@@ -95,7 +96,7 @@ StepResult sendSms(const RouteChoice& choice, const Sms& sms, WaitObserver* obse
     case SmsRoute::Soap: return stepOf(SendSmsViaWebservice_Soap(sms, observer));
     case SmsRoute::MailGateway: {
       const QString body = choice.gatewayKeepsLineBreaks ? sms.message : withoutLineBreaks(sms.message);
-      return gatewayMail(choice.gateway, {oSettings.SmsMailGateway, "SMSService" + sms.receiver, body});
+      return gatewayMail(choice.gateway, {oSettings.SmsMailGateway, "SMSService" + sms.receiver, body}, observer);
     }
   }
   return {StepState::Refused, "?"};

@@ -45,7 +45,7 @@ QString firmMailBody(const QString& receiver, const QString& message);
 
 /// Sends one SMS along the route. The web services answer done or refused by the service's result code, and a mail to
 /// the gateway as its server answers; either is in doubt where the receiver had the whole request and never answered.
-/// A web service's wait is watched by `observer`, which may give it up.
+/// The wait for the web service or the mail server is watched by `observer`, which may give it up.
 StepResult sendSms(const RouteChoice& choice, const Sms& sms, WaitObserver* observer = nullptr);
 /// What the user reads of an SMS that did not go out: SMSNOSEND_LOC, or EMAILNOSEND_LOC where the gateway's mail went
 /// by the mail component, then `separator` and the receiver's words.

@@ -103,32 +103,57 @@ TEST_F(SmsDesk, ARecipientWithoutNumberFailsAndTheOthersArePaid) {
   EXPECT_EQ(smsCredit(session), 3);
 }
 
-// A service that takes the SMS whole and never answers: the desk says whom it waits for and since when, and the user
-// gives the wait up. The SMS stays paid and in doubt, told so, and the next send asks about it by name first; nothing
-// goes again unasked.
+// A service that takes the SMS whole and never answers, a web service or the mail gateway's server: the desk says whom
+// it waits for and since when, and the user gives the wait up. The SMS stays paid and in doubt, told so, and the next
+// send asks about it by name first; nothing goes again unasked.
 TEST_F(SmsDesk, AServiceThatNeverAnswersIsWaitedForVisiblyAndCanBeGivenUp) {
   const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 5);
-  web.answerRaw("/sendSimpleSMS", "");
+  const MailServer gateway;
+  oSettings.SmsMailGateway = "silent-gateway@example.org";
+  oSettings.Pop3Server = gateway.host();
+  oSettings.SmtpPort = QString::number(gateway.port());
+  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  oSettings.email = "optik@example.at";
+  struct Route {
+    const char* name;
+    int sendXmlSms;
+    QString whom;
+    std::function<qsizetype()> had;  // how many SMS the service had whole
+  };
+  const std::vector<Route> routes{
+      {"a web service", 1, "Server 127.0.0.1", [&] { return web.requests().size(); }},
+      {"the mail gateway", 0, "Mailserver 127.0.0.1", [&] { return gateway.mails().size(); }}};
   setSmsCredit(session, 5);
   const Screen desk = open(windows::desksms);
   desk.type("txtMobilNumber", "0664 7");
   desk.type("edtText", "Ihre Brille ist da");
-  {
-    // Once the service has had it whole.
-    const GivingUpWaits waits([&](qsizetype givenUp) { return web.requests().size() > givenUp; });
-    desk.click("cmdSenden");
-    ASSERT_EQ(waits.said.size(), 1);
-    EXPECT_THAT(waits.said.front(), HasText("Warten auf Server 127.0.0.1 seit " + now().toString("HH:mm:ss")));
-  }
-  EXPECT_THAT(user.told(), HasText("Die SMS an 436647 ist dem SMS-Dienst übergeben, doch es kam keine Antwort"));
-  EXPECT_EQ(smsCredit(session), 4) << "paid while in doubt";
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    oSettings.SendXmlSms = route.sendXmlSms;
+    web.answerRaw("/sendSimpleSMS", "");
+    const qsizetype before = route.had();
+    {
+      // Once the service has had it whole.
+      const GivingUpWaits waits([&](qsizetype givenUp) { return route.had() > before + givenUp; });
+      desk.click("cmdSenden");
+      ASSERT_EQ(waits.said.size(), 1);
+      EXPECT_THAT(waits.said.front(), HasText("Warten auf " + route.whom + " seit " + now().toString("HH:mm:ss")));
+    }
+    EXPECT_THAT(user.told(), HasText("Die SMS an 436647 ist dem SMS-Dienst übergeben, doch es kam keine Antwort"));
+    EXPECT_EQ(smsCredit(session), 4) << "paid while in doubt";
 
-  web.answer("/sendSimpleSMS", "2000");
-  user.willAnswer("Nicht angekommen");
-  desk.click("cmdSenden");
-  EXPECT_THAT(user.told(), HasText("Die SMS an 436647 wurde am"));
-  EXPECT_EQ(receivers(), (QStringList{"436647", "436647"})) << "once by each send";
-  EXPECT_EQ(smsCredit(session), 4);
+    oSettings.SendXmlSms = 1;
+    web.answer("/sendSimpleSMS", "2000");
+    const qsizetype requests = web.requests().size();
+    const qsizetype mails = gateway.mails().size();
+    user.willAnswer("Nicht angekommen");
+    desk.click("cmdSenden");
+    EXPECT_THAT(user.told(), HasText("Die SMS an 436647 wurde am"));
+    EXPECT_EQ(web.requests().size() - requests, 1) << "sent once more, as the user said";
+    EXPECT_EQ(gateway.mails().size(), mails) << "by the web service alone";
+    EXPECT_EQ(smsCredit(session), 4);
+    setSmsCredit(session, 5);
+  }
 }
 
 // Over the SMTP object the first refusal ends the send: the SMS that it did not reach were never handed over and give
