@@ -32,7 +32,8 @@ const Receiver* readableBy(Session& session, const Job& job, const User& user) {
 /// Settles the job as its step answered, and tells where that cannot be recorded. Answers whether it was.
 bool settleAndTell(Session& session, const Job& job, const StepResult& result, const User& user) {
   if (settle(session, job, result) == Settling::Recorded) return true;
-  user.tell(unrecordedText(session, job, result.state));
+  user.tell(result.decided.isEmpty() ? unrecordedText(session, job, result.state)
+                                     : result.decided + " " + nextStartText(result.state));
   return false;
 }
 
@@ -252,5 +253,13 @@ void finishOwed(Session& session, const std::vector<Job>& owed, const User& user
 }
 
 void forgetPutOff() { putOff().clear(); }
+
+StepResult doAgain(Session& session, const Job& job, const User& user) {
+  const Receiver* receiver = receiverOf(job.kind);
+  if (!receiver || !receiver->again || !receiver->kind->reads(job.payload)) return {StepState::Refused};
+  const StepResult copy = receiver->again(session, job, user);
+  if (copy.state == StepState::Done) (void)settleAndTell(session, job, copy, user);
+  return copy;
+}
 
 }  // namespace outbox

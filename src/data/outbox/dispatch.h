@@ -115,5 +115,9 @@ void finishOwed(Session& session, const std::vector<Job>& owed, const User& user
                 Policy policy = {});
 /// Forgets what the user put off in this run, which is then asked again as at the program's next opening.
 void forgetPutOff();
+/// Does a job again at the user's word, as a copy by its receiver's `again` (a printout reprinted), whether it is still
+/// owed, begun or done already: one still owed or begun is then settled as done where the copy is. Answers the copy's
+/// result; `Refused` where the kind has no copy.
+StepResult doAgain(Session& session, const Job& job, const User& user);
 
 }  // namespace outbox

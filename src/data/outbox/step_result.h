@@ -23,4 +23,7 @@ struct [[nodiscard]] StepResult {
   /// What the receiver answered beyond the state, for its settling to keep in the transaction that settles the job
   /// (`outbox::Receiver::settles`): the number it gave a new record, say. Empty where it answered nothing more.
   QString answer = {};
+  /// Where it is done as the user decided rather than as asked (a printout not wanted on the screen), what is so in the
+  /// receiver's words ("Der Bon 000123 wird nicht gedruckt."), told in place of its `told` where that is not recorded.
+  QString decided = {};
 };

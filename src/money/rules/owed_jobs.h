@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QDate>
+#include <utility>
+#include <vector>
+
+#include "core/decimal.h"
 #include "data/outbox/outbox.h"
 
 // The jobs that the register, the cash book, the closing and the dunning letters owe the outbox
@@ -18,12 +23,46 @@ struct VoucherLayout {
   }
 };
 
+/// What a day's closing report prints beyond its receipt lines, as the closing that took the day counted it: the stored
+/// rows keep neither the count nor the drawer as they were then.
+struct ClosingFigures {
+  QDate day;
+  /// The day's cash and what left its drawer.
+  Decimal cash;
+  Decimal payouts;
+  /// The kinds of payment that took something that day, in the shop's order: their text and amount.
+  std::vector<std::pair<QString, Decimal>> byKind;
+  /// Of all the days closed with it: their cash, the float, what left the drawer, and the count with what follows
+  /// from it; none of the count where the shop does not count.
+  Decimal takings;
+  Decimal wechselgeld;
+  Decimal ausgaben;
+  std::optional<Decimal> counted;
+  Decimal differenz;
+  Decimal bankeinzahlung;
+  QString advice;
+
+  friend bool operator==(const ClosingFigures&, const ClosingFigures&) = default;
+};
+
+/// A closing report's voucher number and figures. Jobs of older versions kept only the voucher number, and their
+/// report is printed from the stored lines.
+struct ClosingReportPayload {
+  QString kabuchnr;
+  std::optional<ClosingFigures> figures = {};
+};
+struct ClosingReportCodec {
+  using Payload = ClosingReportPayload;
+  static QString write(const Payload& payload);
+  static std::optional<Payload> read(const QString& text);
+};
+
 /// The kinds, each with what its jobs carry beyond their subject.
 namespace kinds {
 /// A receipt's printout, by its number.
 inline constexpr outbox::Kind<outbox::NoPayload> receiptPrintout{"ReceiptPrintout"};
-/// A closing's report, by its number, with its voucher number.
-inline constexpr outbox::Kind<outbox::TextPayload> closingReport{"ClosingReport"};
+/// A closing's report, by its number, with its voucher number and what it counted.
+inline constexpr outbox::Kind<ClosingReportCodec> closingReport{"ClosingReport"};
 /// A closing's hand-over to the fiscal program, which a register of the branch does for a workstation without one.
 inline constexpr outbox::Kind<outbox::TextPayload> closingHandOver{"ClosingHandOver", outbox::Reach::Register};
 /// A new cash-book entry's hand-over to the fiscal program, by its voucher number; as a closing's.
@@ -37,8 +76,8 @@ inline constexpr outbox::Kind<VoucherLayout> voucherPrintout{"VoucherPrintout"};
 }  // namespace kinds
 
 inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return kinds::receiptPrintout.job(bonnum); }
-inline outbox::Job closingReportJob(const QString& number, const QString& kabuchnr) {
-  return kinds::closingReport.job(number, kabuchnr);
+inline outbox::Job closingReportJob(const QString& number, const ClosingReportPayload& payload) {
+  return kinds::closingReport.job(number, payload);
 }
 inline outbox::Job closingHandOverJob(const QString& number, const QString& kabuchnr) {
   return kinds::closingHandOver.job(number, kabuchnr);

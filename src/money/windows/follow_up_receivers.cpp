@@ -9,6 +9,7 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "messaging/dispatch/rules/staff_sms.h"
+#include "money/closing/rules/closing_report.h"
 #include "money/exports/rules/closing_export.h"
 #include "money/register/windows/checkout.h"
 #include "money/rules/fiscal_program.h"
@@ -41,10 +42,27 @@ StepResult printReceiptOf(const Session& session, const Job& job, ReceiptPrint p
   return asStep(printOrOffer(receiptReport(session, lines, print)));
 }
 
+/// The original, of the stored lines. Whatever fails tells that the receipt is stored and how to print it; one that the
+/// user did not want on the screen is done as decided, and not printed.
+StepResult printOriginal(const Session& session, const Job& job) {
+  const QString reprint = receiptStored(job) + ". Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.";
+  bool gone = false;
+  PrintResult printed;
+  const bool ran = afterStored(reprint, [&] {
+    const Rows<Bonstati> lines = storedReceipt(session, job.subject);
+    gone = lines.empty();
+    if (!gone) printed = printOrOffer(receiptReport(session, lines, ReceiptPrint::Original));
+  });
+  if (gone) return {StepState::Done};  // nothing left to print
+  if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed)) warn(reprint);
+  if (printed.outcome == PrintOutcome::Cancelled)
+    return {.state = StepState::Done, .decided = "Der Bon " + job.subject + " wird nicht gedruckt."};
+  return asStep(printed);
+}
+
 [[maybe_unused]] const bool receiptPrintoutEnrolled = outbox::enroll({
     .kind = kinds::receiptPrintout,
-    .send = [](Session& session, const Job& job,
-               const User&) { return printReceiptOf(session, job, ReceiptPrint::Original); },
+    .send = [](Session& session, const Job& job, const User&) { return printOriginal(session, job); },
     .doubt = [](Session&, const Job& job, const QString&, const User&) -> std::optional<Doubt> {
       // The printer may have it: a kill, or a failure to record it, left its end unknown.
       return Doubt::again(receiptStored(job) +
@@ -144,27 +162,38 @@ QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimme
 std::pair<ClosingSheet, ClosedDay> closingOf(const Session& session, const Job& job) {
   const qint64 number = job.subject.toLongLong();
   ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
-  const ClosedDay day{sheet.days.empty() ? ClosingDay() : sheet.days.front(), number, job.payload};
+  const ClosedDay day{sheet.days.empty() ? ClosingDay() : sheet.days.front(), number,
+                      kinds::closingReport.payloadOf(job).value_or(ClosingReportPayload{}).kabuchnr};
   return {std::move(sheet), day};
 }
 
 QString closingStored(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject + " ist gespeichert."; }
 
-/// The report as the layout of `printtype` makes it; a closing whose lines are gone has nothing to print.
+/// The report as the layout of `printtype` makes it: as the closing counted it, where its job keeps that, else of its
+/// stored lines; a closing whose lines are gone has nothing to print.
 StepResult printReportAs(const Session& session, const Job& job, const QString& printtype) {
-  const auto [sheet, day] = closingOf(session, job);
-  if (sheet.days.empty()) return {StepState::Done};
+  const qint64 number = job.subject.toLongLong();
+  const ClosingReportPayload payload = kinds::closingReport.payloadOf(job).value_or(ClosingReportPayload{});
+  std::function<ReportData()> data;
+  if (payload.figures) {
+    data = [&] { return closingReport(session, *payload.figures, number, payload.kabuchnr); };
+  } else {
+    const std::pair<ClosingSheet, ClosedDay> closing = closingOf(session, job);
+    if (closing.first.days.empty()) return {StepState::Done};
+    data = [&session, closing] { return closingReport(session, closing.first, closing.second); };
+  }
   const auto layout = closingReportEntry(printtype);
   if (!layout) return {StepState::Refused};
-  return printtype == "RLOS" ? asStep(printClosingReport(session, *layout, sheet, day))
-                             : printReportOf(session, *layout, sheet, day);
+  return printtype == "RLOS" ? asStep(printClosingReport(*layout, data)) : printReportOf(*layout, data, number);
 }
 
 [[maybe_unused]] const bool closingReportEnrolled = outbox::enroll({
     .kind = kinds::closingReport,
     .send = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "LOS"); },
     .doubt = [](Session& session, const Job& job, const QString&, const User&) -> std::optional<Doubt> {
-      if (closingOf(session, job).first.days.empty()) return std::nullopt;
+      // Its lines are gone: there is nothing to print, now or later.
+      if (closingOf(session, job).first.days.empty())
+        return Doubt{.question = {}, .choices = {}, .unasked = Answer::Done};
       return Doubt::again(closingStored(job) +
                               " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
                               "als erledigt vermerkt.",

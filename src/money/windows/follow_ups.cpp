@@ -14,11 +14,6 @@
 
 namespace money {
 
-void settleAsDone(Session& session, const outbox::Job& job, const QString& what) {
-  if (outbox::settle(session, job, {StepState::Done}) == outbox::Settling::Unrecorded)
-    warn(what + " " + outbox::nextStartText(StepState::Done));
-}
-
 PrintResult printOrOffer(const Report& report) { return print(report, Destination::printer()); }
 
 outbox::User deskUser() {
@@ -32,47 +27,35 @@ std::optional<Row<Repolist>> closingReportEntry(const QString& printtype) {
   return std::nullopt;
 }
 
-PrintResult printClosingReport(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
-                               const ClosedDay& day) {
+PrintResult printClosingReport(const Row<Repolist>& entry, const std::function<ReportData()>& data) {
   Report report;
-  if (!guarded([&] { report = reportOf(entry, closingReport(session, sheet, day)); })) return {PrintOutcome::Failed};
+  if (!guarded([&] { report = reportOf(entry, data()); })) return {PrintOutcome::Failed};
   if (oSettings.repedit != 1) return printOrOffer(report);
   editLayout(report);
   return {PrintOutcome::Printed};
 }
 
-StepResult printReportOf(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
-                         const ClosedDay& day) {
+PrintResult printClosingReport(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
+                               const ClosedDay& day) {
+  return printClosingReport(entry, [&] { return closingReport(session, sheet, day); });
+}
+
+StepResult printReportOf(const Row<Repolist>& entry, const std::function<ReportData()>& data, qint64 number) {
   StepResult printed;
-  repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\nDer Bericht wurde nicht gedruckt.").arg(day.number),
-             [&] {
-               printed = asStep(printClosingReport(session, entry, sheet, day));
-               return printed.state == StepState::Done;
-             });
+  repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\nDer Bericht wurde nicht gedruckt.").arg(number), [&] {
+    printed = asStep(printClosingReport(entry, data));
+    return printed.state == StepState::Done;
+  });
   return printed;
 }
 
-void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day) {
-  const QString number = QString::number(day.number);
+void finishClosing(Session& session, const ClosedDay& day) {
   const outbox::User user = deskUser();
-  const outbox::Job owedReport = closingReportJob(number, day.kabuchnr);
-  const StepResult printed = outbox::finishWith(session, owedReport, printReportOf(session, report, sheet, day), user);
-  if (handsOver()) {
-    // A report printed whose printout could not be recorded is asked about by the next start, which then hands the
-    // closing over: handed over now, its hand-over would be asked about too.
-    bool waits = printed.state == StepState::Done;
-    try {
-      waits = waits && outbox::stillOwed(session, owedReport);
-    } catch (const std::exception& error) {
-      logDataNotice(QString::fromUtf8(error.what()));
-    }
-    if (waits) {
-      user.tell("Der Tagesabschluss ist noch nicht an das Fiskalprogramm übergeben; das bietet der nächste Start an.");
-    } else {
-      (void)outbox::claimAndFinish(session, closingHandOverJob(number, day.kabuchnr), user);
-    }
-  }
-  if (exportsClosings()) (void)outbox::claimAndFinish(session, closingExportJob(number, day.kabuchnr), user);
+  const outbox::Ran ran = outbox::finish(session, day.owed, user);
+  // A report whose printout could not be recorded is asked about by the next start, which then hands the closing
+  // over: handed over now, its hand-over would be asked about too.
+  if (handsOver() && !ran.recorded && ran.reached == 1)
+    user.tell("Der Tagesabschluss ist noch nicht an das Fiskalprogramm übergeben; das bietet der nächste Start an.");
 }
 
 void finishClosingSms(Session& session) {

@@ -19,26 +19,24 @@ namespace money {
 /// step's result: a printout shown or declined there is done as the user decided).
 PrintResult printOrOffer(const Report& report);
 
-/// Settles a job done in a commit of its own, where the user did it or gave it up at the window (a receipt printed
-/// again, a printout declined). Where that cannot be recorded, the user reads `what` is so and what the next start does
-/// about it.
-void settleAsDone(Session& session, const outbox::Job& job, const QString& what);
-
 /// The user at this workstation, whom the receivers ask and tell through the frame's message boxes.
 outbox::User deskUser();
 
 /// The layout of the closing report ("LOS") or of its reprint ("RLOS"); none, after a message, where it is missing.
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype);
-/// Prints a day's closing report as the layout `entry` makes it, or opens the layout where the setting `repedit` is 1.
+/// Prints a closing report as the layout `entry` makes it of what `data` answers, or opens the layout where the
+/// setting `repedit` is 1. What `data` throws is told, and the report fails.
+PrintResult printClosingReport(const Row<Repolist>& entry, const std::function<ReportData()>& data);
+/// The same of a day of the sheet.
 PrintResult printClosingReport(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
                                const ClosedDay& day);
-/// The same as a step that follows the closing's commit, offered again until it is printed or the user gives it up.
-StepResult printReportOf(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
-                         const ClosedDay& day);
-/// Prints the report of a closing just stored, which was begun with it, from the sheet that the closing holds (its
-/// count), and then hands the closing over to the fiscal program and, where the firm exports its closings
+/// The report of the closing `number` as a step that follows the closing's commit, offered again until it is printed
+/// or the user gives it up.
+StepResult printReportOf(const Row<Repolist>& entry, const std::function<ReportData()>& data, qint64 number);
+/// Finishes what a closing just stored owes of a day (`ClosedDay::owed`): its report, which its receiver prints of what
+/// the closing counted, and then its hand-overs to the fiscal program and, where the firm exports its closings
 /// (`exportsClosings`), to the accounting program.
-void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day);
+void finishClosing(Session& session, const ClosedDay& day);
 /// Sends the staff's SMS of the closings that this workstation owes, by the outbox's receiver of their kind, which
 /// asks about those in doubt by name and tells of each that did not go out (`messaging/dispatch/rules/staff_sms.h`).
 void finishClosingSms(Session& session);

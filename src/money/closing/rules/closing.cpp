@@ -222,12 +222,15 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   QStringList numbers;
   for (const ClosedDay& day : closing.days) numbers << QString::number(day.number);
   transaction.names("Tagesabschluss Nr. " + numbers.join(", "));
-  for (const ClosedDay& day : closing.days) {
-    // The report is printed right after the commit, so begun with it; the hand-overs follow the report.
+  for (ClosedDay& day : closing.days) {
+    // The report is printed right after the commit, so begun with it, with what the stored rows do not keep of its
+    // count; the hand-overs follow the report.
     const QString number = QString::number(day.number);
-    outbox::owe(session, closingReportJob(number, day.kabuchnr), outbox::Begin::AtCommit);
-    if (handsOver()) outbox::owe(session, closingHandOverJob(number, day.kabuchnr));
-    if (exportsClosings()) outbox::owe(session, closingExportJob(number, day.kabuchnr));
+    day.owed.push_back(outbox::owe(session,
+                                   closingReportJob(number, {day.kabuchnr, closingFigures(closing.sheet, day.takings)}),
+                                   outbox::Begin::AtCommit));
+    if (handsOver()) day.owed.push_back(outbox::owe(session, closingHandOverJob(number, day.kabuchnr)));
+    if (exportsClosings()) day.owed.push_back(outbox::owe(session, closingExportJob(number, day.kabuchnr)));
   }
   const Decimal difference = closing.sheet.difference();
   if (settings.posts && settings.booksDifference && !closing.days.empty() && !difference.isZero())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/outbox.h"
 #include "money/rules/takings.h"
 #include "money/rules/vat_rates.h"
 
@@ -62,6 +63,8 @@ struct ClosedDay {
   qint64 number = 0;
   /// Of the posting "Losung"; empty where nothing is posted.
   QString kabuchnr = {};
+  /// What its closing owes of it, as owed: its report, begun with the closing, and its hand-overs (`outbox::finish`).
+  std::vector<outbox::Job> owed = {};
 };
 
 struct Closing {

@@ -16,12 +16,11 @@ Decimal sumOf(const Rows<Bonstati>& lines, const Condition& condition = {}) {
 }
 
 /// The kinds that were used, and what was paid with one that the shop does not list.
-std::vector<ReportData> amountsByKind(const Rows<Zahlart>& kinds, const DayTakings& takings, Decimal total) {
+std::vector<ReportData> amountsByKind(const ClosingFigures& figures, Decimal total) {
   std::vector<ReportData> amounts;
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    if (!takings.amounts[i].isZero())
-      amounts.push_back({{"text", kinds[i][Zahlart::text]}, {"amount", takings.amounts[i]}});
-    total -= takings.amounts[i];
+  for (const auto& [text, amount] : figures.byKind) {
+    amounts.push_back({{"text", text}, {"amount", amount}});
+    total -= amount;
   }
   if (!total.isZero()) amounts.push_back({{"text", "Unbekannte Zahlart"}, {"amount", total}});
   return amounts;
@@ -45,10 +44,28 @@ QString closingNumbersOf(const Rows<Bonstati>& lines) {
 
 }  // namespace
 
-ReportData closingReport(const Session& session, const ClosingSheet& sheet, const ClosedDay& day) {
-  const QDate date = day.takings.day;
+ClosingFigures closingFigures(const ClosingSheet& sheet, const ClosingDay& day) {
+  ClosingFigures figures{.day = day.day,
+                         .cash = day.cash,
+                         .payouts = day.payouts,
+                         .takings = sheet.cash(),
+                         .wechselgeld = sheet.wechselgeld,
+                         .ausgaben = sheet.payouts(),
+                         .counted = sheet.counted,
+                         .differenz = sheet.difference(),
+                         .bankeinzahlung = sheet.deposit(),
+                         .advice = sheet.advice};
+  for (size_t i = 0; i < sheet.kinds.size() && i < day.amounts.size(); ++i) {
+    if (!day.amounts[i].isZero()) figures.byKind.emplace_back(sheet.kinds[i][Zahlart::text], day.amounts[i]);
+  }
+  return figures;
+}
+
+ReportData closingReport(const Session& session, const ClosingFigures& figures, qint64 number,
+                         const QString& kabuchnr) {
+  const QDate date = figures.day;
   const Rows<Bonstati> los =
-      session.rows<Bonstati>(day.number ? Bonstati::losung == day.number : linesOfDays({date, date})).all();
+      session.rows<Bonstati>(number ? Bonstati::losung == number : linesOfDays({date, date})).all();
   if (los.empty()) throw Refusal(NODATAFOUND_LOC);
   Rows<Bonstati> sales;
   const Condition counts = isNotCancelled() && Bonstati::kurznam != shareGroup;
@@ -59,24 +76,28 @@ ReportData closingReport(const Session& session, const ClosingSheet& sheet, cons
       {"numbers", closingNumbersOf(los)},
       {"gcMinBonNum", los.front()[Bonstati::bonnum]},
       {"gcMaxBonNum", los.back()[Bonstati::bonnum]},
-      {"gnLosung", day.takings.cash},
+      {"gnLosung", figures.cash},
       {"gnNachl", sumOf(sales, Bonstati::gruppe.in({"Nachlass", "CL-Nachlass", "HG-Nachlass", "Nachlass allg."}))},
       {"gutplus", sumOf(sales, Bonstati::gruppe == "Gutschein+")},
       {"gutminus", sumOf(sales, Bonstati::gruppe == "Gutschein-")},
-      {"payouts", day.takings.payouts},
-      {"kabuchnr", day.kabuchnr},
-      {"counted", sheet.counted.has_value()},
-      {"takings", sheet.cash()},
-      {"wechselgeld", sheet.wechselgeld},
-      {"ausgaben", sheet.payouts()},
-      {"zaehlliste", sheet.counted.value_or(0)},
-      {"differenz", sheet.difference()},
-      {"bankeinzahlung", sheet.deposit()},
-      {"advice", sheet.advice}};
+      {"payouts", figures.payouts},
+      {"kabuchnr", kabuchnr},
+      {"counted", figures.counted.has_value()},
+      {"takings", figures.takings},
+      {"wechselgeld", figures.wechselgeld},
+      {"ausgaben", figures.ausgaben},
+      {"zaehlliste", figures.counted.value_or(0)},
+      {"differenz", figures.differenz},
+      {"bankeinzahlung", figures.bankeinzahlung},
+      {"advice", figures.advice}};
   return data.set("los", los)
       .set("sales", sales)
       .set("rates", rateRows(sales))
-      .set("gaTeilBetrag", amountsByKind(sheet.kinds, day.takings, sumOf(los, isNotCancelled())));
+      .set("gaTeilBetrag", amountsByKind(figures, sumOf(los, isNotCancelled())));
+}
+
+ReportData closingReport(const Session& session, const ClosingSheet& sheet, const ClosedDay& day) {
+  return closingReport(session, closingFigures(sheet, day.takings), day.number, day.kabuchnr);
 }
 
 QString closingSmsText(Decimal total) { return "LOSUNG " + total.rounded(0).toString(0) + ' ' + formatDate(today()); }

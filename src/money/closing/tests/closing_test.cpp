@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "data/installation/open_shop.h"
 #include "data/procedures/workstations.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/frame/repolist.h"
 #include "data/tables/money/buchaend.h"
 #include "driver/giving_up_waits.h"
@@ -59,6 +60,19 @@ class DailyClosing : public WindowTest {
     DoForm(windows::losung, arguments);
   }
   qint64 stillOpen() { return session.rows<B>(B::losung == 0).count(); }
+  /// Closes the open days in a process of its own, which is killed right after the closing's commit.
+  void closeAndKill(const ClosingRequest& request = {}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session closing{*own};
+      closeDays(closing, closingSettings(), request);
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
   /// A German shop's fiscal program, which notes its arguments in a file beside it; answers that file.
   QString fiscalProgram() {
     const QString program = shop.path("fiscal.sh");
@@ -698,6 +712,64 @@ TEST_F(ClosingExport, AnExportThatTheDatabaseCutsOffSaysThatTheClosingIsStored) 
   openRegister();
   EXPECT_EQ(user.told(), "");
   EXPECT_TRUE(taken(55));
+}
+
+// A counted closing killed between its commit and its report: the copy that the next start prints, once asked, shows
+// the count as the report would have, though no stored row keeps it. One whose lines are gone since has nothing to
+// print and is forgotten, unasked.
+TEST_F(DailyClosing, AReportInDoubtIsReprintedWithWhatTheClosingCounted) {
+  oSettings.geldzaehlen = 1;
+  sell("Bar", 45);
+  closeAndKill({.counted = 340});
+  user.willAnswer("Nachdruck");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), HasText("Ob sein Bericht gedruckt wurde, ist nicht bekannt"));
+  EXPECT_THAT(printed(), AllOf(HasText("Nachdruck"), HasText("Bargeldsumme lt. Zählliste 340,00"),
+                               HasText("Differenz -5,00"), HasText("Bankeinzahlung 40,00")));
+
+  sell("Bar", 45);
+  closeAndKill();
+  session.rows<B>(B::losung == 56).remove();
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(printed(), "");
+  EXPECT_FALSE(session.rows<Outbox>(Outbox::kind == kinds::closingReport.name && Outbox::state != 0).exists());
+}
+
+// A closing's report job keeps what the closing counted, exactly, and reads the voucher number alone that older
+// versions wrote; what neither wrote is refused.
+TEST(ClosingReportPayloads, ReadBackWhatTheyWroteAndTheVoucherNumberOfOlderVersions) {
+  const ClosingFigures counted{.day = QDate(2026, 12, 24),
+                               .cash = 1234.567891_dec,
+                               .payouts = 20,
+                               .byKind = {{"Bar", 1000}, {"E-CASH", 234.567891_dec}, {"Scheck „Ö“ \"x\"", -5}},
+                               .takings = 2000,
+                               .wechselgeld = 300,
+                               .ausgaben = 20,
+                               .counted = -0.01_dec,
+                               .differenz = -2280.01_dec,
+                               .bankeinzahlung = -300.01_dec,
+                               .advice = "Der Lade fehlen 300,01 „bis“ zum Wechselgeld.\n"};
+  ClosingFigures uncounted = counted;
+  uncounted.counted.reset();
+  uncounted.byKind.clear();
+  for (const auto& payload : {ClosingReportPayload{"2612K0001", counted}, ClosingReportPayload{"", uncounted},
+                              ClosingReportPayload{"2612K0002"}}) {
+    const std::optional<ClosingReportPayload> read = ClosingReportCodec::read(ClosingReportCodec::write(payload));
+    ASSERT_TRUE(read) << payload.kabuchnr.toStdString();
+    EXPECT_EQ(read->kabuchnr, payload.kabuchnr);
+    EXPECT_EQ(read->figures, payload.figures) << payload.kabuchnr.toStdString();
+  }
+  for (const char* older : {"2603K0001", ""}) {
+    const auto read = ClosingReportCodec::read(older);
+    ASSERT_TRUE(read) << older;
+    EXPECT_EQ(read->kabuchnr, older);
+    EXPECT_FALSE(read->figures) << older;
+  }
+  const QString whole = ClosingReportCodec::write({"2612K0001", counted});
+  for (const QString& broken : {QString("{"), QString("{}"), QString(whole).replace("\"cash\":\"", "\"cash\":\"x"),
+                                QString(whole).replace("\"day\":\"2026", "\"day\":\"20x6")})
+    EXPECT_FALSE(ClosingReportCodec::read(broken)) << broken.toStdString();
 }
 
 // The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user

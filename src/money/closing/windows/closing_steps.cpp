@@ -13,7 +13,7 @@ bool runClosing(Session& session, const ClosingRequest& request) {
   const ClosingSettings settings = closingSettings();
   const Closing closing = closeDays(session, settings, request);
   if (!closing.warning.isEmpty()) waitwindow(closing.warning);
-  for (const ClosedDay& day : closing.days) finishClosing(session, *report, closing.sheet, day);
+  for (const ClosedDay& day : closing.days) finishClosing(session, day);
   finishClosingSms(session);
   return true;
 }

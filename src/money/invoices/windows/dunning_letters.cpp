@@ -20,15 +20,15 @@ QString letterName(const Row<R>& letter) {
 }
 
 /// The letter recorded for the job's invoice, while it is still to be printed. An invoice gone, paid or cancelled since
-/// needs its letter no more: its job is settled done here.
-std::optional<Row<R>> stillOwedLetter(Session& session, const outbox::Job& job, const outbox::User& user) {
+/// needs its letter no more.
+std::optional<Row<R>> stillOwedLetter(const Session& session, const outbox::Job& job) {
   auto letter = recordedLetter(session, job.subject);
   if (letter && !(*letter)[R::bezdat].isValid() && !(*letter)[R::storno]) return letter;
-  if (outbox::settle(session, job, {StepState::Done}) == outbox::Settling::Unrecorded)
-    user.tell("Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist. " +
-              outbox::nextStartText(StepState::Done));
   return std::nullopt;
 }
+
+/// What is so of a letter that is no longer needed, where that cannot be recorded.
+const QString notNeeded = "Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist.";
 
 /// The letter of the last level recorded, as the original or a copy. An original that failed is owed again, to be
 /// printed by the next click or opening; a copy that failed leaves it in doubt.
@@ -50,9 +50,9 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
      .send = [](Session& session, const outbox::Job& job,
                 const outbox::User& user) { return printJob(session, job, Letter::Original, user); },
      .doubt = [](Session& session, const outbox::Job& job, const QString&,
-                 const outbox::User& user) -> std::optional<outbox::Doubt> {
-       const auto letter = stillOwedLetter(session, job, user);
-       if (!letter) return std::nullopt;
+                 const outbox::User&) -> std::optional<outbox::Doubt> {
+       const auto letter = stillOwedLetter(session, job);
+       if (!letter) return outbox::Doubt{.question = notNeeded, .choices = {}, .unasked = outbox::Answer::Done};
        // It may be with the customer: printed again only as a copy.
        return outbox::Doubt::again(QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht "
                                            "bekannt: ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
@@ -61,16 +61,15 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
      },
      .again = [](Session& session, const outbox::Job& job,
                  const outbox::User& user) { return printJob(session, job, Letter::Copy, user); },
-     .offer =
-         [](Session& session, const outbox::Job& job, const outbox::User& user) {
-           const auto letter = stillOwedLetter(session, job, user);
-           if (!letter) return outbox::Answer::Done;
-           return user.ask(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
-                               .arg(letterName(*letter), (*letter)[R::rechnum]),
-                           {"Jetzt drucken", "Später"}) == 1
-                      ? outbox::Answer::Again
-                      : outbox::Answer::Later;
-         },
+     .offer = [](Session& session, const outbox::Job& job, const outbox::User& user) -> outbox::Offered {
+       const auto letter = stillOwedLetter(session, job);
+       if (!letter) return {outbox::Answer::Done, notNeeded};
+       return user.ask(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
+                           .arg(letterName(*letter), (*letter)[R::rechnum]),
+                       {"Jetzt drucken", "Später"}) == 1
+                  ? outbox::Answer::Again
+                  : outbox::Answer::Later;
+     },
      .settles = outbox::nothing,
      .locksFirst = outbox::nothing,
      .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {

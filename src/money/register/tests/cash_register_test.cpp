@@ -466,16 +466,23 @@ TEST_F(CashRegister, AFailedPrintNeitherLosesNorDoublesTheReceipt) {
 }
 
 // Stored, and its printout never made (the printer failed, or the program ended before it printed): the register's
-// next start names the receipt and prints it once.
+// next start names the receipt and prints it once; where the printer fails again, it says how to print it, as the sale
+// did.
 TEST_F(CashRegister, AStoredReceiptThatWasNeverPrintedIsOfferedAtTheNextStart) {
+  const QString reprint =
+      "Der Bon 000001 ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" "
+      "drucken.";
   user.printers.broken = true;
   ring("45");
   pay("Bar");
-  EXPECT_THAT(user.told(),
-              AllOf(HasText("Der Bon 000001 ist gespeichert. Bitte nicht nochmals kassieren"), Not(HasText("erneut"))));
+  EXPECT_THAT(user.told(), AllOf(HasText(reprint), Not(HasText("erneut"))));
+  takeErrorLog();
+  till.close();
+  user.willAnswer("Ja");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), AllOf(HasText("000001 ist gespeichert, wurde aber nie gedruckt"), HasText(reprint)));
   takeErrorLog();
   user.printers.broken = false;
-  till.close();
   for (const char* answer : {"Ja", ""}) {
     if (*answer) user.willAnswer(answer);
     open(windows::dIzaraZiDuviz).close();

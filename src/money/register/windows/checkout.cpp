@@ -78,11 +78,12 @@ QString saveandprint(Session& session, const Receipt& receipt) {
   trace("nach prebonprint");
   trace("vor saveandprint");
   StoredReceipt stored;
+  outbox::Job printout;
   try {
     Transaction transaction{session};
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
     // Printed right after the commit, so begun with it.
-    outbox::owe(session, receiptPrintoutJob(stored.lines.front()[B::bonnum]), outbox::Begin::AtCommit);
+    printout = outbox::owe(session, receiptPrintoutJob(stored.lines.front()[B::bonnum]), outbox::Begin::AtCommit);
     transaction.commit();
   } catch (...) {
     trace("nach saveandprint", " llokay = false");
@@ -95,19 +96,8 @@ QString saveandprint(Session& session, const Receipt& receipt) {
   afterStored(reprint + " die Kassenlade von Hand öffnen.", [&] {
     if (!stored.cash.isZero()) openDrawer();
   });
-  // The original, of the lines in hand; its receiver does the rest.
-  PrintResult printed;
-  const bool ran = afterStored(reprint + " über \"Nachdruck\" drucken.", [&] {
-    printed = printOrOffer(receiptReport(session, stored.lines, ReceiptPrint::Original));
-  });
-  if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed))
-    warn(reprint + " über \"Nachdruck\" drucken.");
-  // Declined on the screen, it is done as the user decided, and not printed.
-  if (printed.outcome == PrintOutcome::Cancelled) {
-    settleAsDone(session, receiptPrintoutJob(number), "Der Bon " + number + " wird nicht gedruckt.");
-  } else {
-    (void)outbox::finishWith(session, receiptPrintoutJob(number), asStep(printed), deskUser());
-  }
+  // The original, which its receiver prints.
+  (void)outbox::finish(session, std::vector{printout}, deskUser());
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))
       print(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])),
@@ -118,11 +108,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
 }
 
 void reprintReceipt(Session& session, const QString& bonnum) {
-  const Rows<B> lines = storedReceipt(session, bonnum);
-  if (!lines.empty() && print(receiptReport(session, lines, ReceiptPrint::Copy), Destination::printer())) {
-    const QString number = lines.front()[B::bonnum];
-    settleAsDone(session, receiptPrintoutJob(number), "Der Bon " + number + " ist gedruckt.");
-  }
+  (void)outbox::doAgain(session, receiptPrintoutJob(bonnum), deskUser());
 }
 
 void editReceiptLayout(const Session& session, const Receipt& receipt) {

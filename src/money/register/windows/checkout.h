@@ -16,7 +16,8 @@ Report receiptReport(const Session& session, const Rows<Bonstati>& stored, Recei
 /// printer: every receipt is handed out. Only the storing can throw; once it is done, a device that fails is reported
 /// and the receipt can be printed again. Answers its number.
 QString saveandprint(Session& session, const Receipt& receipt);
-/// Prints the stored receipt again, marked as a copy; a receipt that was never printed owes that no more.
+/// Prints the stored receipt again, marked as a copy, by the receiver of its printout; a receipt whose printout is
+/// still owed or in doubt owes it no more once the copy is done.
 void reprintReceipt(Session& session, const QString& bonnum);
 /// Opens the receipt's layout, with this one as the example.
 void editReceiptLayout(const Session& session, const Receipt& receipt);
