@@ -1,6 +1,12 @@
 #include <QTemporaryDir>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
@@ -18,6 +24,7 @@
 #include "data/tables/suppliers/ordered_lens_fields.h"
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
+#include "frame/application.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/suppliers.h"
 #include "platform/opener.h"
@@ -429,11 +436,50 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
   EXPECT_EQ(session.find<B>(B::lf_nr == 100032)->value(B::orderedby).toText(), "PC2");
 }
 
+// AO's exchange takes the order and then trickles its answer without end: the desk's wait window says whom the run
+// waits for and since when, and giving it up leaves the run in doubt, asked about by name at once, its lines held for
+// it.
+TEST_F(B2BOrder, AWaitForAnExchangeThatFallsSilentIsShownAndGivenUp) {
+  maker.trickle("/order", "HTTP/1.1 200 OK\r\nContent-Length: 2000\r\n\r\n");
+  const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 5);
+  QStringList said;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
+      // Once AO has the whole order.
+      if (!window->isVisible() || window->objectName() != "statusbar" || !stop || maker.requests().isEmpty()) continue;
+      for (const QLabel* label : window->findChildren<QLabel*>()) said << label->text();
+      stop->click();
+    }
+  });
+  look.start(50);
+  QElapsedTimer waited;
+  waited.start();
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Ao");
+    user.willAnswer("Ja");  // Null-dpt
+    user.willAnswer("Abbrechen");
+    desk.click("B2B-AO");
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  look.stop();
+  EXPECT_LT(waited.elapsed(), 4000) << "given up, not waited out";
+  EXPECT_THAT(said.join('\n'), HasText("Warten auf Server 127.0.0.1 seit " + now().toString("HH:mm:ss")));
+  EXPECT_THAT(user.told(), HasText("ohne dass bekannt ist, ob sie angekommen ist"));
+  takeErrorLog();
+  EXPECT_EQ(maker.requests().size(), 1);
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 2) << "they stay with the run";
+  EXPECT_EQ(stamped(), 0);
+}
+
 /// Two open lines of AO, orders 100030 and 100031, and AO's access with its order id 41, for runs at the rules.
 class MakerOrderRun : public LensOrderDesk {
  protected:
   void SetUp() override {
     LensOrderDesk::SetUp();
+    oSettings.AOPath = folder.path() + "/";
     access = session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1), LiefGl::orderid.to("41")});
     for (const qint64 order : {100030, 100031}) {
       session.insert(Row<B>{B::lf_nr.to(order), B::brille.to(1), B::filiale.to(1), B::bestart.to(1),
@@ -452,6 +498,7 @@ class MakerOrderRun : public LensOrderDesk {
   QString orderId() const { return session.findRecno<LiefGl>(access.recno())->value(LiefGl::orderid).toText(); }
   size_t jobs() const { return outbox::jobsOf(session, suppliers::makerOrderKind.name, "PC1").size(); }
 
+  QTemporaryDir folder;
   Row<LiefGl> access;
 };
 
@@ -472,10 +519,15 @@ TEST_F(MakerOrderRun, KilledBeforeAnyStatementItLeavesItsLinesFreeStampedOrAsked
       own->connection().listenToStatements([&](const QString&) {
         if (++sent >= statement) raise(SIGKILL);
       });
+      // AO's exchange, which takes every order, serves this process alone.
+      WebServer maker;
+      maker.answer("/order", "<?xml version=\"1.0\"?><response/>");
+      oSettings.B2BAddressAO = maker.address() + "/order";
       Session run{*own};
       QStringList asked;
-      if (const auto job = suppliers::beginMakerOrder(run, scope() && B::ordernow == false, "AO", access))
-        (void)outbox::finishWith(run, *job, {StepState::Done}, answering(asked, 3));
+      if (const auto job = suppliers::beginMakerOrder(run, scope() && B::ordernow == false, "AO", access,
+                                                      suppliers::OrderId::Counted))
+        (void)outbox::finish(run, *job, answering(asked, 3));
       _exit(0);
     }
     int status = 0;
@@ -506,7 +558,8 @@ TEST_F(MakerOrderRun, KilledBeforeAnyStatementItLeavesItsLinesFreeStampedOrAsked
   }
 }
 
-/// Three workstations of a shop, none open in the test, and eight open lines of AO with its access, order id 41.
+/// Three workstations of a shop, none open in the test, and eight open lines of AO with its access, order id 41; each
+/// workstation has AO's exchange, which takes every order, and its folder of its own.
 class MakerOrderRace : public testing::TestWithParam<TestShop::Storage> {
  protected:
   MakerOrderRace() {
@@ -520,10 +573,12 @@ class MakerOrderRace : public testing::TestWithParam<TestShop::Storage> {
     }
     closeShop();
     Installer(shop.path()).addWorkstation(sourcePath("delivery"), "PC3");
+    for (int number = 1; number <= 3; ++number) QDir().mkpath(folder.path() + QString("/PC%1").arg(number));
   }
 
   static constexpr qint64 lines = 8;
   TestShop shop{TestShop::Empty, GetParam()};
+  QTemporaryDir folder;
 };
 
 INSTANTIATE_TEST_SUITE_P(, MakerOrderRace, testing::Values(TestShop::Container, TestShop::Server),
@@ -537,6 +592,12 @@ TEST_P(MakerOrderRace, ThreeDesksOrderingTheSameLinesMarkAndSettleEachRunOnce) {
   std::vector<walks::Workstation> workstations;
   for (int number = 1; number <= 3; ++number) {
     workstations.emplace_back(shop, number, [&](Session& session) {
+      prepareUserInterface();
+      ScriptedUser shown;
+      WebServer maker;
+      maker.answer("/order", "<?xml version=\"1.0\"?><response/>");
+      oSettings.B2BAddressAO = maker.address() + "/order";
+      oSettings.AOPath = folder.path() + QString("/PC%1/").arg(walks::thisWorkstation);
       const auto access = session.find<LiefGl>(LiefGl::lieferant == "AO");
       const Condition scope = suppliers::electronicScope(B::lf_nr > 0, 1, suppliers::MarkScope::All, "AO");
       const outbox::User user{[](const QString&, const QStringList&) { return 1; }, [](const QString&) {}};
@@ -545,9 +606,9 @@ TEST_P(MakerOrderRace, ThreeDesksOrderingTheSameLinesMarkAndSettleEachRunOnce) {
       for (qint64 step = 0; step < lines; ++step) {
         const qint64 order = (step * (walks::thisWorkstation == 2 ? 3 : 1) + walks::thisWorkstation) % lines + 1;
         suppliers::askAboutEarlierOrders(session, scope, "AO", user);
-        if (const auto job =
-                suppliers::beginMakerOrder(session, scope && B::lf_nr == order && B::ordernow == false, "AO", access))
-          (void)outbox::finishWith(session, *job, {StepState::Done}, user);
+        if (const auto job = suppliers::beginMakerOrder(session, scope && B::lf_nr == order && B::ordernow == false,
+                                                        "AO", *access, suppliers::OrderId::Counted))
+          (void)outbox::finish(session, *job, user);
       }
     });
   }

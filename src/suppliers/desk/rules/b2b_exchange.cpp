@@ -177,11 +177,12 @@ QString b2bAddressSetting(const QString& maker, QString Settings::*address) {
   return {};
 }
 
-B2BExchange::B2BExchange(Session& session, QUrl address, RunLines lines, QString addressSetting)
+B2BExchange::B2BExchange(Session& session, QUrl address, RunLines lines, QString addressSetting, WaitObserver* wait)
     : session_(session),
       address_(std::move(address)),
       lines_(std::move(lines)),
-      addressSetting_(std::move(addressSetting)) {}
+      addressSetting_(std::move(addressSetting)),
+      wait_(wait) {}
 
 Rows<Bestell> B2BExchange::makersLines(bool marked) const {
   Rows<B> lines;
@@ -251,6 +252,7 @@ void B2BExchange::SendOutputFile() {
     for (const auto& header : accessHeaders()) request.headers.push_back(header);
     request.carriesLogin = hasPassword();
     request.addressSetting = addressSetting_;
+    request.observer = wait_;
     const HttpReply reply = [&] {
       try {
         return sendHttp(request);
@@ -289,6 +291,7 @@ void B2BExchange::GetResponse() {
   request.headers.push_back({"X-Order-Id", properties.CustomersOrderId.toUtf8()});
   request.carriesLogin = hasPassword();
   request.addressSetting = addressSetting_;
+  request.observer = wait_;
   const HttpReply reply = sendHttp(request);
   // No answer yet: the user has not finished the order in the portal.
   if (reply.status == 200 && !reply.body.trimmed().isEmpty()) {

@@ -7,6 +7,7 @@
 #include "data/session.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/lief_gl.h"
+#include "platform/waiting.h"
 #include "suppliers/desk/rules/order_files.h"
 
 // The electronic lens order to a maker through the B2B order component: the lines of one run, the component that
@@ -93,10 +94,12 @@ QString b2bAddressSetting(const QString& maker, QString Settings::*address);
 
 /// Our component: writes the run's open lines as a b2bOptic order, posts it to the maker's address and keeps the
 /// answer as response.xml beside it. The maker's passwords go over HTTPS only: where the address names plain http://,
-/// nothing goes out, and the message names the setting `addressSetting`.
+/// nothing goes out, and the message names the setting `addressSetting`. `wait` watches its waits for the maker's
+/// server and may give them up (the frame's wait window); none where nobody watches.
 class B2BExchange : public B2BOrderComponent {
  public:
-  B2BExchange(Session& session, QUrl address, RunLines lines, QString addressSetting = {});
+  B2BExchange(Session& session, QUrl address, RunLines lines, QString addressSetting = {},
+              WaitObserver* wait = nullptr);
 
   void CreateOutputFile() override;
   qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files,
@@ -115,6 +118,7 @@ class B2BExchange : public B2BOrderComponent {
   QUrl address_;
   RunLines lines_;
   QString addressSetting_;
+  WaitObserver* wait_;
 };
 
 /// A confirmation of the maker's answer.

@@ -55,8 +55,11 @@ std::optional<outbox::Doubt> doubtOf(Session& session, const outbox::Job& job, c
   const QStringList orders = ordersHeld(session, order);
   if (orders.isEmpty()) {
     // Another desk has stamped or released them meanwhile: nothing is left to ask, and settling touches no line.
-    (void)outbox::settle(session, job, {StepState::Done});
-    return std::nullopt;
+    return outbox::Doubt{.question = QString("Die Positionen der Bestellung an %1 sind inzwischen bestellt oder "
+                                             "wieder freigegeben.")
+                                         .arg(order.maker),
+                         .choices = {},
+                         .unasked = outbox::Answer::Done};
   }
   const QString why =
       !cause.isEmpty() ? cause
@@ -117,28 +120,39 @@ QString toldOf(const Session& session, const outbox::Job& job, StepState state) 
           orders);
 }
 
-[[maybe_unused]] const bool enrolled =
-    outbox::declare({makerOrderKind}) &&
-    outbox::enroll({
-        .kind = makerOrderKind,
-        // The run at the desk sends its order itself and settles its job by the sending's result. A job that is done
-        // here was owed and never begun: its marking commit was in doubt and is known stored now, and nothing went to
-        // the maker, so its lines are given back for the next run.
-        .send = [](Session&, const outbox::Job&, const outbox::User&) { return StepResult{StepState::Refused}; },
-        .doubt = [](Session& session, const outbox::Job& job, const QString& cause,
-                    const outbox::User&) { return doubtOf(session, job, cause); },
-        .again = outbox::nothing,
-        .offer = outbox::nothing,
-        .settles = settlesOrder,
-        .locksFirst = outbox::nothing,
-        .told = toldOf,
-        // The user can look at once whether the maker has it, in its portal or its answer.
-        .asked = outbox::Asked::AtOnce,
-    });
+[[maybe_unused]] const bool declared = outbox::declare({makerOrderKind});
 
 }  // namespace
 
 MakerOrder makerOrderOf(const outbox::Job& job) { return makerOrderKind.payloadOf(job).value_or(MakerOrder{}); }
+
+RunLines heldLines(const Session& session, const MakerOrder& order) {
+  RunLines held;
+  for (const qint64 recno : order.lines)
+    if (const std::optional<Row<B>> line = session.findRecno<B>(recno); line && carriesMark(*line, order))
+      held.push_back(recno);
+  return held;
+}
+
+outbox::Receiver makerOrderReceiver(outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)> send) {
+  return {
+      .kind = makerOrderKind,
+      .send = std::move(send),
+      .doubt = [](Session& session, const outbox::Job& job, const QString& cause,
+                  const outbox::User&) { return doubtOf(session, job, cause); },
+      .again = outbox::nothing,
+      // A job owed and never begun: its marking commit was in doubt and is known stored now, and nothing went to the
+      // maker, so its lines are given back for the next run.
+      .offer = [](Session&, const outbox::Job&, const outbox::User&) -> outbox::Offered {
+        return outbox::Answer::Refused;
+      },
+      .settles = settlesOrder,
+      .locksFirst = outbox::nothing,
+      .told = toldOf,
+      // The user can look at once whether the maker has it, in its portal or its answer.
+      .asked = outbox::Asked::AtOnce,
+  };
+}
 
 QString MakerOrderCodec::write(const MakerOrder& order) {
   QJsonArray lines;
@@ -146,7 +160,9 @@ QString MakerOrderCodec::write(const MakerOrder& order) {
   return QString::fromUtf8(QJsonDocument(QJsonObject{{"maker", order.maker},
                                                      {"markedBy", order.markedBy},
                                                      {"countedAccess", order.countedAccess},
-                                                     {"lines", lines}})
+                                                     {"lines", lines},
+                                                     {"access", order.access},
+                                                     {"scope", int(order.scope)}})
                                .toJson(QJsonDocument::Compact));
 }
 
@@ -156,8 +172,14 @@ std::optional<MakerOrder> MakerOrderCodec::read(const QString& text) {
   if (!document.isObject() || !stored["maker"].isString() || stored["maker"].toString().trimmed().isEmpty() ||
       !stored["lines"].isArray() || stored["lines"].toArray().isEmpty())
     return std::nullopt;
-  MakerOrder order{
-      stored["maker"].toString(), stored["markedBy"].toString(), qint64(stored["countedAccess"].toDouble()), {}};
+  const int scope = stored["scope"].toInt(int(MarkScope::All));
+  if (scope < int(MarkScope::All) || scope > int(MarkScope::Unmarked)) return std::nullopt;
+  MakerOrder order{stored["maker"].toString(),
+                   stored["markedBy"].toString(),
+                   qint64(stored["countedAccess"].toDouble()),
+                   {},
+                   qint64(stored["access"].toDouble()),
+                   MarkScope(scope)};
   for (const QJsonValue& line : stored["lines"].toArray()) {
     if (!line.isDouble() || line.toDouble() < 1) return std::nullopt;
     order.lines.push_back(qint64(line.toDouble()));
@@ -166,16 +188,17 @@ std::optional<MakerOrder> MakerOrderCodec::read(const QString& text) {
 }
 
 std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& lines, const QString& maker,
-                                           const std::optional<Row<LiefGl>>& counted) {
+                                           const Row<LiefGl>& access, OrderId orderId, MarkScope scope) {
   Transaction transaction{session};
   const RunLines run = markForOrder(session, lines);
   if (run.empty()) return std::nullopt;
-  const outbox::Job job = jobOf({maker, here(), counted ? counted->recno() : 0, run});
+  const qint64 counted = orderId == OrderId::Counted ? access.recno() : 0;
+  const outbox::Job job = jobOf({maker, here(), counted, run, access.recno(), scope});
   // Named, so that a commit in doubt that is known stored later owes the job again, never begun.
   transaction.names("Bestellung " + job.subject);
-  outbox::owe(session, job, outbox::Begin::AtCommit);
+  const outbox::Job owed = outbox::owe(session, job, outbox::Begin::AtCommit);
   transaction.commit();
-  return job;
+  return owed;
 }
 
 namespace {
@@ -227,27 +250,29 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
   for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind.name}))
     if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
   outbox::finishOwed(session, own, user);
+  std::vector<outbox::Job> ended;
   for (const QString& workstation : workstations.mid(1)) {
     // A run that may still be going there is never released here, whatever this user knows of it now: it is left to
     // that workstation, which asks about it itself once it has ended.
     const WorkstationRun run = mayBeRunning(workstation);
-    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind.name, workstation)) {
+    for (outbox::Job job : outbox::jobsOf(session, makerOrderKind.name, workstation)) {
       if (!holdsAny(job, inScope)) continue;
-      if (run) {
-        if (const QStringList orders = ordersHeld(session, makerOrderOf(job)); !orders.isEmpty())
-          user.tell(joinFilled(
-              {QString("Die Positionen der Aufträge %1 hat der Arbeitsplatz %2 für eine Bestellung an %3 markiert, "
-                       "die dort vielleicht gerade läuft. Sie bleiben dieser Bestellung überlassen und werden "
-                       "hier nicht bestellt; ist sie abgebrochen, fragt der Arbeitsplatz %2 selbst danach, oder "
-                       "hier die nächste Bestellung, sobald das Programm dort beendet ist.")
-                   .arg(orders.join(", "), workstation, makerOrderOf(job).maker),
-               run.whereItEnded()}));
-        continue;
+      if (!run) {
+        // Its program has ended there, so whatever it had begun is in doubt here, and is asked about by name.
+        job.begun = true;
+        ended.push_back(job);
+      } else if (const QStringList orders = ordersHeld(session, makerOrderOf(job)); !orders.isEmpty()) {
+        user.tell(joinFilled(
+            {QString("Die Positionen der Aufträge %1 hat der Arbeitsplatz %2 für eine Bestellung an %3 markiert, "
+                     "die dort vielleicht gerade läuft. Sie bleiben dieser Bestellung überlassen und werden "
+                     "hier nicht bestellt; ist sie abgebrochen, fragt der Arbeitsplatz %2 selbst danach, oder "
+                     "hier die nächste Bestellung, sobald das Programm dort beendet ist.")
+                 .arg(orders.join(", "), workstation, makerOrderOf(job).maker),
+             run.whereItEnded()}));
       }
-      if (const std::optional<outbox::Doubt> doubt = doubtOf(session, job, {}))
-        (void)outbox::askAbout(session, job, *doubt, user.ask, user.tell);
     }
   }
+  outbox::finishOwed(session, ended, user);
 }
 
 }  // namespace suppliers

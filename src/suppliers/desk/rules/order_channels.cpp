@@ -1,6 +1,7 @@
 #include "suppliers/desk/rules/order_channels.h"
 
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/secrets.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 
@@ -74,6 +75,16 @@ const UnknownMaker* unknownMakerOf(const QString& tab) {
 
 QString messageTypeOf(const B2BChannel& channel) {
   return channel.messageType ? oSettings.*channel.messageType : QString("ORDER");
+}
+
+ChannelWay wayOf(const B2BChannel& channel) {
+  if (channel.byOrderIdProgram && !findProgram(orderIdProgram(channel)).isEmpty()) return ChannelWay::OrderIdProgram;
+  return channel.address ? ChannelWay::Exchange : ChannelWay::Mail;
+}
+
+Program orderIdProgram(const B2BChannel& channel) {
+  return {programPath("orderid/yol2orderid.exe"),
+          {channel.maker, "SETORDER", resolveFolder(oSettings.*channel.folder)}};
 }
 
 std::span<QString Settings::*const> orderMessageTypes() { return messageTypes; }

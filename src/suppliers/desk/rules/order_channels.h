@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/settings.h"
+#include "platform/programs.h"
 #include "suppliers/desk/rules/b2b_exchange.h"
 
 // The ways by which the desk orders a maker's lenses electronically, found by the supplier tab, and the properties
@@ -46,6 +47,12 @@ const B2BChannel* b2bChannelOf(const QString& tab);
 const FileMaker* fileMakerOf(const QString& tab);
 const UnknownMaker* unknownMakerOf(const QString& tab);
 QString messageTypeOf(const B2BChannel& channel);
+/// How a channel's order goes: by the maker's exchange, by the maker's order-id program where it is installed (Zeiss
+/// and Synchrony), or by mail.
+enum class ChannelWay { Exchange, OrderIdProgram, Mail };
+ChannelWay wayOf(const B2BChannel& channel);
+/// The order-id program, which sends the order file of the maker's folder and leaves the answer there.
+Program orderIdProgram(const B2BChannel& channel);
 
 /// The main settings file's order message types, which the desk gives their default when it opens.
 std::span<QString Settings::*const> orderMessageTypes();

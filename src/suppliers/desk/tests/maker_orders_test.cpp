@@ -1,19 +1,24 @@
 #include "suppliers/desk/rules/maker_orders.h"
 
+#include <QTemporaryDir>
+
 #include "core/start_folders.h"
+#include "driver/scripted_user.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
+#include "support/web_server.h"
 
 namespace suppliers {
 namespace {
 
 using B = Bestell;
 
-/// Two open lines of AO, orders 1 and 2, and AO's access with its order id 41.
+/// Two open lines of AO, orders 1 and 2, and AO's access with its order id 41; AO's exchange takes every order.
 class MakerOrders : public EmptyShopTest {
  protected:
   void SetUp() override {
     EmptyShopTest::SetUp();
+    maker.answer("/order", "<?xml version=\"1.0\"?><response/>");
     access = session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1), LiefGl::orderid.to("41")});
     for (const qint64 order : {1, 2}) {
       session.insert(Row<B>{B::lf_nr.to(order), B::brille.to(1), B::filiale.to(1), B::status.to("O"), B::bestart.to(1),
@@ -22,8 +27,16 @@ class MakerOrders : public EmptyShopTest {
   }
   static Condition scope() { return electronicScope(B::lf_nr > 0, 1, MarkScope::All, "AO"); }
   /// Begins a run of the lines that are free, as this workstation.
-  static std::optional<outbox::Job> begin(Session& run, const Condition& lines, const std::optional<Row<LiefGl>>& id) {
-    return beginMakerOrder(run, scope() && lines && B::ordernow == false, "AO", id);
+  std::optional<outbox::Job> begin(const Condition& lines, OrderId id = OrderId::Counted) {
+    return beginMakerOrder(session, scope() && lines && B::ordernow == false, "AO", access, id);
+  }
+  /// Has the run's job sent by its receiver, as the desk does right after its commit, and answers what it did.
+  outbox::Ran send(const outbox::Job& job) {
+    // The workstation's own settings, which a switch to another reads anew.
+    oSettings.AOPath = folder.path() + "/";
+    oSettings.B2BAddressAO = maker.address() + "/order";
+    QStringList told;
+    return outbox::finish(session, std::vector{job}, user(told, 3));
   }
   /// What the maker's next run at the desk asks before it sends, answered by `answer`: 1 "Ja", 2 "Nein", 3
   /// "Abbrechen".
@@ -46,6 +59,10 @@ class MakerOrders : public EmptyShopTest {
     return outbox::jobsOf(session, makerOrderKind.name, workstation);
   }
 
+  QTemporaryDir folder;
+  WebServer maker;
+  /// Sees the makers' confirmations that a sending shows.
+  ScriptedUser screen;
   Row<LiefGl> access;
 };
 
@@ -54,7 +71,7 @@ class MakerOrders : public EmptyShopTest {
 // taken over once, as a job of this workstation that names who marked them, and stay marked by it until answered.
 TEST_F(MakerOrders, AnotherWorkstationsRunIsAskedAboutWithItsNameAndSettledAsItsJob) {
   shop.switchTo("PC2");
-  const std::optional<outbox::Job> elsewhere = begin(session, B::lf_nr == 1, access);
+  const std::optional<outbox::Job> elsewhere = begin(B::lf_nr == 1);
   ASSERT_TRUE(elsewhere);
   shop.switchTo("PC1");
   session.rows<B>(B::lf_nr == 2).update({B::ordernow.to(true), B::orderedby.to("PC3")});
@@ -78,25 +95,40 @@ TEST_F(MakerOrders, AnotherWorkstationsRunIsAskedAboutWithItsNameAndSettledAsIts
   EXPECT_TRUE(jobsOf("PC1").empty());
   EXPECT_TRUE(jobsOf("PC2").empty());
 
+  // Its own sending, come late, finds no line that still carries its mark: nothing goes to AO, nothing is stamped
+  // again, and the order id is counted once.
   shop.switchTo("PC2");
-  QStringList told;
-  EXPECT_EQ(outbox::finishWith(session, *elsewhere, {StepState::Done}, user(told, 3)).state, StepState::Done);
+  EXPECT_EQ(send(*elsewhere).done, 0);
   shop.switchTo("PC1");
-  EXPECT_EQ(told, QStringList());
+  EXPECT_TRUE(maker.requests().isEmpty());
   EXPECT_EQ(orderId(), "42") << "settled once";
 
-  // A run's lines that the user gave back and a new run took are that run's: the old job's late answer leaves them.
+  // A run's lines that the user gave back and a new run took are that run's: the old job's late sending leaves them,
+  // and sends none of them.
   session.rows<B>().update({B::status.to("O")});
-  const std::optional<outbox::Job> first = begin(session, B::lf_nr > 0, access);
+  const std::optional<outbox::Job> first = begin(B::lf_nr > 0);
   ASSERT_TRUE(first);
   EXPECT_EQ(nextRun(2).size(), 1);  // Nein
   EXPECT_EQ(count(B::ordernow == true), 0);
   shop.switchTo("PC2");
-  ASSERT_TRUE(begin(session, B::lf_nr > 0, std::nullopt));
+  const std::optional<outbox::Job> second = begin(B::lf_nr > 0, OrderId::Kept);
+  ASSERT_TRUE(second);
   shop.switchTo("PC1");
-  EXPECT_EQ(outbox::finishWith(session, *first, {StepState::Done}, user(told, 3)).state, StepState::Done);
+  EXPECT_EQ(send(*first).done, 0);
+  EXPECT_TRUE(maker.requests().isEmpty());
   EXPECT_EQ(count(B::status == "S"), 0);
   EXPECT_EQ(count(B::ordernow == true && B::orderedby == "PC2"), 2);
+
+  // The run that holds them sends them, by AO's exchange, and its job settles with them.
+  shop.switchTo("PC2");
+  const outbox::Ran ran = send(*second);
+  EXPECT_EQ(ran.done, 1) << (ran.last ? ran.last->why.toStdString() : "");
+  shop.switchTo("PC1");
+  ASSERT_EQ(maker.requests().size(), 1);
+  EXPECT_EQ(QString::fromUtf8(maker.requests().front().body).count("<item>"), 2);
+  EXPECT_EQ(count(B::status == "S"), 2);
+  EXPECT_EQ(orderId(), "42") << "a run that counts none";
+  EXPECT_TRUE(jobsOf("PC2").empty());
 }
 
 // A run of another workstation that may still be going there is never released by an answer here: it is left to that
@@ -104,13 +136,13 @@ TEST_F(MakerOrders, AnotherWorkstationsRunIsAskedAboutWithItsNameAndSettledAsIts
 TEST_F(MakerOrders, AnotherWorkstationsRunThatMayStillBeGoingIsLeftToIt) {
   shop.switchTo("PC2");
   std::unique_ptr<FileLock> running = holdWorkstation();
-  ASSERT_TRUE(begin(session, B::lf_nr > 0, access));
+  ASSERT_TRUE(begin(B::lf_nr > 0));
   shop.switchTo("PC1");
   QStringList asked = nextRun(2);  // "Nein", were it asked
   ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
   EXPECT_THAT(asked.front(), testing::AllOf(HasText("told: "), HasText("Arbeitsplatz PC2"), HasText("gerade läuft")));
   EXPECT_EQ(count(B::ordernow == true && B::orderedby == "PC2"), 2) << "still PC2's";
-  EXPECT_FALSE(begin(session, B::lf_nr > 0, access)) << "nothing for this desk to send";
+  EXPECT_FALSE(begin(B::lf_nr > 0)) << "nothing for this desk to send";
   EXPECT_EQ(jobsOf("PC2").size(), 1u);
 
   running.reset();
@@ -135,6 +167,22 @@ TEST_F(MakerOrders, ARunThatNeverBeganGivesItsLinesBackUnasked) {
   EXPECT_EQ(count(B::status == "S"), 0);
   EXPECT_EQ(orderId(), "41");
   EXPECT_TRUE(jobsOf("PC1").empty());
+}
+
+// A run's job keeps what its sending needs: the maker's access row and the desk's mark filter. A job that an older
+// version stored without them still reads, with none and all, to be asked about by name; a filter that is none of the
+// three does not.
+TEST(MakerOrderCodec, KeepsWhatItsSendingNeedsAndReadsTheJobsOfOlderVersions) {
+  const MakerOrder order{"AO", "PC2", 7, {3, 4}, 8, MarkScope::Unmarked};
+  const std::optional<MakerOrder> read = MakerOrderCodec::read(MakerOrderCodec::write(order));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::tuple(read->maker, read->markedBy, read->countedAccess, read->lines, read->access, read->scope),
+            std::tuple(order.maker, order.markedBy, order.countedAccess, order.lines, order.access, order.scope));
+  const std::optional<MakerOrder> older =
+      MakerOrderCodec::read(R"({"maker":"AO","markedBy":"PC2","countedAccess":7,"lines":[3,4]})");
+  ASSERT_TRUE(older);
+  EXPECT_EQ(std::tuple(older->lines, older->access, older->scope), std::tuple(RunLines{3, 4}, 0, MarkScope::All));
+  EXPECT_FALSE(MakerOrderCodec::read(R"({"maker":"AO","lines":[3],"scope":4})"));
 }
 
 }  // namespace
