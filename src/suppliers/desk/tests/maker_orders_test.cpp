@@ -169,6 +169,18 @@ TEST_F(MakerOrders, ARunThatNeverBeganGivesItsLinesBackUnasked) {
   EXPECT_TRUE(jobsOf("PC1").empty());
 }
 
+// A run in doubt whose lines other desks have stamped or given back meanwhile leaves nothing to ask: it is settled
+// unasked, and neither stamps nor counts the order id.
+TEST_F(MakerOrders, ARunInDoubtWhoseLinesAreSettledElsewhereIsForgottenUnasked) {
+  ASSERT_TRUE(begin(B::lf_nr > 0));
+  session.rows<B>(B::lf_nr == 1).update({B::status.to("S"), B::ordernow.to(false), B::orderedby.to(QString())});
+  session.rows<B>(B::lf_nr == 2).update({B::ordernow.to(false), B::orderedby.to(QString())});
+  EXPECT_EQ(nextRun(1), QStringList());
+  EXPECT_TRUE(jobsOf("PC1").empty());
+  EXPECT_EQ(count(B::status == "S"), 1);
+  EXPECT_EQ(orderId(), "41");
+}
+
 // A run's job keeps what its sending needs: the maker's access row and the desk's mark filter. A job that an older
 // version stored without them still reads, with none and all, to be asked about by name; a filter that is none of the
 // three does not.
