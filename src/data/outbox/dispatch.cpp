@@ -216,10 +216,6 @@ StepResult finish(Session& session, const Job& job, const User& user) {
   return finishOne(session, {job, Comes::Begun}, user);
 }
 
-StepResult finishWith(Session& session, const Job& job, const StepResult& step, const User& user) {
-  return finishOne(session, {job, Comes::Begun}, user, [&](size_t, const Job&) { return step; });
-}
-
 StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
   return finishOne(session, {job, Comes::Owed}, user);
 }

@@ -99,10 +99,6 @@ Ran finish(Session& session, const std::vector<Job>& jobs, const User& user, Pol
 /// Does a job that this workstation has just claimed, or begun with its action, by its receiver (`dispatch`). Answers
 /// the step's result.
 StepResult finish(Session& session, const Job& job, const User& user);
-/// The same for a job whose step its caller did itself, with what it holds in hand and the stored rows do not keep
-/// (the closing's counted cash), or as the user drives it at a window (a maker's order run, whose sending waits for
-/// the maker's answer). Answers the step's result.
-StepResult finishWith(Session& session, const Job& job, const StepResult& step, const User& user);
 /// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it, untold, and
 /// answers `Refused`.
 StepResult claimAndFinish(Session& session, const Job& job, const User& user);
