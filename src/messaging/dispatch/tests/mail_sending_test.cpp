@@ -172,7 +172,9 @@ TEST_F(MailSending, AWaitForASilentReceiverEndsWithinTheBoundOrWhenGivenUpAndLea
       EXPECT_LT(waited.elapsed(), 2500);
       EXPECT_EQ(sent.state, StepState::InDoubt) << sent.why.toStdString();
       EXPECT_TRUE(stillOwed(job));
-      if (givenUp) EXPECT_EQ(observer.whom, byProgram ? "Programm mailer.py" : "Mailserver 127.0.0.1");
+      if (givenUp) {
+        EXPECT_EQ(observer.whom, byProgram ? "Programm mailer.py" : "Mailserver 127.0.0.1");
+      }
     }
   }
   EXPECT_EQ(server.mails().size(), 2) << "the silent server has each mail once";

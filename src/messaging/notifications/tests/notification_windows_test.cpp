@@ -222,6 +222,8 @@ TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
   EXPECT_EQ(web.requests().size(), 1);
   ASSERT_EQ(mail.mails().size(), 1);  // the sample's e-mail of today
   EXPECT_EQ(mail.mails()[0].recipients, QStringList{"sabine.mueller@example.org"});
+  EXPECT_EQ(mail.mails()[0].subject, "eigener Text") << "the entry's subject and text, as it holds them";
+  EXPECT_EQ(mail.mails()[0].text, "Es ist Zeit für Ihre Kontrolle. Wir freuen uns auf Ihren Besuch.");
   EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 2);
   EXPECT_EQ(smsCredit(session), 4);
 }
