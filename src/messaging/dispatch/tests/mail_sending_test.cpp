@@ -3,7 +3,6 @@
 #include <QUuid>
 
 #include "core/files.h"
-#include "core/paths.h"
 #include "core/settings.h"
 #include "data/outbox/dispatch.h"
 #include "data/tables/customers/kontrolle.h"
@@ -147,7 +146,6 @@ TEST_F(MailSending, AWaitForASilentReceiverEndsWithinTheBoundOrWhenGivenUpAndLea
     int asked = 0;
     QString whom;
   };
-  folders().gcLocalTempDir = shop.path() + '/';
   const QString program = shop.path("mailer.py");
   QFile::copy(sourcePath("tests/standins/record_call.py"), program);
   using namespace std::chrono_literals;
