@@ -1,12 +1,8 @@
 #include <QTemporaryDir>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
-#include <QTimer>
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
@@ -22,6 +18,7 @@
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "data/tables/suppliers/ordered_lens_fields.h"
+#include "driver/giving_up_waits.h"
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
 #include "frame/application.h"
@@ -442,18 +439,8 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
 TEST_F(B2BOrder, AWaitForAnExchangeThatFallsSilentIsShownAndGivenUp) {
   maker.trickle("/order", "HTTP/1.1 200 OK\r\nContent-Length: 2000\r\n\r\n");
   const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 5);
-  QStringList said;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
-      // Once AO has the whole order.
-      if (!window->isVisible() || window->objectName() != "statusbar" || !stop || maker.requests().isEmpty()) continue;
-      for (const QLabel* label : window->findChildren<QLabel*>()) said << label->text();
-      stop->click();
-    }
-  });
-  look.start(50);
+  // Once AO has the whole order.
+  const GivingUpWaits clerk([&](qsizetype givenUp) { return maker.requests().size() > givenUp; });
   QElapsedTimer waited;
   waited.start();
   user.inDialog("dfufax", [&](Screen desk) {
@@ -464,9 +451,8 @@ TEST_F(B2BOrder, AWaitForAnExchangeThatFallsSilentIsShownAndGivenUp) {
     desk.close();
   });
   DoForm(windows::dfufax);
-  look.stop();
   EXPECT_LT(waited.elapsed(), 4000) << "given up, not waited out";
-  EXPECT_THAT(said.join('\n'), HasText("Warten auf Server 127.0.0.1 seit " + now().toString("HH:mm:ss")));
+  EXPECT_THAT(clerk.said.join('\n'), HasText("Warten auf Server 127.0.0.1 seit " + now().toString("HH:mm:ss")));
   EXPECT_THAT(user.told(), HasText("ohne dass bekannt ist, ob sie angekommen ist"));
   takeErrorLog();
   EXPECT_EQ(maker.requests().size(), 1);
@@ -783,8 +769,9 @@ TEST_F(LensOrderDesk, MailsTheOrderFileToAMailMaker) {
   EXPECT_FALSE(QFile::exists(folder.path() + "/data.xml")) << "the mailed file goes to sent";
 }
 
-// A mail server that had the whole order mail and never answered may have it: its lines are asked about by name and
-// stay with the run until that is known, and are not mailed again meanwhile.
+// A mail server that had the whole order mail and never answered may have it: the desk's wait window says whom the
+// run waits for, and once the user gives it up, its lines are asked about by name and stay with the run until that is
+// known, and are not mailed again meanwhile.
 TEST_F(LensOrderDesk, AnOrderMailThatAMailServerHadAndNeverAnsweredIsAskedAbout) {
   QTemporaryDir folder;
   const MailServer server(MailServer::Mode::StartTls);
@@ -804,7 +791,11 @@ TEST_F(LensOrderDesk, AnOrderMailThatAMailServerHadAndNeverAnsweredIsAskedAbout)
     });
     DoForm(windows::dfufax);
   };
-  order("Abbrechen");
+  {
+    const GivingUpWaits clerk([&](qsizetype givenUp) { return server.mails().size() > givenUp; });
+    order("Abbrechen");
+    EXPECT_THAT(clerk.said.join('\n'), HasText("Warten auf Mailserver " + server.host() + " seit"));
+  }
   EXPECT_THAT(user.told(), HasText("ohne dass bekannt ist, ob sie angekommen ist"));
   EXPECT_EQ(server.mails().size(), 1);
   EXPECT_EQ(session.rows<B>(B::lf_nr == 100070 && B::ordernow == true).count(), 1) << "it stays with the run";

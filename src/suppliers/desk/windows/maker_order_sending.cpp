@@ -126,10 +126,10 @@ Mail orderMail(const Sending& run) {
           {run.folder + "data.xml"}};
 }
 
-/// Sends the order mail; the order file goes to "sent" once the mail is out. A mail server that had the whole mail and
-/// never answered leaves the lines in doubt.
+/// Sends the order mail, its wait for the mail server watched as the run's user watches it; the order file goes to
+/// "sent" once the mail is out. A mail server that had the whole mail and never answered leaves the lines in doubt.
 StepResult mailOrder(const Sending& run) {
-  const StepResult sent = stepOf(sendShopMail(orderMail(run)));
+  const StepResult sent = stepOf(sendShopMail(orderMail(run), run.user.wait));
   if (sent.state == StepState::InDoubt) return cutOff(run, sent.why);
   if (sent.state == StepState::Refused) return {StepState::Refused, QString(EMAILNOSEND_LOC) + "\r\n" + sent.why};
   archiveRunFile(run, "data.xml", archiveName("data", now()));
