@@ -86,7 +86,8 @@ struct Printed {
 /// there is deleted there first, as its question says.
 class LookingUser : public ScriptedUser {
  public:
-  /// Whether the receiver ("fiscal", "export", "sms", "mail", "event new", "order") has what the question names.
+  /// Whether the receiver ("fiscal", "export", "sms", "mail", "event new", "order", "printer") has what the question
+  /// names.
   std::function<bool(const QString& receiver, const QString& question)> arrived;
   std::function<void()> deleteNewEvent;
   /// The questions about what may have been done already, as they were asked.
@@ -106,6 +107,8 @@ class LookingUser : public ScriptedUser {
       const bool there = arrived(question.text.contains("Buchhaltung") ? "export" : "fiscal", question.text);
       return choose(there ? "Ist übergeben" : "Jetzt übergeben");
     }
+    if (offers("Gedruckt") && offers("Nicht gedruckt"))
+      return choose(arrived("printer", question.text) ? "Gedruckt" : "Nicht gedruckt");
     if (offers("Angekommen") && offers("Nicht angekommen")) {
       const bool there = arrived(question.text.contains("E-Mail") ? "mail" : "sms", question.text);
       return choose(there ? "Angekommen" : "Nicht angekommen");
@@ -211,6 +214,8 @@ class FollowUpsShop : public testing::Test {
   }
   /// Whether the receiver has what the question names, by all that reached it until now.
   bool arrived(const QString& receiver, const QString& question) {
+    // The rows that ask so print one message each: the killed run printed it, or did not.
+    if (receiver == "printer") return !printedByTheKilled.isEmpty();
     if (receiver == "fiscal") {
       return std::ranges::any_of(handedOver(), [&](const QString& call) {
         return std::ranges::any_of(call.split(' '), [&](const QString& word) {
@@ -264,8 +269,10 @@ class FollowUpsShop : public testing::Test {
       if (failures() > before) throw Error("the step met the unexpected");
     });
     const bool ranThrough = register_.endsWell();
-    for (const QString& text : QString::fromUtf8(readFile(printouts)).split('\f', Qt::SkipEmptyParts))
+    for (const QString& text : QString::fromUtf8(readFile(printouts)).split('\f', Qt::SkipEmptyParts)) {
+      printedByTheKilled << text;
       ++(text.contains("Kopie") || text.contains("Nachdruck") ? printed.copies : printed.originals);
+    }
     received << QString::fromUtf8(readFile(reachedThere)).split('\n', Qt::SkipEmptyParts);
     if (!ranThrough) {
       EXPECT_EQ(register_.ending(), "was ended by signal 9") << "statement " << statement;
@@ -316,6 +323,8 @@ class FollowUpsShop : public testing::Test {
   MailServer mail;
   QTemporaryDir makers;
   QStringList received;
+  /// What the killed run printed.
+  QStringList printedByTheKilled;
   qsizetype pushes = 0, pooled = 0, texted = 0, mailed = 0;
 };
 
@@ -392,6 +401,10 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
     };
     messaging::sendNotificationSms(session, listed("SMS"), due);
     messaging::sendNotificationMails(session, listed("eMail"), due);
+    messaging::sendEntries(session, listed("Anruf"), due,
+                           {.kind = messaging::MessageKind::CallList,
+                            .covers = messaging::Covers::EachTemplate,
+                            .printout = {.printer = "Testdrucker"}});
   };
   const auto orderFromDao = [](Session&, ScriptedUser& user) {
     user.inDialog("dfufax", [](Screen desk) {
@@ -512,15 +525,16 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
            },
        .next = openTheCalendar,
        .repeats = true},
-      // The notification run sends each due SMS and e-mail once, the one in doubt asked about by name before the next
-      // run.
+      // The notification run sends each due SMS and e-mail once and prints the call list of two entries once, the
+      // one in doubt asked about by name before the next run, a list once for both.
       {.name = "notification run",
-       .kinds = {"MessageSms", "MessageEmail"},
+       .kinds = {"MessageSms", "MessageEmail", "MessageCallList"},
        .stored =
            [](const Session& session) {
              return session.rows<Kontrolle>(Kontrolle::kd_nr == notified && !Kontrolle::gesendet.isEmpty()).count();
            },
        .run = notify,
+       .printsOut = true,
        .reaches =
            [](const Session&, bool) {
              return QStringList{"sms 1000", "sms 1001", "mail maria2@example.org"};
@@ -546,6 +560,12 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
                                      K::email.to(QString("maria%1@example.org").arg(i)), K::vorname.to("Maria"),
                                      K::name.to(QString("Huber %1").arg(i)),
                                      K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))});
+               if (i < 2) {
+                 session.insert(Row<K>{K::kd_nr.to(notified), K::filiale.to(1), K::markiert.to(true),
+                                       K::termin.to(today().toString("dd.MM.yyyy")), K::via.to("Anruf"),
+                                       K::schreiben.to("Anrufliste"), K::vorname.to("Maria"),
+                                       K::name.to(QString("Huber %1").arg(3 + i))});
+               }
              }
            },
        .next =
@@ -554,7 +574,12 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
              notify(session, user);
            },
        .holds =
-           [](const Session& session) { EXPECT_EQ(messaging::smsCredit(session), 98) << "each SMS is paid once"; }},
+           [](const Session& session) {
+             EXPECT_EQ(messaging::smsCredit(session), 98) << "each SMS is paid once";
+             EXPECT_EQ(session.rows<Kontrolle>(Kontrolle::kd_nr == notified && Kontrolle::gesendet.isEmpty()).count(),
+                       0)
+                 << "each entry is sent, the call list's two on one list";
+           }},
       // A maker's order run by mail reaches the maker once: a run that may have sent it is looked up first.
       {.name = "maker's order",
        .kinds = {suppliers::makerOrderKind.name},
@@ -585,12 +610,14 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
 }
 
 // Every receiver that an area enrolls is walked: by a row of its own, or by the row of a kind whose receiver it
-// shares (every message kind has the one receiver of the messages, each service's staff SMS the one of staff SMS);
-// and every row is a case of the walk.
+// shares (the notification desk's printouts and sheets have the messages' receiver with a send of the desk's windows,
+// each service's staff SMS the one of staff SMS); and every row is a case of the walk.
 TEST_P(FollowUps, EveryReceiverHasARowOfTheKillWalk) {
-  const std::map<QString, QString> sharesItsReceiverWith{
-      {"MessageLetter", "MessageSms"},   {"MessageCallList", "MessageSms"},  {"MessageWordLetter", "MessageSms"},
-      {"MessageDataFile", "MessageSms"}, {"MessageOrderList", "MessageSms"}, {"StaffSmsByChannel", "StaffSmsByPool"}};
+  const std::map<QString, QString> sharesItsReceiverWith{{"MessageLetter", "MessageCallList"},
+                                                         {"MessageWordLetter", "MessageCallList"},
+                                                         {"MessageDataFile", "MessageCallList"},
+                                                         {"MessageOrderList", "MessageCallList"},
+                                                         {"StaffSmsByChannel", "StaffSmsByPool"}};
   QStringList walked;
   for (const Step& step : killWalkRows()) {
     walked << step.kinds;
@@ -642,6 +669,7 @@ TEST_P(KillWalk, AKillAtAnyMomentLeavesWhatFollowsEachCommitDoneOnce) {
       writeFileWhole(calls(), "");
       outside();
       received.clear();
+      printedByTheKilled.clear();
       closeShop();
       Printed printed;
       killed = killedBefore(statement, step, printed);

@@ -123,14 +123,15 @@ std::vector<Live> liveMessages(Session& session) {
   return live;
 }
 
-/// Gives the units back and puts the entry back on the tab it came from, in the open transaction.
+/// Gives the units back and puts the entries back on the tab they came from, in the open transaction.
 void takeBack(Session& session, const OutgoingMessage& message) {
   if (message.units != 0) changeSmsCredit(session, message.units);
-  if (message.entry == 0) return;
-  if (std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(message.entry);
-      entry && (*entry)[Kontrolle::gesendet] == message.sentOn) {
-    entry->set(Kontrolle::gesendet, QDate());
-    session.update(*entry);
+  for (const qint64 recno : entriesOf(message)) {
+    if (std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno);
+        entry && (*entry)[Kontrolle::gesendet] == message.sentOn) {
+      entry->set(Kontrolle::gesendet, QDate());
+      session.update(*entry);
+    }
   }
 }
 
@@ -185,13 +186,6 @@ StepResult sendStoredSms(Session&, const outbox::Job& job, const outbox::User& u
   return sendSms(chooseRoute(smsVariantOf(message.sender)), {message.receiver, message.text}, user.wait);
 }
 
-/// A message other than an SMS goes out by the window that sends it, which has what it says; the outbox alone has not.
-StepResult byItsWindow(Session&, const outbox::Job& job, const outbox::User&) {
-  return {StepState::Refused,
-          messageNamed(kindOf(job.kind), messageOf(job).recipient) +
-              " ist nicht hinausgegangen: eine Nachricht geht nur mit dem Versand ihres Fensters hinaus."};
-}
-
 /// What the question about a message in doubt says it means to answer that it did not go out.
 QString notAgainText(const OutgoingMessage& message) {
   const KindText& text = textOf(message.kind);
@@ -210,19 +204,30 @@ QString notAgainText(const OutgoingMessage& message) {
 
 template <Addressed addressed>
 QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
-  const QJsonObject payload{{"recipient", message.recipient},
-                            {"receiver", message.receiver},
-                            {"units", message.units},
-                            {"kd_nr", message.kd_nr},
-                            {"entry", message.entry},
-                            {"sent_on", message.sentOn.toString(Qt::ISODate)},
-                            {"owed", message.owed},
-                            {"text", message.text},
-                            {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()},
-                            {"sender", int(message.sender)},
-                            {"subject", message.subject},
-                            {"attachments", QJsonArray::fromStringList(message.attachments)},
-                            {"mail", int(message.mail)}};
+  QJsonObject payload{{"recipient", message.recipient},
+                      {"receiver", message.receiver},
+                      {"units", message.units},
+                      {"kd_nr", message.kd_nr},
+                      {"entry", message.entry},
+                      {"sent_on", message.sentOn.toString(Qt::ISODate)},
+                      {"owed", message.owed},
+                      {"text", message.text},
+                      {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()},
+                      {"sender", int(message.sender)},
+                      {"subject", message.subject},
+                      {"attachments", QJsonArray::fromStringList(message.attachments)},
+                      {"mail", int(message.mail)}};
+  // What a printout or a list needs, only where it has it, so that an SMS's or an e-mail's payload stays as it was.
+  if (!message.entries.empty()) {
+    QJsonArray entries;
+    for (const qint64 entry : message.entries) entries.append(double(entry));
+    payload["entries"] = entries;
+  }
+  if (!message.layout.isEmpty()) payload["layout"] = message.layout;
+  if (!message.printer.isEmpty()) payload["printer"] = message.printer;
+  if (!message.printFile.isEmpty()) payload["print_file"] = message.printFile;
+  if (message.printNumber != 0) payload["print_number"] = message.printNumber;
+  if (message.onScreen) payload["on_screen"] = true;
   return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
@@ -234,17 +239,30 @@ std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& text
   const bool reaches = values["receiver"].isString() &&
                        (addressed == Addressed::Any || !values["receiver"].toString().trimmed().isEmpty());
   if (!document.isObject() || !named || !reaches || values["units"].toInt(-1) < 0) return std::nullopt;
+  if (!values["entries"].isUndefined() && !values["entries"].isArray()) return std::nullopt;
+  std::vector<qint64> entries;
+  for (const QJsonValue entry : values["entries"].toArray()) {
+    if (!entry.isDouble() || entry.toDouble() <= 0) return std::nullopt;
+    entries.push_back(qint64(entry.toDouble()));
+  }
+  if (values["print_number"].toInt(0) < 0) return std::nullopt;
   OutgoingMessage message{.recipient = values["recipient"].toString(),
                           .receiver = values["receiver"].toString(),
                           .units = values["units"].toInt(),
                           .kd_nr = qint64(values["kd_nr"].toDouble()),
                           .entry = qint64(values["entry"].toDouble()),
+                          .entries = std::move(entries),
                           .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
                           .owed = values["owed"].toBool(),
                           .text = values["text"].toString(),
                           .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel,
                           .sender = senderOf(values["sender"].toInt()),
-                          .subject = values["subject"].toString()};
+                          .subject = values["subject"].toString(),
+                          .layout = values["layout"].toString(),
+                          .printer = values["printer"].toString(),
+                          .printFile = values["print_file"].toString(),
+                          .printNumber = values["print_number"].toInt(),
+                          .onScreen = values["on_screen"].toBool()};
   for (const QJsonValue attachment : values["attachments"].toArray()) message.attachments << attachment.toString();
   mailRouteOf(values["mail"], message);
   return message;
@@ -252,6 +270,12 @@ std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& text
 
 template struct MessageCodec<Addressed::Number>;
 template struct MessageCodec<Addressed::Any>;
+
+std::vector<qint64> entriesOf(const OutgoingMessage& message) {
+  if (!message.entries.empty()) return message.entries;
+  if (message.entry == 0) return {};
+  return {message.entry};
+}
 
 OutgoingMessage messageOf(const outbox::Job& job) {
   return readMessage(job).value_or(OutgoingMessage{.kind = kindOf(job.kind)});
@@ -310,14 +334,10 @@ void carryOverOlderMessages(Session& session) {
   outbox::ownLeftJobs(session);
 }
 
-outbox::Receiver messageReceiver(MessageKind kind) {
+outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
   const KindText& text = textOf(kind);
   return {.kind = text.job,
-          .send = kind == MessageKind::Sms
-                      ? outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(sendStoredSms)
-                  : kind == MessageKind::Email
-                      ? outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(sendStoredMail)
-                      : outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)>(byItsWindow),
+          .send = std::move(send),
           .doubt = [](Session&, const outbox::Job& job, const QString&,
                       const outbox::User&) -> std::optional<outbox::Doubt> {
             const OutgoingMessage message = messageOf(job);
@@ -345,10 +365,14 @@ outbox::Receiver messageReceiver(MessageKind kind) {
                   takeBack(session, message);
                   return message.owed;
                 }
-                // The supplier has the order list: its entry is ordered.
-                if (message.kind == MessageKind::OrderList && message.entry != 0)
-                  if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(message.entry))
-                    closeAsOrdered(session, {*entry}, message.sentOn);
+                // The supplier has the order list: its entries are ordered.
+                if (message.kind == MessageKind::OrderList) {
+                  Rows<Kontrolle> ordered;
+                  for (const qint64 recno : entriesOf(message))
+                    if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno))
+                      ordered.push_back(*entry);
+                  closeAsOrdered(session, ordered, message.sentOn);
+                }
                 return true;
               },
           // The credit's topic before any row, as the claim of an SMS takes them.
@@ -388,8 +412,8 @@ outbox::Job jobOf(const BegunMessage& begun) {
   return {begun.job, begun.subject, begun.payload, outbox::Reach::Workstation, begun.handed};
 }
 
-outbox::Turn turnOf(const BegunMessage& begun) {
-  return {jobOf(begun), begun.handed ? outbox::Comes::Begun : outbox::Comes::Owed};
+outbox::Job messageJob(const OutgoingMessage& message) {
+  return {jobKindOf(message).name, QUuid::createUuid().toString(QUuid::WithoutBraces), payloadOf(message)};
 }
 
 QString unansweredText(const BegunMessage& begun, const QString& why) {
@@ -424,7 +448,8 @@ bool messageOwedFor(const Session& session, qint64 entry) {
   if (entry == 0) return false;
   // Whichever workstation sends it, also one that has not opened the shop since an older version left its records.
   for (const outbox::Job& job : outbox::liveJobs(session, allKinds()))
-    if (const std::optional<OutgoingMessage> message = readMessage(job); message && message->entry == entry)
+    if (const std::optional<OutgoingMessage> message = readMessage(job);
+        message && std::ranges::count(entriesOf(*message), entry) != 0)
       return true;
   return false;
 }
@@ -444,14 +469,14 @@ QString doubtText(const outbox::Job& job) { return doubtText({.message = message
 
 namespace {
 
-// The messages' kinds and their receivers, one for each kind of message, and the taking over of the records that older
-// versions kept of them, at the opening of the shop.
+// The messages' kinds, the receivers of those that go out without the frame (the printouts' and the sheets' are
+// enrolled by the notification desk's windows), and the taking over of the records that older versions kept of them,
+// at the opening of the shop.
 [[maybe_unused]] const bool enrolled = [] {
   outbox::declare({kinds::sms, kinds::email, kinds::letter, kinds::callList, kinds::wordLetter, kinds::dataFile,
                    kinds::orderList, kinds::staffSmsByChannel, kinds::staffSmsByPool});
-  for (const MessageKind kind : {MessageKind::Sms, MessageKind::Email, MessageKind::Letter, MessageKind::CallList,
-                                 MessageKind::WordLetter, MessageKind::DataFile, MessageKind::OrderList})
-    outbox::enroll(messageReceiver(kind));
+  outbox::enroll(messageReceiver(MessageKind::Sms, sendStoredSms));
+  outbox::enroll(messageReceiver(MessageKind::Email, sendStoredMail));
   return outbox::enrollCarryOver(carryOverOlderMessages);
 }();
 

@@ -49,6 +49,8 @@ struct OutgoingMessage {
   int units = 0;  // of an SMS
   qint64 kd_nr = 0;
   qint64 entry = 0;  // the notification entry that it sends; 0 for none
+  /// All the entries that one list or sheet covers, `entry` the first; empty for a message of one entry.
+  std::vector<qint64> entries = {};
   QDate sentOn;  // the sent date that the entry took with it
   /// Owed by the action in whose transaction it is reserved: sent by the next chance until it is handed over.
   bool owed = false;
@@ -61,8 +63,19 @@ struct OutgoingMessage {
   QString subject = {};
   QStringList attachments = {};
   MailRoute mail = MailRoute::Window;
+  /// The name of the layout, template or file that a printout or sheet is made from ("Kontrolle Linsen").
+  QString layout = {};
+  /// Where a printout goes, as the user chose it before it was owed: the printer (empty for the default one), or a PDF
+  /// file, of which this is the `printNumber`-th written in the run (0 for the file itself); on the screen, from where
+  /// the user prints or saves it, where `onScreen`.
+  QString printer = {};
+  QString printFile = {};
+  int printNumber = 0;
+  bool onScreen = false;
 };
-/// A message's job as stored: JSON of whom it goes to, what it cost, the notification entry that it sends and what it
+/// The notification entries that a message sends: its list's or sheet's, or its one entry.
+std::vector<qint64> entriesOf(const OutgoingMessage& message);
+/// A message's job as stored: JSON of whom it goes to, what it cost, the notification entries that it sends and what it
 /// says. One that names nobody does not read, nor an SMS without a number (`Addressed::Number`). An older e-mail's,
 /// without its route, goes as it went then: by the notification entry that it names, or else, owed by an action, to
 /// the maker, with its subject as the first line of its text.
@@ -122,13 +135,9 @@ std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std
                                                      std::optional<int> needed);
 /// The message's job in the outbox.
 outbox::Job jobOf(const BegunMessage& begun);
-/// Its turn in a run of the outbox's dispatch (`outbox::dispatch`), which the window that sends it runs with the step
-/// that hands it over: one begun with its job (`oweMessageBegun`) goes at once, one only owed (`oweMessages`) is
-/// claimed in a commit of its own first. Settled as its receiver answered (by `messageReceiver`): done, the units stay
-/// taken and a printed order list's entry is closed as "Bestellt"; refused, its units are given back and a
-/// notification entry goes back on the tab "zu benachrichtigen", and an owed one is owed again; in doubt, it stays
-/// begun, to be asked about by name before the next send, and is not sent again meanwhile.
-outbox::Turn turnOf(const BegunMessage& begun);
+/// A new job of the message in the outbox, about a subject of its own, for the action that takes what it costs to owe
+/// (`outbox::owe`) in its transaction.
+outbox::Job messageJob(const OutgoingMessage& message);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const BegunMessage& begun, const QString& why);
 /// The same of a message's job.
@@ -161,12 +170,15 @@ QString doubtText(const outbox::Job& job);
 /// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it
 /// took. The staff's SMS are their senders' (`staff_sms.h`).
 const QStringList& messageJobKinds();
-/// The receiver of the kind's jobs in the outbox, which `messages.cpp` enrolls. Its `doubt` asks whether a message in
-/// doubt arrived ("Angekommen", "Nicht angekommen", "Später fragen"); its `settles` keeps or gives back what the
-/// message took; its `offer` gives back what a send cut off had not handed over yet, and leaves what an action owes to
-/// its sender. Its `send` sends an SMS or an e-mail as its job stores it (`mail_sending.h`); another message goes out
-/// only by the window that sends it (the step of its run), so `send` does not hand one over.
-outbox::Receiver messageReceiver(MessageKind kind);
+/// How a message's receiver hands it over, from what its job stores.
+using MessageSend = outbox::Part<StepResult(Session& session, const outbox::Job& job, const outbox::User& user)>;
+/// The receiver of the kind's jobs in the outbox, with the send that hands it over. Its `doubt` asks whether a
+/// message in doubt arrived ("Angekommen", "Nicht angekommen", "Später fragen"); its `settles` keeps or gives back what
+/// the message took, for every entry that it sends; its `offer` gives back what a send cut off had not handed over
+/// yet, and leaves what an action owes to its sender. `messages.cpp` enrolls the SMS's and the e-mail's, which send
+/// as their jobs store them (`mail_sending.h`); a kind whose send prints or hands over through the frame is enrolled
+/// by its windows.
+outbox::Receiver messageReceiver(MessageKind kind, MessageSend send);
 /// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
 /// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over
 /// once. For the opening of the shop (`outbox::enrollCarryOver`).

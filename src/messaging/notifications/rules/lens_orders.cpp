@@ -98,14 +98,14 @@ std::vector<ReportData> orderListRows(const Session& session, const Rows<Kontrol
   return sorted;
 }
 
-EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QDate today) {
-  return claimForSending(
-      session, listed,
-      [&session](const Record& held) {
-        const Row<K> entry(held);
-        return isWaiting(entry) && orderOf(session, entry);
-      },
-      today, MessageKind::OrderList);
+EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QDate today, bool onScreen) {
+  return claimForSending(session, listed,
+                         [&session](const Record& held) {
+                           const Row<K> entry(held);
+                           return isWaiting(entry) && orderOf(session, entry);
+                         },
+                         today,
+                         {.kind = MessageKind::OrderList, .covers = Covers::All, .printout = {.onScreen = onScreen}});
 }
 
 void closeAsOrdered(Session& session, const Rows<Kontrolle>& entries, QDate today) {

@@ -28,11 +28,12 @@ struct TermRange {
 Rows<Kontrolle> entriesToOrder(const Session& session, const TermRange& range);
 /// What the order list prints of each entry: its fields, the order's lenses, and the names as name_a and name_b.
 std::vector<ReportData> orderListRows(const Session& session, const Rows<Kontrolle>& entries);
-/// Claims the listed entries that still wait for their order, for the printed order list: each is held, stamped as
-/// sent and recorded as going out (`claimForSending`) in one commit before the printer has it, so that a second desk
-/// that lists the same terms meanwhile leaves them. Once printed they are closed as "Bestellt" (`settleEntries`); an
-/// entry whose earlier list is in doubt is left, for the user to be asked about by name.
-EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QDate today);
+/// Claims the listed entries that still wait for their order, for one order list of all of them: each is held and
+/// stamped as sent, and the list owed (`claimForSending`), in one commit before the printer has it, so that a second
+/// desk that lists the same terms meanwhile leaves them. Once printed they are closed as "Bestellt", by the list's
+/// receiver; an entry whose earlier list is in doubt is left, for the user to be asked about by name. `onScreen` where
+/// the list is shown first, from where the user prints or saves it.
+EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QDate today, bool onScreen = false);
 /// Closes the entries as "Bestellt", settled today; the stamp of their claim for the order list goes.
 void closeAsOrdered(Session& session, const Rows<Kontrolle>& entries, QDate today);
 

@@ -1,5 +1,7 @@
 #include "messaging/notifications/rules/notification_sending.h"
 
+#include <map>
+
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
@@ -26,82 +28,134 @@ QString recipientOf(const Row<K>& entry, MessageKind kind) {
   return personOf(entry).isEmpty() ? address : person + ", " + address;
 }
 
-/// What a transaction over entries stores, as the messages about its commit name it: "Benachrichtigungen an Maria
-/// Huber, Franz Huber und 2 weitere (zum Versand genommen)".
-QString entriesNamed(const Rows<K>& entries, const QString& how) {
+/// The first two whom the entries' messages go to, and how many more: "Maria Huber, Franz Huber und 2 weitere".
+QString namesOf(const Rows<K>& entries, MessageKind kind) {
   QStringList names;
   for (const Row<K>& entry : entries) {
     if (names.size() == 2) break;
-    names << recipientOf(entry, MessageKind::Letter);
+    names << recipientOf(entry, kind);
   }
-  QString named = "Benachrichtigungen an " + names.join(", ");
+  QString named = names.join(", ");
   if (entries.size() > 2) named += QString(" und %1 weitere").arg(entries.size() - 2);
-  return named + " (" + how + ")";
+  return named;
 }
 
-/// Sends one claimed entry, where its window does (none where its receiver does): its receiver's answer, and what the
-/// user reads of a refusal.
-struct Send {
-  std::function<StepResult(const Row<K>&)> send;
-  std::function<QString(const StepResult&)> refused;
-};
+/// What a transaction over entries stores, as the messages about its commit name it: "Benachrichtigungen an Maria
+/// Huber, Franz Huber und 2 weitere (zum Versand genommen)".
+QString entriesNamed(const Rows<K>& entries, const QString& how) {
+  return "Benachrichtigungen an " + namesOf(entries, MessageKind::Letter) + " (" + how + ")";
+}
 
-/// Claims, sends and settles the listed entries one at a time by the outbox's dispatch, each in commits of its own:
-/// what a kill or an error cuts off is one message in doubt at most, and every other entry stands as it went. One
-/// whose receiver had it and did not answer stays stamped and in doubt.
-ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& view, MessageKind kind,
-                    const RunDisplay& display, const Send& send) {
-  const QDate sentOn = today();
+/// The claimed entries as the messages that carry them, as `covers` says.
+std::vector<Rows<K>> groupsOf(const Rows<K>& taken, Covers covers) {
+  std::vector<Rows<K>> groups;
+  switch (covers) {
+    case Covers::EachEntry:
+      for (const Row<K>& entry : taken) groups.push_back({entry});
+      break;
+    case Covers::All:
+      if (!taken.empty()) groups.push_back(taken);
+      break;
+    case Covers::EachTemplate: {
+      std::map<QString, Rows<K>> named;
+      for (const Row<K>& entry : taken) named[entry[K::schreiben].trimmed()].push_back(entry);
+      for (auto& [name, group] : named) groups.push_back(std::move(group));
+      break;
+    }
+  }
+  return groups;
+}
+
+/// The message of the entries, the `number`-th of its claim: whom it goes to, what it says and costs, what it is made
+/// from and where it is printed.
+OutgoingMessage messageFor(const Rows<K>& entries, const Sending& sending, QDate sentOn, int number) {
+  const Row<K>& first = entries.front();
+  const bool sms = sending.kind == MessageKind::Sms;
+  OutgoingMessage message = sending.printout;
+  message.kind = sending.kind;
+  message.recipient = namesOf(entries, sending.kind);
+  message.receiver = sms ? checkmobilnumber(first[K::mobil]) : first[K::email].trimmed();
+  // An SMS carries what it says, for its receiver to send.
+  message.units = sms ? smsUnits(first[K::nachricht].trimmed()) : 0;
+  message.text = sms ? QString(first[K::nachricht]).remove("\r\n") : QString();
+  message.sender = SmsSender::Dispatch;
+  message.mail = MailRoute::Entry;
+  message.kd_nr = first[K::kd_nr];
+  message.entry = first.recno();
+  if (entries.size() > 1)
+    for (const Row<K>& entry : entries) message.entries.push_back(entry.recno());
+  message.sentOn = sentOn;
+  message.layout = first[K::schreiben].trimmed();
+  if (!message.printFile.isEmpty()) message.printNumber = number;
+  return message;
+}
+
+/// What the user reads of a refusal; none where its receiver has told it.
+using RefusedText = std::function<QString(const StepResult&)>;
+
+/// Claims the listed entries and owes their messages in one commit, then has the outbox finish them, each claimed in
+/// a commit of its own before its receiver has it: what a kill or an error cuts off is one message in doubt at most,
+/// and what it owed and never claimed is given back by the desk's next run. One whose receiver had it and did not
+/// answer stays stamped and in doubt.
+ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view, const Sending& sending,
+                  const RunDisplay& display, const RefusedText& refused) {
   ChannelRun run;
-  std::vector<ClaimedEntry> claimed(listed.size());
-  (void)outbox::dispatch(
-      session,
-      {.count = listed.size(),
-       .next = [&](size_t i) -> std::optional<outbox::Turn> {
-         display.progress(int(i), int(listed.size()));
-         const EntryClaims claim = claimForSending(session, {listed[i]}, view, sentOn, kind);
-         if (!claim.inDoubt.empty()) {
-           ++run.failed;
-           display.failed(inDoubtText(claim.inDoubt.front(), kind));
-         }
-         if (claim.claimed.empty()) return std::nullopt;
-         claimed[i] = claim.claimed.front();
-         return turnOf(claimed[i].begun);
-       },
-       .step = send.send ? std::function<StepResult(size_t, const outbox::Job&)>(
-                               [&](size_t i, const outbox::Job&) { return send.send(claimed[i].entry); })
-                         : nullptr,
-       .answered =
-           [&](size_t i, const outbox::Job&, const StepResult& result) {
-             if (result.state == StepState::Done) {
-               run.done += kind == MessageKind::Sms ? smsUnits(claimed[i].entry[K::nachricht].trimmed()) : 1;
-               return;
-             }
-             ++run.failed;
-             display.failed(result.state == StepState::InDoubt ? unansweredText(claimed[i].begun, result.why)
-                                                               : send.refused(result));
-           }},
-      {{}, display.failed, display.wait});
+  const EntryClaims claims = claimForSending(session, listed, view, today(), sending);
+  for (const Row<K>& entry : claims.inDoubt) {
+    ++run.failed;
+    display.failed(inDoubtText(entry, sending.kind));
+  }
+  const auto entriesIn = [](const outbox::Job& job) { return int(entriesOf(messageOf(job)).size()); };
+  const outbox::Seen seen{.progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); },
+                          .answered =
+                              [&](const outbox::Job& job, const StepResult& result) {
+                                if (result.state == StepState::Done) {
+                                  run.done += sending.kind == MessageKind::Sms ? messageOf(job).units : entriesIn(job);
+                                  return;
+                                }
+                                run.failed += entriesIn(job);
+                                if (result.state == StepState::InDoubt) {
+                                  display.failed(unansweredText(job, result.why));
+                                } else if (refused) {
+                                  display.failed(refused(result));
+                                }
+                              }};
+  const outbox::User user{{}, display.failed, display.wait, &seen};
+  // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
+  const bool byService = sending.kind == MessageKind::Sms || sending.kind == MessageKind::Email;
+  const outbox::Policy policy{.atUnreachable = byService ? outbox::AtUnreachable::Stop : outbox::AtUnreachable::GoOn,
+                              .unreached = outbox::Unreached::GivenBack};
+  const outbox::Ran ran = outbox::finish(session, claims.jobs, user, policy);
+  for (size_t i = ran.reached; i < claims.jobs.size(); ++i) run.failed += entriesIn(claims.jobs[i]);
   return run;
+}
+
+/// The same for messages of one entry each.
+ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& view, MessageKind kind,
+                    const RunDisplay& display, const RefusedText& refused) {
+  return sendAs(session, listed, view, {.kind = kind}, display, refused);
 }
 
 }  // namespace
 
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn,
-                            MessageKind kind) {
+                            const Sending& sending) {
   return claimForSending(
-      session, listed, [&view](const Record& entry) { return isShown(entry, view); }, sentOn, kind);
+      session, listed, [&view](const Record& entry) { return isShown(entry, view); }, sentOn, sending);
 }
 
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
-                            const std::function<bool(const Record&)>& stillListed, QDate sentOn, MessageKind kind) {
+                            const std::function<bool(const Record&)>& stillListed, QDate sentOn,
+                            const Sending& sending) {
+  std::map<qint64, size_t> order;
+  for (const Row<K>& entry : listed) order.emplace(entry.recno(), order.size());
   std::vector<qint64> recnos;
-  for (const Row<K>& entry : listed) recnos.push_back(entry.recno());
+  for (const auto& [recno, position] : order) recnos.push_back(recno);
   EntryClaims claims;
   Transaction transaction{session};
   transaction.names(entriesNamed(listed, "zum Versand genommen"));
   // The credit's topic first, then the entries, as every step that changes both takes them.
-  if (kind == MessageKind::Sms) transaction.lock(topicOf<Memdat>(), QString());
+  if (sending.kind == MessageKind::Sms) transaction.lock(topicOf<Memdat>(), QString());
   Rows<K> taken;
   for (Record& held : session.hold(tableOf<K>(), recnos)) {
     if (!stillListed(held)) continue;
@@ -112,36 +166,19 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
     taken.push_back(Row<K>(held).set(K::gesendet, sentOn));
   }
   session.update(taken);
-  for (const Row<K>& entry : taken) {
-    const int units = kind == MessageKind::Sms ? smsUnits(entry[K::nachricht].trimmed()) : 0;
-    // An SMS carries what it says, for its receiver to send.
-    const bool sms = kind == MessageKind::Sms;
-    const std::optional<BegunMessage> begun =
-        oweMessageBegun(session,
-                        {.kind = kind,
-                         .recipient = recipientOf(entry, kind),
-                         .receiver = sms ? checkmobilnumber(entry[K::mobil]) : entry[K::email].trimmed(),
-                         .units = units,
-                         .kd_nr = entry[K::kd_nr],
-                         .entry = entry.recno(),
-                         .sentOn = sentOn,
-                         .text = sms ? QString(entry[K::nachricht]).remove("\r\n") : QString(),
-                         .sender = SmsSender::Dispatch,
-                         .mail = MailRoute::Entry},
-                        std::nullopt);
-    claims.claimed.push_back({*begun, entry});
+  // In the order listed: the letters as the window sorted them.
+  std::ranges::sort(taken, {}, [&](const Row<K>& entry) { return order.at(entry.recno()); });
+  int units = 0;
+  int number = 0;
+  for (const Rows<K>& group : groupsOf(taken, sending.covers)) {
+    const OutgoingMessage message = messageFor(group, sending, sentOn, number++);
+    units += message.units;
+    claims.jobs.push_back(outbox::owe(session, messageJob(message)));
   }
+  if (units != 0) changeSmsCredit(session, -units);
   transaction.commit();
+  claims.claimed = std::move(taken);
   return claims;
-}
-
-void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result,
-                   const outbox::User& user) {
-  (void)outbox::dispatch(session,
-                         {.count = claimed.size(),
-                          .next = [&](size_t i) { return std::optional(turnOf(claimed[i].begun)); },
-                          .step = [&](size_t, const outbox::Job&) { return result; }},
-                         user);
 }
 
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {
@@ -155,11 +192,16 @@ QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {
          ", wenn geklärt ist, ob das gelungen ist.";
 }
 
+ChannelRun sendEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, const Sending& sending,
+                       const RunDisplay& display) {
+  // A printout's or a sheet's failure has been told by its receiver.
+  return sendAs(session, stillShown(session, listed, view), view, sending, display, {});
+}
+
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display) {
-  return sendEach(
-      session, stillShown(session, listed, view), view, MessageKind::Email, display,
-      {.send = {}, .refused = [](const StepResult& sent) { return QString(EMAILNOSEND_LOC) + '\r' + sent.why; }});
+  return sendEach(session, stillShown(session, listed, view), view, MessageKind::Email, display,
+                  [](const StepResult& sent) { return QString(EMAILNOSEND_LOC) + '\r' + sent.why; });
 }
 
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
@@ -176,9 +218,8 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
       withNumber.push_back(entry);
     }
   }
-  ChannelRun run = sendEach(
-      session, withNumber, view, MessageKind::Sms, display,
-      {.send = {}, .refused = [](const StepResult& sent) { return QString(SMSNOSEND_LOC) + '\r' + sent.why; }});
+  ChannelRun run = sendEach(session, withNumber, view, MessageKind::Sms, display,
+                            [](const StepResult& sent) { return QString(SMSNOSEND_LOC) + '\r' + sent.why; });
   run.failed += withoutNumber;
   return run;
 }

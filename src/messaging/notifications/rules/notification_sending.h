@@ -4,6 +4,12 @@
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/notifications/rules/notification_desk.h"
 
+// How the notification desk's entries go out: each channel claims its entries and owes their messages in one commit
+// (`claimForSending`), then has the outbox finish them (`outbox::finish`), each message claimed in a commit of its own
+// before its receiver has it and settled as it answers. A list or a sheet (the call list, the word processor's and the
+// data file's sheet, the order list) covers several entries in one printout or file: it is one message, whose payload
+// names all of them, so that it goes out once, a kill leaves one doubt about it, and the user's answer settles all.
+
 namespace messaging {
 
 /// What a channel of the dispatch did: so many sent, so many failed, or why it did not run.
@@ -22,42 +28,59 @@ struct RunDisplay {
   WaitObserver* wait = nullptr;
 };
 
-/// A notification entry claimed for its message: stamped as sent and recorded as going out.
-struct ClaimedEntry {
-  BegunMessage begun;
-  Row<Kontrolle> entry;  // as it is stored now
+/// How many of the claimed entries one message covers.
+enum class Covers {
+  /// A message of each: an SMS, an e-mail, a letter.
+  EachEntry,
+  /// One of all the entries of each template name, in ascending order of the names: a call list, a sheet.
+  EachTemplate,
+  /// One of all: the order list.
+  All
 };
-/// What a claim took and what it left because its message is in doubt.
+/// What the claimed entries go out as.
+struct Sending {
+  MessageKind kind = MessageKind::Letter;
+  Covers covers = Covers::EachEntry;
+  /// Where a printout goes, as the user chose it (`OutgoingMessage::printer`, `printFile`, `onScreen`); a letter into
+  /// a PDF file is numbered among the run's letters.
+  OutgoingMessage printout = {};
+};
+/// What a claim owed, and what it left because its message is in doubt.
 struct EntryClaims {
-  std::vector<ClaimedEntry> claimed;
+  /// The messages owed, in the order of their entries, for the outbox to finish (`outbox::finish`).
+  std::vector<outbox::Job> jobs;
+  /// The entries stamped, as they are stored now.
+  Rows<Kontrolle> claimed;
   Rows<Kontrolle> inDoubt;
 };
-/// Claims the listed entries that are still on the view's tab for one hand-over of their message of `kind` (a letter
-/// each, or a list of all): each is held, stamped as sent on `sentOn` and recorded as going out, an SMS with its units,
-/// in one commit before the receiver has them. A desk that runs the same entries at the same time finds them sent and
-/// leaves them, so each goes out once; an entry whose earlier message is in doubt may have gone out, and is left too.
+/// Claims the listed entries that are still on the view's tab for their messages: each is held, stamped as sent on
+/// `sentOn`, and its message owed (an SMS with its units taken), in one commit before any receiver has them. A desk
+/// that runs the same entries at the same time finds them sent and leaves them, so each goes out once; an entry whose
+/// earlier message is owed or in doubt may have gone out, and is left too. A message owed and never claimed, which a
+/// kill leaves, gives back what it took when the desk next finishes what its messages left (`askAboutBegunMessages`).
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn,
-                            MessageKind kind);
+                            const Sending& sending);
 /// The same for a list other than the desk's tab: `stillListed` says of an entry as it is held whether it stands on it.
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
-                            const std::function<bool(const Record&)>& stillListed, QDate sentOn, MessageKind kind);
-/// Settles the claimed entries' message, which its caller handed over in one step, by its receiver's answer, through
-/// the outbox's dispatch: taken, their records are forgotten and their stamps stay; refused, the entries go back on the
-/// tab "zu benachrichtigen", marked as they were, for a later run, with the units of an SMS; in doubt, they stay
-/// stamped until the user is asked. What could not be recorded, `user` is told.
-void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result,
-                   const outbox::User& user);
+                            const std::function<bool(const Record&)>& stillListed, QDate sentOn,
+                            const Sending& sending);
 /// What the user reads of an entry left because its message is in doubt.
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind);
 
+/// Sends the listed entries that are still on the view's tab as `sending` says: claims them (`claimForSending`) and
+/// has the outbox finish their messages by their receivers, counting entries done and failed (an SMS by its units).
+/// A receiver that cannot be reached ends the run where `sending`'s kind goes by a service, and what the run did not
+/// reach goes back on the tab.
+ChannelRun sendEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, const Sending& sending,
+                       const RunDisplay& display = {});
 /// Sends the listed entries that are still on the view's tab as e-mails, each claimed and recorded as going out in
 /// one commit before the mail server has it; one that the server refuses goes back on the tab, and one whose earlier
-/// mail is in doubt (`begunMessages`) is not sent again.
+/// mail is in doubt is not sent again.
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display = {});
-/// Sends them as SMS, when the credit holds one unit for each. Each entry is claimed with its units and recorded as
-/// going out in one commit before the gateway has it; one that the gateway refuses gets its units back and goes back
-/// on the tab, and one whose earlier SMS is in doubt (`begunMessages`) is not sent again.
+/// Sends them as SMS, when the credit holds one unit for each. The entries are claimed with their units and recorded as
+/// going out in one commit, each SMS claimed in a commit of its own before the gateway has it; one that the gateway
+/// refuses gets its units back and goes back on the tab, and one whose earlier SMS is in doubt is not sent again.
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                const RunDisplay& display = {});
 

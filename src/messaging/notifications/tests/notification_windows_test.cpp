@@ -39,6 +39,13 @@ using K = Kontrolle;
 
 constexpr qint64 customer = 100002;  // Maria Huber, who has no notification yet
 
+/// This workstation's messages handed over and never known taken or refused.
+std::vector<outbox::Job> inDoubt(Session& session) {
+  std::vector<outbox::Job> jobs = outbox::owedJobs(session, messageJobKinds());
+  std::erase_if(jobs, [](const outbox::Job& job) { return !job.begun; });
+  return jobs;
+}
+
 class Notifications : public WindowTest {
  protected:
   Notifications() {
@@ -82,12 +89,15 @@ class Notifications : public WindowTest {
     std::function<qsizetype()> received;  // what the receiver has, as this desk sees it
     std::function<void()> eachCase = [] {};
     std::function<void(bool inDoubt, qsizetype fromTheKilledDesk)> afterTheKill = [](bool, qsizetype) {};
+    /// Once the desk's next run has finished what the killed one left, the first given back where it did not arrive.
+    std::function<void(bool firstGivenBack)> afterTheNextRunAsked = [](bool) {};
     std::function<void()> afterSendingAgain = [] {};
   };
 
   /// A desk killed while it sends three messages: between the first and the second, or while the receiver has the
-  /// first and has not answered. Only the first is stamped as sent, and each goes out once; the one in doubt is asked
-  /// about by name, goes again only where it did not arrive, and is not sent again while nobody knows.
+  /// first and has not answered. Its next run gives back the two that the killed one owed and never handed over, so
+  /// that only the first stays stamped as sent, and each goes out once; the one in doubt is asked about by name, goes
+  /// again only where it did not arrive, and is not sent again while nobody knows.
   void walkARunKilledMidway(const Channel& channel) {
     struct Case {
       const char* moment;
@@ -125,7 +135,7 @@ class Notifications : public WindowTest {
         _exit(0);
       }
       if (test.whileTheReceiverHasIt) {
-        for (int wait = 0; wait < 500 && begunMessages(session).empty(); ++wait) QThread::msleep(10);
+        for (int wait = 0; wait < 500 && inDoubt(session).empty(); ++wait) QThread::msleep(10);
         kill(child, SIGKILL);
       }
       int status = 0;
@@ -133,26 +143,28 @@ class Notifications : public WindowTest {
       ASSERT_TRUE(WIFSIGNALED(status));
       const qsizetype killed = channel.received();
       channel.afterTheKill(test.whileTheReceiverHasIt, killed - before);
-      EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 2)
-          << "only the first is stamped as sent";
 
-      channel.send(session, entries, due, {});
-      channel.afterSendingAgain();
-      if (test.whileTheReceiverHasIt) {
-        user.willAnswer(test.answer);
-        askAboutBegunMessages(session);
-        EXPECT_THAT(user.told(), HasText(channel.first + " wurde am"));
-        const bool unknown = test.answer == "Später fragen";
-        if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
-        QStringList told;
-        channel.send(session, entries, due, {.failed = [&](const QString& message) { told << message; }});
-        EXPECT_EQ(told.join('\n').contains(channel.first + " ist vielleicht schon gesendet"), unknown);
-      }
+      // The desk's next run first finishes what the killed one left.
+      (void)user.told();
+      if (test.whileTheReceiverHasIt) user.willAnswer(test.answer);
+      askAboutBegunMessages(session);
+      EXPECT_EQ(user.told().contains(channel.first + " wurde am"), test.whileTheReceiverHasIt);
+      const bool givenBack = test.answer == "Nicht angekommen";
+      channel.afterTheNextRunAsked(givenBack);
+      EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), givenBack ? 3 : 2)
+          << "only the first is stamped as sent";
+      const bool unknown = test.answer == "Später fragen";
+      if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
+      QStringList told;
+      channel.send(session, entries, due, {.failed = [&](const QString& message) { told << message; }});
+      EXPECT_EQ(told.join('\n').contains(channel.first + " ist vielleicht schon gesendet"), unknown);
       EXPECT_EQ(channel.received() - killed, test.sentAfterwards);
       channel.afterSendingAgain();
-      EXPECT_EQ(begunMessages(session).size(), test.answer == "Später fragen" ? 1u : 0u);
-      for (const MessageInDoubt& doubt : begunMessages(session))
-        (void)outbox::settle(session, jobOf(doubt.begun), {StepState::Refused});
+      EXPECT_EQ(inDoubt(session).size(), unknown ? 1u : 0u);
+      if (unknown) {
+        user.willAnswer("Nicht angekommen");
+        askAboutBegunMessages(session);
+      }
     }
   }
 
@@ -211,6 +223,7 @@ TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
       EXPECT_THAT(status.rows().join('\n'), HasText("SMS|(versendet 1) ; (fehlehaft 0)"));
       EXPECT_THAT(status.rows().join('\n'), HasText("eMail|(versendet 1) ; (fehlehaft 0)"));
       EXPECT_FALSE(dispatch.isEnabled("Ausführen..."));
+      dispatch.picture("ausfuehren-versandt");
       dispatch.click("zurück");
     });
     desk.click("cmdAusführen");
@@ -320,8 +333,8 @@ TEST_F(Notifications, WhatASilentMailServerHasIsInDoubtAndNotSentTwice) {
     EXPECT_THAT(told.join('\n'), HasText("doch es kam keine Antwort"));
     EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 1) << "it stays stamped";
     EXPECT_EQ(smsCredit(session), test.via == "SMS" ? 4 : 5) << "the SMS stays paid";
-    ASSERT_EQ(begunMessages(session).size(), 1u);
-    EXPECT_EQ(begunMessages(session).front().begun.recipient, test.named.section(' ', 3));
+    ASSERT_EQ(inDoubt(session).size(), 1u);
+    EXPECT_EQ(messageOf(inDoubt(session).front()).recipient, test.named.section(' ', 3));
 
     send({});
     EXPECT_EQ(mail.mails().size() - before, 1) << "the next run does not send it again";
@@ -343,9 +356,9 @@ TEST_F(Notifications, AnSmsRunKilledMidwayPaysEachOnceAndAsksAboutTheOneInDoubt)
       .silence = [this] { web.answerRaw("/sendSimpleSMS", {}); },
       .received = [this] { return web.requests().size(); },
       .eachCase = [this] { setSmsCredit(session, 100); },
-      .afterTheKill =
-          [this](bool, qsizetype) {
-            EXPECT_EQ(smsCredit(session), 99) << "the first is paid, the others are not taken";
+      .afterTheNextRunAsked =
+          [this](bool firstGivenBack) {
+            EXPECT_EQ(smsCredit(session), firstGivenBack ? 100 : 99) << "the first is paid, the others given back";
           },
       .afterSendingAgain = [this] { EXPECT_EQ(smsCredit(session), 97); },
   });
@@ -367,7 +380,8 @@ TEST_F(Notifications, AMailRunKilledMidwayStampsOnlyWhatWentAndAsksAboutTheOneIn
 }
 
 // A dispatch killed while the printer had a letter or a call list: the entries stay stamped, are not claimed again
-// while nobody knows, and are asked about by name; what was not printed goes back on the tab.
+// while nobody knows, and are asked about by name, a call list once for all its entries; what was not printed goes
+// back on the tab.
 TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByName) {
   struct Case {
     MessageKind kind;
@@ -375,35 +389,51 @@ TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByNam
     QString told;
     int backOnTheTab;
   };
-  const std::vector<Case> cases{{MessageKind::Letter, "Gedruckt", "Der Brief an Maria Huber 0 wurde am", 0},
-                                {MessageKind::Letter, "Nicht gedruckt", "Der Brief an Maria Huber 0 wurde am", 1},
-                                {MessageKind::CallList, "Nicht gedruckt", "Die Anrufliste mit Maria Huber", 2}};
+  const std::vector<Case> cases{
+      {MessageKind::Letter, "Gedruckt", "Der Brief an Maria Huber 0 wurde am", 0},
+      {MessageKind::Letter, "Nicht gedruckt", "Der Brief an Maria Huber 0 wurde am", 1},
+      {MessageKind::CallList, "Gedruckt", "Die Anrufliste mit Maria Huber 0, Maria Huber 1 wurde am", 0},
+      {MessageKind::CallList, "Nicht gedruckt", "Die Anrufliste mit Maria Huber 0, Maria Huber 1 wurde am", 2}};
   const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.told.toStdString() + " " + test.answer.toStdString());
     session.rows<K>(K::kd_nr == customer).remove();
+    const bool list = test.kind == MessageKind::CallList;
     Rows<K> entries;
-    for (int i = 0; i < (test.kind == MessageKind::Letter ? 1 : 2); ++i) {
-      entries.push_back(
-          session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()), K::via.to("Brief"),
-                                K::vorname.to("Maria"), K::name.to(QString("Huber %1").arg(i))}));
+    for (int i = 0; i < (list ? 2 : 1); ++i) {
+      entries.push_back(session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()),
+                                              K::via.to(list ? "Anruf" : "Brief"),
+                                              K::schreiben.to(list ? "Anrufliste" : "Kontrolle Linsen"),
+                                              K::vorname.to("Maria"), K::name.to(QString("Huber %1").arg(i))}));
     }
-    ASSERT_EQ(claimForSending(session, entries, due, today(), test.kind).claimed.size(), entries.size());
-    // As the kill leaves it.
+    // Killed as the printout's settling goes to the database: the claim, the message's begin, then its settling.
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session desk{*own};
+      killAtCommit(desk, 3, Connection::CommitMoment::Sending);
+      sendEntries(desk, entries, due,
+                  {.kind = test.kind,
+                   .covers = list ? Covers::EachTemplate : Covers::EachEntry,
+                   .printout = {.printer = "Testdrucker"}});
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
     const auto onTheTab = [&] { return session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(); };
     EXPECT_EQ(onTheTab(), 0);
     changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
-    const EntryClaims again = claimForSending(session, entries, due, today(), test.kind);
-    EXPECT_TRUE(again.claimed.empty());
+    const EntryClaims again = claimForSending(session, entries, due, today(), {.kind = test.kind});
+    EXPECT_TRUE(again.jobs.empty());
     EXPECT_EQ(again.inDoubt.size(), 1u) << "not printed again while nobody knows";
     changeEntries(session, {entries[0].recno()}, {K::gesendet.to(today())});
 
-    user.willAnswer(test.answer);
-    if (test.kind == MessageKind::CallList) user.willAnswer(test.answer);
+    user.willAnswer(test.answer);  // once, for all the entries of a list
     askAboutBegunMessages(session);
     EXPECT_THAT(user.told(), HasText(test.told));
     EXPECT_EQ(onTheTab(), test.backOnTheTab);
-    EXPECT_TRUE(begunMessages(session).empty());
+    EXPECT_TRUE(inDoubt(session).empty());
   }
 }
 
@@ -657,7 +687,7 @@ TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
   EXPECT_THAT(user.told(), testing::Not(HasText("Die Bestellliste mit"))) << "the other desk's is not asked about here";
   atTheOtherDesk([&] {
     EXPECT_TRUE(claimForOrdering(other, terms, today()).claimed.empty()) << "this desk's are ordered";
-    settleEntries(other, theirs.claimed, {StepState::Done}, {});
+    (void)outbox::finish(other, theirs.jobs, {});
   });
   EXPECT_EQ(ordered(), 2);
   EXPECT_TRUE(entriesToOrder(session, nextMonth).empty());
@@ -666,27 +696,36 @@ TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
 }
 
 // A desk killed while its list was printing, or as the list was printed: the terms it claimed are listed by nobody
-// while nobody knows, and are asked about by name in the next run; what was not printed goes in that run's list, so
-// that each term is ordered once.
+// while nobody knows, and are asked about by name in the next run, once for the whole list; what was not printed goes
+// in that run's list, so that each term is ordered once.
 TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) {
   using Moment = Connection::CommitMoment;
   struct Case {
     const char* moment;
-    int commit;  // of the desk: the claim, then the end of each term's record
+    int commit;  // of the desk: the claim of the terms, the list's begin, its settling
     Moment at;
-    QStringList answers;  // to the questions about those in doubt, then to the next list's
+    QStringList answers;  // to the question about the list in doubt, then to the next list's
+    bool asked;
     qint64 orderedByTheDesk;
     QStringList printedNext;
   };
   const std::vector<Case> cases{
-      {"after the claim, not printed",
+      {"after the claim, before the list began",
        1,
        Moment::Answered,
-       {"Nicht gedruckt", "Nicht gedruckt", "Drucken"},
+       {"Drucken"},
+       false,
        0,
        {"Huber Franz", "Gruber Anna"}},
-      {"after the claim, printed", 1, Moment::Answered, {"Gedruckt", "Gedruckt"}, 0, {}},
-      {"printed, the first closed", 3, Moment::Sending, {"Gedruckt"}, 1, {}},
+      {"begun, not printed",
+       2,
+       Moment::Answered,
+       {"Nicht gedruckt", "Drucken"},
+       true,
+       0,
+       {"Huber Franz", "Gruber Anna"}},
+      {"printed, not settled", 3, Moment::Sending, {"Gedruckt"}, true, 0, {}},
+      {"printed and settled", 3, Moment::Answered, {}, false, 2, {}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.moment);
@@ -697,8 +736,7 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
       const auto own = openShopDatabase();
       Session desk{*own};
       killAtCommit(desk, test.commit, test.at);
-      settleEntries(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).claimed, {StepState::Done},
-                    {});
+      (void)outbox::finish(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).jobs, {});
       _exit(0);
     }
     int status = 0;
@@ -708,13 +746,11 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
     EXPECT_TRUE(entriesToOrder(session, nextMonth).empty()) << "not listed while nobody knows";
 
     const QString list = order(test.answers);
-    const QString told = user.told();
-    EXPECT_EQ(told.contains("Die Bestellliste mit Franz Huber wurde am"), test.orderedByTheDesk == 0);
-    EXPECT_THAT(told, HasText("Die Bestellliste mit Anna Gruber wurde am"));
+    EXPECT_EQ(user.told().contains("Die Bestellliste mit Franz Huber, Anna Gruber wurde am"), test.asked);
     for (const char* name : {"Huber Franz", "Gruber Anna"})
       EXPECT_EQ(list.contains(name), test.printedNext.contains(name)) << name;
     EXPECT_EQ(ordered(), 2);
-    EXPECT_TRUE(begunMessages(session).empty());
+    EXPECT_TRUE(inDoubt(session).empty());
   }
 }
 

@@ -1,11 +1,5 @@
-#include <QFileInfo>
-
-#include "core/clock.h"
 #include "core/messages.h"
-#include "core/paths.h"
-#include "core/phone_numbers.h"
 #include "core/settings.h"
-#include "data/excel_export.h"
 #include "frame/access/access.h"
 #include "frame/controls/grid.h"
 #include "frame/dialogs/receiver_wait.h"
@@ -17,7 +11,6 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
 #include "messaging/dispatch/windows/in_doubt.h"
-#include "messaging/mailmerge/windows/word_hand_over.h"
 #include "messaging/notifications/rules/notification_desk.h"
 #include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/notifications/windows/notification_desk.h"
@@ -55,13 +48,6 @@ int shownCredit(const Session& session) {
   int pool = -1;
   guarded([&] { pool = CheckUserId(); });
   return pool;
-}
-
-/// The entries of one template or file name at a time, in ascending order of the names.
-std::map<QString, Rows<K>> byTemplate(const Rows<K>& entries) {
-  std::map<QString, Rows<K>> groups;
-  for (const Row<K>& entry : entries) groups[entry[K::schreiben].trimmed()].push_back(entry);
-  return groups;
 }
 
 /// Sends the marked entries of the desk's tab through their channels, each channel's entries claimed before they go
@@ -150,30 +136,24 @@ class DispatchWindow : public Form {
 
   void progress(int done, int of) { show(QString::number(std::min(100, of ? done * 100 / of : 100)) + " %"); }
 
-  /// Tells of the entries that a claim left because their message is in doubt; answers how many.
-  static int toldInDoubt(const EntryClaims& claims, MessageKind kind) {
-    for (const Row<K>& entry : claims.inDoubt) warn(inDoubtText(entry, kind));
-    return int(claims.inDoubt.size());
-  }
-
-  static Rows<K> rowsOf(const std::vector<ClaimedEntry>& claimed) {
-    Rows<K> entries;
-    for (const ClaimedEntry& one : claimed) entries.push_back(one.entry);
-    return entries;
-  }
-
   ChannelOutcome channelRun(Channel channel, Rows<K> entries) {
     switch (channel) {
       case Channel::Letter: return letters(std::move(entries));
       case Channel::Call: return callLists(entries);
       case Channel::Sms: return ran(sendNotificationSms(session(), entries, view_, display()));
       case Channel::Email: return ran(sendNotificationMails(session(), entries, view_, display()));
-      case Channel::Word: return wordLetters(entries);
-      case Channel::File: return dataFiles(entries);
+      case Channel::Word: return sheets(entries, MessageKind::WordLetter);
+      case Channel::File: return sheets(entries, MessageKind::DataFile);
       default: return {.failed = int(entries.size())};
     }
   }
 
+  /// Where the printer dialog sends the run's printouts.
+  static OutgoingMessage printedOn(const PrintTarget& target) {
+    return {.printer = target.printer, .printFile = target.file};
+  }
+
+  /// A letter to each entry, in the order of its mark or its due day, printed by its receiver.
   ChannelOutcome letters(Rows<K> entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
@@ -183,60 +163,41 @@ class DispatchWindow : public Form {
                     : K::dueDayKey(a) < K::dueDayKey(b);
     });
     ChannelOutcome outcome;
+    // A letter without a layout is not sent.
+    Rows<K> withLayout;
+    for (const Row<K>& listed : entries) {
+      if (templateFile(listed[K::schreiben].trimmed(), "html").isEmpty()) {
+        ++outcome.failed;
+      } else {
+        withLayout.push_back(listed);
+      }
+    }
     // With the layout editor on, the first letter that has a layout is opened in it, and nothing is printed.
     if (oSettings.repedit != 0) {
-      for (const Row<K>& listed : entries) {
-        const QString layout = templateFile(listed[K::schreiben].trimmed(), "html");
-        if (layout.isEmpty()) {
-          ++outcome.failed;
-          continue;
-        }
-        editLayout({layout, ReportData{}.set("rows", std::vector<Record>{listed})});
-        return outcome;
-      }
-      return outcome;
+      if (!withLayout.empty())
+        editLayout({templateFile(withLayout.front()[K::schreiben].trimmed(), "html"),
+                    ReportData{}.set("rows", std::vector<Record>{withLayout.front()})});
+      return {.failed = int(entries.size() - withLayout.size())};
     }
-    std::vector<QString> layouts(entries.size());
-    std::vector<Record> claimed(entries.size());
-    // Each letter is claimed and recorded as going out in a commit of its own before the printer has it.
-    (void)outbox::dispatch(
-        session(),
-        {.count = entries.size(),
-         .next = [&](size_t i) -> std::optional<outbox::Turn> {
-           progress(int(i), int(entries.size()));
-           layouts[i] = templateFile(entries[i][K::schreiben].trimmed(), "html");
-           if (layouts[i].isEmpty()) {
-             ++outcome.failed;
-             return std::nullopt;
-           }
-           const EntryClaims claims = claimForSending(session(), {entries[i]}, view_, today(), MessageKind::Letter);
-           outcome.failed += toldInDoubt(claims, MessageKind::Letter);
-           if (claims.claimed.empty()) return std::nullopt;
-           claimed[i] = claims.claimed.front().entry;
-           return turnOf(claims.claimed.front().begun);
-         },
-         .step = [&](size_t i, const outbox::Job&) -> StepResult {
-           const Report letter{layouts[i], ReportData{}.set("rows", std::vector<Record>{claimed[i]})};
-           return {print({letter}, *printer).printed() ? StepState::Done : StepState::Refused};
-         },
-         .answered =
-             [&](size_t, const outbox::Job&, const StepResult& result) {
-               ++(result.state == StepState::Done ? outcome.done : outcome.failed);
-             }},
-        windowUser());
-    progress(int(entries.size()), int(entries.size()));
-    return outcome;
+    const ChannelOutcome sent = ran(sendEntries(
+        session(), withLayout, view_, {.kind = MessageKind::Letter, .printout = printedOn(*printer)}, display()));
+    return {.done = sent.done, .failed = sent.failed + outcome.failed};
   }
 
+  /// A call list of the entries of each template name, printed by its receiver.
   ChannelOutcome callLists(const Rows<K>& entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
-    return perTemplate(entries, MessageKind::CallList, [&](const QString& name, const Rows<K>& group) {
-      const QString layout = templateFile(name, "html");
-      const std::vector<Record> rows(group.begin(), group.end());
-      return !layout.isEmpty() &&
-             print({Report{layout, ReportData{{"title", name}}.set("rows", rows)}}, *printer).printed();
-    });
+    return ran(sendEntries(
+        session(), entries, view_,
+        {.kind = MessageKind::CallList, .covers = Covers::EachTemplate, .printout = printedOn(*printer)}, display()));
+  }
+
+  /// A data sheet of the entries of each template or file name, handed on by its receiver. A sheet names every
+  /// recipient of its group and stays in the shop's folder, so it is an export like any other.
+  ChannelOutcome sheets(const Rows<K>& entries, MessageKind kind) {
+    if (!granted("excelexport")) return {.stopped = true};
+    return ran(sendEntries(session(), entries, view_, {.kind = kind, .covers = Covers::EachTemplate}, display()));
   }
 
   static ChannelOutcome ran(const ChannelRun& run) {
@@ -247,69 +208,6 @@ class DispatchWindow : public Form {
     return {.progress = [this](int done, int of) { progress(done, of); },
             .failed = [](const QString& message) { warn(message); },
             .wait = &receiverWaitWindow()};
-  }
-
-  /// The data sheet of a template or file name in the template folder; empty for a name that would leave it.
-  static QString sheetPath(const QString& name) {
-    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.contains("..")) return {};
-    return pathWithin(templateFolder(), name + ".xls");
-  }
-
-  /// Delivers the entries of each template or file name at once, each group claimed and recorded as going out in a
-  /// commit of its own before it is handed on; a group that fails goes back on the tab.
-  ChannelOutcome perTemplate(const Rows<K>& entries, MessageKind kind,
-                             const std::function<bool(const QString&, const Rows<K>&)>& deliver) {
-    ChannelOutcome outcome;
-    const auto groups = byTemplate(entries);
-    for (int done = 0; const auto& [name, listed] : groups) {
-      const EntryClaims claims = claimForSending(session(), listed, view_, today(), kind);
-      outcome.failed += toldInDoubt(claims, kind);
-      if (!claims.claimed.empty()) {
-        const bool delivered = deliver(name, rowsOf(claims.claimed));
-        settleEntries(session(), claims.claimed, {delivered ? StepState::Done : StepState::Refused}, windowUser());
-        (delivered ? outcome.done : outcome.failed) += int(claims.claimed.size());
-      }
-      progress(++done, int(groups.size()));
-    }
-    return outcome;
-  }
-
-  /// Hands on the template's name and its data sheet.
-  using HandOver = std::function<bool(const QString&, const QString&)>;
-  /// Refuses a group before its sheet is written.
-  using Check = std::function<void(size_t)>;
-
-  /// Writes each group's data sheet and hands it on. A sheet names every recipient of its group and stays in the
-  /// shop's folder, so it is an export like any other.
-  ChannelOutcome perSheet(const Rows<K>& entries, MessageKind kind, const HandOver& handOver, const Check& check = {}) {
-    if (!granted("excelexport")) return {.stopped = true};
-    return perTemplate(entries, kind, [&](const QString& name, const Rows<K>& group) {
-      const QString sheet = sheetPath(name);
-      return !sheet.isEmpty() && guarded([&] {
-        if (check) check(group.size());
-        writeExcel(sheet, group);
-      }) && handOver(name, sheet);
-    });
-  }
-
-  ChannelOutcome wordLetters(const Rows<K>& entries) {
-    const auto handOver = [](const QString& name, const QString& sheet) {
-      const QString document = templateFile(name, "docx");
-      bool merged = false;
-      return !document.isEmpty() && guarded([&] {
-        merged = mergeInWord({.document = document,
-                              .newDocument = false,
-                              .dataSheet = sheet,
-                              .addFields = false,
-                              .checkDataSource = false});
-      }) && merged;
-    };
-    // Word takes so many recipients at most: a sheet of more would be written and linked for nothing.
-    return perSheet(entries, MessageKind::WordLetter, handOver, checkWordRecipients);
-  }
-
-  ChannelOutcome dataFiles(const Rows<K>& entries) {
-    return perSheet(entries, MessageKind::DataFile, [](const QString&, const QString&) { return true; });
   }
 
   DeskView view_;

@@ -7,6 +7,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
@@ -83,16 +84,11 @@ class OrderWindow : public Form {
                                  {"Drucken", "Anzeigen", "Abbrechen"});
     if (answer != 1 && answer != 2) return;
     // Read again as the question is answered: another desk may have listed some of them meanwhile.
-    const EntryClaims claims = claimForOrdering(session(), entriesToOrder(session(), range()), today());
+    const EntryClaims claims = claimForOrdering(session(), entriesToOrder(session(), range()), today(), answer == 2);
     for (const Row<Kontrolle>& entry : claims.inDoubt) warn(inDoubtText(entry, MessageKind::OrderList));
-    if (claims.claimed.empty()) return warn(NODATAFOUND_LOC);
-    Rows<Kontrolle> entries;
-    for (const ClaimedEntry& one : claims.claimed) entries.push_back(one.entry);
-    // What was printed, or saved or printed from the screen, went to the supplier.
-    const bool sent = print(reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))),
-                            Destination::answered(answer))
-                          .printed();
-    settleEntries(session(), claims.claimed, {sent ? StepState::Done : StepState::Refused}, windowUser());
+    if (claims.jobs.empty()) return warn(NODATAFOUND_LOC);
+    // One list of all the entries claimed, printed by its receiver, which closes them as "Bestellt" once it is.
+    (void)outbox::finish(session(), claims.jobs, windowUser());
   }
 
   OptionGroup* kind_;
