@@ -84,7 +84,7 @@ Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int f
   if (order.kind == OrderKind::HearingAids)
     if (const auto head = session.find<Hgauftr>(Hgauftr::lf_nr == order.lf_nr))
       claim.set(KaAb::vodatum, (*head)[Hgauftr::verdatum]);
-  return std::move(claim);
+  return claim;
 }
 
 void carryPrescriptionDate(Session& session, qint64 lf_nr, QDate before, QDate typed, Cursor<KaAb>& shown) {
