@@ -5,7 +5,7 @@
 
 // Mail in the name of the present branch, over the server of the settings. The channels differ only in login, sender
 // name and log. Each waits for its receiver, the mail server or the mail program, at most `receiverBound()`, and only
-// as long as the observer, which may be null, lets it (`platform/waiting.h`).
+// as long as the observer lets it (`platform/waiting.h`): the window's that shows the wait, null where nobody watches.
 
 /// True when the server took the mail; otherwise `error` says why, to be shown behind EMAILNOSEND_LOC. A server that
 /// had the whole mail and never answered is `unanswered`: it may have taken it, and the mail must not go again unasked.
@@ -21,20 +21,20 @@ struct [[nodiscard]] SendResult {
 };
 
 /// Logs in only when the setting LoginReq is 1.
-SendResult SendMail(const Mail& mail, WaitObserver* observer = nullptr);
+SendResult SendMail(const Mail& mail, WaitObserver* observer);
 /// Logs in whenever a user is set.
-SendResult SendSslMail(const Mail& mail, WaitObserver* observer = nullptr);
+SendResult SendSslMail(const Mail& mail, WaitObserver* observer);
 /// Like `SendSslMail`, without a sender name; a failure replaces the content of Logs\sendmail.log.
-SendResult sendchilkatmail(const Mail& mail, WaitObserver* observer = nullptr);
+SendResult sendchilkatmail(const Mail& mail, WaitObserver* observer);
 /// Hands the mail, written as an .eml file, to the mail program that the workstation's setting MailProgram names; its
 /// exit code is the result. Without a program it refuses. A program that has not ended when the wait is up or given up
 /// may have sent the mail: `unanswered`.
-SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer = nullptr);
+SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer);
 /// How the messaging window mails: the mail component with UseChilkat4Email, else the mail program with
 /// useOutlookForMail, else over SSL.
-SendResult sendWindowMail(const Mail& mail, WaitObserver* observer = nullptr);
+SendResult sendWindowMail(const Mail& mail, WaitObserver* observer);
 /// `SendSslMail` when the setting SmtpUseSsl is on, else `SendMail`.
-SendResult sendShopMail(const Mail& mail, WaitObserver* observer = nullptr);
+SendResult sendShopMail(const Mail& mail, WaitObserver* observer);
 
 /// The branch's name as mails and SMS carry it.
 QString senderName();

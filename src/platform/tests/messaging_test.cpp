@@ -37,28 +37,28 @@ TEST_F(Messaging, MailChannelsDifferInLoginNameAndLog) {
   oSettings.SmtpPasswort = "geheim";
   const Mail mail{"anna@example.at", "Brille", "\r\n  Ihre Brille ist fertig.\r\n"};
 
-  EXPECT_FALSE(SendMail(mail));
-  EXPECT_TRUE(sendShopMail(mail));
+  EXPECT_FALSE(SendMail(mail, nullptr));
+  EXPECT_TRUE(sendShopMail(mail, nullptr));
   oSettings.LoginReq = 1;
-  EXPECT_TRUE(SendMail(mail));
+  EXPECT_TRUE(SendMail(mail, nullptr));
   ASSERT_EQ(server.mails().size(), 2);
   EXPECT_EQ(server.mails()[0].senderName, "Optik Müller");
   EXPECT_EQ(server.mails()[0].text, "  Ihre Brille ist fertig.");
 
-  EXPECT_FALSE(sendchilkatmail({"no address", "", ""}));
-  const SendResult last = sendchilkatmail({"unknown@example.at", "", ""});
+  EXPECT_FALSE(sendchilkatmail({"no address", "", ""}, nullptr));
+  const SendResult last = sendchilkatmail({"unknown@example.at", "", ""}, nullptr);
   EXPECT_EQ(fromWindowsText(readFile(programPath("Logs/sendmail.log"))), last.error);
 }
 
 TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndItsExitCodeIsTheResult) {
   const Mail mail{"anna@example.at", "Brille", "\r\nIhre Brille ist fertig.\r\n"};
-  EXPECT_THAT(sendmailviaoutlook(mail).error, HasText("kein Programm"));
+  EXPECT_THAT(sendmailviaoutlook(mail, nullptr).error, HasText("kein Programm"));
 
   folders().gcLocalTempDir = folder.path() + '/';
   const QString program = folder.filePath("mailer.py");
   QFile::copy(sourcePath("tests/standins/record_call.py"), program);
   oSettings.MailProgram = '"' + program + "\" --exit=0 --keep";
-  const SendResult handed = sendmailviaoutlook(mail);
+  const SendResult handed = sendmailviaoutlook(mail, nullptr);
   ASSERT_TRUE(handed) << handed.error.toStdString();
   const QStringList call = QString(readFile(folder.filePath("call.txt"))).split('\n');
   ASSERT_EQ(call.size(), 3);
@@ -69,9 +69,9 @@ TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndItsExitCodeIsTheResult) {
   EXPECT_THAT(eml, HasText(QByteArray("Ihre Brille ist fertig.").toBase64()));
 
   oSettings.MailProgram = '"' + program + "\" --exit=3";
-  EXPECT_THAT(sendmailviaoutlook(mail).error, HasText("Rückgabewert 3"));
+  EXPECT_THAT(sendmailviaoutlook(mail, nullptr).error, HasText("Rückgabewert 3"));
   EXPECT_FALSE(QFile::exists(QString(readFile(folder.filePath("call.txt"))).section('\n', 1, 1)));
-  EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}));
+  EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}, nullptr));
 }
 
 // A mail program that has the message and does not end is waited for as long as any receiver, and may have sent it.
@@ -83,7 +83,7 @@ TEST_F(Messaging, AMailProgramThatDoesNotEndIsWaitedForNoLongerThanTheBoundAndMa
   oSettings.MailProgram = '"' + program + "\" --hang";
   QElapsedTimer waited;
   waited.start();
-  const SendResult result = sendmailviaoutlook({"anna@example.at", "Brille", "Ihre Brille ist fertig."});
+  const SendResult result = sendmailviaoutlook({"anna@example.at", "Brille", "Ihre Brille ist fertig."}, nullptr);
   EXPECT_GE(waited.elapsed(), 1000);
   EXPECT_LT(waited.elapsed(), 3000);
   EXPECT_FALSE(result);
