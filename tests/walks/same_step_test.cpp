@@ -59,6 +59,7 @@
 #include "money/rules/owed_jobs.h"
 #include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
+#include "printing/printed.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/rules/bookkeeping.h"
@@ -788,14 +789,14 @@ constexpr qint64 notified = 100003;
 
 class SameStepMessaging : public SameStep {
  protected:
-  /// Due entries of one customer on the given channel, marked on the desk.
-  void addDueEntries(const QString& via, int entries) {
+  /// Due entries of one customer on the given channel, marked on the desk, of one template.
+  void addDueEntries(const QString& via, int entries, const QString& layout = "Kontrolle") {
     openShop(Installer::programFolder(shop.path()), "PC1");
     {
       Session session;
       for (int i = 0; i < entries; ++i) {
         session.insert(Row<K>{K::kd_nr.to(notified), K::via.to(via), K::filiale.to(1), K::markiert.to(true),
-                              K::termin.to(today().toString("dd.MM.yyyy")), K::schreiben.to("Kontrolle"),
+                              K::termin.to(today().toString("dd.MM.yyyy")), K::schreiben.to(layout),
                               K::email.to(QString("kunde%1@example.org").arg(i)), K::mobil.to("0664 555100"),
                               K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))});
       }
@@ -875,6 +876,47 @@ TEST_P(SameStepMessaging, DueMailsAndSmsRunOnFourDesksAtOnceGoOutOnce) {
   const Session session;
   EXPECT_EQ(session.rows<K>(K::kd_nr == notified && K::gesendet == today()).count(), 2 * entries);
   EXPECT_EQ(messaging::smsCredit(session), 0);
+}
+
+// Four desks print the due call list at once: each entry stands on one list that went to the printer once, and on
+// no other.
+TEST_P(SameStepMessaging, DueCallListsOnFourDesksAtOnceListEachEntryOnce) {
+  constexpr int entries = 5;
+  addDueEntries("Anruf", entries, "Anrufliste");
+  const auto printedFile = [this](int workstation) { return shop.path() + QString("/printed-PC%1").arg(workstation); };
+  atOnce<Rows<K>>(
+      [](Session& session) {
+        Rows<K> listed;
+        for (const Row<K>& entry : messaging::deskEntries(session, dueView()))
+          if (entry[K::kd_nr] == notified) listed.push_back(entry);
+        return listed;
+      },
+      [&](Session& session, Rows<K>& listed) {
+        TestPrinters printers;
+        messaging::sendEntries(session, listed, dueView(),
+                               {.kind = messaging::MessageKind::CallList,
+                                .covers = messaging::Covers::EachTemplate,
+                                .printout = {.printer = "Testdrucker"}});
+        writeFileWhole(printedFile(oSettings.CashNumber), QByteArray::number(qsizetype(printers.jobs.size())));
+      });
+  int printed = 0;
+  for (int workstation = 1; workstation <= count; ++workstation)
+    printed += QString::fromLatin1(readFile(printedFile(workstation))).toInt();
+  const Session session;
+  EXPECT_EQ(session.rows<K>(K::kd_nr == notified && K::gesendet == today()).count(), entries);
+  std::vector<qint64> onALists;
+  int lists = 0;
+  session.rows<Outbox>(Outbox::kind == messaging::kinds::callList.name).forEach([&](const Row<Outbox>& row) {
+    ++lists;
+    EXPECT_EQ(row[Outbox::state], 0) << "printed";
+    for (const qint64 entry :
+         messaging::entriesOf(messaging::messageOf({row[Outbox::kind], row[Outbox::subject], row[Outbox::payload]})))
+      onALists.push_back(entry);
+  });
+  EXPECT_EQ(printed, lists);
+  std::ranges::sort(onALists);
+  EXPECT_EQ(std::ranges::adjacent_find(onALists), onALists.end()) << "no entry on two lists";
+  EXPECT_EQ(onALists.size(), size_t(entries));
 }
 
 TEST_P(SameStepMessaging, SmsSentFromFourDesksAtOnceSpendEachUnitOnceAndTopUpOnce) {

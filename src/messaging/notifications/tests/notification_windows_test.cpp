@@ -1,9 +1,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTcpServer>
 #include <QThread>
+#include <QUuid>
 #include <csignal>
 
 #include "core/clock.h"
@@ -298,6 +300,46 @@ TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
   EXPECT_EQ(stored(K::gesendet == today()).count(), 2);
 }
 
+// A service that nothing answers has had none of the run's messages: the run stops at the first, told once, since the
+// rest would fare alike, and every entry goes back on the tab, an SMS with its unit, to go once the service is there.
+TEST_F(Notifications, AServiceThatCannotBeReachedStopsTheRunAndGivesEachBack) {
+  struct Channel {
+    const char* via;
+    decltype(&sendNotificationSms) send;
+    std::function<void(bool reachable)> reach;
+  };
+  const std::vector<Channel> channels{
+      {"SMS", sendNotificationSms,
+       [this](bool reachable) { oSettings.SmsServiceHost = reachable ? web.address() : "http://127.0.0.1:1"; }},
+      {"eMail", sendNotificationMails,
+       [this](bool reachable) { oSettings.SmtpPort = QString::number(reachable ? mail.port() : 1); }},
+  };
+  const DeskView view{.tab = DeskTab::Due, .branch = 1, .today = today()};
+  for (const Channel& channel : channels) {
+    SCOPED_TRACE(channel.via);
+    session.rows<K>(K::kd_nr == customer).remove();
+    setSmsCredit(session, 5);
+    for (int i = 0; i < 3; ++i) {
+      session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true), K::termin.to(day()),
+                            K::via.to(channel.via), K::mobil.to(QString("0664 555100%1").arg(i)),
+                            K::email.to(QString("maria%1@example.org").arg(i)), K::vorname.to("Maria"),
+                            K::name.to(QString("Huber %1").arg(i)), K::schreiben.to("Kontrolle"),
+                            K::nachricht.to("Ihre Kontrolle ist fällig.")});
+    }
+    const auto listed = [&] { return session.rows<K>(K::kd_nr == customer).all(); };
+    channel.reach(false);
+    QStringList told;
+    const ChannelRun run = channel.send(session, listed(), view, {.failed = [&](const QString& why) { told << why; }});
+    EXPECT_EQ(std::pair(run.done, run.failed), std::pair(0, 3));
+    EXPECT_EQ(told.size(), 1) << "told once, the others left untried";
+    EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 3) << "all due again";
+    EXPECT_EQ(smsCredit(session), 5);
+    EXPECT_TRUE(outbox::owedJobs(session, messageJobKinds()).empty()) << "nothing owed or in doubt";
+    channel.reach(true);
+    EXPECT_EQ(channel.send(session, listed(), view, {}).done, 3) << "each goes once the service is there";
+  }
+}
+
 // A mail server that takes a run's message to its final "." and never answers may have it: an e-mail, or an SMS by
 // the mail gateway, stays stamped and paid, is named as in doubt, is not sent again by the next run, and is asked about
 // by name before it can go again.
@@ -434,6 +476,84 @@ TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByNam
     EXPECT_THAT(user.told(), HasText(test.told));
     EXPECT_EQ(onTheTab(), test.backOnTheTab);
     EXPECT_TRUE(inDoubt(session).empty());
+  }
+}
+
+// Each printout of the desk goes by what its job stores: where the user chose to print it (a printer, or a PDF file
+// in which it is numbered among the run's letters), the layout it is made of and the entries it names, as they are
+// stored when it goes. An older version's job, which kept only its entry, goes by the entry's layout.
+TEST_F(Notifications, EachPrintoutGoesByWhatItsJobStores) {
+  Rows<K> called;
+  for (int i = 0; i < 2; ++i) {
+    called.push_back(session.insert(Row<K>{
+        K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()), K::via.to("Anruf"), K::schreiben.to("Anrufliste"),
+        K::vorname.to("Maria"), K::name.to(QString("Huber %1").arg(i)), K::mobil.to(QString("0664 555100%1").arg(i))}));
+  }
+  const Row<K> written =
+      session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()), K::via.to("Brief"),
+                            K::schreiben.to("Kontrolle Linsen"), K::vorname.to("Maria"), K::name.to("Huber")});
+  const OutgoingMessage letter{
+      .kind = MessageKind::Letter, .recipient = "Maria Huber", .entry = written.recno(), .layout = "Kontrolle Linsen"};
+  OutgoingMessage onThePrinter = letter;
+  onThePrinter.printer = "Testdrucker";
+  OutgoingMessage intoTheFile = letter;
+  intoTheFile.printFile = programPath("Pdf\\Briefe.pdf");
+  intoTheFile.printNumber = 1;
+  struct Case {
+    const char* what;
+    outbox::KindName kind;
+    QString payload;
+    QString printer;  // empty for the workstation's default one
+    QString file;  // that it went into, in place of a printer
+    QStringList printed;
+  };
+  const std::vector<Case> cases{
+      {"a letter on the printer chosen",
+       kinds::letter,
+       MessageCodec<Addressed::Any>::write(onThePrinter),
+       "Testdrucker",
+       "",
+       {"Einladung zur Kontrolle"}},
+      {"the second letter into the PDF file",
+       kinds::letter,
+       MessageCodec<Addressed::Any>::write(intoTheFile),
+       "",
+       "Briefe (2).pdf",
+       {"Einladung zur Kontrolle"}},
+      {"a call list of both entries",
+       kinds::callList,
+       MessageCodec<Addressed::Any>::write({.kind = MessageKind::CallList,
+                                            .recipient = "Maria Huber 0, Maria Huber 1",
+                                            .entry = called[0].recno(),
+                                            .entries = {called[0].recno(), called[1].recno()},
+                                            .layout = "Anrufliste",
+                                            .printer = "Testdrucker"}),
+       "Testdrucker",
+       "",
+       {"0664 5551000", "0664 5551001"}},
+      {"an older letter",
+       kinds::letter,
+       QString(R"({"recipient":"Maria Huber","receiver":"","units":0,"entry":%1})").arg(written.recno()),
+       "",
+       "",
+       {"Einladung zur Kontrolle"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const size_t before = user.printers.jobs.size();
+    outbox::Job job;
+    {
+      Transaction transaction{session};
+      job = outbox::owe(session, {test.kind.name, QUuid::createUuid().toString(QUuid::WithoutBraces), test.payload},
+                        outbox::Begin::AtCommit);
+      transaction.commit();
+    }
+    EXPECT_EQ(outbox::finish(session, std::vector{job}, windowUser()).done, 1);
+    ASSERT_EQ(user.printers.jobs.size(), before + 1);
+    const Printout& printout = user.printers.jobs.back();
+    EXPECT_EQ(QFileInfo(printout.file).fileName(), test.file);
+    EXPECT_EQ(printout.printer, test.printer);
+    for (const QString& text : test.printed) EXPECT_THAT(printout.text, HasText(text));
   }
 }
 

@@ -29,6 +29,13 @@ Rows<K> entriesNamedBy(const Session& session, const OutgoingMessage& message) {
 
 std::vector<Record> recordsOf(const Rows<K>& entries) { return {entries.begin(), entries.end()}; }
 
+/// The layout or template that the message is made of; an older version's job, which kept none, is made of its
+/// entry's.
+QString layoutOf(const OutgoingMessage& message, const Rows<K>& entries) {
+  if (!message.layout.isEmpty() || entries.empty()) return message.layout;
+  return entries.front()[K::schreiben].trimmed();
+}
+
 /// Printed, it is done; a printout that failed, of which `print` has told the user, is refused.
 StepResult printedIf(bool printed) { return {printed ? StepState::Done : StepState::Refused}; }
 
@@ -36,7 +43,7 @@ StepResult printedIf(bool printed) { return {printed ? StepState::Done : StepSta
 /// `printNumber`-th of its run.
 StepResult printLayout(const Session& session, const OutgoingMessage& message, ReportData data) {
   const Rows<K> entries = entriesNamedBy(session, message);
-  const QString layout = templateFile(message.layout, "html");
+  const QString layout = templateFile(layoutOf(message, entries), "html");
   if (entries.empty() || layout.isEmpty()) return {StepState::Refused};
   PrintTarget target{.printer = message.printer, .file = message.printFile, .written = message.printNumber};
   return printedIf(print({Report{layout, data.set("rows", recordsOf(entries))}}, target).printed());
@@ -50,7 +57,7 @@ StepResult sendLetter(Session& session, const Job& job, const User&) {
 /// A call list of all its entries, titled with its template's name.
 StepResult sendCallList(Session& session, const Job& job, const User&) {
   const OutgoingMessage message = messageOf(job);
-  return printLayout(session, message, ReportData{{"title", message.layout}});
+  return printLayout(session, message, ReportData{{"title", layoutOf(message, entriesNamedBy(session, message))}});
 }
 
 /// The data sheet of a template or file name in the template folder; empty for a name that would leave it.
@@ -65,13 +72,14 @@ StepResult writeSheet(const Session& session, const Job& job, const std::functio
                       const std::function<bool(const QString& name, const QString& sheet)>& handOver) {
   const OutgoingMessage message = messageOf(job);
   const Rows<K> entries = entriesNamedBy(session, message);
-  const QString sheet = sheetPath(message.layout);
+  const QString name = layoutOf(message, entries);
+  const QString sheet = sheetPath(name);
   if (entries.empty() || sheet.isEmpty()) return {StepState::Refused};
   const bool written = guarded([&] {
     if (check) check(entries.size());
     writeExcel(sheet, entries);
   });
-  return printedIf(written && handOver(message.layout, sheet));
+  return printedIf(written && handOver(name, sheet));
 }
 
 /// A word processor's letter: its sheet, linked to the template's document, which the word processor opens.
