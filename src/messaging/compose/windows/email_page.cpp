@@ -119,16 +119,16 @@ void EmailPage::send() {
   outbox::Job job;
   outbox::Ran run;
   const bool online = whileOnline([&] {
-    job = jobOf(*oweMessageBegun(session_,
-                                 {.kind = MessageKind::Email,
-                                  .recipient = mail.recipients,
-                                  .receiver = mail.recipients,
-                                  .kd_nr = kd_nr_,
-                                  .text = mail.text,
-                                  .subject = mail.subject,
-                                  .attachments = mail.attachments,
-                                  .mail = MailRoute::Window},
-                                 std::nullopt));
+    job = *oweMessageBegun(session_,
+                           {.kind = MessageKind::Email,
+                            .recipient = mail.recipients,
+                            .receiver = mail.recipients,
+                            .kd_nr = kd_nr_,
+                            .text = mail.text,
+                            .subject = mail.subject,
+                            .attachments = mail.attachments,
+                            .mail = MailRoute::Window},
+                           std::nullopt);
     run = outbox::finish(session_, std::vector{job}, windowUser());
   });
   if (!online) return warn(NOCONNECT_LOC);

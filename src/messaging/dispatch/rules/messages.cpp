@@ -136,25 +136,16 @@ void takeBack(Session& session, const OutgoingMessage& message) {
 }
 
 /// Owes the messages in the open transaction, begun with it where `handed`.
-std::vector<BegunMessage> owe(Session& session, const std::vector<OutgoingMessage>& messages, bool handed) {
-  std::vector<BegunMessage> begun;
-  for (const OutgoingMessage& one : messages) {
-    const BegunMessage message{QUuid::createUuid().toString(QUuid::WithoutBraces),
-                               jobKindOf(one).name,
-                               one.recipient,
-                               one.kind,
-                               one.owed,
-                               handed,
-                               payloadOf(one)};
-    outbox::owe(session, jobOf(message), handed ? outbox::Begin::AtCommit : outbox::Begin::Later);
-    begun.push_back(message);
-  }
-  return begun;
+std::vector<outbox::Job> owe(Session& session, const std::vector<OutgoingMessage>& messages, bool handed) {
+  std::vector<outbox::Job> jobs;
+  for (const OutgoingMessage& one : messages)
+    jobs.push_back(outbox::owe(session, messageJob(one), handed ? outbox::Begin::AtCommit : outbox::Begin::Later));
+  return jobs;
 }
 
 /// Takes the units of the messages and owes them, as `oweMessages` says.
-std::optional<std::vector<BegunMessage>> reserve(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                 std::optional<int> needed, bool handed) {
+std::optional<std::vector<outbox::Job>> reserve(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                std::optional<int> needed, bool handed) {
   int units = 0;
   QStringList recipients;
   for (const OutgoingMessage& one : messages) {
@@ -169,9 +160,9 @@ std::optional<std::vector<BegunMessage>> reserve(Session& session, const std::ve
   } else if (!takeSmsCredit(session, units, *needed)) {
     return std::nullopt;
   }
-  std::vector<BegunMessage> begun = owe(session, messages, handed);
+  std::vector<outbox::Job> jobs = owe(session, messages, handed);
   transaction.commit();
-  return begun;
+  return jobs;
 }
 
 /// The credit's topic, before any row of the settling transaction, as the claim of an SMS takes them.
@@ -396,15 +387,15 @@ QString messageNamed(MessageKind kind, const QString& recipient) {
   return QString(textOf(kind).subject) + ' ' + recipient;
 }
 
-std::optional<BegunMessage> oweMessageBegun(Session& session, const OutgoingMessage& message,
-                                            std::optional<int> needed) {
-  const std::optional<std::vector<BegunMessage>> begun = reserve(session, {message}, needed, true);
+std::optional<outbox::Job> oweMessageBegun(Session& session, const OutgoingMessage& message,
+                                           std::optional<int> needed) {
+  const std::optional<std::vector<outbox::Job>> begun = reserve(session, {message}, needed, true);
   if (!begun) return std::nullopt;
   return begun->front();
 }
 
-std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                     std::optional<int> needed) {
+std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                    std::optional<int> needed) {
   return reserve(session, messages, needed, false);
 }
 

@@ -117,22 +117,21 @@ struct BegunMessage {
   MessageKind kind = MessageKind::Sms;
   /// Owed by an action: never given back, only sent.
   bool owed = false;
-  /// Begun with its job (`oweMessageBegun`), not only owed.
+  /// Begun with its job, not only owed.
   bool handed = false;
   /// Its job's payload, as stored.
   QString payload = {};
 };
 
 /// Takes the units of the message, when the credit holds at least `needed` (always without), and owes it begun, in a
-/// transaction of its own or the caller's; that is committed before the message is handed over. Answers its job, none
-/// when the credit is short.
-std::optional<BegunMessage> oweMessageBegun(Session& session, const OutgoingMessage& message,
-                                            std::optional<int> needed);
+/// transaction of its own or the caller's; that is committed before the message is handed over. Answers its job,
+/// begun, for `outbox::finish` to send at once; none when the credit is short.
+std::optional<outbox::Job> oweMessageBegun(Session& session, const OutgoingMessage& message, std::optional<int> needed);
 /// Takes the units of all the messages, when the credit holds at least `needed` (always without), and owes each, not
 /// claimed yet, in one commit, or in the transaction of the action that owes them. Answers their jobs in the order of
 /// `messages`, none when the credit is short.
-std::optional<std::vector<BegunMessage>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                     std::optional<int> needed);
+std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                    std::optional<int> needed);
 /// The message's job in the outbox.
 outbox::Job jobOf(const BegunMessage& begun);
 /// A new job of the message in the outbox, about a subject of its own, for the action that takes what it costs to owe

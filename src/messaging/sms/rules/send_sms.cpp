@@ -39,7 +39,7 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
           outcome.error = SMSPOOL_LOC;
           return;
         }
-        run = outbox::finish(session, std::vector{jobOf(*begun)}, user);
+        run = outbox::finish(session, std::vector{*begun}, user);
       },
       connection);
   if (!online) outcome.error = NOCONNECT_LOC;

@@ -46,11 +46,8 @@ void sendEach(Session& session, const std::vector<OutgoingMessage>& messages, st
           outcome.stop = SMSPOOL_LOC;
           return;
         }
-        std::vector<outbox::Job> jobs;
-        for (const auto& one : *reserved) {
-          placeOf[one.subject] = jobs.size();
-          jobs.push_back(jobOf(one));
-        }
+        const std::vector<outbox::Job>& jobs = *reserved;
+        for (size_t i = 0; i < jobs.size(); ++i) placeOf[jobs[i].subject] = i;
         (void)outbox::finish(session, jobs, user, policyOf(route));
       },
       connection);
