@@ -63,11 +63,17 @@ SmsSender senderOf(int stored) {
   return SmsSender::Messaging;
 }
 
+/// How an e-mail of an older version, which stored no route, went: by the notification entry that it names, or else,
+/// owed by an action, to the maker.
+MailRoute olderMailRoute(const OutgoingMessage& message) {
+  return message.entry != 0 ? MailRoute::Entry : message.owed ? MailRoute::Maker : MailRoute::Window;
+}
+
 /// An e-mail's route as stored; an older one's as it went then (`MessageCodec`).
 void mailRouteOf(const QJsonValue& stored, OutgoingMessage& message) {
   for (const MailRoute route : {MailRoute::Window, MailRoute::Entry, MailRoute::Maker})
     if (stored.isDouble() && stored.toInt() == int(route)) return void(message.mail = route);
-  message.mail = message.entry != 0 ? MailRoute::Entry : message.owed ? MailRoute::Maker : MailRoute::Window;
+  message.mail = olderMailRoute(message);
 }
 
 /// Of a job's kind, or of an older record's name for it.
@@ -296,16 +302,17 @@ void carryOverOlderMessages(Session& session) {
       const std::optional<Row<G>> held = session.hold<G>(row.recno());
       if (!held) continue;
       session.remove(*held);
-      const OutgoingMessage message{.kind = kindOf(row[G::kind]),
-                                    .recipient = row[G::recipient],
-                                    .receiver = row[G::receiver],
-                                    .units = int(row[G::units]),
-                                    .kd_nr = row[G::kd_nr],
-                                    .entry = row[G::kontrolle],
-                                    .sentOn = row[G::sent_on],
-                                    .owed = row[G::owed],
-                                    .text = row[G::text],
-                                    .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
+      OutgoingMessage message{.kind = kindOf(row[G::kind]),
+                              .recipient = row[G::recipient],
+                              .receiver = row[G::receiver],
+                              .units = int(row[G::units]),
+                              .kd_nr = row[G::kd_nr],
+                              .entry = row[G::kontrolle],
+                              .sentOn = row[G::sent_on],
+                              .owed = row[G::owed],
+                              .text = row[G::text],
+                              .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
+      message.mail = olderMailRoute(message);
       // Another workstation's branch and register only its settings know: it makes its messages its own when it
       // opens the shop.
       const bool here = row[G::workstation] == folders().workstation;

@@ -2,11 +2,16 @@
 #include <QScopedValueRollback>
 #include <QUuid>
 
+#include "core/clock.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/settings.h"
+#include "data/database.h"
 #include "data/outbox/dispatch.h"
 #include "data/tables/customers/kontrolle.h"
+#include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
+#include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "support/folders.h"
 #include "support/mail_server.h"
@@ -132,6 +137,27 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
     EXPECT_EQ(mail.files.keys(), test.files);
   }
   EXPECT_EQ(told, QStringList());
+}
+
+// The top-up mail that an older version left owed in its own records is taken over as the maker's, and goes to him
+// once, with its subject, by the messaging window's next chance.
+TEST_F(MailSending, AnOlderVersionsOwedTopUpMailGoesToTheMakerOnce) {
+  using G = GoingOut;
+  session.database().createTable(tableOf<G>());
+  session.insert(Row<G>{G::workstation.to(folders().workstation), G::kind.to("E-Mail"),
+                        G::recipient.to("den Hersteller („SMS Bestellung“)"), G::receiver.to("alt@example.org"),
+                        G::owed.to(true), G::text.to("SMS Bestellung\nKESTRANOVA hat 1000 SMS aufgebucht bekommen."),
+                        G::begun.to(now())});
+  outbox::carryOverOlderJobs(session);
+  ASSERT_TRUE(topUpMailsLeft(session));
+  EXPECT_EQ(sendOwedTopUpMails(session, nullptr), QStringList());
+  ASSERT_EQ(server.mails().size(), 1);
+  EXPECT_EQ(server.mails()[0].recipients, QStringList{"hersteller@example.org"});
+  EXPECT_EQ(server.mails()[0].subject, "SMS Bestellung");
+  EXPECT_EQ(server.mails()[0].text, "KESTRANOVA hat 1000 SMS aufgebucht bekommen.");
+  EXPECT_FALSE(topUpMailsLeft(session));
+  EXPECT_EQ(sendOwedTopUpMails(session, nullptr), QStringList());
+  EXPECT_EQ(server.mails().size(), 1);
 }
 
 // A mail server or mail program that has the whole mail and never answers is waited for no longer than the one bound
