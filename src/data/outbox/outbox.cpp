@@ -180,13 +180,10 @@ Claim claim(Session& session, const Job& job, const std::optional<Job>& finished
 bool settleWith(Session& session, const Job& job, const StepResult& step) {
   const StepState state = step.state;
   if (state == StepState::InDoubt) return stillOwed(session, job);  // it stays begun, and is asked about by name
-  // Each row held, so that of two desks that settle one job only one gives back what it took. A job owed twice (an
-  // appointment saved again before its push went) is settled once for both.
-  Rows<O> rows;
-  for (const Row<O>& found : session.rows<O>(rowOf(job) && live()).all())
-    if (std::optional<Row<O>> row = session.hold<O>(found.recno());
-        row && (*row)[O::state] != done && (*row)[O::state] != refused)
-      rows.push_back(*row);
+  // Its rows held in one read, which asks again whether they are live once held, so that of two desks that settle one
+  // job only one gives back what it took. A job owed twice (an appointment saved again before its push went) is settled
+  // once for both.
+  Rows<O> rows = session.rows<O>(rowOf(job) && live()).held();
   if (rows.empty()) return false;
   Job stored = job;
   stored.payload = rows.front()[O::payload];
