@@ -42,9 +42,8 @@ std::vector<std::pair<QString, Value>> sideFields(const Row<B>& line, bool right
   const QString prefix = right ? "r" : "l";
   const auto field = [&](const QString& name) { return line.value(prefix + name); };
   std::vector<std::pair<QString, Value>> fields;
-  for (const QString& name :
-       {"glascode", "glasbez", "sphaere", "zylinder", "addition", "achse", "farbcode", "farbzusat", "p1_code",
-        "p1_wert", "p1_achse", "p2_wert", "p2_achse", "randdicke", "mittendic"}) {
+  for (const char* name : {"glascode", "glasbez", "sphaere", "zylinder", "addition", "achse", "farbcode", "farbzusat",
+                           "p1_code", "p1_wert", "p1_achse", "p2_wert", "p2_achse", "randdicke", "mittendic"}) {
     fields.push_back({prefix + name, field(name)});
   }
   // The line has one prism code per side, for both prisms.
