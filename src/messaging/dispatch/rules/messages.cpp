@@ -188,11 +188,18 @@ QString notAgainText(const OutgoingMessage& message) {
   const KindText& text = textOf(message.kind);
   const QString given = message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
   if (message.owed) return QString("%1: sie wird dann noch einmal gesendet.").arg(text.no);
+  // A list or sheet answers for all its entries.
+  const bool several = entriesOf(message).size() > 1;
   if (message.kind == MessageKind::OrderList)
-    return QString("%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
+    return QString(several
+                       ? "%1: die Termine werden als „Bestellt“ erledigt; %2: sie kommen in die nächste Bestellliste."
+                       : "%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
         .arg(text.yes, text.no);
   if (message.entry != 0)
-    return QString("%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten Versand.")
+    return QString(several ? "%1:%2 und die Benachrichtigungen kommen zurück nach „zu benachrichtigen“, für den "
+                             "nächsten Versand."
+                           : "%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
+                             "Versand.")
         .arg(text.no, given);
   return QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.no, given);
 }

@@ -473,7 +473,9 @@ TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByNam
 
     user.willAnswer(test.answer);  // once, for all the entries of a list
     askAboutBegunMessages(session);
-    EXPECT_THAT(user.told(), HasText(test.told));
+    const QString told = user.told();
+    EXPECT_THAT(told, HasText(test.told));
+    EXPECT_THAT(told, HasText(list ? "die Benachrichtigungen kommen zurück" : "die Benachrichtigung kommt zurück"));
     EXPECT_EQ(onTheTab(), test.backOnTheTab);
     EXPECT_TRUE(inDoubt(session).empty());
   }
@@ -866,7 +868,9 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
     EXPECT_TRUE(entriesToOrder(session, nextMonth).empty()) << "not listed while nobody knows";
 
     const QString list = order(test.answers);
-    EXPECT_EQ(user.told().contains("Die Bestellliste mit Franz Huber, Anna Gruber wurde am"), test.asked);
+    const QString told = user.told();
+    EXPECT_EQ(told.contains("Die Bestellliste mit Franz Huber, Anna Gruber wurde am"), test.asked);
+    EXPECT_EQ(told.contains("die Termine werden als „Bestellt“ erledigt; Nicht gedruckt: sie kommen"), test.asked);
     for (const char* name : {"Huber Franz", "Gruber Anna"})
       EXPECT_EQ(list.contains(name), test.printedNext.contains(name)) << name;
     EXPECT_EQ(ordered(), 2);
