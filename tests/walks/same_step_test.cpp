@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "customers/record/rules/credit.h"
 #include "data/dbase_rows.h"
+#include "data/outbox/states.h"
 #include "data/procedures/invoice_number.h"
 #include "data/tables/accounts/guthaben.h"
 #include "data/tables/accounts/konto.h"

@@ -4,9 +4,36 @@
 #include <tuple>
 
 #include "core/paths.h"
+#include "data/outbox/states.h"
 
 namespace outbox {
 namespace {
+
+/// How a job comes to a run of the dispatch.
+enum class Comes {
+  /// Owed: claimed in a commit of its own before its step; one that another workstation has is left to it, untold.
+  Owed,
+  /// Owed, and first offered by its receiver (`Receiver::offer`, "Jetzt drucken?"), then claimed.
+  Offered,
+  /// Claimed just now, or begun with its action (`Begin::AtCommit`): its step is done at once.
+  Begun,
+  /// Begun in an earlier run and never known done: asked about by name (`askAbout`), and done again as a copy where the
+  /// user says so.
+  InDoubt
+};
+/// A job of a run, and how it comes.
+struct Turn {
+  Job job;
+  Comes comes = Comes::Owed;
+};
+/// A run of jobs through the dispatch, one at a time.
+struct Run {
+  size_t count = 0;
+  /// The i-th job, just before its step.
+  std::function<std::optional<Turn>(size_t i)> next;
+  Policy policy = {};
+  PutOff putOff = PutOff::AskAgain;
+};
 
 std::vector<Receiver>& receivers() {
   static std::vector<Receiver> enrolled;
@@ -82,8 +109,7 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
 }
 
 /// Does one job of a run as it comes, and settles it.
-Outcome doTurn(Session& session, const Run& run, size_t i, const Turn& turn, const Receiver& receiver,
-               const User& user) {
+Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receiver& receiver, const User& user) {
   const Job& job = turn.job;
   if (turn.comes == Comes::InDoubt) {
     if (run.putOff == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) return {};
@@ -102,7 +128,7 @@ Outcome doTurn(Session& session, const Run& run, size_t i, const Turn& turn, con
       case Claim::Unrecorded: user.tell(unrecordedText(session, job, std::nullopt)); return {std::nullopt, false};
     }
   }
-  const StepResult result = run.step ? run.step(i, job) : receiver.send(session, job, user);
+  const StepResult result = receiver.send(session, job, user);
   if (!settleAndTell(session, job, result, user)) return {result, false};
   if (result.state == StepState::InDoubt && *receiver.asked == Asked::AtOnce) {
     if (const Outcome again = askAndRedo(session, receiver, job, result.why, user); !again.recorded)
@@ -150,6 +176,13 @@ QString unrecordedText(const Session& session, const Job& job, std::optional<Ste
   return what.isEmpty() ? nextStartText(settled) : what + " " + nextStartText(settled);
 }
 
+namespace {
+
+/// The one dispatch, which finishes every job, a message's among them: each job in turn is refused where no receiver
+/// can read it (told once), claimed where it is only owed, done by its receiver and settled as it answers; one that its
+/// step left in doubt is asked about at once where its receiver says so, and one in doubt from before is asked about by
+/// name. The run stops as its `Policy` says, and where the outbox cannot record a claim or a settling, which the user
+/// reads in one sentence (`unrecordedText`).
 Ran dispatch(Session& session, const Run& run, const User& user) {
   Ran ran;
   for (size_t i = 0; i < run.count; ++i) {
@@ -159,11 +192,10 @@ Ran dispatch(Session& session, const Run& run, const User& user) {
     if (!turn) continue;
     const Receiver* receiver = readableBy(session, turn->job, user);
     if (!receiver) continue;
-    const Outcome outcome = doTurn(session, run, i, *turn, *receiver, user);
+    const Outcome outcome = doTurn(session, run, *turn, *receiver, user);
     if (outcome.step) {
       const StepResult& result = *outcome.step;
       ran.last = result;
-      if (run.answered) run.answered(i, turn->job, result);
       if (user.seen && user.seen->answered) user.seen->answered(turn->job, result);
       switch (result.state) {
         case StepState::Done: ++ran.done; break;
@@ -183,13 +215,9 @@ Ran dispatch(Session& session, const Run& run, const User& user) {
   return ran;
 }
 
-namespace {
-
 /// A run of one job, as it comes; answers its step's result, `Refused` where none was done.
-StepResult finishOne(Session& session, const Turn& turn, const User& user,
-                     std::function<StepResult(size_t, const Job&)> step = {}) {
-  const Ran ran = dispatch(
-      session, {.count = 1, .next = [&](size_t) { return std::optional(turn); }, .step = std::move(step)}, user);
+StepResult finishOne(Session& session, const Turn& turn, const User& user) {
+  const Ran ran = dispatch(session, {.count = 1, .next = [&](size_t) { return std::optional(turn); }}, user);
   return ran.last.value_or(StepResult{StepState::Refused});
 }
 

@@ -42,37 +42,6 @@ QStringList refuseUnreadable(Session& session);
 /// where the claim failed, so that the job was not done.
 QString unrecordedText(const Session& session, const Job& job, std::optional<StepState> settled);
 
-/// How a job comes to a run of the dispatch.
-enum class Comes {
-  /// Owed: claimed in a commit of its own before its step; one that another workstation has is left to it, untold.
-  Owed,
-  /// Owed, and first offered by its receiver (`Receiver::offer`, "Jetzt drucken?"), then claimed.
-  Offered,
-  /// Claimed just now, or begun with its action (`Begin::AtCommit`): its step is done at once.
-  Begun,
-  /// Begun in an earlier run and never known done: asked about by name (`askAbout`), and done again as a copy where the
-  /// user says so.
-  InDoubt
-};
-/// A job of a run, and how it comes.
-struct Turn {
-  Job job;
-  Comes comes = Comes::Owed;
-};
-/// A run of jobs through the dispatch, one at a time.
-struct Run {
-  size_t count = 0;
-  /// The i-th job, just before its step; none where it is not to go now (another desk has its subject).
-  std::function<std::optional<Turn>(size_t i)> next;
-  /// Its step, where the caller does it with what it holds in hand (a message of a window, which has what it says; the
-  /// closing's report of the sheet counted); else its receiver's `send`. Not for a job in doubt, which its receiver
-  /// does again.
-  std::function<StepResult(size_t i, const Job& job)> step = {};
-  /// After its step is settled.
-  std::function<void(size_t i, const Job& job, const StepResult& result)> answered = {};
-  Policy policy = {};
-  PutOff putOff = PutOff::AskAgain;
-};
 /// What a run did.
 struct Ran {
   int done = 0;
@@ -85,24 +54,17 @@ struct Ran {
   /// False where the outbox could not record a claim or a settling, which ended the run.
   bool recorded = true;
 };
-/// The one dispatch, which finishes every job, a message's among them: each job in turn is refused where no receiver
-/// can read it (told once), claimed where it is only owed, done by its step and settled as the step answers
-/// (`settle`); one that its step left in doubt is asked about at once where its receiver says so (`askAtOnce`), and
-/// one in doubt from before is asked about by name. The run stops as its `Policy` says, and where the outbox cannot
-/// record a claim or a settling, which the user reads in one sentence (`unrecordedText`).
-Ran dispatch(Session& session, const Run& run, const User& user);
-
 /// Finishes what the caller's action has just owed (`owe`), in order: a job begun with the action goes at once, one
 /// only owed is claimed in a commit of its own first (one that another workstation has is left to it, untold); each is
 /// done by its receiver and settled as it answers, and `user.seen` sees each. The run stops as `policy` says.
 Ran finish(Session& session, const std::vector<Job>& jobs, const User& user, Policy policy = {});
-/// Does a job that this workstation has just claimed, or begun with its action, by its receiver (`dispatch`). Answers
+/// Does a job that this workstation has just claimed, or begun with its action, by its receiver. Answers
 /// the step's result.
 StepResult finish(Session& session, const Job& job, const User& user);
 /// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it, untold, and
 /// answers `Refused`.
 StepResult claimAndFinish(Session& session, const Job& job, const User& user);
-/// Finishes what this workstation owes of these kinds, the oldest first (`dispatch`): a job in doubt is asked about by
+/// Finishes what this workstation owes of these kinds, the oldest first: a job in doubt is asked about by
 /// name, one owed is offered, claimed and done; one owed twice is finished once.
 void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain,
                 Policy policy = {});

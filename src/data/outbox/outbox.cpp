@@ -1,4 +1,4 @@
-#include "data/outbox/outbox.h"
+#include "data/outbox/states.h"
 
 #include "data/outbox/dispatch.h"
 

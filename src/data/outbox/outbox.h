@@ -47,43 +47,19 @@ enum class Begin { Later, AtCommit };
 /// Records, in the open transaction, that this workstation owes the job. Its kind must be declared (`declare`). Answers
 /// the job as owed: `begun` where it was begun with the action (`Begin::AtCommit`), for `finish` to do it at once.
 Job owe(Session& session, const Job& job, Begin begin = Begin::Later);
-/// Who has a job after this workstation's claim (`claim`).
-enum class [[nodiscard]] Claim {
-  /// This workstation: its receiver is called now.
-  Mine,
-  /// Another workstation has claimed or finished it meanwhile: nothing is to be done here, and nothing failed.
-  Elsewhere,
-  /// The database could not record the claim: its receiver is not called, and the next chance offers it again.
-  Unrecorded
-};
-/// Whether a settling was recorded (`settle`). Where not, the job stays begun, and the next start asks about it.
-enum class [[nodiscard]] Settling { Recorded, Unrecorded };
-
-/// Claims the job for this workstation in a commit of its own, before its receiver is called, and settles `done` as
-/// done in the same commit.
-Claim claim(Session& session, const Job& job, const std::optional<Job>& done = std::nullopt);
-/// Settles a job in a commit of its own as its step's result says: done, it is forgotten; refused, it is owed again,
-/// for this or another workstation, unless its receiver forgets it (`Receiver::settles`, which keeps in the same
-/// commit what the receiver keeps of it); in doubt, it stays begun, to be asked about by name, and nothing is written.
-/// A job settled already is left.
-Settling settle(Session& session, const Job& job, const StepResult& step);
 /// What the next start does about a job whose settling after a step that ended as `settled` could not be recorded, or
 /// (none) whose claim could not: the end of the one sentence that tells it (`unrecordedText`).
 QString nextStartText(std::optional<StepState> settled);
-/// The same in the open transaction, with what the caller stores of its own (a new event's id); a failure throws.
-/// Answers whether the job was still owed or begun.
-bool settleWith(Session& session, const Job& job, const StepResult& step);
-
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
 /// it may do (`Reach`), those that a workstation owes as the register of this one's number (a register's computer
 /// replaced by a new one), and those of older versions without a workstation. A job that another workstation has begun
 /// is left to that one, unless it was a register of this one's number that no longer runs: this one then asks about
-/// it by name (`Job::begun`), and settles it as the user answers. One that was never started after a commit in doubt is
-/// owed again first (`reopenNeverStarted`).
+/// it by name (`Job::begun`), and it is settled as the user answers. One that was never started after a commit in doubt
+/// is owed again first (`reopenNeverStarted`).
 std::vector<Job> owedJobs(Session& session, const QStringList& kinds);
 /// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever
 /// workstation, the oldest first: for a receiver whose subject another workstation's job may hold (a maker's order
-/// line that another desk's run marked), and which this one may settle (`askAbout`). `Job::begun` says, as in
+/// line that another desk's run marked), and which this one may finish (`finishOwed`). `Job::begun` says, as in
 /// `owedJobs`, whether this workstation has begun it.
 std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation);
 /// Whether the branch still owes the job, whichever workstation owes it or has begun it.
@@ -93,10 +69,6 @@ bool stillOwed(const Session& session, const Job& job);
 std::vector<Job> liveJobs(const Session& session, const QStringList& kinds);
 /// What this workstation owes or has begun of every kind, the oldest first.
 std::vector<Job> ownJobs(const Session& session);
-/// Refuses the job in a commit of its own, since no receiver can do it: its rows are kept as they are, for a look, and
-/// never done or owed again. Answers whether this refused it, which happens once; not where it was settled before or
-/// the database could not record it, which leaves it for the next chance.
-bool refuse(Session& session, const Job& job);
 /// What the user is told of a job refused so: one whose payload does not read (`knownKind`), or of a kind that this
 /// version has no receiver for.
 QString unreadableText(const Job& job, bool knownKind);
@@ -129,12 +101,6 @@ struct Doubt {
   /// "Ist übergeben") and, where given, to leave it for later.
   static Doubt again(const QString& question, const QString& again, const QString& done, const QString& later = {});
 };
-/// The one way to ask about a job in doubt, by name. `Done` and `Refused` are settled here (`settle`; where that
-/// cannot be recorded, `told` hears why); `Again` and `Later` leave it begun, for the caller to do it again now or to
-/// leave it to the next chance.
-Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
-                const std::function<void(const QString&)>& told);
-
 /// Whose a job is that an older version left in a table of its area, and how far it had come.
 struct Left {
   QDateTime stored;

@@ -1,5 +1,5 @@
-#include "data/outbox/outbox.h"
 #include <QProcess>
+#include "data/outbox/states.h"
 
 #include "core/files.h"
 #include "core/paths.h"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/outbox/outbox.h"
+
+// The table's states as the outbox alone changes them: a job claimed before its receiver is called, settled as its step
+// answered, refused where no receiver can do it, and asked about by name. Only the outbox's dispatch includes this; an
+// area owes its jobs (`owe`) and finishes them (`dispatch.h`), so that no job is settled, claimed or asked about beside
+// it (`scripts/check-layers` holds that).
+
+namespace outbox {
+
+/// Who has a job after this workstation's claim (`claim`).
+enum class [[nodiscard]] Claim {
+  /// This workstation: its receiver is called now.
+  Mine,
+  /// Another workstation has claimed or finished it meanwhile: nothing is to be done here, and nothing failed.
+  Elsewhere,
+  /// The database could not record the claim: its receiver is not called, and the next chance offers it again.
+  Unrecorded
+};
+/// Whether a settling was recorded (`settle`). Where not, the job stays begun, and the next start asks about it.
+enum class [[nodiscard]] Settling { Recorded, Unrecorded };
+
+/// Claims the job for this workstation in a commit of its own, before its receiver is called, and settles `done` as
+/// done in the same commit.
+Claim claim(Session& session, const Job& job, const std::optional<Job>& done = std::nullopt);
+/// Settles a job in a commit of its own as its step's result says: done, it is forgotten; refused, it is owed again,
+/// for this or another workstation, unless its receiver forgets it (`Receiver::settles`, which keeps in the same
+/// commit what the receiver keeps of it); in doubt, it stays begun, to be asked about by name, and nothing is written.
+/// A job settled already is left.
+Settling settle(Session& session, const Job& job, const StepResult& step);
+/// `settle` in the open transaction; a failure throws.
+/// Answers whether the job was still owed or begun.
+bool settleWith(Session& session, const Job& job, const StepResult& step);
+
+/// Refuses the job in a commit of its own, since no receiver can do it: its rows are kept as they are, for a look, and
+/// never done or owed again. Answers whether this refused it, which happens once; not where it was settled before or
+/// the database could not record it, which leaves it for the next chance.
+bool refuse(Session& session, const Job& job);
+/// The one way to ask about a job in doubt, by name. `Done` and `Refused` are settled here (`settle`; where that
+/// cannot be recorded, `told` hears why); `Again` and `Later` leave it begun, for the caller to do it again now or to
+/// leave it to the next chance.
+Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
+                const std::function<void(const QString&)>& told);
+
+}  // namespace outbox
