@@ -241,7 +241,7 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
   takeErrorLog();
   EXPECT_TRUE(gateway.requests().isEmpty());
 
-  EXPECT_TRUE(messaging::begunMessages(desk).empty());
+  EXPECT_TRUE(messaging::messagesInDoubt(desk).empty());
   EXPECT_EQ(messaging::smsCredit(desk), 4);
   messaging::askAboutBegunMessages(desk);
   EXPECT_EQ(user.told(), "");

@@ -104,7 +104,7 @@ TEST_F(MessagingWindow, AMailCutOffIsAskedAboutBeforeTheNextAndASentOneLeavesNoD
   ASSERT_TRUE(sent && sent->sendok) << user.told().toStdString();
   EXPECT_THAT(user.told(), HasText("Die E-Mail an labor@example.at"));
   EXPECT_EQ(server.mails().size(), 1);
-  EXPECT_TRUE(begunMessages(session).empty());
+  EXPECT_TRUE(messagesInDoubt(session).empty());
 }
 
 // A mail server that has the whole mail and never answers is shown, for whom and since when, and the user gives the
@@ -139,7 +139,7 @@ TEST_F(MessagingWindow, AWaitForASilentMailServerIsShownAndGivenUpAndTheMailIsAs
   EXPECT_THAT(said, HasText("Warten auf Mailserver 127.0.0.1 seit " + now().toString("HH:mm:ss") + "."));
   EXPECT_THAT(user.told(), HasText("Die E-Mail an silent@example.at ist dem Mailserver übergeben, doch es kam keine "
                                    "Antwort"));
-  EXPECT_EQ(begunMessages(session).size(), 1u);
+  EXPECT_EQ(messagesInDoubt(session).size(), 1u);
 
   look.stop();
   user.willAnswer("Angekommen");
@@ -147,7 +147,7 @@ TEST_F(MessagingWindow, AWaitForASilentMailServerIsShownAndGivenUpAndTheMailIsAs
   ASSERT_TRUE(next && next->sendok) << user.told().toStdString();
   EXPECT_THAT(user.told(), HasText("Die E-Mail an silent@example.at wurde am"));
   EXPECT_EQ(server.mails().size(), 2) << "the silent one once, and the next";
-  EXPECT_TRUE(begunMessages(session).empty());
+  EXPECT_TRUE(messagesInDoubt(session).empty());
 }
 
 TEST_F(MessagingWindow, WithoutWaitingItStaysOpenBesideTheCaller) {
@@ -275,7 +275,7 @@ TEST_F(TopUp, AKillAfterTheTopUpLeavesItsMailSentOnceOrAskedAbout) {
     EXPECT_EQ(smsCredit(session), 1050);
     EXPECT_EQ(topUpMails() - before, test.sentByTheDesk);
     EXPECT_EQ(owed().size(), test.owed);
-    EXPECT_EQ(begunMessages(session).size(), test.inDoubt);
+    EXPECT_EQ(messagesInDoubt(session).size(), test.inDoubt);
 
     if (test.inDoubt != 0) user.willAnswer(test.answer);
     open(windows::comunic, {.kind = Kind::Email}).close();
@@ -289,7 +289,7 @@ TEST_F(TopUp, AKillAfterTheTopUpLeavesItsMailSentOnceOrAskedAbout) {
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(topUpMails() - before, 1);
     EXPECT_TRUE(owed().empty());
-    EXPECT_TRUE(begunMessages(session).empty());
+    EXPECT_TRUE(messagesInDoubt(session).empty());
     EXPECT_EQ(smsCredit(session), 1050);
   }
 }

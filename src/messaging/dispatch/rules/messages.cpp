@@ -108,24 +108,12 @@ std::optional<OutgoingMessage> readMessage(const outbox::Job& job) {
   return message;
 }
 
-/// A message of this workstation's outbox.
-struct Live {
-  BegunMessage begun;
-  OutgoingMessage message;
-  QDateTime at;
-};
-/// This workstation's messages that are owed or begun, the oldest first.
-std::vector<Live> liveMessages(Session& session) {
-  std::vector<Live> live;
-  for (const outbox::Job& job : outbox::owedJobs(session, allKinds())) {
+/// This workstation's messages' jobs that are owed or begun, each with its message, the oldest first.
+std::vector<std::pair<outbox::Job, OutgoingMessage>> liveMessages(Session& session) {
+  std::vector<std::pair<outbox::Job, OutgoingMessage>> live;
+  for (const outbox::Job& job : outbox::owedJobs(session, allKinds()))
     // One that does not read is the outbox's to refuse, when the windows finish what the messages left.
-    const std::optional<OutgoingMessage> read = readMessage(job);
-    if (!read) continue;
-    const OutgoingMessage& message = *read;
-    live.push_back({{job.subject, job.kind, message.recipient, message.kind, message.owed, job.begun, job.payload},
-                    message,
-                    job.begunAt});
-  }
+    if (const std::optional<OutgoingMessage> read = readMessage(job)) live.emplace_back(job, *read);
   return live;
 }
 
@@ -351,11 +339,10 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
                 message.kind == MessageKind::Sms || message.kind == MessageKind::Email
                     ? "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach."
                     : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-            return outbox::Doubt{
-                doubtText({.message = message, .at = job.begunAt}) + "\n\n" + question + "\n" + notAgainText(message),
-                {{text.yes, outbox::Answer::Done},
-                 {text.no, outbox::Answer::Refused},
-                 {"Später fragen", outbox::Answer::Later}}};
+            return outbox::Doubt{doubtText(job) + "\n\n" + question + "\n" + notAgainText(message),
+                                 {{text.yes, outbox::Answer::Done},
+                                  {text.no, outbox::Answer::Refused},
+                                  {"Später fragen", outbox::Answer::Later}}};
           },
           .again = outbox::nothing,
           // What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes
@@ -413,39 +400,30 @@ std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std:
   return reserve(session, messages, needed, false);
 }
 
-outbox::Job jobOf(const BegunMessage& begun) {
-  return {begun.job, begun.subject, begun.payload, outbox::Reach::Workstation, begun.handed};
-}
-
 outbox::Job messageJob(const OutgoingMessage& message) {
   return {jobKindOf(message).name, QUuid::createUuid().toString(QUuid::WithoutBraces), payloadOf(message)};
 }
 
-QString unansweredText(const BegunMessage& begun, const QString& why) {
+QString unansweredText(const outbox::Job& job, const QString& why) {
+  const OutgoingMessage message = messageOf(job);
   const QString told = QString(
                            "%1 ist %2, doch es kam keine Antwort: ob das gelungen ist, ist nicht bekannt. Von selbst "
                            "wird nichts noch einmal gesendet; vor dem nächsten Versand fragt das Programm danach.")
-                           .arg(messageNamed(begun.kind, begun.recipient), textOf(begun.kind).receiver);
+                           .arg(messageNamed(message.kind, message.recipient), textOf(message.kind).receiver);
   return why.isEmpty() ? told : told + '\n' + why;
 }
 
-QString unansweredText(const outbox::Job& job, const QString& why) {
-  const OutgoingMessage message = messageOf(job);
-  return unansweredText(BegunMessage{.recipient = message.recipient, .kind = message.kind}, why);
-}
-
-std::vector<MessageInDoubt> begunMessages(Session& session) {
-  std::vector<MessageInDoubt> doubts;
-  for (const Live& one : liveMessages(session))
-    if (one.begun.handed) doubts.push_back({.begun = one.begun, .message = one.message, .at = one.at});
+std::vector<outbox::Job> messagesInDoubt(Session& session) {
+  std::vector<outbox::Job> doubts;
+  for (const auto& [job, message] : liveMessages(session))
+    if (job.begun) doubts.push_back(job);
   return doubts;
 }
 
-std::vector<MessageOwed> owedMessages(Session& session, MessageKind kind) {
-  std::vector<MessageOwed> owed;
-  for (const Live& one : liveMessages(session))
-    if (!one.begun.handed && one.message.owed && one.message.kind == kind)
-      owed.push_back({.begun = one.begun, .message = one.message});
+std::vector<outbox::Job> owedMessages(Session& session, MessageKind kind) {
+  std::vector<outbox::Job> owed;
+  for (const auto& [job, message] : liveMessages(session))
+    if (!job.begun && message.owed && message.kind == kind) owed.push_back(job);
   return owed;
 }
 
@@ -459,18 +437,17 @@ bool messageOwedFor(const Session& session, qint64 entry) {
   return false;
 }
 
-QString doubtText(const MessageInDoubt& doubt) {
-  const KindText& text = textOf(doubt.message.kind);
+QString doubtText(const outbox::Job& job) {
+  const OutgoingMessage message = messageOf(job);
+  const KindText& text = textOf(message.kind);
   QString told = QString(
                      "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: der Empfänger hat "
                      "nicht geantwortet, das Programm wurde dabei beendet oder die Verbindung zur Datenbank brach ab.")
-                     .arg(messageNamed(doubt.message.kind, doubt.message.recipient), doubt.at.toString("dd.MM.yyyy"),
-                          doubt.at.toString("HH:mm"), text.receiver);
-  if (doubt.message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(doubt.message.units);
+                     .arg(messageNamed(message.kind, message.recipient), job.begunAt.toString("dd.MM.yyyy"),
+                          job.begunAt.toString("HH:mm"), text.receiver);
+  if (message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(message.units);
   return told + " Von selbst wird nichts noch einmal gesendet.";
 }
-
-QString doubtText(const outbox::Job& job) { return doubtText({.message = messageOf(job), .at = job.begunAt}); }
 
 namespace {
 

@@ -7,7 +7,7 @@
 // (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor, and
 // whose payload holds whom it goes to, what it cost and the notification entry it sends. Before its receiver has it,
 // it is owed and begun, with an SMS's units taken and a notification entry stamped as sent, in one commit; the window
-// that sends it hands it over by the outbox's one dispatch (`outbox::dispatch`), which settles it as the receiver
+// that sends it hands it over by the outbox's one dispatch (`outbox::finish`), which settles it as the receiver
 // answered, with its kind's receiver (`messageReceiver`): one taken keeps its units, a printed order list closes its
 // entries as "Bestellt", and one refused gives back what it took. A send to several recipients may first owe all, and
 // claim each in a commit of its own before its receiver has it. A job that a silent receiver, a kill or a lost line
@@ -107,22 +107,6 @@ outbox::KindName staffSmsKind(SmsService service);
 /// outbox refuses before any receiver has it.
 OutgoingMessage messageOf(const outbox::Job& job);
 
-/// A message's job in the outbox.
-struct BegunMessage {
-  /// Of its job in the outbox.
-  QString subject;
-  /// Its job's kind in the outbox ("MessageSms", "StaffSmsByPool").
-  QString job;
-  QString recipient;
-  MessageKind kind = MessageKind::Sms;
-  /// Owed by an action: never given back, only sent.
-  bool owed = false;
-  /// Begun with its job, not only owed.
-  bool handed = false;
-  /// Its job's payload, as stored.
-  QString payload = {};
-};
-
 /// Takes the units of the message, when the credit holds at least `needed` (always without), and owes it begun, in a
 /// transaction of its own or the caller's; that is committed before the message is handed over. Answers its job,
 /// begun, for `outbox::finish` to send at once; none when the credit is short.
@@ -132,38 +116,22 @@ std::optional<outbox::Job> oweMessageBegun(Session& session, const OutgoingMessa
 /// `messages`, none when the credit is short.
 std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
                                                     std::optional<int> needed);
-/// The message's job in the outbox.
-outbox::Job jobOf(const BegunMessage& begun);
 /// A new job of the message in the outbox, about a subject of its own, for the action that takes what it costs to owe
 /// (`outbox::owe`) in its transaction.
 outbox::Job messageJob(const OutgoingMessage& message);
 /// What the user is told of a message whose receiver had it and did not answer.
-QString unansweredText(const BegunMessage& begun, const QString& why);
-/// The same of a message's job.
 QString unansweredText(const outbox::Job& job, const QString& why);
 
-/// A message that was handed over and never known taken or refused.
-struct MessageInDoubt {
-  BegunMessage begun;
-  OutgoingMessage message;
-  QDateTime at;
-};
-/// This workstation's messages begun and never known taken or refused, the staff's SMS among them, the oldest first. A
-/// run that goes on elsewhere has its own.
-std::vector<MessageInDoubt> begunMessages(Session& session);
-/// A message that an action owes and that was never claimed.
-struct MessageOwed {
-  BegunMessage begun;
-  OutgoingMessage message;
-};
-/// This workstation's owed messages of that kind, the staff's SMS among the SMS, the oldest first.
-std::vector<MessageOwed> owedMessages(Session& session, MessageKind kind);
+/// The jobs of this workstation's messages begun and never known taken or refused, the staff's SMS among them, the
+/// oldest first. A run that goes on elsewhere has its own.
+std::vector<outbox::Job> messagesInDoubt(Session& session);
+/// The jobs of the messages of that kind that an action owes this workstation and that were never claimed, the staff's
+/// SMS among the SMS, the oldest first.
+std::vector<outbox::Job> owedMessages(Session& session, MessageKind kind);
 /// Whether a message of the notification entry is owed or begun, at any workstation: it may be out already.
 bool messageOwedFor(const Session& session, qint64 entry);
-/// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
-/// itself.
-QString doubtText(const MessageInDoubt& doubt);
-/// The same of a message's job begun and never known taken or refused.
+/// What is known of a message's job begun and never known taken or refused, as the user is told: what went to whom,
+/// when, what it cost and that it will not go again by itself.
 QString doubtText(const outbox::Job& job);
 /// The kinds of the messages' jobs in the outbox, which the windows finish before they send (`outbox::finishOwed`): a
 /// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it

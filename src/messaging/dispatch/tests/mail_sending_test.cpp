@@ -202,7 +202,7 @@ TEST_F(MailSending, AWaitForASilentReceiverEndsWithinTheBoundOrWhenGivenUpAndLea
     }
   }
   EXPECT_EQ(server.mails().size(), 2) << "the silent server has each mail once";
-  EXPECT_EQ(begunMessages(session).size(), 4u);
+  EXPECT_EQ(messagesInDoubt(session).size(), 4u);
 }
 
 }  // namespace

@@ -446,7 +446,7 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     EXPECT_EQ(*sentByTheClosing, test.sentByTheClosing);
     EXPECT_EQ(stillOpen(), 0);
     EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), test.owed);
-    EXPECT_EQ(messaging::begunMessages(session).size(), test.inDoubt);
+    EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
 
     // The report was begun with the commit, so its question comes first; then the SMS in doubt, by name.
     user.willAnswer("Nicht drucken");
@@ -464,7 +464,7 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(sent(), QStringList());
     EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
-    EXPECT_TRUE(messaging::begunMessages(session).empty());
+    EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
   }
 }
 
@@ -494,7 +494,7 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_TRUE(channel.requests().empty());
   const auto owed = messaging::owedMessages(session, messaging::MessageKind::Sms);
   ASSERT_EQ(owed.size(), 2);
-  EXPECT_EQ(owed.front().message.text, "KUNDE NEU für Neu");
+  EXPECT_EQ(messaging::messageOf(owed.front()).text, "KUNDE NEU für Neu");
 }
 
 // A pool service that nothing answers has had none of the closing's SMS: each stays owed, told once with what is
@@ -535,14 +535,14 @@ TEST_F(ClosingSms, AWaitForATricklingPoolIsShownAndGivenUp) {
   EXPECT_EQ(user.told().count("doch es kam keine Antwort"), 2);
   takeErrorLog();
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
-  EXPECT_EQ(messaging::begunMessages(session).size(), 2u);
+  EXPECT_EQ(messaging::messagesInDoubt(session).size(), 2u);
   forget();
   user.willAnswer("Angekommen");
   user.willAnswer("Angekommen");
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told().count("(Tagesabschluss Nr. 55"), 2) << "each is asked about by name";
   EXPECT_EQ(sent(), QStringList());
-  EXPECT_TRUE(messaging::begunMessages(session).empty());
+  EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
 }
 
 // The pool service took the closing's SMS and broke off its answer: it may have sent them, so each is in doubt, told
@@ -554,7 +554,7 @@ TEST_F(ClosingSms, ASmsThatThePoolTookAndNeverAnsweredIsInDoubtUntilTheUserSays)
   EXPECT_THAT(user.told(), AllOf(HasText("doch es kam keine Antwort"), Not(HasText("geht nicht noch einmal"))));
   takeErrorLog();
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
-  EXPECT_EQ(messaging::begunMessages(session).size(), 2u);
+  EXPECT_EQ(messaging::messagesInDoubt(session).size(), 2u);
   forget();
   pool.answer("/php/sendsms.php", "");
   user.willAnswer("Angekommen");
@@ -562,7 +562,7 @@ TEST_F(ClosingSms, ASmsThatThePoolTookAndNeverAnsweredIsInDoubtUntilTheUserSays)
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told().count("(Tagesabschluss Nr. 55"), 2) << "each is asked about by name";
   EXPECT_EQ(sent(), QStringList{"436642"});
-  EXPECT_TRUE(messaging::begunMessages(session).empty());
+  EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
   EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
 }
 
