@@ -340,6 +340,40 @@ TEST_F(Notifications, AServiceThatCannotBeReachedStopsTheRunAndGivesEachBack) {
   }
 }
 
+// A run killed once it had claimed its entries, before it handed the first over: when the desk opens next, they stand
+// on the tab "zu benachrichtigen" again, with their units given back.
+TEST_F(Notifications, TheDeskGivesBackWhatAKilledRunClaimedAndNeverHandedOver) {
+  setSmsCredit(session, 5);
+  Rows<K> listed;
+  for (int i = 0; i < 2; ++i) {
+    listed.push_back(
+        session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true), K::termin.to(day()),
+                              K::via.to("SMS"), K::mobil.to("0664 5551002"), K::vorname.to("Maria"),
+                              K::name.to(QString("Huber %1").arg(i)), K::nachricht.to("Ihre Kontrolle ist fällig.")}));
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const auto own = openShopDatabase();
+    Session desk{*own};
+    killAtCommit(desk, 1, Connection::CommitMoment::Answered);
+    sendNotificationSms(desk, listed, {.tab = DeskTab::Due, .branch = 1, .today = today()});
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 2) << "claimed";
+  EXPECT_EQ(smsCredit(session), 3);
+  user.inDialog("benach", [](Screen desk) {
+    EXPECT_THAT(desk.grid("grdKontrolle").rows().join('\n'), testing::AllOf(HasText("Huber 0"), HasText("Huber 1")));
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 2);
+  EXPECT_EQ(smsCredit(session), 5);
+  EXPECT_TRUE(web.requests().isEmpty());
+}
+
 // A mail server that takes a run's message to its final "." and never answers may have it: an e-mail, or an SMS by
 // the mail gateway, stays stamped and paid, is named as in doubt, is not sent again by the next run, and is asked about
 // by name before it can go again.

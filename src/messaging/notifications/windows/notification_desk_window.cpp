@@ -13,6 +13,7 @@
 #include "frame/printing/print.h"
 #include "frame/theme.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/windows/lens_exchange_panel.h"
@@ -68,6 +69,9 @@ class NotificationDeskWindow : public Form {
     ui::visibleWhen(list, [this] { return !exchanging(); });
     setContent(ui::column({top(), ui::grow(list), ui::grow(exchange_), bottom()}));
     setbuttons({{Cmd::Close, "verlassen", "zurück zum Launcher"}});
+    // What a run cut off left is finished first: what it claimed and never handed over stands on its tab again, and
+    // a message in doubt is asked about by name.
+    askAboutBegunMessages(session());
     apply();
   }
 
