@@ -184,11 +184,11 @@ QString notAgainText(const OutgoingMessage& message) {
                        : "%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
         .arg(text.yes, text.no);
   if (message.entry != 0)
-    return QString(several ? "%1:%2 und die Benachrichtigungen kommen zurück nach „zu benachrichtigen“, für den "
+    return QString(several ? "%1:%2 die Benachrichtigungen kommen zurück nach „zu benachrichtigen“, für den "
                              "nächsten Versand."
-                           : "%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
+                           : "%1:%2 die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
                              "Versand.")
-        .arg(text.no, given);
+        .arg(text.no, given.isEmpty() ? QString() : given + " und");
   return QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.no, given);
 }
 

@@ -510,6 +510,7 @@ TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByNam
     const QString told = user.told();
     EXPECT_THAT(told, HasText(test.told));
     EXPECT_THAT(told, HasText(list ? "die Benachrichtigungen kommen zurück" : "die Benachrichtigung kommt zurück"));
+    EXPECT_THAT(told, testing::Not(HasText(": und"))) << "a printout takes no units to give back";
     EXPECT_EQ(onTheTab(), test.backOnTheTab);
     EXPECT_TRUE(inDoubt(session).empty());
   }
