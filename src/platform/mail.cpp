@@ -79,8 +79,13 @@ SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer) {
     const QString program = command.takeFirst();
     const ProgramResult result =
         runProgram({program, command << QDir::toNativeSeparators(file), tempPath()}, receiverBound(), observer);
+    // It had the message from its start: an exit code other than 0, or a crash, says nothing of whether it sent it.
     if (result.exitCode != 0)
-      return {QString("Das Mailprogramm hat die Nachricht nicht angenommen (Rückgabewert %1).").arg(result.exitCode)};
+      return {
+          QString("Das Mailprogramm hat mit dem Rückgabewert %1 geendet; ob es die Nachricht versandt hat, ist nicht "
+                  "bekannt.")
+              .arg(result.exitCode),
+          true};
   } catch (const ProgramTookTooLong& late) {
     // It had the message from its start and may have sent it before it was ended.
     return {late.message(), true};

@@ -27,8 +27,8 @@ SendResult SendSslMail(const Mail& mail, WaitObserver* observer);
 /// Like `SendSslMail`, without a sender name; a failure replaces the content of Logs\sendmail.log.
 SendResult sendchilkatmail(const Mail& mail, WaitObserver* observer);
 /// Hands the mail, written as an .eml file, to the mail program that the workstation's setting MailProgram names; its
-/// exit code is the result. Without a program it refuses. A program that has not ended when the wait is up or given up
-/// may have sent the mail: `unanswered`.
+/// exit code 0 is done. Without a program, or one that cannot be started, it refuses. A program that ended with another
+/// code or crashed, or has not ended when the wait is up or given up, had the mail and may have sent it: `unanswered`.
 SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer);
 /// How the messaging window mails: the mail component with UseChilkat4Email, else the mail program with
 /// useOutlookForMail, else over SSL.

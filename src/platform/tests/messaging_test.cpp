@@ -68,8 +68,11 @@ TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndItsExitCodeIsTheResult) {
   EXPECT_THAT(eml, HasText("To: anna@example.at"));
   EXPECT_THAT(eml, HasText(QByteArray("Ihre Brille ist fertig.").toBase64()));
 
+  // Another code says nothing of whether it sent the mail, which it had: in doubt, never sent again unasked.
   oSettings.MailProgram = '"' + program + "\" --exit=3";
-  EXPECT_THAT(sendmailviaoutlook(mail, nullptr).error, HasText("Rückgabewert 3"));
+  const SendResult ended = sendmailviaoutlook(mail, nullptr);
+  EXPECT_THAT(ended.error, HasText("Rückgabewert 3"));
+  EXPECT_TRUE(ended.unanswered);
   EXPECT_FALSE(QFile::exists(QString(readFile(folder.filePath("call.txt"))).section('\n', 1, 1)));
   EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}, nullptr));
 }
