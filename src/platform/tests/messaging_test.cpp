@@ -50,7 +50,7 @@ TEST_F(Messaging, MailChannelsDifferInLoginNameAndLog) {
   EXPECT_EQ(fromWindowsText(readFile(programPath("Logs/sendmail.log"))), last.error);
 }
 
-TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndItsExitCodeIsTheResult) {
+TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndAnExitCodeOtherThan0LeavesItInDoubt) {
   const Mail mail{"anna@example.at", "Brille", "\r\nIhre Brille ist fertig.\r\n"};
   EXPECT_THAT(sendmailviaoutlook(mail, nullptr).error, HasText("kein Programm"));
 
