@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
 #include "data/procedures/branches.h"
+#include "driver/giving_up_waits.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/settings.h"
@@ -244,17 +245,7 @@ TEST_F(SettingsTest, TheTestMailUsesWhatWasJustEntered) {
   EXPECT_EQ(server.mails()[0].recipients, QStringList{"linz@example.org"});
 
   // A server that never answers is waited for in the wait window, which the user gives up.
-  QString said;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
-      if (!window->isVisible() || window->objectName() != "statusbar" || !stop) continue;
-      for (const QLabel* label : window->findChildren<QLabel*>()) said += label->text();
-      stop->click();
-    }
-  });
-  look.start(50);
+  const GivingUpWaits waits([](qsizetype) { return true; });
   oSettings.ReceiverTimeout = 60;
   QElapsedTimer waited;
   waited.start();
@@ -264,7 +255,7 @@ TEST_F(SettingsTest, TheTestMailUsesWhatWasJustEntered) {
     window.close();
   });
   EXPECT_LT(waited.elapsed(), 2500) << "the silent server hangs up by itself after 3 seconds";
-  EXPECT_THAT(said, HasText("Warten auf Mailserver 127.0.0.1 seit"));
+  EXPECT_THAT(waits.said.join('\n'), HasText("Warten auf Mailserver 127.0.0.1 seit"));
   EXPECT_THAT(user.told(),
               HasText("Das Warten auf den Mailserver 127.0.0.1 wurde nach der ganzen E-Mail abgebrochen."));
   EXPECT_EQ(server.mails().size(), 2);

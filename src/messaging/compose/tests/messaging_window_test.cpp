@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/customers/stamm.h"
+#include "driver/giving_up_waits.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
@@ -111,17 +112,8 @@ TEST_F(MessagingWindow, AMailCutOffIsAskedAboutBeforeTheNextAndASentOneLeavesNoD
 // wait up: the mail may have gone, so it stays in doubt and is asked about by name before the next goes.
 TEST_F(MessagingWindow, AWaitForASilentMailServerIsShownAndGivenUpAndTheMailIsAskedAboutBeforeTheNext) {
   oSettings.ReceiverTimeout = 60;
-  QString said;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* stop = window->findChild<QAbstractButton*>("cmdAbbrechen");
-      if (!window->isVisible() || window->objectName() != "statusbar" || !stop) continue;
-      for (const QLabel* label : window->findChildren<QLabel*>()) said += label->text();
-      stop->click();
-    }
-  });
-  look.start(50);
+  bool givingUp = true;
+  const GivingUpWaits waits([&](qsizetype) { return givingUp; });
   const auto send = [this](const QString& to) {
     user.inDialog("comunic", [to](Screen mail) {
       mail.type("txtEmpfaenger", to);
@@ -136,12 +128,13 @@ TEST_F(MessagingWindow, AWaitForASilentMailServerIsShownAndGivenUpAndTheMailIsAs
   EXPECT_LT(waited.elapsed(), 2500) << "the silent server hangs up by itself after 3 seconds";
   ASSERT_TRUE(silent);
   EXPECT_FALSE(silent->sendok);
-  EXPECT_THAT(said, HasText("Warten auf Mailserver 127.0.0.1 seit " + now().toString("HH:mm:ss") + "."));
+  EXPECT_THAT(waits.said.join('\n'),
+              HasText("Warten auf Mailserver 127.0.0.1 seit " + now().toString("HH:mm:ss") + "."));
   EXPECT_THAT(user.told(), HasText("Die E-Mail an silent@example.at ist dem Mailserver übergeben, doch es kam keine "
                                    "Antwort"));
   EXPECT_EQ(messagesInDoubt(session).size(), 1u);
 
-  look.stop();
+  givingUp = false;
   user.willAnswer("Angekommen");
   const auto next = send("labor@example.at");
   ASSERT_TRUE(next && next->sendok) << user.told().toStdString();
