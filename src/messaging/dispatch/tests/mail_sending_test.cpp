@@ -130,7 +130,7 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
     EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
     EXPECT_FALSE(stillOwed(job));
     ASSERT_EQ(server.mails().size(), before + 1);
-    const ReceivedMail& mail = server.mails().back();
+    const ReceivedMail mail = server.mails().back();
     EXPECT_EQ(mail.recipients, test.recipients);
     EXPECT_EQ(mail.subject, test.subject);
     EXPECT_EQ(mail.text, test.text);
