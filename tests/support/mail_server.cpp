@@ -1,6 +1,7 @@
 #include "support/mail_server.h"
 
 #include "core/error.h"
+#include "core/settings.h"
 #include "support/folders.h"
 
 MailServer::MailServer(Mode mode, const QString& user, const QString& password) {
@@ -42,4 +43,12 @@ QStringList MailServer::logins() const {
   QFile file(folder_.filePath("logins.txt"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void MailServer::carrySms(const QString& gateway) const {
+  oSettings.SendXmlSms = 0;
+  oSettings.SmsMailGateway = gateway;
+  oSettings.Pop3Server = host();
+  oSettings.SmtpPort = QString::number(port());
+  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
 }

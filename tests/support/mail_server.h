@@ -35,6 +35,8 @@ class MailServer {
   QString host() const { return "127.0.0.1"; }
   int port() const { return port_; }
   QList<ReceivedMail> mails() const;
+  /// Makes it the shop's mail server in the clear and the SMS go by mail to `gateway` through it.
+  void carrySms(const QString& gateway) const;
   /// Each login that a client gave it: the user, then "secure" or "plain".
   QStringList logins() const;
 

@@ -142,11 +142,7 @@ TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
 
   const MailServer gateway;
-  oSettings.SendXmlSms = 0;
-  oSettings.SmsMailGateway = "silent-gateway@example.org";
-  oSettings.Pop3Server = gateway.host();
-  oSettings.SmtpPort = QString::number(gateway.port());
-  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  gateway.carrySms("silent-gateway@example.org");
   addOrder(session, huber, {.kind = OrderKind::ContactLenses});
   const QStringList silent = finish(session);
   EXPECT_EQ(silent.filter("doch es kam keine Antwort").size(), 2);

@@ -120,11 +120,7 @@ TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
 // only once the user says that it did not arrive. The same holds for a web service that had the whole request.
 TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
   const MailServer gateway;
-  oSettings.SendXmlSms = 0;
-  oSettings.SmsMailGateway = "silent-gateway@example.org";
-  oSettings.Pop3Server = gateway.host();
-  oSettings.SmtpPort = QString::number(gateway.port());
-  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  gateway.carrySms("silent-gateway@example.org");
   oSettings.email = "optik@example.at";
   const Recipient huber{"Huber", "0664 1", 7};
   struct Case {

@@ -160,11 +160,7 @@ TEST_F(SmsDesk, AServiceThatNeverAnswersIsWaitedForVisiblyAndCanBeGivenUp) {
 // their units back, and nothing stays owed or in doubt.
 TEST_F(SmsDesk, ARefusalOverTheSmtpObjectStopsTheSendAndGivesBackWhatItLeft) {
   const MailServer gateway;
-  oSettings.SendXmlSms = 0;
-  oSettings.SmsMailGateway = "refused-gateway@example.org";
-  oSettings.Pop3Server = gateway.host();
-  oSettings.SmtpPort = QString::number(gateway.port());
-  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  gateway.carrySms("refused-gateway@example.org");
   oSettings.email = "optik@example.at";
   setSmsCredit(session, 5);
   const DeskSend sent =
