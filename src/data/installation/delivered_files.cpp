@@ -197,7 +197,10 @@ DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& t
       writeFileWhole(target, delivered);
       changes.renewed << target;
     } else {
-      changes.kept.push_back({target, source, versions.brings(name, delivered)});
+      // Beside the shop's own, so that the shop can compare the two wherever the delivery came from.
+      const QString beside = pathWithin(targetFolder, name + ".neu");
+      writeFileWhole(beside, delivered);
+      changes.kept.push_back({target, beside, versions.brings(name, delivered)});
     }
   }
   return changes;

@@ -19,8 +19,8 @@ enum class Recipient {
 struct DeliveredChanges {
   /// Files that the shop never changed, which took the version delivered now.
   QStringList renewed;
-  /// A file that the shop changed and keeps, with the delivered file and what that version brings (empty where its
-  /// line says nothing).
+  /// A file that the shop changed and keeps, with the delivered file beside it ("name.neu") and what that version
+  /// brings (empty where its line says nothing).
   struct Kept {
     QString file;
     QString delivered;
@@ -42,5 +42,6 @@ QStringList filesBelow(const QString& folder);
 /// Copies the files below a folder that the target lacks. An INI file, delivered in UTF-8, gets keys as the recipient
 /// says, with its secrets sealed. "name.dbf.csv", whose header cells read like "name:C20" and "preis:N8.2", becomes
 /// the dBase file "name.dbf". Of the other files a shop has, those that are a version listed in the delivery's
-/// "delivered-files.tsv" take the version delivered now; the shop's own stay as they are.
+/// "delivered-files.tsv" take the version delivered now; the shop's own stay as they are, with the version delivered
+/// now beside each as "name.neu".
 DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient);

@@ -193,12 +193,22 @@ INSTANTIATE_TEST_SUITE_P(
       return (shop.param.delivery + (shop.param.onServer ? "_server" : "_container")).toStdString();
     });
 
-// Without the version of today in the list, the next update would keep a file that the shop never changed.
+// Without the version of today in the list, the next update would keep a file that the shop never changed; and
+// without what it brings, a shop that keeps its own would not know what it misses.
 TEST(DeliveredFiles, EveryVersionDeliveredNowIsListed) {
   QSet<QString> listed;
+  // The lines of the versions delivered before the list said what each brings stay as they are.
+  bool saysWhatItBrings = false;
   for (const QString& line : QString::fromUtf8(readFile(sourcePath("delivery/delivered-files.tsv"))).split('\n')) {
-    if (!line.startsWith('#')) listed << line.section('\t', 0, 1);
+    if (line.startsWith('#')) {
+      saysWhatItBrings = saysWhatItBrings || line.startsWith("# From here on, each line says what its version brings");
+    } else if (!line.isEmpty()) {
+      listed << line.section('\t', 0, 1);
+      EXPECT_TRUE(!saysWhatItBrings || !line.section('\t', 2).trimmed().isEmpty())
+          << line.section('\t', 0, 0).toStdString() << ": say what this version brings (scripts/delivered-files)";
+    }
   }
+  EXPECT_TRUE(saysWhatItBrings) << "the list lost the line from which on each version says what it brings";
   for (const QString& name : deliveredFiles()) {
     const QString hash =
         QCryptographicHash::hash(readFile(sourcePath("delivery/" + name)), QCryptographicHash::Sha256).toHex();

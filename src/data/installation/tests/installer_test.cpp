@@ -309,10 +309,16 @@ TEST_F(InstallerTest, AnUpdateRenewsTheDeliveredFilesThatTheShopNeverChangedAndN
   const std::string report = Installer(root()).install(folder_.filePath("delivery"), {}, Create::No).toStdString();
   EXPECT_EQ(readFile(root() + "/program/Reports/card.html"), "card 2");
   EXPECT_EQ(readFile(root() + "/program/Reports/list.html"), "edited");
+  // The new version lies beside the shop's own, to compare, wherever the delivery came from.
+  EXPECT_EQ(readFile(root() + "/program/Reports/list.html.neu"), "list 2");
+  EXPECT_FALSE(QFileInfo::exists(root() + "/program/Reports/card.html.neu"));
+  const std::string beside = QDir::toNativeSeparators(root() + "/program/Reports/list.html.neu").toStdString();
   EXPECT_THAT(report, AllOf(HasSubstr("nie geändert: " + QDir::toNativeSeparators(root()).toStdString()),
                             HasSubstr("card.html."), HasSubstr("list.html hat das Geschäft geändert"),
-                            HasSubstr("bringt: Mit der Summe je Satz. Übernehmen"), HasSubstr("Noch zu tun"),
-                            Not(HasSubstr("Mit Foto"))));
+                            HasSubstr("Die neue Fassung liegt in " + beside +
+                                      " und bringt: Mit der Summe je Satz. "
+                                      "Übernehmen"),
+                            HasSubstr("Noch zu tun"), Not(HasSubstr("Mit Foto"))));
 
   deliver("delivered-files.tsv", "program/Reports/list.html\tdelivered\n");
   EXPECT_THAT([&] { update(); }, ThrowsMessage<Error>(AllOf(HasSubstr("delivered-files.tsv, Zeile 1"))));
