@@ -9,13 +9,12 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
-#include "core/secrets.h"
 #include "core/settings.h"
 #include "core/start_files.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "shop/earlier_shop.h"
 #include "support/folders.h"
-#include "support/postgres_server.h"
 #include "support/test.h"
 
 namespace {
@@ -24,25 +23,6 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using testing::ThrowsMessage;
-
-struct EarlierShop {
-  QString delivery;
-  bool onServer;
-
-  friend void PrintTo(const EarlierShop& shop, std::ostream* out) {
-    *out << shop.delivery.toStdString() << (shop.onServer ? " on the server" : " on its container");
-  }
-};
-
-std::vector<EarlierShop> earlierShops() {
-  std::vector<EarlierShop> shops;
-  for (const QString& delivery :
-       QDir(sourcePath("tests/earlier_shops")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-    shops.push_back({delivery, false});
-    shops.push_back({delivery, true});
-  }
-  return shops;
-}
 
 /// The rows of each table, counted on the engine itself.
 std::map<QString, qint64> rowsOfEachTable(QSqlDatabase& database, const QString& tables) {
@@ -75,49 +55,10 @@ QStringList deliveredFiles() {
 
 class EarlierShopTest : public testing::TestWithParam<EarlierShop> {
  protected:
-  EarlierShopTest() {
-    Database::setDurable(false);
-    const QDir from(
-        sourcePath("tests/earlier_shops/" + GetParam().delivery + (GetParam().onServer ? "/server" : "/container")));
-    for (QDirIterator files(from.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-      const QString file = files.next();
-      copyFile(file, root_.filePath(from.relativeFilePath(file)));
-    }
-    if (GetParam().onServer) restoreServer();
-  }
+  EarlierShopTest() { Database::setDurable(false); }
   ~EarlierShopTest() override { closeShop(); }
 
-  QString program() const { return Installer::programFolder(root_.path()); }
-
-  /// The shop's database as a restored backup on the test's server, which the main file names from now on.
-  void restoreServer() {
-    login_ = PostgresServer::shared().newDatabase();
-    QString psql = QStandardPaths::findExecutable("psql");
-    for (const QString& folder : QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      if (psql.isEmpty()) psql = QStandardPaths::findExecutable("psql", {"/usr/lib/postgresql/" + folder + "/bin"});
-    QProcess restore;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PGPASSWORD", login_.password);
-    environment.insert("PGSSLMODE", "require");
-    restore.setProcessEnvironment(environment);
-    restore.start(psql, {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", login_.host, "-p", QString::number(login_.port),
-                         "-U", login_.user, "-d", login_.database, "-f",
-                         sourcePath("tests/earlier_shops/" + GetParam().delivery + "/server.sql")});
-    ASSERT_TRUE(restore.waitForFinished(120000));
-    ASSERT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
-
-    folders().gcCurDir = program();
-    const IniFile main(pathWithin(program(), INIFILE));
-    main.update([&](IniText& text) {
-      text.set("PostgreSQL", "pgServer", login_.host);
-      text.set("PostgreSQL", "pgPort", QString::number(login_.port));
-      text.set("PostgreSQL", "pgZeltoDatabase", login_.database);
-      text.set("PostgreSQL", "pgUserName", login_.user);
-      text.set("PostgreSQL", "pgPassword", seal(login_.password));
-    });
-    folders() = {};
-    removeFile(pathWithin(program(), "server-root.crt"));
-  }
+  QString program() const { return shop_.program(); }
 
   /// The rows of every table, read on the engine without the program.
   std::map<QString, qint64> rowsOfEachTable() {
@@ -126,21 +67,21 @@ class EarlierShopTest : public testing::TestWithParam<EarlierShop> {
     QSqlDatabase database = QSqlDatabase::addDatabase(GetParam().onServer ? "QPSQL" : "QSQLITE", name);
     const auto close = qScopeGuard([&] { database.close(); });
     if (GetParam().onServer) {
-      database.setHostName(login_.host);
-      database.setPort(login_.port);
-      database.setDatabaseName(login_.database);
+      const ServerLogin& login = shop_.login();
+      database.setHostName(login.host);
+      database.setPort(login.port);
+      database.setDatabaseName(login.database);
       database.setConnectOptions("sslmode=require");
-      if (!database.open(login_.user, login_.password)) throw Error(database.lastError().text());
+      if (!database.open(login.user, login.password)) throw Error(database.lastError().text());
       return ::rowsOfEachTable(database, "SELECT tablename FROM pg_tables WHERE schemaname = 'public'");
     }
-    database.setDatabaseName(root_.filePath("datamarlo/yoldaten"));
+    database.setDatabaseName(shop_.root() + "/datamarlo/yoldaten");
     if (!database.open()) throw Error(database.lastError().text());
     return ::rowsOfEachTable(database, "SELECT name FROM sqlite_master WHERE type = 'table'");
   }
 
   FixedClock clock_{QDateTime({2026, 3, 17}, {10, 0})};
-  QTemporaryDir root_;
-  ServerLogin login_;
+  EarlierShopCopy shop_{GetParam()};
 };
 
 TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
@@ -148,14 +89,14 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   const QByteArray main = readFile(pathWithin(program(), INIFILE));
   if (GetParam().onServer) {
     // Its server is checked by its certificate from now on, and nothing changes until its root is there.
-    EXPECT_THAT([&] { Installer(root_.path()).install(sourcePath("delivery"), {}, Create::No); },
+    EXPECT_THAT([&] { Installer(shop_.root()).install(sourcePath("delivery"), {}, Create::No); },
                 ThrowsMessage<Refusal>(AllOf(HasSubstr("server-root.crt"), HasSubstr("pgServerCheck=binding"),
                                              HasSubstr("pgServerCheck=none"), HasSubstr("unverändert"))));
     EXPECT_EQ(readFile(pathWithin(program(), INIFILE)), main);
-    copyFile(login_.rootCertificate, pathWithin(program(), "server-root.crt"));
+    shop_.addServerRoot();
   }
 
-  const QString report = Installer(root_.path()).install(sourcePath("delivery"), {}, Create::No);
+  const QString report = Installer(shop_.root()).install(sourcePath("delivery"), {}, Create::No);
   EXPECT_THAT(report.toStdString(), AllOf(HasSubstr("auf dem Stand dieser Version"), HasSubstr("nichts weiter zu tun"),
                                           Not(HasSubstr("Noch zu tun"))));
   if (GetParam().onServer) {
@@ -164,7 +105,7 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   // The shop never changed a delivered file: each is the delivered one now.
   for (const QString& name : deliveredFiles()) {
     const QString inShop = name.startsWith("program/") ? pathWithin(program(), name.mid(8))
-                                                       : pathWithin(root_.filePath("CLIENTSMARLO/PC1"), name.mid(12));
+                                                       : pathWithin(shop_.root() + "/CLIENTSMARLO/PC1", name.mid(12));
     EXPECT_EQ(readFile(inShop), readFile(sourcePath("delivery/" + name))) << name.toStdString();
   }
   // Each delivery raises the version of the main file, by which an installation of a chain knows another's as older.
@@ -187,11 +128,8 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   EXPECT_EQ(after.at("stamm"), before.at("stamm"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deliveries, EarlierShopTest, testing::ValuesIn(earlierShops()),
-    [](const testing::TestParamInfo<EarlierShop>& shop) {
-      return (shop.param.delivery + (shop.param.onServer ? "_server" : "_container")).toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Deliveries, EarlierShopTest, testing::ValuesIn(earlierShops()),
+                         [](const testing::TestParamInfo<EarlierShop>& shop) { return shop.param.name(); });
 
 // Without the version of today in the list, the next update would keep a file that the shop never changed; and
 // without what it brings, a shop that keeps its own would not know what it misses.
