@@ -1,0 +1,196 @@
+// Leaves in a shop that the installer of a delivery made the jobs that the outbox of that delivery owes, one or more of
+// each kind, written by that delivery's own actions and rules: tests/earlier_shops/make builds this with the delivered
+// program's walks and runs it on the shop named by ZELTO_EARLIER_SHOP. The receivers outside the program are out of
+// reach and the printer fails, so that each action stores and owes what follows it and cannot finish it; what a kill
+// leaves just after a commit (a message claimed and never handed over) is owed by the rule that the action calls in
+// that commit. The next delivery's update test finishes or asks about each, as its kind says.
+
+#include <QTemporaryDir>
+
+#include "calendar/appointments/rules/online_push.h"
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/installation/installer.h"
+#include "data/installation/open_shop.h"
+#include "data/outbox/receiver.h"
+#include "data/tables/common/outbox.h"
+#include "data/tables/customers/kontrolle.h"
+#include "data/tables/money/bonstati.h"
+#include "data/tables/money/rechnung.h"
+#include "data/tables/suppliers/bestell.h"
+#include "data/tables/suppliers/firmen.h"
+#include "data/tables/suppliers/lief_gl.h"
+#include "driver/grid_driver.h"
+#include "driver/scripted_user.h"
+#include "frame/application.h"
+#include "frame/contracts/calendar.h"
+#include "frame/contracts/money.h"
+#include "frame/contracts/suppliers.h"
+#include "frame/form.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/credit/rules/sms_top_up.h"
+#include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/staff_sms.h"
+#include "messaging/notifications/rules/notification_sending.h"
+#include "money/closing/windows/closing_steps.h"
+#include "money/invoices/rules/dunning.h"
+#include "money/register/rules/receipt_lines.h"
+#include "money/register/windows/checkout.h"
+#include "suppliers/desk/rules/maker_orders.h"
+#include "support/mail_server.h"
+#include "support/test.h"
+#include "support/web_server.h"
+
+namespace {
+
+using namespace money;
+using B = Bonstati;
+using K = Kontrolle;
+
+/// An address where nothing listens any more.
+QString deadAddress() { return WebServer().address(); }
+int deadPort() { return MailServer().port(); }
+
+TEST(EarlierShopJobsOwed, OfEveryKind) {
+  const QString root = qEnvironmentVariable("ZELTO_EARLIER_SHOP");
+  ASSERT_FALSE(root.isEmpty()) << "ZELTO_EARLIER_SHOP names the shop";
+  const FixedClock clock{QDateTime({2026, 3, 17}, {10, 0})};
+  openShop(Installer::programFolder(root), "PC1");
+  const auto close = qScopeGuard([] { closeShop(); });
+  prepareUserInterface();
+  ScriptedUser user;
+  user.printers.broken = true;
+  user.cancelsTheRest();
+
+  oSettings.CashNumber = 1;
+  oSettings.CountryCode = "D";
+  oSettings.DsFinVk = 1;
+  oSettings.DsFinVkProg = root + "/no-fiscal-program";
+  oSettings.ClientToCode = "DORVANT";  // a firm that exports its closings
+  oSettings.FibuExportType = "RZL";
+  oSettings.SmsPoolHost = deadAddress();
+  oSettings.SmsServiceHost = deadAddress();
+  oSettings.SendXmlSms = 1;
+  oSettings.Pop3Server = "127.0.0.1";
+  oSettings.SmtpPort = QString::number(deadPort());
+  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  oSettings.SupportMail = "aufladung@hersteller.example";
+  oSettings.store(&Settings::smsautonum1, QString("436641"));
+  oSettings.store(&Settings::smsautonum2, QString("436642"));
+  oSettings.store(&Settings::onlinekalender, 1);
+  oSettings.store(&Settings::CalendarBridgeHost, deadAddress());
+  const QTemporaryDir makers;
+  oSettings.DaoPath = makers.path() + '/';
+
+  Session session;
+  // A receipt, then the day's closing: its report, its hand-over and export, and the staff's SMS by the pool.
+  const Rows<B> lines{groupLine(programGroup(session, "HW"), 12.34_dec, vatRatesOfSettings())};
+  saveandprint(session, {.lines = lines, .payment = {"Bar", "AB", 12.34_dec}});
+  // An invoice paid by payment form, which the closing exports.
+  session.insert(Row<B>{B::bonnum.to("900002"), B::filiale.to(1), B::kassa_nr.to(1), B::zahlart.to("Zahlschein"),
+                        B::betrag.to(120), B::gruppe.to("Handelsware"), B::p_mwst.to(20), B::b_mwst.to(20),
+                        B::datum.to(today()), B::kd_nr.to(100001), B::rechnum.to("26ZS9901"), B::rechnung.to(true)});
+  // The export's folder cannot be made while a file stands in its place.
+  writeFileWhole(programPath("rzlexport"), "");
+  money::runClosing(session, {});
+  removeFile(programPath("rzlexport"));
+
+  // A cash-book entry with its voucher.
+  user.inDialog("ausgabe", [](Screen entry) {
+    entry.type("txtBetrag", "50");
+    entry.choose("comboText", "Einlage");
+    entry.click("Einnahmebeleg drucken");
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
+
+  session.rows<Rechnung>(Rechnung::rechnum == "26ZS9005")
+      .update({Rechnung::mahn1dat.to(QDate()), Rechnung::mstufe.to(1)});
+  // A dunning letter, recorded and cut off before it was printed.
+  EXPECT_FALSE(recordDunning(session, *session.find<Rechnung>(Rechnung::rechnum == "26ZS9005")).empty());
+
+  // A new appointment for the online calendar.
+  user.inDialog("wTermin", [&](Screen editor) {
+    editor.type("txtTtitel", "Sehtest früher");
+    editor.click("Termin speichern");
+  });
+  DoForm(windows::termin,
+         windows::AppointmentArguments{.day = today().addDays(7), .minutes = 16 * 60, .employee = "AB"});
+
+  // A lens order run at the maker's desk, cut off after the commit that began it.
+  session.insert(Row<Firmen>{Firmen::kurzname.to("DAO"), Firmen::email.to("bestellung@dao.example")});
+  const Row<LiefGl> access =
+      session.insert(Row<LiefGl>{LiefGl::lieferant.to("DAO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("815")});
+  session.insert(Row<Bestell>{Bestell::lf_nr.to(100070), Bestell::filiale.to(1), Bestell::brille.to(1),
+                              Bestell::status.to("O"), Bestell::rlieferant.to("DAO"), Bestell::rglas.to(true),
+                              Bestell::rsphaere.to(Decimal(1)), Bestell::bestart.to(1)});
+  EXPECT_TRUE(suppliers::beginMakerOrder(
+      session,
+      suppliers::electronicScope(Bestell::lf_nr == 100070, 1, suppliers::MarkScope::All, "DAO") &&
+          Bestell::ordernow == false,
+      "DAO", access, suppliers::OrderId::Counted));
+
+  // The notification desk's entries, claimed for each of its messages and cut off before any was handed over.
+  messaging::setSmsCredit(session, 150);
+  const messaging::DeskView due{.tab = messaging::DeskTab::Due, .branch = 1, .today = today()};
+  const struct {
+    messaging::MessageKind kind;
+    const char* via;
+    messaging::Covers covers;
+  } sendings[] = {
+      {messaging::MessageKind::Sms, "SMS", messaging::Covers::EachEntry},
+      {messaging::MessageKind::Email, "eMail", messaging::Covers::EachEntry},
+      {messaging::MessageKind::Letter, "Brief", messaging::Covers::EachEntry},
+      {messaging::MessageKind::CallList, "Anruf", messaging::Covers::EachTemplate},
+      {messaging::MessageKind::WordLetter, "Word", messaging::Covers::EachEntry},
+      {messaging::MessageKind::DataFile, "Datei", messaging::Covers::EachTemplate},
+      {messaging::MessageKind::OrderList, "Bestellung", messaging::Covers::All},
+  };
+  qint64 customer = 100002;
+  for (const auto& sending : sendings) {
+    session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true),
+                          K::termin.to(today().toString("dd.MM.yyyy")), K::via.to(sending.via),
+                          K::schreiben.to("Kontrolle"), K::mobil.to("0664 5551002"), K::email.to("maria@example.org"),
+                          K::vorname.to("Maria"), K::name.to("Huber"), K::nachricht.to("Ihre Kontrolle ist fällig.")});
+    const Rows<K> listed = session.rows<K>(K::kd_nr == customer && K::via == sending.via).all();
+    const messaging::EntryClaims claims = messaging::claimForSending(
+        session, listed, due, today(),
+        {.kind = sending.kind, .covers = sending.covers, .printout = {.printer = "Testdrucker"}});
+    EXPECT_EQ(claims.jobs.size(), 1u) << sending.via;
+  }
+
+  // The staff's SMS of a new customer's desktop, by the shop's channel.
+  {
+    Transaction transaction{session};
+    messaging::oweStaffSms(session, messaging::SmsService::Channel, "Neuer Kunde: Huber", "Kunde Huber", 100002);
+    transaction.commit();
+  }
+  // The maker's top-up of the SMS credit, for a firm with a standing order, and its mail.
+  oSettings.ClientToCode = "VANTERO";
+  messaging::setSmsCredit(session, 20);
+  EXPECT_TRUE(messaging::topUpSmsCredit(session));
+  // An e-mail with an attachment from the messaging window, recorded as going out and cut off before the server had it.
+  EXPECT_TRUE(messaging::oweMessageBegun(session,
+                                         {.kind = messaging::MessageKind::Email,
+                                          .recipient = "kunde@example.org",
+                                          .receiver = "kunde@example.org",
+                                          .kd_nr = 100002,
+                                          .text = "Anbei der Kostenvoranschlag.",
+                                          .subject = "Kostenvoranschlag",
+                                          .attachments = {"C:\\Briefe\\Kostenvoranschlag.pdf"},
+                                          .mail = messaging::MailRoute::Window},
+                                         std::nullopt));
+
+  QStringList kinds;
+  for (const Row<Outbox>& job : session.rows<Outbox>(Outbox::state == 1 || Outbox::state == 2).all())
+    kinds << job[Outbox::kind].trimmed();
+  kinds.removeDuplicates();
+  for (const QString& kind : outbox::enrolledKinds())
+    EXPECT_TRUE(kinds.contains(kind)) << kind.toStdString() << " owes no job";
+  // For the update test: the kinds owed, one a line.
+  kinds.sort();
+  writeFileWhole(QDir::cleanPath(root + "/../owed.txt"), (kinds.join('\n') + '\n').toUtf8());
+}
+
+}  // namespace
