@@ -1,9 +1,10 @@
-// Leaves in a shop that the installer of a delivery made the jobs that the outbox of that delivery owes, one or more of
-// each kind, written by that delivery's own actions and rules: tests/earlier_shops/make builds this with the delivered
-// program's walks and runs it on the shop named by ZELTO_EARLIER_SHOP. The receivers outside the program are out of
-// reach and the printer fails, so that each action stores and owes what follows it and cannot finish it; what a kill
-// leaves just after a commit (a message claimed and never handed over) is owed by the rule that the action calls in
-// that commit. The next delivery's update test finishes or asks about each, as its kind says.
+// Leaves a job of every kind that the outbox knows owed in a shop, each written by the program's own actions and rules:
+// the receivers outside the program are out of reach and the printer fails, so that each action stores and owes what
+// follows it and cannot finish it; what a kill leaves just after a commit (a message claimed and never handed over, a
+// run begun) is owed by the rule that the action calls in that commit. tests/earlier_shops/make runs it with a
+// delivery's program on the shop of that delivery that ZELTO_EARLIER_SHOP names, which the update test of the next
+// delivery then finishes (`EarlierShopJobs`); without it, it walks a sample shop of today, so that a kind that it no
+// longer owes fails here rather than at the next delivery.
 
 #include <QTemporaryDir>
 
@@ -38,6 +39,7 @@
 #include "money/invoices/rules/dunning.h"
 #include "money/register/rules/receipt_lines.h"
 #include "money/register/windows/checkout.h"
+#include "shop/test_shop.h"
 #include "suppliers/desk/rules/maker_orders.h"
 #include "support/mail_server.h"
 #include "support/test.h"
@@ -54,11 +56,20 @@ QString deadAddress() { return WebServer().address(); }
 int deadPort() { return MailServer().port(); }
 
 TEST(EarlierShopJobsOwed, OfEveryKind) {
-  const QString root = qEnvironmentVariable("ZELTO_EARLIER_SHOP");
-  ASSERT_FALSE(root.isEmpty()) << "ZELTO_EARLIER_SHOP names the shop";
-  const FixedClock clock{QDateTime({2026, 3, 17}, {10, 0})};
-  openShop(Installer::programFolder(root), "PC1");
-  const auto close = qScopeGuard([] { closeShop(); });
+  const QString earlier = qEnvironmentVariable("ZELTO_EARLIER_SHOP");
+  // The shop named, at the day and hour that the update test keeps, which a sample shop of today has too.
+  std::optional<TestShop> sample;
+  std::optional<FixedClock> clock;
+  if (earlier.isEmpty()) {
+    sample.emplace();
+  } else {
+    clock.emplace(QDateTime({2026, 3, 17}, {10, 0}));
+    openShop(Installer::programFolder(earlier), "PC1");
+  }
+  const QString root = earlier.isEmpty() ? sample->path() : earlier;
+  const auto close = qScopeGuard([&] {
+    if (!sample) closeShop();
+  });
   prepareUserInterface();
   ScriptedUser user;
   user.printers.broken = true;
@@ -105,9 +116,9 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   });
   DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt, .kassier = "AB"});
 
+  // A dunning letter, recorded and cut off before it was printed.
   session.rows<Rechnung>(Rechnung::rechnum == "26ZS9005")
       .update({Rechnung::mahn1dat.to(QDate()), Rechnung::mstufe.to(1)});
-  // A dunning letter, recorded and cut off before it was printed.
   EXPECT_FALSE(recordDunning(session, *session.find<Rechnung>(Rechnung::rechnum == "26ZS9005")).empty());
 
   // A new appointment for the online calendar.
@@ -147,7 +158,7 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
       {messaging::MessageKind::DataFile, "Datei", messaging::Covers::EachTemplate},
       {messaging::MessageKind::OrderList, "Bestellung", messaging::Covers::All},
   };
-  qint64 customer = 100002;
+  const qint64 customer = 100002;
   for (const auto& sending : sendings) {
     session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true),
                           K::termin.to(today().toString("dd.MM.yyyy")), K::via.to(sending.via),
@@ -188,9 +199,9 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   kinds.removeDuplicates();
   for (const QString& kind : outbox::enrolledKinds())
     EXPECT_TRUE(kinds.contains(kind)) << kind.toStdString() << " owes no job";
-  // For the update test: the kinds owed, one a line.
+  // For the update test, beside the earlier shop: the kinds owed, one a line.
   kinds.sort();
-  writeFileWhole(QDir::cleanPath(root + "/../owed.txt"), (kinds.join('\n') + '\n').toUtf8());
+  if (!earlier.isEmpty()) writeFileWhole(QDir::cleanPath(earlier + "/../owed.txt"), (kinds.join('\n') + '\n').toUtf8());
 }
 
 }  // namespace
