@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QThread>
@@ -322,12 +323,38 @@ bool openToRead(QFile& file, const QString& path, int& code) {
   fail("gelesen", path, code);
 }
 
-QByteArray readAllOf(QFile& file, const QString& path) {
-  const QByteArray content = file.readAll();
-  if (file.error() != QFile::NoError)
-    throw Error(QString("Die Datei %1 kann nicht gelesen werden. %2").arg(native(path), causeOf(file)));
-  return content;
+/// A size as a user reads it: "64,0 GB", "12,5 MB", "812 Bytes".
+QString sizeInWords(qint64 bytes) {
+  const QLocale german(QLocale::German);
+  if (bytes >= qint64(1) << 30) return german.toString(double(bytes) / double(qint64(1) << 30), 'f', 1) + " GB";
+  if (bytes >= qint64(1) << 20) return german.toString(double(bytes) / double(qint64(1) << 20), 'f', 1) + " MB";
+  return german.toString(bytes) + " Bytes";
 }
+
+}  // namespace
+
+QByteArray readOpenedFile(QFile& file, const QString& path, qint64 bound) {
+  const auto refuse = [&](qint64 size) {
+    throw Error(QString("Die Datei %1 ist %2 groß, mehr als eine Datei ihrer Art fassen kann (höchstens %3); sie wird "
+                        "nicht gelesen. Bitte ersetzen Sie sie durch ihre Sicherung oder entfernen Sie sie.")
+                    .arg(native(path), sizeInWords(size), sizeInWords(bound)));
+  };
+  // The size that the disk tells only refuses: the memory is taken piece by piece, as far as the file really goes.
+  if (!file.isSequential() && file.size() - file.pos() > bound) refuse(file.size());
+  constexpr qint64 piece = qint64(1) << 20;
+  QByteArray content;
+  for (;;) {
+    const qsizetype at = content.size();
+    content.resize(at + qsizetype(std::min(piece, bound + 1 - at)));
+    const qint64 read = file.read(content.data() + at, content.size() - at);
+    if (read < 0) throw Error(QString("Die Datei %1 kann nicht gelesen werden. %2").arg(native(path), causeOf(file)));
+    content.resize(at + qsizetype(read));
+    if (content.size() > bound) refuse(std::max<qint64>(file.size(), content.size()));
+    if (read == 0) return content;
+  }
+}
+
+namespace {
 
 void appendIn(const OpenedFolder& folder, const QString& name, const QString& path, const QByteArray& content) {
   QFile file;
@@ -354,15 +381,15 @@ bool openToRead(QFile& file, const QString& path) {
   return openToRead(file, path, code);
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path, qint64 bound) {
   QFile file;
   if (int code = 0; !openToRead(file, path, code)) failReading(path, code);
-  return readAllOf(file, path);
+  return readOpenedFile(file, path, bound);
 }
 
-std::optional<QByteArray> readFileIfThere(const QString& path) {
+std::optional<QByteArray> readFileIfThere(const QString& path, qint64 bound) {
   const std::optional<Folder> folder = Folder::at(folderPathOf(path));
-  return folder ? folder->readIfThere(lastNameOf(path)) : std::nullopt;
+  return folder ? folder->readIfThere(lastNameOf(path), bound) : std::nullopt;
 }
 
 bool hasFileAt(const QString& path) {
@@ -445,7 +472,9 @@ QString diskFullMessage(const QString& path) {
   return QString("Die Datei %1 kann nicht geschrieben werden: der Datenträger ist voll.").arg(native(path));
 }
 
-void copyFile(const QString& source, const QString& target) { writeFileWhole(target, readFile(source)); }
+void copyFile(const QString& source, const QString& target, qint64 bound) {
+  writeFileWhole(target, readFile(source, bound));
+}
 
 void makeFolder(const QString& path) {
   const auto refuse = [&] { throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(path))); };
@@ -770,22 +799,22 @@ std::optional<QDateTime> Folder::changedAt(const QString& name) const {
   return entry ? entry->first.opened_->changedAt(entry->second) : std::nullopt;
 }
 
-QByteArray Folder::read(const QString& name) const {
+QByteArray Folder::read(const QString& name, qint64 bound) const {
   const auto entry = entryOf(name, false);
   if (!entry) failReading(pathOf(name), ENOENT);
   QFile file;
   if (int code = 0; !openToReadIn(*entry->first.opened_, entry->second, pathOf(name), file, code))
     failReading(pathOf(name), code);
-  return readAllOf(file, pathOf(name));
+  return readOpenedFile(file, pathOf(name), bound);
 }
 
-std::optional<QByteArray> Folder::readIfThere(const QString& name) const {
+std::optional<QByteArray> Folder::readIfThere(const QString& name, qint64 bound) const {
   const auto entry = entryOf(name, false);
   if (!entry) return std::nullopt;
   QFile file;
   int code = 0;
   if (openToReadIn(*entry->first.opened_, entry->second, pathOf(name), file, code))
-    return readAllOf(file, pathOf(name));
+    return readOpenedFile(file, pathOf(name), bound);
   if (code == ENOENT || code == EISDIR) return std::nullopt;
   failReading(pathOf(name), code);
 }

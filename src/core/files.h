@@ -25,10 +25,16 @@ class QFile;
 // is below the shop's folders a file with a second name (a hard link, which may be one outside), for reading and for
 // writing in place. A writer that replaces the file whole replaces such a name like a link.
 
-QByteArray readFile(const QString& path);
+// Every whole file is read in pieces up to the bound of its kind (`FileBound`); a larger one throws Error, naming it
+// and its size.
+
+QByteArray readFile(const QString& path, qint64 bound = FileBound::any);
 /// The file's content; none where no file stands at the path (or no folder on the way). What is refused there throws
 /// Error, as `readFile` does.
-std::optional<QByteArray> readFileIfThere(const QString& path);
+std::optional<QByteArray> readFileIfThere(const QString& path, qint64 bound = FileBound::any);
+/// The rest of a file opened to read, in pieces; the one way in which the program reads a whole file. One that holds
+/// more than `bound` bytes throws Error, naming `path` and its size, before more than that is taken into memory.
+QByteArray readOpenedFile(QFile& file, const QString& path, qint64 bound);
 /// Whether a file of its own stands at the path: no folder, FIFO or device, and below the shop's folders no link in
 /// its place or on the way.
 bool hasFileAt(const QString& path);
@@ -45,8 +51,8 @@ void writeFileWhole(const QString& path, const QByteArray& content);
 void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights);
 /// Makes the file and its folders when they are missing.
 void appendToFile(const QString& path, const QByteArray& content);
-/// Replaces the target whole or not at all, and makes its folders.
-void copyFile(const QString& source, const QString& target);
+/// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused.
+void copyFile(const QString& source, const QString& target, qint64 bound = FileBound::any);
 void makeFolder(const QString& path);
 /// Removes the file, or a link in its place; false when nothing was removed.
 bool removeFile(const QString& path);

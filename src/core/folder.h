@@ -12,6 +12,24 @@ class FileLock;
 class OpenedFolder;
 class QFile;
 
+/// What a whole file of its kind can hold at most. A whole-file reader takes no more than that, in pieces, and
+/// refuses a larger file, naming it and its size: neither the size that the disk tells (a file that takes no room
+/// there may claim 64 GB) nor what a file says of itself decides how much memory its reading takes.
+namespace FileBound {
+/// A settings file (INI), the installation's key, a lock.
+constexpr qint64 settings = qint64(8) << 20;
+/// A printout's layout, a text template, a picture of the program.
+constexpr qint64 layout = qint64(32) << 20;
+/// A delivered list or table of rows.
+constexpr qint64 list = qint64(64) << 20;
+/// A whole file of any other kind: what a device, a supplier or another program hands over, a copy.
+constexpr qint64 any = qint64(256) << 20;
+/// A supplier's catalogue or another import of many rows, a dBASE table.
+constexpr qint64 import = qint64(512) << 20;
+/// A ZIP archive, which is read whole to be unpacked.
+constexpr qint64 archive = qint64(1) << 30;
+}  // namespace FileBound
+
 /// A folder held open by its handle, the one way to a file or folder inside the installation: it tells what it
 /// holds, lists, reads, writes, appends, renames, removes and locks there. Below the shop's folders it was walked
 /// from their root with no link followed (core/files.h), so what it does lies in this very folder as long as it is
@@ -56,10 +74,10 @@ class Folder {
   /// When the entry was last changed; none when it is missing.
   std::optional<QDateTime> changedAt(const QString& name) const;
 
-  /// The file's content. Throws Error, naming it, when it is missing or cannot be read.
-  QByteArray read(const QString& name) const;
+  /// The file's content. Throws Error, naming it, when it is missing, cannot be read or holds more than the bound.
+  QByteArray read(const QString& name, qint64 bound = FileBound::any) const;
   /// The file's content; none where no file stands at the name.
-  std::optional<QByteArray> readIfThere(const QString& name) const;
+  std::optional<QByteArray> readIfThere(const QString& name, qint64 bound = FileBound::any) const;
   /// Opens the file to read it and hands it to `file` opened; false when it is missing, a folder or cannot be
   /// opened.
   bool openToRead(QFile& file, const QString& name) const;

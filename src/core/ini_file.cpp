@@ -157,7 +157,7 @@ bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
 IniText IniFile::read() const {
   QFile file;
-  return openToRead(file, path_) ? parsed(file.readAll()) : IniText();
+  return openToRead(file, path_) ? parsed(readOpenedFile(file, path_, FileBound::settings)) : IniText();
 }
 
 namespace {
@@ -173,7 +173,7 @@ QByteArray IniFile::wholeContent() const {
     throw Error(settingsFileName(path_) + ' ' + problem + '.' + programEnds);
   QFile file;
   if (!openToRead(file, path_)) throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);
-  return file.readAll();
+  return readOpenedFile(file, path_, FileBound::settings);
 }
 
 IniText IniFile::profileOf(const QByteArray& content, Keys keys) const {
@@ -230,7 +230,7 @@ void IniFile::update(const std::function<void(IniText&)>& change) const {
     throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path_)));
   }
   // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.
-  IniText text(exists() ? fromWindowsText(readFile(path_)) : QString());
+  IniText text(exists() ? fromWindowsText(readFile(path_, FileBound::settings)) : QString());
   const QString before = text.toString();
   change(text);
   if (text.toString() != before) writeFileWhole(path_, toWindowsText(text.toString()));

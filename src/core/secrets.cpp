@@ -45,7 +45,8 @@ QByteArray installationKey() {
   if (const QString problem = notAFile(keyPath()); !problem.isEmpty()) refuse(problem);
   QFile file;
   if (!openToRead(file, keyPath())) refuse("kann nicht gelesen werden");
-  const auto key = QByteArray::fromBase64Encoding(file.readAll().trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto key = QByteArray::fromBase64Encoding(readOpenedFile(file, keyPath(), FileBound::settings).trimmed(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
   if (!key || key.decoded.size() != crypto_secretbox_KEYBYTES) refuse("ist beschädigt");
   return key.decoded;
 }

@@ -46,7 +46,9 @@ QByteArray inflated(QByteArrayView packedBytes, qint64 size) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(const QString& path) : path_(path), bytes_(readFile(path)) { readDirectory(); }
+ZipArchive::ZipArchive(const QString& path) : path_(path), bytes_(readFile(path, FileBound::archive)) {
+  readDirectory();
+}
 
 void ZipArchive::fail(const QString& reason) const {
   throw Error(QString("Das ZIP-Archiv %1 kann nicht entpackt werden. %2").arg(QDir::toNativeSeparators(path_), reason));

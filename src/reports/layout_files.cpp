@@ -76,6 +76,8 @@ QString requireLayout(const QString& name) {
   return file;
 }
 
-QString readLayout(const QString& file) { return withUnixLineBreaks(QString::fromUtf8(readFile(file))); }
+QString readLayout(const QString& file) {
+  return withUnixLineBreaks(QString::fromUtf8(readFile(file, FileBound::layout)));
+}
 
 QString withPartials(const QString& text, const Partials& own) { return expanded(text, own, 0); }

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "core/error.h"
 #include "core/ini_file.h"
@@ -105,6 +106,37 @@ TEST_F(OddEntries, AFileWithASecondNameIsNeitherReadNorWrittenInPlace) {
   EXPECT_EQ(readFile(outside("second.txt")), "[A]\r\nb=geheim\r\n");
   // Each of them in a shop whose files are regular and single-named works as ever.
   for (const Call& call : calls()) EXPECT_EQ(errorInChild([&] { call.run(file); }), "") << call.what;
+}
+
+// A file that takes no room on the disk may claim any size (`truncate -s 64G`): every whole-file reader refuses it at
+// once, naming it and its size, in the shop and outside, rather than taking its size in memory.
+TEST_F(OddEntries, ASparseFileIsRefusedByEveryWholeFileReaderNamingItsSize) {
+  makeFolder(dataPath("sub"));
+  const std::pair<const char*, std::function<void(const QString&)>> readers[] = {
+      {"read", [](const QString& file) { readFile(file); }},
+      {"read if there", [](const QString& file) { readFileIfThere(file); }},
+      {"folder's file", [](const QString& file) { Folder::at(folderPathOf(file))->read(lastNameOf(file)); }},
+      {"ini read", [](const QString& file) { IniFile(file).value("A", "b"); }},
+      {"ini whole", [](const QString& file) { IniFile(file).readWhole(IniFile::Keys::MayBeNone); }},
+      {"ini write", [](const QString& file) { IniFile(file).write("A", "c", 1); }},
+      {"copy", [](const QString& file) { copyFile(file, file + ".copy"); }},
+  };
+  for (const QString& file : {dataPath("sub/file.txt"), outside("sparse.txt")}) {
+    writeFileWhole(file, "[A]\r\nb=1\r\n");
+    ASSERT_EQ(truncate(QFile::encodeName(file).constData(), qint64(64) << 30), 0);
+    for (const auto& [what, read] : readers) {
+      EXPECT_THAT(errorInChild([&] { read(file); }).toStdString(),
+                  AllOf(HasSubstr(QDir::toNativeSeparators(file).toStdString()), HasSubstr("64,0 GB groß")))
+          << what << ", " << file.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(file + ".copy"));
+  }
+  // A settings file has a bound of its own, far below that of other files.
+  const QString settings = dataPath("sub/large.ini");
+  writeFileWhole(settings, "[A]\r\nb=1\r\n");
+  ASSERT_EQ(truncate(QFile::encodeName(settings).constData(), FileBound::settings + 1), 0);
+  EXPECT_THAT(errorInChild([&] { IniFile(settings).value("A", "b"); }).toStdString(), HasSubstr("höchstens 8,0 MB"));
+  EXPECT_EQ(errorInChild([&] { readFile(settings); }), "");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ QStringList addedKeys(const IniText& before, const IniText& after, const QString
 }
 
 QStringList addKeys(const QString& source, const IniFile& target, Recipient recipient) {
-  const IniText delivered(QString::fromUtf8(readFile(source)));
+  const IniText delivered(QString::fromUtf8(readFile(source, FileBound::settings)));
   if (mustBeSound(target.path(), recipient)) {
     const IniText before = readStartFile(target, delivered);
     IniText after;
@@ -70,7 +70,7 @@ class DeliveredVersions {
     const QString folder = absolutePathOf(sourceFolder);
     prefix_ = lastNameOf(folder) + '/';
     const QString list = pathIn(folderPathOf(folder), "delivered-files.tsv");
-    const std::optional<QByteArray> content = readFileIfThere(list);
+    const std::optional<QByteArray> content = readFileIfThere(list, FileBound::list);
     if (!content) return;
     const QStringList lines = QString::fromUtf8(*content).split('\n');
     for (qsizetype number = 0; number < lines.size(); ++number) {

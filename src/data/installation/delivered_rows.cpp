@@ -99,7 +99,7 @@ class RowDelivery {
   }
 
   void addBlankRows(const TablePtr& table, const QString& path) {
-    const std::optional<QByteArray> content = readFileIfThere(path);
+    const std::optional<QByteArray> content = readFileIfThere(path, FileBound::list);
     if (!content) return;
     const qint64 count = content->trimmed().toLongLong();
     for (qint64 index = take(path, count); index < count; ++index) session_.insertRecord(Record(table));

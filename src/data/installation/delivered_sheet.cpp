@@ -60,7 +60,7 @@ Record recordOf(const QStringList& cells, const TablePtr& table, const std::vect
 
 DeliveredSheet::DeliveredSheet(const QString& path) : path_(path) {
   static const QRegularExpression comment("^#.*$", QRegularExpression::MultilineOption);
-  lines_ = parseSeparated(QString::fromUtf8(readFile(path)).remove(comment));
+  lines_ = parseSeparated(QString::fromUtf8(readFile(path, FileBound::list)).remove(comment));
   if (!lines_.isEmpty()) header_ = lines_.takeFirst();
 }
 

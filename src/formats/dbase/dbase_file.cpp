@@ -42,7 +42,9 @@ DbaseTable DbaseTable::load(const QString& path, const DbaseOptions& options) {
   DbaseReader reader(path, options);
   DbaseTable table(reader.structure_);
   table.memos_ = reader.memos_;
-  table.records_ = reader.file_.read(table.structure_.recordCount * table.structure_.recordSize());
+  // As many records as the header counts, read no further than the file goes and an import can hold.
+  table.records_ = readOpenedFile(reader.file_, path, FileBound::import)
+                       .left(qsizetype(table.structure_.recordCount) * table.structure_.recordSize());
   if (table.count() != table.structure_.recordCount) throwUnreadable(reader.path_, "Die Datei ist unvollständig.");
   return table;
 }

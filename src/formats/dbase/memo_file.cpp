@@ -34,7 +34,7 @@ MemoFile::MemoFile(DbaseDialect dialect) : dialect_(dialect), bytes_(headerSize,
 MemoFile MemoFile::of(const QString& tablePath, const DbaseStructure& structure) {
   MemoFile file(structure.dialect);
   if (!structure.hasMemos()) return file;
-  file.bytes_ = readFile(pathFor(tablePath, structure.dialect));
+  file.bytes_ = readFile(pathFor(tablePath, structure.dialect), FileBound::import);
   if (file.blockSize() == 0) throwGarbled();
   return file;
 }

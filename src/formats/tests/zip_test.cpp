@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "formats/zip_archive.h"
@@ -99,6 +101,10 @@ open(sys.argv[1], 'wb').write(body + directory + end)
         << kind;
     EXPECT_FALSE(QFile::exists(target));
   }
+  // An archive that takes no room on the disk but claims 64 GB is refused before it is read.
+  writeFileWhole(path, "PK");
+  std::filesystem::resize_file(path.toStdString(), std::uintmax_t(64) << 30);
+  EXPECT_THAT([&] { ZipArchive archive(path); }, ThrowsMessage<Error>(AllOf(HasSubstr("liste.zip ist 64,0 GB groß"))));
 }
 
 TEST_F(Zip, WritesWhatAnotherReaderUnpacks) {

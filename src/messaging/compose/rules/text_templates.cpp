@@ -56,7 +56,7 @@ QStringList textTemplates() { return templatesOf("txt"); }
 
 QString templateText(const QString& shownName) {
   const QString file = templateFile(shownName, "txt");
-  return file.isEmpty() ? QString() : decoded(readFile(file));
+  return file.isEmpty() ? QString() : decoded(readFile(file, FileBound::layout));
 }
 
 QString withSignature(const QString& text) {

@@ -42,7 +42,7 @@ std::vector<Record> readDelivery(const QString& path, const TablePtr& table) {
   QList<int> widths;
   for (const FieldInfo& field : table->fields()) widths << widthInFile(field);
   const int lineWidth = std::accumulate(widths.begin(), widths.end(), 0);
-  const QString text = fromWindowsText(readFile(path)).section('\x1A', 0, 0);
+  const QString text = fromWindowsText(readFile(path, FileBound::import)).section('\x1A', 0, 0);
 
   std::vector<Record> rows;
   const auto refusal = [&] {

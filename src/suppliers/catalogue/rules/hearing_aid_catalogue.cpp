@@ -43,8 +43,8 @@ QStringList hearingAidCatalogueFiles(const QString& folder) {
 int hgeinlesen(const QString& folder, const QString& catalogueFile) {
   const QString tablePath = pathWithin(folder.trimmed(), "hgartikel.dbf");
   // Read first: a catalogue that cannot be read leaves the articles as they were.
-  const QList<QStringList> lines =
-      parseSeparated(fromWindows1252(readFile(pathWithin(folder.trimmed(), catalogueFile.trimmed()))), '\t');
+  const QList<QStringList> lines = parseSeparated(
+      fromWindows1252(readFile(pathWithin(folder.trimmed(), catalogueFile.trimmed()), FileBound::import)), '\t');
   DbaseTable table = DbaseTable::load(tablePath);
   const std::vector<DbaseField>& fields = table.structure().fields;
   const int numberColumn = table.structure().indexOf("katalognr");

@@ -86,7 +86,7 @@ QUrl PortalClient::catalogueUrl(const QString& service, const Row<Cataloginfo>& 
 
 void PortalClient::getSubCatalog(Row<Cataloginfo> catalogue) {
   download({catalogueUrl("getSubCatalog.ashx", catalogue)}, xmlCatalogFile(catalogue));
-  CatalogueContent content = parseCatalogue(readFile(xmlCatalogFile(catalogue)), catalogue);
+  CatalogueContent content = parseCatalogue(readFile(xmlCatalogFile(catalogue), FileBound::import), catalogue);
   download({catalogueUrl("getBarcodes.ashx", catalogue)}, zippedBarcodeFile(catalogue));
   takeBarcodes(zippedBarcodeFile(catalogue), content.articles);
 
