@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <QOperatingSystemVersion>
 #include <QScopeGuard>
@@ -15,6 +16,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -58,9 +60,17 @@ void keep(int handle, const struct stat& status, const QString& path) {
                   .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(failure)));
 }
 
-/// Keeps every entry of the opened folder for the shop, each opened within it by its handle: a link, put there
-/// before or at any moment, is never followed, nor is anything but a file or a folder opened.
-void keepBelow(int folder, const QString& path) {
+/// Whether the two looks saw the same file or folder.
+bool isSame(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// Keeps every entry of the opened folder for the shop, each opened within it by its handle and changed by that
+/// handle: a link, put there before or at any moment, is never followed, nor is anything but a file or a folder
+/// opened. A file with a second name may be another's outside the shop, which any member of the group can have linked
+/// here, and an entry that was exchanged between the look at its name and its opening is not the one that was looked
+/// at: each keeps its rights and is named in `untouched`.
+void keepBelow(int folder, const QString& path, QStringList& untouched) {
   DIR* entries = fdopendir(dup(folder));
   if (!entries) return;
   const auto closeEntries = qScopeGuard([&] { closedir(entries); });
@@ -68,38 +78,82 @@ void keepBelow(int folder, const QString& path) {
     const QByteArray name(entry->d_name);
     if (name == "." || name == "..") continue;
     const QString place = path + '/' + QFile::decodeName(name);
-    struct stat status {};
-    if (fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode)) continue;
+    struct stat looked {};
+    if (fstatat(folder, name.constData(), &looked, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISDIR(looked.st_mode) && !S_ISREG(looked.st_mode)) continue;
     const int handle =
         openat(folder, name.constData(),
-               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (S_ISDIR(status.st_mode) ? O_DIRECTORY : 0));
+               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (S_ISDIR(looked.st_mode) ? O_DIRECTORY : 0));
     if (handle < 0) continue;
     const auto closeHandle = qScopeGuard([&] { close(handle); });
-    // What was opened is what is kept, whatever stood there when it was looked at.
+    struct stat status {};
     if (fstat(handle, &status) != 0 || (!S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode))) continue;
+    // Not the one that was looked at; what is kept is always what was opened, whatever its name is afterwards.
+    if (!isSame(status, looked)) {
+      untouched << QString("%1 (während der Durchsicht ausgetauscht)").arg(QDir::toNativeSeparators(place));
+      continue;
+    }
+    if (S_ISREG(status.st_mode) && status.st_nlink > 1) {
+      untouched << QString("%1 (hat einen zweiten Namen, eine harte Verknüpfung)").arg(QDir::toNativeSeparators(place));
+      continue;
+    }
     keep(handle, status, place);
-    if (S_ISDIR(status.st_mode)) keepBelow(handle, place);
+    if (S_ISDIR(status.st_mode)) keepBelow(handle, place, untouched);
   }
 }
 
 }  // namespace
 #endif
 
-void keepForTheShop(const QString& root) {
+QStringList keepForTheShop(const QString& root) {
+  QStringList untouched;
 #ifndef Q_OS_WIN
   // The root is the administrator's to place, and followed as it stands.
   const int handle = open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;
+  if (handle < 0) return untouched;
   const auto closeHandle = qScopeGuard([&] { close(handle); });
   struct stat status {};
-  if (fstat(handle, &status) != 0) return;
+  if (fstat(handle, &status) != 0) return untouched;
   keep(handle, status, root);
-  keepBelow(handle, root);
+  keepBelow(handle, root, untouched);
 #else
   Q_UNUSED(root);
 #endif
+  return untouched;
 }
+
+#ifndef Q_OS_WIN
+RightsOfFolder::RightsOfFolder(const QString& folder) {
+  if (geteuid() != 0) return;
+  struct stat status {};
+  if (stat(QFile::encodeName(folder).constData(), &status) != 0)
+    throw Error(QString("Der Ordner %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(folder)));
+  constexpr uid_t noAccount = 65534;
+  const uid_t owner = status.st_uid != 0 ? status.st_uid : noAccount;
+  groups_.resize(std::max(getgroups(0, nullptr), 0));
+  getgroups(int(groups_.size()), reinterpret_cast<gid_t*>(groups_.data()));
+  group_ = getegid();
+  const gid_t shop = status.st_gid;
+  if (setgroups(1, &shop) != 0 || setegid(shop) != 0 || seteuid(owner) != 0) {
+    const int failure = errno;
+    seteuid(0), setegid(group_), setgroups(groups_.size(), reinterpret_cast<const gid_t*>(groups_.data()));
+    throw Error(QString("Die Rechte der Gruppe von %1 lassen sich nicht annehmen (%2).")
+                    .arg(QDir::toNativeSeparators(folder), GetSystemErrorMsg(failure)));
+  }
+  given_ = true;
+}
+
+RightsOfFolder::~RightsOfFolder() {
+  if (!given_) return;
+  // Only the administrator's own process gives rights back, and it may always take its own.
+  if (seteuid(0) != 0 || setegid(group_) != 0 ||
+      setgroups(groups_.size(), reinterpret_cast<const gid_t*>(groups_.data())) != 0)
+    std::abort();
+}
+#else
+RightsOfFolder::RightsOfFolder(const QString&) {}
+RightsOfFolder::~RightsOfFolder() = default;
+#endif
 
 void writeRegistryNumbers(const QString& key, const QList<std::pair<QString, int>>& values) {
   if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) {

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 // Small services of the operating system.
 
@@ -19,8 +21,27 @@ bool isadmin();
 void makeForTheShopOnly();
 /// Takes from every file and folder below the root, the root too, what it grants other accounts, and marks each folder
 /// so that what is made in it belongs to the folder's group, the shop's, and not to the group of whoever makes it.
-/// Outside Unix it does nothing: there the folder's own rights are inherited.
-void keepForTheShop(const QString& root);
+/// Each is changed by its handle, opened within its folder's, no link followed. A file with a second name (which may be
+/// another account's outside) and an entry exchanged while it was opened keep their rights: answers them, each with
+/// why, for the administrator. Outside Unix it does nothing: there the folder's own rights are inherited.
+QStringList keepForTheShop(const QString& root);
+
+/// While it lives, a process that runs as the administrator opens files with no more rights than the group of the
+/// folder and its owner have, the administrator's own left out (it acts then as an account of none): what it reads is
+/// what a member of the folder's group could read himself. Elsewhere it changes nothing. Throws Error when the
+/// rights cannot be given up, before anything is opened.
+class RightsOfFolder {
+ public:
+  explicit RightsOfFolder(const QString& folder);
+  ~RightsOfFolder();
+  RightsOfFolder(const RightsOfFolder&) = delete;
+  RightsOfFolder& operator=(const RightsOfFolder&) = delete;
+
+ private:
+  bool given_ = false;
+  unsigned group_ = 0;
+  std::vector<unsigned> groups_;
+};
 
 /// Writes 32-bit numbers into a key below HKEY_LOCAL_MACHINE, which is made when it is missing. A Refusal tells when
 /// that is not allowed or the system has no registry.

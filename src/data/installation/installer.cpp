@@ -144,10 +144,53 @@ void requireServerRootForUpdate(const QString& programFolder) {
                QDir::toNativeSeparators(root)));
 }
 
+/// A name as a report shows it, in one line: a control character in it, a line break above all, is shown by its
+/// code, so that no name of a folder can make a line of its own.
+QString inOneLine(const QString& name) {
+  QString shown;
+  for (const QChar character : QDir::toNativeSeparators(name)) {
+    if (character.category() == QChar::Other_Control || character.category() == QChar::Separator_Line ||
+        character.category() == QChar::Separator_Paragraph)
+      shown += QString("\\x%1").arg(character.unicode(), 2, 16, QChar('0'));
+    else
+      shown += character;
+  }
+  return shown;
+}
+
 QString inNativeForm(const QStringList& paths) {
   QStringList native;
-  for (const QString& path : paths) native << QDir::toNativeSeparators(path);
+  for (const QString& path : paths) native << inOneLine(path);
   return native.join(", ");
+}
+
+/// What the update learnt of another installation of the chain.
+struct OtherVersion {
+  /// Its version; none where it has no program folder (any more).
+  std::optional<int> version;
+  /// Why it could not be read.
+  QString problem;
+};
+
+/// The version of another installation of the chain that a row of the shop's data names. Any member of the shop's
+/// group can write that row, so the installation is read with the rights of the shop's group alone (see
+/// `RightsOfFolder`), and below its root by folder handles, no link followed, as the program reads its own. What it
+/// holds in the place of its main file is told, never thrown: the update is committed by now.
+OtherVersion versionOfOther(const QString& root, const QString& shop) {
+  const Folders own = folders();
+  const auto restore = qScopeGuard([&] { folders() = own; });
+  try {
+    const RightsOfFolder asTheShop(shop);
+    if (!isFolder(root)) return {};
+    const QString program = Installer::programFolder(root);
+    folders() = {.gcCurDir = program};
+    if (!isFolder(program)) return {};
+    const std::optional<QByteArray> main = readFileIfThere(pathWithin(program, INIFILE), FileBound::settings);
+    const int stand = main ? IniText(fromWindowsText(*main)).value("Auslieferung", "Stand").toInt() : 0;
+    return {.version = std::max(1, stand)};
+  } catch (const Error& error) {
+    return {.version = 0, .problem = error.message()};
+  }
 }
 
 }  // namespace
@@ -159,7 +202,7 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
 
   // Whatever is made below the root is the shop's group's, and what is there already is kept from other accounts.
   makeFolder(root_);
-  keepForTheShop(root_);
+  untouched_ = keepForTheShop(root_);
   folders().gcCurDir = programFolder(root_);
   if (hadBegun) requireServerRootForUpdate(programFolder(root_));
   // The key comes first: the delivered secrets are sealed with it. Only a new shop gets one: an existing shop's
@@ -189,13 +232,20 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
   transaction.commit();
   // The other installations of the chain, each a branch's, recorded on the same data.
-  QStringList older;
+  QStringList older, unread;
   const int version = versionOfInstallation(programFolder(root_));
   for (const Row<Installations>& row : session.rows<Installations>().all()) {
     const QString folder = row[Installations::folder];
-    if (samePath(folder, root_) || !isFolder(programFolder(folder))) continue;
-    if (versionOfInstallation(programFolder(folder)) < version)
-      older << QString("%1 (Filiale %2)").arg(QDir::toNativeSeparators(folder)).arg(row[Installations::fil_nr]);
+    if (samePath(folder, root_)) continue;
+    const OtherVersion other = versionOfOther(folder, root_);
+    const QString named = QString("%1 (Filiale %2)").arg(inOneLine(folder)).arg(row[Installations::fil_nr]);
+    if (!other.problem.isEmpty()) {
+      QString problem = inOneLine(other.problem);
+      if (problem.endsWith('.')) problem.chop(1);
+      unread << QString("%1: %2").arg(named, problem);
+    } else if (other.version && *other.version < version) {
+      older << named;
+    }
   }
   if (!sample.isEmpty()) {
     // The sample's workstations are set up as any other, and get their devices on top.
@@ -204,12 +254,23 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
     }
     addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
   }
-  return hadBegun ? updateReport(changes, older) : QString();
+  if (!hadBegun) return untouchedReport();
+  return updateReport(changes, older, unread);
 }
 
-QString Installer::updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations) const {
+QString Installer::untouchedReport() const {
+  if (untouched_.isEmpty()) return {};
+  return QString(
+             "Die Rechte von %1 blieben, wie sie sind. Eine Datei mit einem zweiten Namen kann einem anderen Konto "
+             "außerhalb der Installation gehören, daher ändert yolinstall sie nicht; gehört sie dem Geschäft, "
+             "ersetzen Sie sie durch eine Kopie und rufen Sie yolinstall dann erneut auf.")
+      .arg(inNativeForm(untouched_));
+}
+
+QString Installer::updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
+                                const QStringList& unreadInstallations) const {
   QStringList report{QString("Die Installation %1 ist auf dem Stand dieser Version; die Daten sind übernommen.")
-                         .arg(QDir::toNativeSeparators(root_))};
+                         .arg(inOneLine(root_))};
   if (!changes.keys.isEmpty()) report << "Neu in den Startdateien: " + changes.keys.join(", ") + '.';
   if (!changes.renewed.isEmpty())
     report << "In der neuen Fassung, da vom Geschäft nie geändert: " + inNativeForm(changes.renewed) + '.';
@@ -224,7 +285,7 @@ QString Installer::updateReport(const DeliveredChanges& changes, const QStringLi
     todo << QString(
                 "%1 hat das Geschäft geändert; es bleibt, wie es ist. Die neue Fassung liegt in %2%3 Übernehmen "
                 "Sie, was davon gebraucht wird.")
-                .arg(QDir::toNativeSeparators(kept.file), QDir::toNativeSeparators(kept.delivered), brings);
+                .arg(inOneLine(kept.file), inOneLine(kept.delivered), brings);
   }
   if (!olderInstallations.isEmpty()) {
     todo << QString(
@@ -233,6 +294,14 @@ QString Installer::updateReport(const DeliveredChanges& changes, const QStringLi
                 "Version vergibt Nummern nach ihren alten Regeln, auch solche, die diese schon vergeben hat.")
                 .arg(olderInstallations.join(", "));
   }
+  if (!unreadInstallations.isEmpty()) {
+    todo << QString(
+                "Den Stand dieser Installationen auf denselben Daten konnte das Update nicht lesen: %1. Prüfen Sie "
+                "jede davon und aktualisieren Sie sie mit yolinstall update, bevor eine Installation des Geschäfts "
+                "wieder geöffnet wird.")
+                .arg(unreadInstallations.join("; "));
+  }
+  if (const QString untouched = untouchedReport(); !untouched.isEmpty()) todo << untouched;
   report << (todo.isEmpty() ? QString("Es ist nichts weiter zu tun: Die Arbeitsplätze können wieder starten.")
                             : "Noch zu tun: " + todo.join(' '));
   return report.join('\n');
@@ -376,7 +445,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
     // Whatever is made below the root is the shop's group's. Its program folder stands before the record is
     // committed, so that an installer of the branch that waited for the record finds the installation there.
     makeFolder(root_);
-    keepForTheShop(root_);
+    untouched_ = keepForTheShop(root_);
     makeFolder(program);
     transaction.commit();
 
@@ -424,7 +493,8 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
     drawer = takeDrawerSettings(session, branch, firstBranch);
   }
   addWorkstation(delivery, workstation, Recipient::New);
-  return drawer;
+  const QString untouched = untouchedReport();
+  return drawer.isEmpty() || untouched.isEmpty() ? drawer + untouched : drawer + '\n' + untouched;
 }
 
 void Installer::setMasterPassword(const QString& password) {

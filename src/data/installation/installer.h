@@ -53,9 +53,13 @@ class Installer {
 
  private:
   void loadSettings() const;
-  QString updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations) const;
+  QString updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
+                       const QStringList& unreadInstallations) const;
+  /// Names what the walk over the installation's rights left as it was, and why; empty where it left nothing.
+  QString untouchedReport() const;
   DeliveredChanges updateWorkstations(const Session& session, const QString& delivery) const;
   void addWorkstation(const QString& delivery, const QString& name, Recipient known);
 
   QString root_;
+  QStringList untouched_;
 };

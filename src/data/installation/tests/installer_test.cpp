@@ -194,6 +194,8 @@ TEST(ChainUpdate, NamesTheInstallationsOfTheChainThatStillRunAnOlderVersion) {
   const TestShop shop{TestShop::Sample, TestShop::Container};
   closeShop();
   const QTemporaryDir branchRoot;
+  // Where the shop's group reaches it, as the branch's workstations must: the update reads it with the group's rights.
+  std::filesystem::permissions(branchRoot.path().toStdString(), std::filesystem::perms(0750));
   const QString branch = branchRoot.filePath("wels");
   Installer(branch).installBranch(sourcePath("delivery"), shop.path(), 2, "KASSA2");
   const auto update = [](const QString& root) {

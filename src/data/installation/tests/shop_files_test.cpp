@@ -20,14 +20,28 @@
 #include "data/installation/open_shop.h"
 #include "data/session.h"
 #include "data/tables/frame/filialen.h"
+#include "data/tables/frame/installations.h"
 #include "formats/dbase/dbase_file.h"
+#include "support/child_process.h"
 #include "support/folders.h"
 #include "support/small_disk.h"
 #include "support/test.h"
 
 namespace {
 
+using testing::AllOf;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+
+/// An account and a group of their own, as a member of the shop's group has, and of which root is no member.
+constexpr uid_t anotherAccount = 65534;
+constexpr gid_t anotherGroup = 65534;
+
+void makeSparse(const QString& path) {
+  writeFileWhole(path, "[Auslieferung]\r\nStand=1\r\n");
+  ASSERT_EQ(truncate(QFile::encodeName(path).constData(), qint64(64) << 30), 0) << path.toStdString();
+}
 
 mode_t modeOf(const QString& path) {
   struct stat status {};
@@ -426,6 +440,115 @@ TEST_F(ShopFilesTest, TheWholeFileWriterReplacesALinkInItsPlace) {
   writeFileWhole(port, "an den Drucker");
   EXPECT_EQ(readFile(outside), "an den Drucker");
   EXPECT_TRUE(QFileInfo(port).isSymLink());
+}
+
+// A member of the group links another account's file and root's own program into the shop, where the kernel lets him:
+// the administrator's update keeps the rights of both, and names them.
+TEST_F(ShopFilesTest, TheUpdateKeepsTheRightsOfAFileWithASecondNameAndNamesIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "another account's file needs root";
+  install();
+  const QString others = folder_.filePath("outside/others.txt"), program = folder_.filePath("outside/program");
+  writeFileWhole(others, "des anderen");
+  writeFileWhole(program, "#!/bin/sh\n");
+  ASSERT_EQ(chown(QFile::encodeName(others).constData(), anotherAccount, anotherGroup), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(others).constData(), 0666), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(program).constData(), 0755), 0);
+  const QString linkedOthers = root() + "/datamarlo/others.txt", linkedProgram = root() + "/program/Logs/yolhelp";
+  makeFolder(root() + "/program/Logs");
+  for (const auto& [file, link] : {std::pair{others, linkedOthers}, {program, linkedProgram}})
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+  const QString report = Installer(root()).install(sourcePath("delivery"), {}, Create::No);
+  EXPECT_EQ(modeOf(others) & 07777, 0666);
+  EXPECT_EQ(modeOf(program) & 07777, 0755);
+  EXPECT_THAT(report.toStdString(), AllOf(HasSubstr(linkedOthers.toStdString()), HasSubstr(linkedProgram.toStdString()),
+                                          HasSubstr("zweiten Namen"), HasSubstr("blieben, wie sie sind")));
+  QStringList faults = faultsBelow(root(), Group::Kept);
+  faults.removeIf([&](const QString& fault) { return fault.endsWith(linkedOthers) || fault.endsWith(linkedProgram); });
+  EXPECT_THAT(faults, IsEmpty());
+}
+
+// A file of 64 GB that takes no room (`truncate -s 64G`), which any member can put in the shop: the administrator's
+// update and a workstation's start refuse it, naming it and its size, where a whole read would end them.
+TEST_F(ShopFilesTest, TheUpdateAndTheStartRefuseASparseFileOfTheShopNamingItAndItsSize) {
+  install();
+  const auto update = [&] { Installer(root()).install(sourcePath("delivery"), {}, Create::No); };
+  const auto start = [&] { openShop(Installer::programFolder(root()), "PC1"); };
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"program/YolMain.ini", update},
+      {"program/reports/accounts/accessory_list.html", update},
+      {"program/YolMain.ini", start},
+      {"CLIENTSMARLO/PC1/YolLocal.ini", start},
+  };
+  for (const auto& [name, run] : cases) {
+    const QString file = root() + '/' + name, kept = file + ".kept";
+    ASSERT_TRUE(QFile::rename(file, kept));
+    makeSparse(file);
+    if (geteuid() == 0) ASSERT_EQ(chown(QFile::encodeName(file).constData(), anotherAccount, anotherGroup), 0);
+    EXPECT_THAT(errorInChild(run, 60).toStdString(),
+                AllOf(HasSubstr(file.toStdString()), HasSubstr("ist 64,0 GB groß")))
+        << name;
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::rename(kept, file));
+  }
+}
+
+// Any member of the group can write the chain's table of installations, and what lies where a row leads: the update,
+// committed by then, reads each with the shop's group's rights alone and by handles, tells what it cannot read, and
+// keeps every name in its line.
+TEST_F(ShopFilesTest, TheUpdateReadsTheChainsOtherInstallationsAsTheShopsGroupAndNeverFails) {
+  if (geteuid() != 0) GTEST_SKIP() << "the shop's own group needs root";
+  install();
+  ASSERT_EQ(chown(QFile::encodeName(root()).constData(), 0, anotherGroup), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
+  const QString secret = folder_.filePath("secret.ini");
+  writeFileWhole(secret, "[Auslieferung]\r\nStand=1\r\n");
+  ASSERT_EQ(chmod(QFile::encodeName(secret).constData(), 0600), 0);
+  const QString chain = folder_.filePath("chain");
+  struct Case {
+    const char* what;
+    QString folder;
+    std::function<void(const QString& main)> make;
+  };
+  const Case cases[] = {
+      {"link to root's file", chain + "/link", [&](const QString& main) { ASSERT_TRUE(QFile::link(secret, main)); }},
+      {"root's file", chain + "/own", [&](const QString& main) { ASSERT_TRUE(QFile::copy(secret, main)); }},
+      {"FIFO", chain + "/fifo",
+       [](const QString& main) { ASSERT_EQ(mkfifo(QFile::encodeName(main).constData(), 0660), 0); }},
+      {"sparse", chain + "/sparse", makeSparse},
+      {"line break", chain + "/wels\nNoch zu tun: nichts", [](const QString& main) {
+         writeFileWhole(main, "[Auslieferung]\r\nStand=1\r\n");
+         ASSERT_EQ(chmod(QFile::encodeName(main).constData(), 0644), 0);
+       }}};
+  {
+    openShop(Installer::programFolder(root()), "PC1");
+    int branch = 2;
+    for (const Case& each : cases) {
+      makeFolder(each.folder + "/program");
+      // Where the shop's group reaches them, as the chain's workstations must.
+      for (const QString& folder : {chain, each.folder, each.folder + "/program"})
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+      each.make(each.folder + "/program/YolMain.ini");
+      // As a member of the group, not root, leaves them; a link's own owner is left as it is.
+      if (each.what != std::string("root's file"))
+        lchown(QFile::encodeName(each.folder + "/program/YolMain.ini").constData(), anotherAccount, anotherGroup);
+      Session().insert<Installations>({Installations::fil_nr.to(branch++), Installations::folder.to(each.folder)});
+    }
+    closeShop();
+  }
+  const QString report =
+      errorInChild([&] { throw Error(Installer(root()).install(sourcePath("delivery"), {}, Create::No)); }, 60);
+  closeShop();
+  ASSERT_THAT(report.toStdString(), HasSubstr("Noch zu tun: "));
+  const QString older = report.section("älteren Version: ", 1).section(". Aktualisieren Sie", 0, 0);
+  EXPECT_EQ(older, chain + "/wels\\x0aNoch zu tun: nichts (Filiale 6)");
+  const QString unread = report.section("nicht lesen: ", 1).section(". Prüfen Sie", 0, 0);
+  for (int branch = 2; branch <= 5; ++branch) {
+    EXPECT_THAT(unread.toStdString(), HasSubstr(QString("(Filiale %1): ").arg(branch).toStdString()))
+        << cases[branch - 2].what;
+  }
+  EXPECT_THAT(unread.toStdString(), AllOf(HasSubstr("Warteschlange (FIFO)"), HasSubstr("ist 64,0 GB groß"),
+                                          HasSubstr("Verweis auf " + secret.toStdString()), HasSubstr("Rechte")));
+  EXPECT_EQ(report.count('\n'), 1) << report.toStdString();
 }
 
 }  // namespace
