@@ -215,6 +215,8 @@ struct MovedAway {};
 /// Writes the file under a new name of its own beside it, and gives it the path's name then: a link in its place is
 /// replaced, never followed. The old file stays until every byte of the new one is on the disk. It is named only in a
 /// folder that still stands at its name, and is taken back where the folder was moved away meanwhile (MovedAway).
+/// That finds a folder that a user moved elsewhere; one moved away and back between the looks, or swapped before the
+/// walk, is not found, so it keeps no member of the shop's group from leading the write into a folder of his.
 void replaceWhole(const OpenedFolder& folder, const QString& name, const QString& path, const QByteArray& content,
                   std::optional<QFileDevice::Permissions> rights) {
   const QString pending =

@@ -83,7 +83,9 @@ class HeldFile {
   /// Throws Error, naming the link and what to do, when the way to the file leads through a link or its folder is
   /// missing, or when a link stands in its place or in that of a file that the library makes beside it with its name
   /// and one of the `endings` (a journal). Where `make`, its folders and the file itself (empty) are made when they
-  /// are missing, with the rights of every file that the program writes.
+  /// are missing, with the rights of every file that the program writes. What stands in the file's place is looked at
+  /// here, once: a second name given to it, or another file put in its place, before the library opens it by its
+  /// name is not refused.
   explicit HeldFile(const QString& path, const QStringList& endings = {}, bool make = false);
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;

@@ -33,7 +33,9 @@ constexpr qint64 archive = qint64(1) << 30;
 /// A folder held open by its handle, the one way to a file or folder inside the installation: it tells what it
 /// holds, lists, reads, writes, appends, renames, removes and locks there. Below the shop's folders it was walked
 /// from their root with no link followed (core/files.h), so what it does lies in this very folder as long as it is
-/// held, and a file is written only while the folder still stands at its name. A name may hold sub-folders
+/// held, and a file is written only while the folder still stands at its name. That look finds a folder moved away
+/// for good; a member of the shop's group who moves it away and back again, or swaps another folder in before it
+/// was walked, defeats it, as he may change the shop's files anyway. A name may hold sub-folders
 /// ("sent/answer.xml"), which are walked from it the same way, and never leads above it. Where a name is refused
 /// (a link, a FIFO, a device, a second name, a ".." above it), Error names it. Outside the shop's folders a folder is
 /// taken by its path, as the user or a setting names it.

@@ -193,6 +193,8 @@ DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& t
     const QByteArray held = readFile(target);
     const QByteArray delivered = readFile(source);
     if (held == delivered) continue;
+    // As it was read: a change that the shop makes between the reading and the writing is replaced, which is why no
+    // installation of the shop may be open during an update.
     if (versions.isDelivered(name, held)) {
       writeFileWhole(target, delivered);
       changes.renewed << target;
