@@ -337,8 +337,8 @@ QString sizeInWords(qint64 bytes) {
 
 QByteArray readOpenedFile(QFile& file, const QString& path, qint64 bound) {
   const auto refuse = [&](qint64 size) {
-    throw Error(QString("Die Datei %1 ist %2 groß, mehr als eine Datei ihrer Art fassen kann (höchstens %3); sie wird "
-                        "nicht gelesen. Bitte ersetzen Sie sie durch ihre Sicherung oder entfernen Sie sie.")
+    throw Error(QString("Die Datei %1 ist %2 groß; eine Datei ihrer Art hat höchstens %3. Sie wird nicht gelesen. "
+                        "Bitte ersetzen Sie sie durch ihre Sicherung oder entfernen Sie sie.")
                     .arg(native(path), sizeInWords(size), sizeInWords(bound)));
   };
   // The size that the disk tells only refuses: the memory is taken piece by piece, as far as the file really goes.

@@ -128,13 +128,13 @@ RightsOfFolder::RightsOfFolder(const QString& folder) {
   struct stat status {};
   if (stat(QFile::encodeName(folder).constData(), &status) != 0)
     throw Error(QString("Der Ordner %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(folder)));
+  // The account of nobody ("nobody"), which owns no file of its own.
   constexpr uid_t noAccount = 65534;
-  const uid_t owner = status.st_uid != 0 ? status.st_uid : noAccount;
   groups_.resize(std::max(getgroups(0, nullptr), 0));
   getgroups(int(groups_.size()), reinterpret_cast<gid_t*>(groups_.data()));
   group_ = getegid();
   const gid_t shop = status.st_gid;
-  if (setgroups(1, &shop) != 0 || setegid(shop) != 0 || seteuid(owner) != 0) {
+  if (setgroups(1, &shop) != 0 || setegid(shop) != 0 || seteuid(noAccount) != 0) {
     const int failure = errno;
     seteuid(0), setegid(group_), setgroups(groups_.size(), reinterpret_cast<const gid_t*>(groups_.data()));
     throw Error(QString("Die Rechte der Gruppe von %1 lassen sich nicht annehmen (%2).")

@@ -26,10 +26,10 @@ void makeForTheShopOnly();
 /// why, for the administrator. Outside Unix it does nothing: there the folder's own rights are inherited.
 QStringList keepForTheShop(const QString& root);
 
-/// While it lives, a process that runs as the administrator opens files with no more rights than the group of the
-/// folder and its owner have, the administrator's own left out (it acts then as an account of none): what it reads is
-/// what a member of the folder's group could read himself. Elsewhere it changes nothing. Throws Error when the
-/// rights cannot be given up, before anything is opened.
+/// While it lives, a process that runs as the administrator opens files with the rights of the folder's group alone,
+/// as the account of nobody in that group and no other: what it reads is what any member of the folder's group could
+/// read himself. Elsewhere it changes nothing. Throws Error when the rights cannot be given up, before anything is
+/// opened.
 class RightsOfFolder {
  public:
   explicit RightsOfFolder(const QString& folder);

@@ -261,9 +261,10 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
 QString Installer::untouchedReport() const {
   if (untouched_.isEmpty()) return {};
   return QString(
-             "Die Rechte von %1 blieben, wie sie sind. Eine Datei mit einem zweiten Namen kann einem anderen Konto "
-             "außerhalb der Installation gehören, daher ändert yolinstall sie nicht; gehört sie dem Geschäft, "
-             "ersetzen Sie sie durch eine Kopie und rufen Sie yolinstall dann erneut auf.")
+             "Die Rechte von %1 blieben, wie sie sind, denn yolinstall ändert keine Datei mit einem zweiten Namen: Sie "
+             "kann einem anderen Konto außerhalb der Installation gehören. Gehört sie dem Geschäft, ersetzen Sie sie "
+             "durch eine Kopie; was während der Durchsicht ausgetauscht wurde, nimmt der nächste Aufruf von "
+             "yolinstall mit.")
       .arg(inNativeForm(untouched_));
 }
 

@@ -93,7 +93,7 @@ void DbaseTable::save(const QString& path) const {
 
   // The memos go first, so that no record ever refers to a block that is not there yet.
   const QString memoPath = MemoFile::pathFor(path, structure_.dialect);
-  const std::optional<QByteArray> formerMemos = readFileIfThere(memoPath);
+  const std::optional<QByteArray> formerMemos = readFileIfThere(memoPath, FileBound::import);
   writeFileWhole(memoPath, memos_.bytes());
   try {
     writeFileWhole(path, table);
