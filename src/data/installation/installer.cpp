@@ -440,8 +440,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
                             "ihrer Arbeitsplätze (den einer Kassa erst nach ihrem Tagesabschluss), nicht aber die "
                             "Daten, und rufen den Befehl dann noch einmal auf.")
                         .arg(branch)
-                        .arg((*row)[Filialen::kurzname], QDir::toNativeSeparators(*existing),
-                             QDir::toNativeSeparators(programFolder(*existing))));
+                        .arg((*row)[Filialen::kurzname], inOneLine(*existing), inOneLine(programFolder(*existing))));
     }
     // Whatever is made below the root is the shop's group's. Its program folder stands before the record is
     // committed, so that an installer of the branch that waited for the record finds the installation there.
@@ -552,7 +551,7 @@ void loadToMove(const OtherInstallation& other, const QString& container) {
     throw Refusal(QString("Die Installation %1 der Filiale %2 arbeitet auf denselben Daten %3, lässt sich aber nicht "
                           "auf den Server umstellen: %4 Da sie sonst allein auf der Datei weiterbuchen würde, bleibt "
                           "das ganze Geschäft, wo es ist. Beheben Sie das und rufen Sie to-server dann erneut auf.")
-                      .arg(QDir::toNativeSeparators(other.root))
+                      .arg(inOneLine(other.root))
                       .arg(other.branch)
                       .arg(QDir::toNativeSeparators(container), cause));
   }
@@ -647,7 +646,7 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
   });
   QStringList moved;
   for (const OtherInstallation& other : others)
-    moved << QString("%1 (Filiale %2)").arg(QDir::toNativeSeparators(other.root)).arg(other.branch);
+    moved << QString("%1 (Filiale %2)").arg(inOneLine(other.root)).arg(other.branch);
   return QString(
              "Das Geschäft liegt jetzt auf dem Server %1; die Arbeitsplätze verbinden sich beim nächsten Start "
              "dorthin%2. Die Datei %3 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.%4")
