@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "data/errors.h"
 #include "data/procedures/invoice_number.h"
+#include "money/insurers/rules/claim_desk.h"
 
 namespace money {
 namespace {
@@ -210,6 +211,25 @@ void registerInsurerInvoice(Session& session, const Row<Kassenabrech>& invoice, 
   transaction.commit();
 }
 
+void restateInsurerInvoice(Session& session, const QString& rechnr, const QString& kasse, int billingBranch) {
+  using K = Kassenabrech;
+  if (rechnr.trimmed().isEmpty()) return;
+  Transaction transaction{session};
+  const Condition known =
+      K::rechnr == rechnr.trimmed() && K::kasse.is(kasse) && K::abmit_nr.in({qint64(billingBranch), qint64(0)});
+  auto invoice = session.rows<K>(known).firstHeld();
+  if (!invoice) return;
+  Decimal amount;
+  for (const Row<KaAb>& claim :
+       session
+           .rows<KaAb>(KaAb::rechnr == rechnr.trimmed() && KaAb::kasse.is(kasse) && ofBranches(session, billingBranch))
+           .all())
+    amount += invoicedShare(claim);
+  invoice->assign({K::za_betrag.to(amount), K::nochoffen.to(amount - (*invoice)[K::bezahlt])});
+  session.update(*invoice);
+  transaction.commit();
+}
+
 bool isBilled(const Record& claim) { return !claim.value(KaAb::rechnr).toText().trimmed().isEmpty(); }
 
 QString billedClaimNote(const QString& rechnr) {
@@ -251,12 +271,24 @@ QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, c
   return writeEldaFile(session, runOf(choice, rechnr, issued, version), group, invoice.claims, anew);
 }
 
+void resetClaimNumber(Session& session, qint64 ka_ab_id) {
+  Transaction transaction(session);
+  auto claim = session.rows<KaAb>(KaAb::ka_ab_id == ka_ab_id).firstHeld();
+  if (!claim || (*claim)[KaAb::rechnr].trimmed().isEmpty()) return;
+  const QString rechnr = (*claim)[KaAb::rechnr], kasse = (*claim)[KaAb::kasse];
+  session.update(claim->set(KaAb::rechnr, QString()).set(KaAb::status, QString(readyStatus)));
+  restateInsurerInvoice(session, rechnr, kasse, billingBranchOf(session, (*claim)[KaAb::filiale]));
+  transaction.commit();
+}
+
 int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch) {
   if (rechnr.trimmed().isEmpty()) return 0;
   Transaction transaction(session);
+  const Condition numbered = KaAb::rechnr == rechnr.trimmed() && ofBranches(session, billingBranch);
+  const QStringList insurers = session.rows<KaAb>(numbered).distinct(KaAb::kasse);
   // In one statement: claim by claim, a large invoice held the other workstations for a second.
-  const qint64 count = session.rows<KaAb>(KaAb::rechnr == rechnr.trimmed() && ofBranches(session, billingBranch))
-                           .update({KaAb::rechnr.to(""), KaAb::status.to(readyStatus)});
+  const qint64 count = session.rows<KaAb>(numbered).update({KaAb::rechnr.to(""), KaAb::status.to(readyStatus)});
+  for (const QString& kasse : insurers) restateInsurerInvoice(session, rechnr, kasse, billingBranch);
   transaction.commit();
   return int(count);
 }

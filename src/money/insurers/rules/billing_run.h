@@ -76,6 +76,9 @@ QDate billingMonthOf(const QString& monat, int jahr);
 /// and billing branch is left as it is, but for one that a billing taken back left unpaid, which takes the new amount
 /// when `issued`.
 void registerInsurerInvoice(Session& session, const Row<Kassenabrech>& invoice, bool issued);
+/// An invoice in the overview's list bills the claims that still carry its number, and is open by what it bills and
+/// was not paid: a claim whose billing is taken back leaves its amount.
+void restateInsurerInvoice(Session& session, const QString& rechnr, const QString& kasse, int billingBranch);
 
 /// Holds a claim that a window stores as it showed it. What went to the insurer stays as it went: a claim that a
 /// billing run has billed meanwhile is a ConflictError that names the invoice, and a change to one that was billed
@@ -87,6 +90,8 @@ void holdClaimForRemoval(Session& session, qint64 recno);
 bool isBilled(const Record& claim);
 QString billedClaimNote(const QString& rechnr);
 
+/// Takes one claim's billing back: it is ready again, and the invoice it left bills what it still holds.
+void resetClaimNumber(Session& session, qint64 ka_ab_id);
 /// Makes the claims of an invoice number ready again, within the branches of a billing branch. Answers how many.
 int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch);
 /// The same, and when it was the billing branch's last number its counter steps back.

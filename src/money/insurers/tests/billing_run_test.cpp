@@ -766,6 +766,42 @@ TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
   EXPECT_EQ(made[0][KaAb::monat], "03_MÄRZ");
 }
 
+// An invoice bills what it still holds: a claim whose billing is taken back on the desk leaves its amount and its
+// open amount, also after a part was paid, and the claim billed anew is a new invoice of its own.
+TEST_F(BillingWindow, AClaimTakenBackLeavesItsInvoicesAmount) {
+  using K = Kassenabrech;
+  const Row<KaAb> kept = readyClaim(session, 1, "OGKK"), taken = readyClaim(session, 1, "OGKK"),
+                  other = readyClaim(session, 1, "WGKK");
+  const BillingChoice choice{"03_MÄRZ", 2024, {}, 0, 1};
+  for (const InsurerInvoice& invoice : invoicesToBill(session, choice))
+    issueInvoice(session, invoice, choice, {2024, 3, 31}, eldaVersions(18).front());
+  session.rows<K>(K::kasse == "OGKK").update({K::bezahlt.to(10)});
+  const auto listed = [&] {
+    QStringList rows;
+    for (const Row<K>& row : session.rows<K>().orderBy({K::rechnr}).all())
+      rows << row[K::rechnr] + " " + row[K::za_betrag].toString() + " " + row[K::nochoffen].toString();
+    return rows;
+  };
+  ASSERT_THAT(listed(), ElementsAre("2403000042 96 96", "2403000043 48 48"));
+
+  Screen desk = open(windows::wHauptFormKK);
+  desk.choose("comboStatus", "Alle");
+  user.willChoose({"Rechnungsnummer löschen!"});
+  desk.grid("grdka_ab").rightClick(taken[KaAb::kaname]);
+  EXPECT_EQ(status(taken), "ZAB ");
+  EXPECT_EQ(status(kept), "ABG 2403000042");
+  EXPECT_THAT(listed(), ElementsAre("2403000042 48 38", "2403000043 48 48"));
+
+  session.rows<KaAb>(KaAb::ka_ab_id == taken[KaAb::ka_ab_id]).update({KaAb::za_betrag.to(54)});
+  issueInvoice(session, invoicesToBill(session, choice).at(0), choice, {2024, 3, 31}, eldaVersions(18).front());
+  EXPECT_THAT(listed(), ElementsAre("2403000042 48 38", "2403000043 48 48", "2403000044 54 54"));
+
+  // The whole invoice taken back bills nothing more.
+  user.willChoose({"Gesamte Rechnungsnummer 2403000043 zurücksetzen!"});
+  desk.grid("grdka_ab").rightClick(other[KaAb::kaname]);
+  EXPECT_THAT(listed(), ElementsAre("2403000042 48 38", "2403000043 0 0", "2403000044 54 54"));
+}
+
 TEST_F(BillingWindow, TheClaimFormStepsAndSearchesThroughTheDesksSelection) {
   const Row<KaAb> first = readyClaim(session, 1, "OGKK"), hidden = readyClaim(session, 1, "WGKK"),
                   second = readyClaim(session, 1, "OGKK");

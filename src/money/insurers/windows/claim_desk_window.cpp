@@ -249,10 +249,7 @@ class ClaimDeskWindow : public Form {
       claims_.requery();
       return;
     }
-    Record claim = claims_.record();
-    claim.setValue(KaAb::rechnr, QString());
-    claim.setValue(KaAb::status, QString(readyStatus));
-    session().update(claim);
+    resetClaimNumber(session(), claims_[KaAb::ka_ab_id]);
     claims_.requery();
   }
   void remove() {
