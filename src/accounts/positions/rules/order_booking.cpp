@@ -53,8 +53,8 @@ void setClaims(Session& session, OrderRef order, const HandOverBooking::Claim& c
     before.copyFrom(present);
     session.insert(before);
   }
-  claims.update({KaAb::status.to(claim.status), KaAb::monat.to(claim.month), KaAb::jahr.to(today().year()),
-                 KaAb::abgabdat.to(claim.handedOver)});
+  claims.update({KaAb::status.to(claim.status), KaAb::monat.to(claim.month),
+                 KaAb::jahr.to(claim.year != 0 ? claim.year : today().year()), KaAb::abgabdat.to(claim.handedOver)});
 }
 
 void restoreClaim(Session& session, const Row<Bonkaab>& before) {

@@ -42,6 +42,8 @@ struct HandOverBooking {
     QString status;
     QString month;
     QDate handedOver;
+    /// The billing year of `month`; 0 for the present year.
+    int year = 0;
     bool operator==(const Claim&) const = default;
   };
   QString bonnum;

@@ -268,7 +268,8 @@ Rows<B> repurchaseLines(const Session& session, qint64 kauf_nr, const VatRates& 
 HandOver handOverOf(const Session& session, OrderRef order) {
   HandOver handOver;
   if (const auto claim = session.find<KaAb>(KaAb::lf_nr == order.lf_nr && KaAb::rechnr.isEmpty()))
-    handOver.claim = {(*claim)[KaAb::status], (*claim)[KaAb::monat], (*claim)[KaAb::abgabdat]};
+    handOver.claim = {(*claim)[KaAb::status], (*claim)[KaAb::monat], (*claim)[KaAb::abgabdat],
+                      int((*claim)[KaAb::jahr])};
   if (order.kind != OrderKind::Spectacles) return handOver;
   const Record head = orderHead(session, order);
   for (const Pair pair : bothPairs) {

@@ -44,6 +44,8 @@ struct HandOver {
     QString cYolStatus;
     QString cMonat;
     QDate dAbgabDat;
+    /// The billing year of `cMonat`; 0 for the present year.
+    int jahr = 0;
   };
   struct OfPair {
     /// Take it off the list of active orders.

@@ -382,6 +382,23 @@ TEST_F(CashRegister, NotesClaimAndBatches) {
   EXPECT_TRUE(session.find<Cauftrag>(Cauftrag::lf_nr == 1000005 && Cauftrag::chargel == "C3"));
 }
 
+// A claim of last quarter paid for in this one keeps its period and hand-over date, as the payment shows them.
+TEST_F(CashRegister, AClaimKeepsThePeriodAndHandOverDateThatThePaymentShows) {
+  const int last = today().year() - 1;
+  const QDate handedOver(last, 12, 20);
+  session.insert(Row<KaAb>{KaAb::lf_nr.to(1000005), KaAb::status.to("BEW"), KaAb::monat.to("24_4 QUARTAL"),
+                           KaAb::jahr.to(last), KaAb::abgabdat.to(handedOver)});
+  takeOrder("1000005");
+  pay("Bar", [&](Screen dialog) {
+    EXPECT_EQ(dialog.text("comboStatus"), "zur Bewilligung");
+    EXPECT_EQ(dialog.text("comboMonat"), "4. Quartal");
+    EXPECT_EQ(dialog.text("comboJahr"), QString::number(last));
+    EXPECT_EQ(dialog.text("txtAbgabDat"), formatDate(handedOver));
+  });
+  EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 1000005 && KaAb::status == "ZAB" && KaAb::monat == "24_4 QUARTAL" &&
+                                 KaAb::jahr == last && KaAb::abgabdat == handedOver));
+}
+
 TEST_F(CashRegister, SharesAPaymentAndCorrectsIt) {
   oSettings.Mischzahlung = 1;
   ring("100");

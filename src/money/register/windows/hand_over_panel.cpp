@@ -20,6 +20,11 @@ Choices claimStatuses(const Session& session) {
   return choices;
 }
 
+bool isPeriod(const QString& monat) {
+  return std::ranges::any_of(billingPeriods(),
+                             [&](const Choice& period) { return period.value.toText() == monat.trimmed(); });
+}
+
 Choices workshopStaff(const Session& session) {
   Choices choices = employeeChoices(employeesAt(session, oSettings.ShopNumber));
   choices.insert(choices.begin(), {"", ""});
@@ -47,10 +52,19 @@ QWidget* HandOverPanel::claim(const HandOver::Claim& start) {
   enter_ = ui::checkInput("chkzab", "KK Daten eintragen", true);
   toBilling_ = ui::checkInput("chkzabein", "ZAB eintragen", true)->tip("Auf ZAB stellen ?");
   status_ = ui::comboInput("comboStatus", claimStatuses(session_))->tip("Yol Status")->withValue(start.cYolStatus);
+  // The claim keeps the period it has unless the cashier chooses another: the month of the payment would move a
+  // claim of last quarter into this one, out of the billing it was made for.
   month_ = ui::tscombomonth("comboMonat")->tip("Abrechnungsmonat");
+  if (isPeriod(start.cMonat)) month_->setValue(start.cMonat.trimmed());
+  const int year = start.jahr != 0 && isPeriod(start.cMonat) ? start.jahr : today().year();
+  Choices years;
+  for (const int shown : {today().year() - 1, today().year(), today().year() + 1})
+    years.push_back({shown, QString::number(shown)});
+  if (year < today().year() - 1) years.insert(years.begin(), {year, QString::number(year)});
+  year_ = ui::comboInput("comboJahr", years)->withValue(year)->tip("Abrechnungsjahr");
   date_ = ui::dateInput("txtAbgabDat", start.dAbgabDat.isValid() ? start.dAbgabDat : today())->tip("Abgabedatum");
   auto* panel = ui::column({enter_, ui::fields({{"Status", ui::row({status_, toBilling_})},
-                                                {"Monat", ui::row({month_, "Abgabe", date_})}})});
+                                                {"Monat", ui::row({month_, year_, "Abgabe", date_})}})});
   panel->setEnabled(!isBlank(start.cYolStatus) || !isBlank(start.cMonat));
   return panel;
 }
@@ -83,7 +97,7 @@ HandOver HandOverPanel::handOver() const {
   HandOver entered{.pairs = start_.pairs};
   if (enter_ && enter_->isChecked()) {
     entered.claim = {toBilling_->isChecked() ? "ZAB" : status_->value().toText(), month_->value().toText(),
-                     date_->value().toDate()};
+                     date_->value().toDate(), int(year_->value().toInt())};
   }
   for (const auto& [pair, controls] : pairs_) {
     if (controls.remove) entered.of(pair).lAktivDel = controls.remove->isChecked();

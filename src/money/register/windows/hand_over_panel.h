@@ -32,7 +32,7 @@ class HandOverPanel : public QWidget {
   std::function<void()> resume_;
   bool empty_ = true;
   CheckBox *enter_ = nullptr, *toBilling_ = nullptr;
-  ComboBox *status_ = nullptr, *month_ = nullptr;
+  ComboBox *status_ = nullptr, *month_ = nullptr, *year_ = nullptr;
   TextBox* date_ = nullptr;
   std::map<Pair, PairControls> pairs_;
 };
