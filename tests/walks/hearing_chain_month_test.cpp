@@ -121,7 +121,7 @@ class HearingChainMonth : public testing::Test {
   QString regensburg() const { return shop.path(); }
   QString straubing() const { return straubingRoot.path(); }
 
-  /// A claim of February for two hearing aids, typed on the claims desk.
+  /// A claim of February for two hearing aids, typed on the claims desk with all that its billing needs.
   void typeClaim(const QString& kasse, const QString& name, const QString& material) {
     Screen desk(DoForm(windows::wHauptFormKK, {}));
     desk.choose("txtKasse", kasse);
@@ -129,6 +129,12 @@ class HearingChainMonth : public testing::Test {
     desk.choose("comboFormular", "3");
     user.inDialog("custkk_d", [&](Screen claim) {
       claim.type("txtKaName", name);
+      for (const auto& [field, text] : {std::pair{"txtKaVorname", "Anna"},
+                                        {"txtKaVers_Nr", "A123456789"},
+                                        {"txtKaGebdat", "01.02.1950"},
+                                        {"txtKassnum", "99"}})
+        claim.type(field, text);
+      claim.tick("Selbstversichert");
       const GridDriver positions = claim.grid("grdcurKa_Ab");
       for (int aid = 0; aid < 2; ++aid) {
         positions.choose(aid).type(" Position", "13.20.01.0001").type("Material", material);

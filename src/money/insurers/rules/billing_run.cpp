@@ -5,9 +5,11 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "core/variants.h"
 #include "data/errors.h"
 #include "data/procedures/invoice_number.h"
 #include "money/insurers/rules/claim_desk.h"
+#include "money/insurers/rules/order_claims.h"
 
 namespace money {
 namespace {
@@ -116,14 +118,45 @@ QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBr
   return format.number(continuedCounter(session, billingBranch, format, billingBranch[Filialen::abmit_nr]) + 1 + later);
 }
 
-std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice) {
+namespace {
+
+Rows<KaAb> readyToBill(const Session& session, const BillingChoice& choice) {
   Condition condition = KaAb::status.is(readyStatus) && KaAb::rechnr.isEmpty() &&
                         KaAb::monat.is(choice.monat.trimmed()) && KaAb::jahr == choice.jahr &&
                         ofBranches(session, choice.billingBranch);
   if (!choice.kasse.trimmed().isEmpty()) condition &= KaAb::kasse.is(choice.kasse.trimmed());
   if (choice.formular != 0) condition &= KaAb::formular == choice.formular;
-  const Rows<KaAb> claims = session.rows<KaAb>(condition).orderBy({KaAb::gruppe, KaAb::kaname}).all();
+  return session.rows<KaAb>(condition).orderBy({KaAb::gruppe, KaAb::kaname}).all();
+}
+
+/// What a claim lacks that its claim form can take: the German form has no place for the prescription's and the
+/// hand-over's dates nor for the doctor's number, which come with the order and its hand-over there.
+QStringList missingForBilling(const Row<KaAb>& claim) {
+  QStringList missing = missingClaimFields(claim);
+  if (!isCountry(Country::Austria, Country::Italy))
+    for (const char* notOnTheForm : {"VO-Datum", "Abgabedatum", "VP-Nr. Arzt"}) missing.removeAll(notOnTheForm);
+  return missing;
+}
+
+QString incompleteNote(const Row<KaAb>& claim) {
+  return QString("%1 %2: es fehlt %3")
+      .arg(claim[KaAb::kaname], claim[KaAb::kavorname], missingForBilling(claim).join(", "))
+      .simplified();
+}
+
+}  // namespace
+
+std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice) {
+  Rows<KaAb> claims = readyToBill(session, choice);
+  std::erase_if(claims, [](const Row<KaAb>& claim) { return !missingForBilling(claim).isEmpty(); });
   return grouped(session, claims, choice.billingBranch);
+}
+
+QStringList incompleteToBill(const Session& session, const BillingChoice& choice) {
+  QStringList notes;
+  for (const Row<KaAb>& claim : readyToBill(session, choice))
+    if (!missingForBilling(claim).isEmpty()) notes << incompleteNote(claim);
+  return notes;
 }
 
 std::vector<InsurerInvoice> invoiceToReprint(const Session& session, const QString& rechnr, int billingBranch) {
@@ -164,6 +197,11 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   // Read again now that they are held: a claim stored meanwhile is billed as it is stored.
   InsurerInvoice billed = invoice;
   billed.claims = session.rows<KaAb>(KaAb::ka_ab_id.in(ids)).orderBy({KaAb::gruppe, KaAb::kaname}).all();
+  for (const Row<KaAb>& claim : billed.claims)
+    if (!missingForBilling(claim).isEmpty())
+      throw Refusal(QString("Die Krankenkassendaten sind inzwischen unvollständig: %1. Die Rechnung wurde nicht "
+                            "ausgestellt; bitte die Abrechnung neu starten.")
+                        .arg(incompleteNote(claim)));
   for (Row<Filialen> member : session.rows<Filialen>(Filialen::abmit_nr == invoice.billingBranch).all()) {
     member.set(Filialen::rechvalue, QString::number(counter));
     if (format.hasRunningNumber) member.set(Filialen::rechteil1, format.cteil1);

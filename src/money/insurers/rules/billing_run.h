@@ -35,8 +35,11 @@ Row<Filialen> billingBranchRow(const Session& session, int billingBranch);
 /// The number the next invoice of a billing branch will get, or the one a run gives after `later` more invoices.
 QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch, int later = 0);
 
-/// The invoices a new run would issue. Claims of an insurer that is not in the insurer table stay out.
+/// The invoices a new run would issue. Claims of an insurer that is not in the insurer table stay out, and so do
+/// claims that lack what their billing needs: the insurer would refuse them, and their file would state empty dates.
 std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice);
+/// The ready claims of the choice that lack what their billing needs, each with its name and what it lacks.
+QStringList incompleteToBill(const Session& session, const BillingChoice& choice);
 /// An invoice issued before, with its claims from the branches of the billing branch only.
 std::vector<InsurerInvoice> invoiceToReprint(const Session& session, const QString& rechnr, int billingBranch);
 /// The invoice numbers of a period that the billing branch's branches have issued, the newest first.

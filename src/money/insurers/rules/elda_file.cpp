@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/variants.h"
 #include "data/committed_files/committed_files.h"
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "money/insurers/rules/claim_slots.h"
@@ -526,6 +527,13 @@ QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGrou
   const QString kasse = group.insurer[Kadress::kasse];
   std::vector<qint64> ids;
   for (Row<KaAb>& claim : claims) {
+    // The file has no way to say that a date is not known: it would state zeros, which the insurer refuses. The
+    // German claim form has no place for them, and no German insurer takes the file.
+    for (const auto& [field, caption] : {std::pair{KaAb::vodatum, "VO-Datum"}, {KaAb::abgabdat, "Abgabedatum"}})
+      if (isCountry(Country::Austria, Country::Italy) && !claim[field].isValid())
+        throw Refusal(QString("Die ELDA-Datei wurde nicht geschrieben: den Krankenkassendaten von %1 %2 fehlt das %3.")
+                          .arg(claim[KaAb::kaname], claim[KaAb::kavorname], caption)
+                          .simplified());
     ids.push_back(claim[KaAb::ka_ab_id]);
     for (int n = 1; n <= billedSlots; ++n) {
       ClaimSlot slot = slotOf(claim, n);

@@ -25,6 +25,11 @@ std::vector<Record> claimTabsOf(std::vector<Record> claims);
 /// Year, totals, VAT parts, deductible, insurer share and its discount from the positions.
 void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const ClaimSums& sums);
 
+/// Whether a claim has all that its billing needs.
+bool checkkkfields(const Row<KaAb>& claim);
+/// What it lacks for its billing, as the claim window names it; empty when nothing.
+QStringList missingClaimFields(const Row<KaAb>& claim);
+
 /// The first entry of a `popdat` list; empty when the list is.
 QString firstListEntry(const Session& session, const FieldOf<QString>& list);
 

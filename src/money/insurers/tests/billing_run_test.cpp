@@ -47,10 +47,13 @@ void setUpBilling(Session& session, TestShop& shop) {
 Row<KaAb> readyClaim(Session& session, int branch, const QString& kasse, int formular = 1,
                      const QString& status = readyStatus) {
   static int names = 0;  // padded, so that the names sort as they were made
-  return session.insert<KaAb>({KaAb::filiale.to(branch), KaAb::kasse.to(kasse), KaAb::formular.to(formular),
-                               KaAb::status.to(status), KaAb::monat.to("03_MÄRZ"), KaAb::jahr.to(2024),
-                               KaAb::kaname.to(QString("Kunde %1").arg(++names, 3, 10, QChar('0'))),
-                               KaAb::selbsver.to(true), KaAb::btto.to(60), KaAb::za_betrag.to(48), KaAb::sbsum.to(12)});
+  return session.insert<KaAb>(
+      {KaAb::filiale.to(branch), KaAb::kasse.to(kasse), KaAb::formular.to(formular), KaAb::status.to(status),
+       KaAb::monat.to("03_MÄRZ"), KaAb::jahr.to(2024),
+       KaAb::kaname.to(QString("Kunde %1").arg(++names, 3, 10, QChar('0'))), KaAb::selbsver.to(true), KaAb::btto.to(60),
+       KaAb::za_betrag.to(48), KaAb::sbsum.to(12), KaAb::kavorname.to("Eva"), KaAb::kavers_nr.to("1234"),
+       KaAb::kagebdat.to(QDate(1980, 5, 17)), KaAb::gruppe.to("1"), KaAb::datum.to(QDate(2024, 3, 4)),
+       KaAb::vodatum.to(QDate(2024, 3, 2)), KaAb::abgabdat.to(QDate(2024, 3, 9)), KaAb::vpnrarzt.to(123)});
 }
 
 class BillingRun : public EmptyShopTest {
@@ -718,6 +721,57 @@ TEST_F(BillingWindow, APrintoutGoesWhereTheDialogChoseAndAFailedOneIsNamed) {
               HasSubstr("Die Rechnung 2403000043 ist ausgestellt und ihre ELDA-Datei geschrieben, aber nicht "
                         "vollständig gedruckt."));
   EXPECT_THAT(takeErrorLog().toStdString(), HasSubstr("nicht angenommen"));
+}
+
+// A claim that lacks what its billing needs is named and stays ready; the others are billed when the user says so,
+// and one made incomplete while the run asked is not billed at all.
+TEST_F(BillingWindow, AnIncompleteClaimIsNamedAndNotBilled) {
+  const Row<KaAb> complete = readyClaim(session, 1, "OGKK"), other = readyClaim(session, 1, "OGKK");
+  Row<KaAb> incomplete = readyClaim(session, 1, "OGKK");
+  session.update(incomplete.set(KaAb::vodatum, QDate()).set(KaAb::abgabdat, QDate()).set(KaAb::gruppe, ""));
+  const QString named = incomplete[KaAb::kaname] + " Eva: es fehlt VO-Datum, Abgabedatum, KK-Nr.";
+  bill([&](Screen window) {
+    user.willAnswer("Abbrechen");
+    window.click("Abrechnen");
+  });
+  EXPECT_THAT(user.told().toStdString(), HasSubstr(named.toStdString()));
+  EXPECT_EQ(status(complete), "ZAB ");
+
+  const BillingChoice choice{"03_MÄRZ", 2024, {}, 0, 1};
+  const auto planned = invoicesToBill(session, choice);
+  session.rows<KaAb>(KaAb::ka_ab_id == other[KaAb::ka_ab_id]).update({KaAb::vpnrarzt.to(0)});
+  EXPECT_THAT(
+      [&] {
+        issueInvoice(session, planned.at(0), choice, {2024, 3, 31}, eldaVersions(18).front());
+      },
+      testing::ThrowsMessage<Refusal>(HasSubstr("inzwischen unvollständig")));
+  EXPECT_EQ(status(complete), "ZAB ");
+
+  bill([&](Screen window) {
+    user.willAnswer("Ohne sie abrechnen");
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+  });
+  EXPECT_EQ(status(complete), "ABG 2403000042");
+  EXPECT_EQ(status(incomplete), "ZAB ");
+  EXPECT_EQ(status(other), "ZAB ");
+  const QString file = fromWindows1252(readFile(shop.path("elda/OGKK_2403000042_V230.txt")));
+  EXPECT_TRUE(file.contains(complete[KaAb::kaname]) && !file.contains(incomplete[KaAb::kaname]) &&
+              !file.contains(other[KaAb::kaname]));
+
+  // Where nothing else is ready, the run says why it billed nothing; and no file states a date it does not know.
+  session.rows<KaAb>(KaAb::ka_ab_id == complete[KaAb::ka_ab_id])
+      .update({KaAb::status.to(readyStatus), KaAb::rechnr.to("")});
+  session.rows<KaAb>(KaAb::ka_ab_id == complete[KaAb::ka_ab_id]).update({KaAb::vodatum.to(QDate())});
+  bill([&](Screen window) { window.click("Abrechnen"); });
+  EXPECT_THAT(user.told().toStdString(), HasSubstr("die Verordnungen dieser Auswahl sind unvollständig"));
+  InsurerInvoice undated = planned.at(0);
+  undated.claims = session.rows<KaAb>(KaAb::ka_ab_id == complete[KaAb::ka_ab_id]).all();
+  EXPECT_THAT(
+      [&] {
+        rewriteEldaFile(session, undated, choice, {2024, 3, 31}, eldaVersions(18).front());
+      },
+      testing::ThrowsMessage<Refusal>(HasSubstr("fehlt das VO-Datum")));
 }
 
 TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {

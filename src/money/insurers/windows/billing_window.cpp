@@ -222,6 +222,7 @@ class BillingWindow : public Form {
     billed_ = 0;
     previewed_.clear();
     chosenMode_.reset();
+    incompleteLeft_ = false;
     filesLeft_.clear();
     run(reprint);
     if (reprint) {
@@ -243,6 +244,7 @@ class BillingWindow : public Form {
           .arg(filesLeft_.join(", "));
     if (billed_ > 0) return "KK-Abrechung wurde durchgeführt";
     const QString nothing = "Es wurde nichts abgerechnet";
+    if (!chosenMode_ && incompleteLeft_) return nothing + ": die Verordnungen dieser Auswahl sind unvollständig.";
     if (!chosenMode_) return nothing + ": für diese Auswahl gibt es keine Verordnungen zur Abrechnung.";
     switch (*chosenMode_) {
       case Run::Shown: return nothing + ": die Abrechnung wurde nur angezeigt.";
@@ -257,6 +259,7 @@ class BillingWindow : public Form {
     const std::vector<InsurerInvoice> invoices =
         reprint ? invoiceToReprint(session(), numbers_->value().toText(), billingBranch())
                 : invoicesToBill(session(), choice());
+    if (!reprint && !billedWithoutIncomplete(invoices.empty())) return;
     if (invoices.empty()) return warn(NOABGDATA_LOC);
     const Run mode = eldaOnly_->value().toBool() ? Run::FileOnly : runOf(askDestination("die Abrechnung"));
     chosenMode_ = mode;
@@ -269,6 +272,23 @@ class BillingWindow : public Form {
     const auto detach = qScopeGuard([this] { progress_ = nullptr; });
     for (const InsurerInvoice& invoice : chosen)
       guarded([&] { reprint ? printAgain(invoice, mode) : bill(invoice, mode); });
+  }
+
+  /// A claim that lacks what its billing needs is named and left out; whether the others are billed is asked.
+  bool billedWithoutIncomplete(bool nothingElse) {
+    const QStringList incomplete = incompleteToBill(session(), choice());
+    if (incomplete.isEmpty()) return true;
+    incompleteLeft_ = nothingElse;
+    const QString text = "Diese Verordnungen sind unvollständig und werden nicht abgerechnet:\n" +
+                         incomplete.mid(0, 10).join("\n") +
+                         (incomplete.size() > 10 ? QString("\n… und %1 weitere").arg(incomplete.size() - 10) : "");
+    if (nothingElse) {
+      warn(text);
+      return false;
+    }
+    if (paraclass(text + "\n\nDie übrigen abrechnen?", {"Ohne sie abrechnen", "Abbrechen"}) == 1) return true;
+    chosenMode_ = Run::Cancelled;
+    return false;
   }
 
   /// The invoices that can be printed or shown, after a message for each insurer that names none of its layouts; all
@@ -422,6 +442,7 @@ class BillingWindow : public Form {
   /// The invoices shown so far of each billing branch, which the next preview's number comes after.
   std::map<int, int> previewed_;
   std::optional<Run> chosenMode_;
+  bool incompleteLeft_ = false;
   /// The files of invoices printed again that were handed over before and not written again.
   QStringList filesLeft_;
 };
