@@ -39,7 +39,7 @@ const SlotFields& slotFields(int number) {
 }  // namespace
 
 Decimal slotNet(Decimal work, int workRate, Decimal material, int materialRate) {
-  return roundedNetIn(work, workRate) + roundedNetIn(material, materialRate);
+  return work - vatIn(work, workRate) + material - vatIn(material, materialRate);
 }
 
 bool ClaimSlot::isFilled() const {

@@ -11,7 +11,7 @@ inline constexpr int claimSlots = 20;
 /// The slots that the claim window edits and the billing file reads.
 inline constexpr int billedSlots = 10;
 
-/// The net in a slot's work and material, each at its own VAT rate and rounded by itself, as a claim's net is made.
+/// The net in a slot's work and material, each at its own VAT rate: what the VAT of each leaves.
 Decimal slotNet(Decimal work, int workRate, Decimal material, int materialRate);
 
 struct ClaimSlot {

@@ -253,8 +253,7 @@ class EldaWriter {
     int aidCount = 1;
     int aidNumber = 0;
     int positions = 0;
-    Decimal net;
-    Decimal gross;
+    VatByRate aid;
     for (const ClaimSlot& slot : slots) {
       if (!slot.isAidSeparator()) {
         ++positions;
@@ -263,15 +262,14 @@ class EldaWriter {
       }
       freeText(claim, slot.number);
       if (slot.isAidSeparator() && positions > 0) {
-        aidSummary(claim, net, gross, ++aidCount, ++aidNumber);
+        aidSummary(claim, aid, ++aidCount, ++aidNumber);
         positions = 0;
-        net = gross = {};
+        aid = {};
       } else {
-        net += slot.net();
-        gross += slot.gross();
+        aid.add(slot.arbuza, slot.netto).add(slot.matuza, slot.brutto);
       }
     }
-    if (positions > 0) aidSummary(claim, net, gross, aidCount, ++aidNumber);
+    if (positions > 0) aidSummary(claim, aid, aidCount, ++aidNumber);
   }
 
   void position(const Row<KaAb>& claim, const ClaimSlot& slot, const Dioptres& far, const Dioptres& near) {
@@ -333,8 +331,9 @@ class EldaWriter {
     return aid;
   }
 
-  void aidSummary(const Row<KaAb>& claim, Decimal net, Decimal gross, int aidCount, int aidNumber) {
-    const Aid aid = aidOf(claim, net, gross, aidCount, aidNumber);
+  /// An aid's net is what the VAT of its positions leaves, rounded once over each rate's sum as the claim's is.
+  void aidSummary(const Row<KaAb>& claim, const VatByRate& billed, int aidCount, int aidNumber) {
+    const Aid aid = aidOf(claim, billed.gross() - billed.vat(), billed.gross(), aidCount, aidNumber);
     EldaRecord record = numbered("32");
     record.number(claim[KaAb::rabproz], 2)
         .amount(aid.insurerShare, 10)

@@ -112,18 +112,19 @@ std::vector<Record> claimTabsOf(std::vector<Record> claims) {
 void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const ClaimSums& sums) {
   const QDate datum = claim.value(KaAb::datum).toDate();
   claim.setValue(KaAb::jahr, datum.isValid() ? datum.year() : today().year());
-  Decimal net;
+  // A claim's VAT is each rate's share of what its positions bill at that rate, rounded once, as its invoice and its
+  // billing file state it; its net is what the VAT leaves.
+  VatByRate billed;
   int rate = 0;
   for (const auto& row : positions) {
     if (!hasPosition(row)) continue;
-    // A claim's net is its figure, which lists, statistics and the billing file take as stored: each position's net
-    // is rounded by itself, and the VAT is what the nets leave.
-    net +=
-        slotNet(workTotal(row), int(row[ClaimPosition::arbuza]), materialTotal(row), int(row[ClaimPosition::matuza]));
+    billed.add(Decimal(row[ClaimPosition::arbuza]), workTotal(row));
+    billed.add(Decimal(row[ClaimPosition::matuza]), materialTotal(row));
     if (rate == 0)
       rate = int(row[ClaimPosition::matuza] != 0 ? row[ClaimPosition::matuza] : row[ClaimPosition::arbuza]);
   }
   const Decimal gross = sums.total();
+  const Decimal net = billed.gross() - billed.vat();
   // As the billing file takes it from the insured share.
   const Decimal deductibleVat = vatIn(sums.deductible, rate);
   claim.setValue(KaAb::btto, gross);

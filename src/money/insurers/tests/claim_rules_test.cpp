@@ -60,18 +60,32 @@ TEST(ClaimPositions, PackIntoTheFirstSlotsAndKeepUnchangedTotals) {
   EXPECT_EQ(sumsOf(rows, Deductible::Special, Decimal(35)).deductible, 35);
 }
 
-TEST(OrderClaims, RoundEachPositionsNetAndTheVatOfTheDeductibleAsTheBillingFileDoes) {
-  Rows<P> rows = positionsOf(Row<KaAb>{}, {});
-  rows[0].assign({P::pos.to("A"), P::anz.to(1), P::brutto.to(59.85_dec), P::matuza.to(20)});
-  Record claim = Row<KaAb>{KaAb::datum.to(QDate(2026, 3, 17))};
-  setClaimAmounts(claim, rows, {.material = 59.85_dec, .deductible = 19.95_dec});
-  const Row<KaAb> amounts(claim);
-  // Both amounts hold half a cent of net at 20 %: 49,875 and 16,625.
-  EXPECT_EQ(amounts[KaAb::ntto], 49.88_dec);
-  EXPECT_EQ(amounts[KaAb::mwst], 9.97_dec);
-  EXPECT_EQ(amounts[KaAb::usbsum], 3.33_dec) << "The insured share's VAT in the billing file: 3,325 rounded.";
-  EXPECT_EQ(amounts[KaAb::nza_betrag], 49.88_dec - (19.95_dec - 3.33_dec));
-  EXPECT_EQ(amounts[KaAb::uza_betrag], 39.90_dec - amounts[KaAb::nza_betrag]);
+// A claim's VAT is rounded once over what its positions bill, as its invoice and its billing file state it, and its net
+// is what that leaves; so is the VAT of the deductible.
+TEST(OrderClaims, StateTheVatOfTheirSumRoundedOnceAndTheNetThatItLeaves) {
+  struct Case {
+    std::vector<Decimal> positions;
+    Decimal deductible, net, vat, deductibleVat;
+  };
+  // 59,85 holds 9,975 of VAT at 20 % and 19,95 holds 3,325; two of 1.000,00 hold 333,33 together, 333,34 apart.
+  for (const auto& [positions, deductible, net, vat, deductibleVat] :
+       {Case{{59.85_dec}, 19.95_dec, 49.87_dec, 9.98_dec, 3.33_dec},
+        Case{{1000, 1000}, 0, 1666.67_dec, 333.33_dec, 0}}) {
+    Rows<P> rows = positionsOf(Row<KaAb>{}, {});
+    Decimal material;
+    for (size_t i = 0; i < positions.size(); ++i) {
+      rows[i].assign({P::pos.to("A"), P::anz.to(1), P::brutto.to(positions[i]), P::matuza.to(20)});
+      material += positions[i];
+    }
+    Record claim = Row<KaAb>{KaAb::datum.to(QDate(2026, 3, 17))};
+    setClaimAmounts(claim, rows, {.material = material, .deductible = deductible});
+    const Row<KaAb> amounts(claim);
+    EXPECT_EQ(amounts[KaAb::ntto], net) << material.toString().toStdString();
+    EXPECT_EQ(amounts[KaAb::mwst], vat) << material.toString().toStdString();
+    EXPECT_EQ(amounts[KaAb::usbsum], deductibleVat);
+    EXPECT_EQ(amounts[KaAb::nza_betrag], net - (deductible - deductibleVat));
+    EXPECT_EQ(amounts[KaAb::uza_betrag], material - deductible - amounts[KaAb::nza_betrag]);
+  }
 }
 
 TEST(OrderClaims, TabsComeNewestFirstAndCompareNumbersAsNumbers) {

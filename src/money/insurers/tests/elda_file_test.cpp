@@ -237,6 +237,26 @@ TEST_F(EldaFile, OneClaimIsLaidOutFieldByField) {
     EXPECT_EQ(at(field.line, field.from, field.expected.size()), field.expected) << field.from;
 }
 
+// Two positions of 1.000,00 at 20 % hold 333,33 of VAT together, as the invoice states it: the aid, the claim and the
+// invoice state the VAT of their sums and the net that it leaves; each position states its own.
+TEST_F(EldaFile, TheVatOfASumIsRoundedOnceAndTheNetIsWhatItLeaves) {
+  const QStringList file =
+      lines({claim({KaAb::pos_1.to("HG1"), KaAb::anz_1.to(1), KaAb::brutto1.to(1000), KaAb::pos_2.to("HG2"),
+                    KaAb::anz_2.to(1), KaAb::brutto2.to(1000), KaAb::matuza2.to(20), KaAb::btto.to(2000),
+                    KaAb::ntto.to(1666.67_dec), KaAb::sbsum.to(0), KaAb::usbsum.to(0), KaAb::za_betrag.to(2000)})});
+  ASSERT_THAT(types(file), ElementsAre("-", "00", "01", "06", "30", "30", "32", "34", "36", "39", "99", "-"));
+  for (const int position : {4, 5}) EXPECT_EQ(at(file[position], 47, 8), "00083333");
+  EXPECT_EQ(at(file[6], 35, 8), "00033333") << "the aid's VAT";
+  EXPECT_EQ(at(file[6], 57, 20),
+            "0000200000"
+            "0000166667");
+  EXPECT_EQ(at(file[7], 33, 8), "00033333") << "the claim's VAT";
+  EXPECT_EQ(at(file[8], 49, 8), "00033333") << "the invoice's VAT";
+  EXPECT_EQ(at(file[8], 115, 10), "0000166667");
+  const VatByRate invoiced = invoicedVat({claim({KaAb::za_betrag.to(2000)})}, 20);
+  EXPECT_EQ(invoiced.vat(), 333.33_dec);
+}
+
 TEST_F(EldaFile, TwoAidsShareTheInsuredShareAndTheDiscount) {
   Row<KaAb> twoAids =
       claim({KaAb::pos_2.to("weiterer Behelf"), KaAb::pos_3.to("B7"), KaAb::anz_3.to(1), KaAb::netto3.to(36),
