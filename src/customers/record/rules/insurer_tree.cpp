@@ -66,6 +66,13 @@ InsurerTree insurersByKind(const Session& session, const FieldOf<QString>& group
     const QString kind = group.front()[Kadress::kassenart].trimmed();
     if (!kind.isEmpty()) tree.push_back({kind, insurerOf(group.front()), regionsOf(session, kind)});
   }
+  // An insurer stored without a kind is offered under its own name: a shop that typed only its insurer has one.
+  for (const Row<Kadress>& row : rows) {
+    if (!row[Kadress::kassenart].trimmed().isEmpty()) continue;
+    const Insurer insurer = insurerOf(row);
+    const auto isSame = [&](const InsurerNode& node) { return node.insurer == insurer; };
+    if (!insurer.kasse.isEmpty() && std::ranges::none_of(tree, isSame)) tree.push_back({insurer.kasse, insurer, {}});
+  }
   return tree;
 }
 

@@ -158,6 +158,15 @@ TEST_F(CustomerForm, BothInsurersOfAKindCanBePicked) {
   EXPECT_EQ(saved(100004, [](Screen form) { form.click("cmdKasse"); })[Stamm::kassnum], "9011");
 }
 
+// An insurer typed with its name alone, without a kind, is offered all the same.
+TEST_F(CustomerForm, AnInsurerWithoutAKindCanBePicked) {
+  for (const Row<Kadress>& insurer : session.rows<Kadress>().all()) session.remove(insurer);
+  session.insert(Row<Kadress>{Kadress::kasse.to("ÖGK"), Kadress::kassnum.to("9999"), Kadress::kr_nr.to(1)});
+  user.willChoose({"ÖGK"});
+  const Row<Stamm> customer = saved(100004, [](Screen form) { form.click("cmdKasse"); });
+  EXPECT_EQ(customer[Stamm::kasse] + customer[Stamm::kassnum], "ÖGK9999");
+}
+
 TEST_F(CustomerForm, TheGermanPageTakesAWholeInsuranceNumber) {
   oSettings.store(&Settings::CountryCode, QString("D"));
   const Row<Stamm> customer = saved(100003, [](Screen form) {
