@@ -28,7 +28,11 @@ void copyPrescription(const Session& session, Record& claim, OrderRef order) {
     if (!found) return;
     const Row<Auftrag>& o = *found;
     claim.setValue(KaAb::kaferne, QString("F"));
-    claim.setValue(KaAb::kanahe, QString("N"));
+    // The second pair is the near one; an order of one pair claims no near lenses, and its billing file says none.
+    const bool near =
+        std::ranges::any_of(std::array{Auftrag::r2_sph, Auftrag::r2_cyl, Auftrag::l2_sph, Auftrag::l2_cyl},
+                            [&](const auto& field) { return !o[field].isZero(); });
+    claim.setValue(KaAb::kanahe, QString(near ? "N" : ""));
     set(KaAb::kafspwr, o[Auftrag::r_sph]), set(KaAb::kafzlwr, o[Auftrag::r_cyl]);
     set(KaAb::kafspwl, o[Auftrag::l_sph]), set(KaAb::kafzlwl, o[Auftrag::l_cyl]);
     set(KaAb::kaaddwr, o[Auftrag::r_add]);

@@ -17,6 +17,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/list_box.h"
+#include "money/insurers/rules/order_claims.h"
 
 namespace money {
 namespace {
@@ -53,6 +54,7 @@ TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
   user.inDialog("custkk_d", [this](Screen claim) {
     EXPECT_TRUE(claim.isChecked("chkFerne"));
     EXPECT_FALSE(claim.isEnabled("chkFerne")) << "The order has distance values.";
+    EXPECT_FALSE(claim.isChecked("chkNaehe")) << "The order has no near pair.";
     EXPECT_EQ(claim.text("txtKaName"), "Huber");
     claim.get<ListBox>("lstTarifArt").choose(1);
     user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("Einstärkenglas"); });
@@ -72,6 +74,8 @@ TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
   const auto result = DoFormRetVal(windows::custkk_d, spectacles);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->lnKKAnzahl, 1);
+  EXPECT_EQ(newOrderClaim(session, 100001, {OrderKind::Spectacles, 100001}, 1).value(KaAb::kanahe).toText(), "N")
+      << "An order with a near pair.";
   const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == 100009).value();
   EXPECT_EQ(claim[KaAb::pos_1], "13.10.01");
   EXPECT_EQ(claim[KaAb::netto1], 10);
