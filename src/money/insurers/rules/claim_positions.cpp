@@ -173,7 +173,13 @@ bool checkPosition(Row<ClaimPosition>& row, const Rows<KkPosD>& catalogue) {
   return typed;
 }
 
-ClaimSums sumsOf(const Rows<ClaimPosition>& rows, Deductible kind, Decimal special) {
+DeductibleAmounts deductibleAmounts(OrderKind kind, const QString& sbTarif, const QString& sbTarif2) {
+  if (kind != OrderKind::Spectacles) return {};
+  const Decimal one = Decimal::parse(sbTarif.trimmed()).value_or(Decimal());
+  return {one, one + Decimal::parse(sbTarif2.trimmed()).value_or(Decimal())};
+}
+
+ClaimSums sumsOf(const Rows<ClaimPosition>& rows, Deductible kind, Decimal special, const DeductibleAmounts& amounts) {
   ClaimSums sums;
   for (const auto& row : rows) {
     sums.work += workTotal(row);
@@ -181,8 +187,8 @@ ClaimSums sumsOf(const Rows<ClaimPosition>& rows, Deductible kind, Decimal speci
   }
   switch (kind) {
     case Deductible::None: break;
-    case Deductible::OneAid: sums.deductible = 10; break;
-    case Deductible::TwoAids: sums.deductible = 20; break;
+    case Deductible::OneAid: sums.deductible = amounts.one; break;
+    case Deductible::TwoAids: sums.deductible = amounts.two; break;
     case Deductible::Special: sums.deductible = special.rounded(2); break;
   }
   return sums;

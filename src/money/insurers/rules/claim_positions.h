@@ -67,7 +67,15 @@ struct ClaimSums {
   Decimal share() const { return work + material - deductible; }
   Decimal total() const { return work + material; }
 };
-ClaimSums sumsOf(const Rows<ClaimPosition>& rows, Deductible kind, Decimal special);
+/// What the two lump co-payments amount to: of hearing aids 10,00 for one and 20,00 for two; of spectacles the
+/// shop's self-payment tariffs, the first for one pair and both for two.
+struct DeductibleAmounts {
+  Decimal one = 10;
+  Decimal two = 20;
+};
+DeductibleAmounts deductibleAmounts(OrderKind kind, const QString& sbTarif, const QString& sbTarif2);
+ClaimSums sumsOf(const Rows<ClaimPosition>& rows, Deductible kind, Decimal special,
+                 const DeductibleAmounts& amounts = {});
 
 /// The list of tariff kinds of an order kind. For hearing aids these are the insurer's five contract keys.
 QStringList tariffKinds(OrderKind kind, const std::optional<Row<Kadress>>& insurer);

@@ -88,6 +88,22 @@ TEST(OrderClaims, StateTheVatOfTheirSumRoundedOnceAndTheNetThatItLeaves) {
   }
 }
 
+// A pair of spectacles bears the shop's first self-payment tariff, two bear both; hearing aids bear their lumps.
+TEST(OrderClaims, TheLumpCoPaymentsOfSpectaclesAreTheShopsTariffs) {
+  Rows<P> rows = positionsOf(Row<KaAb>{}, {});
+  rows[0].assign({P::pos.to("A"), P::anz.to(1), P::brutto.to(500), P::matuza.to(20)});
+  struct Case {
+    OrderKind kind;
+    Deductible chosen;
+    Decimal deductible;
+  };
+  for (const auto& [kind, chosen, deductible] : {Case{OrderKind::Spectacles, Deductible::OneAid, 138.60_dec},
+                                                 {OrderKind::Spectacles, Deductible::TwoAids, 184.80_dec},
+                                                 {OrderKind::HearingAids, Deductible::OneAid, 10},
+                                                 {OrderKind::HearingAids, Deductible::TwoAids, 20}})
+    EXPECT_EQ(sumsOf(rows, chosen, 0, deductibleAmounts(kind, "138.60", " 46.20")).deductible, deductible);
+}
+
 TEST(OrderClaims, TabsComeNewestFirstAndCompareNumbersAsNumbers) {
   const auto claim = [](qint64 id, QDate date) {
     Row<KaAb> row{KaAb::ka_ab_id.to(id), KaAb::datum.to(date)};

@@ -250,6 +250,9 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
         text.click("übernehmen");
       });
       claim.grid("grdcurKa_Ab").choose(0).click("Langtext");
+      // The deductible ticked in the presets: the shop's self-payment tariff for one pair, here none set.
+      EXPECT_EQ(claim.text("comboSb"), "1 Brille");
+      EXPECT_EQ(claim.entries("comboSb"), (QStringList{"Keine", "1 Brille", "2 Brillen", "Sonder"}));
       claim.page("Abrechnung");
       EXPECT_TRUE(claim.texts().contains("Kunstofftarif 60")) << "The presets are shown.";
       claim.type("txtRabProz", "10");
@@ -273,6 +276,7 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
   EXPECT_EQ(claim[KaAb::matuza1], 20);
   EXPECT_EQ(claim[KaAb::ntto], 50);
   EXPECT_EQ(claim[KaAb::rabbetrag], 6);
+  EXPECT_EQ(claim[KaAb::sb], int(Deductible::OneAid));
   const auto memo = session.find<KaAbMemo>(KaAbMemo::ka_ab_id == claim[KaAb::ka_ab_id]);
   ASSERT_TRUE(memo);
   EXPECT_EQ((*memo)[KaAbMemo::pos], "PosMemo_01");

@@ -124,9 +124,14 @@ QWidget* ClaimPositionsPanel::gridBox() {
 }
 
 QWidget* ClaimPositionsPanel::sumsBox() {
-  auto* kind = ui::combo(host_.claim, KaAb::sb, numberedChoices({"Keine", "1 HG", "2 HG", "Sonder"}))
-                   ->named("comboSb")
-                   ->onChange([this] { deductibleChosen(); });
+  // Spectacles have the shop's self-payment tariffs where hearing aids have their lumps.
+  const bool spectacles = host_.kind() == OrderKind::Spectacles;
+  auto* kind =
+      ui::combo(
+          host_.claim, KaAb::sb,
+          numberedChoices({"Keine", spectacles ? "1 Brille" : "1 HG", spectacles ? "2 Brillen" : "2 HG", "Sonder"}))
+          ->named("comboSb")
+          ->onChange([this] { deductibleChosen(); });
   auto* special = ui::edit(host_.claim, KaAb::sbsum)->named("txtSb")->chars(9)->editableWhen([this] {
     return host_.claim[KaAb::sb] == int(Deductible::Special);
   });
@@ -216,7 +221,8 @@ void ClaimPositionsPanel::changed() {
 
 ClaimSums ClaimPositionsPanel::sums() const {
   if (host_.claim.eof()) return {};
-  return sumsOf(shown_, Deductible(std::clamp<qint64>(host_.claim[KaAb::sb], 1, 4)), host_.claim[KaAb::sbsum]);
+  return sumsOf(shown_, Deductible(std::clamp<qint64>(host_.claim[KaAb::sb], 1, 4)), host_.claim[KaAb::sbsum],
+                deductibleAmounts(host_.kind(), oSettings.SBTarif, oSettings.SBTarif2));
 }
 
 void ClaimPositionsPanel::writeAmounts() {

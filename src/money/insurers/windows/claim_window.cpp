@@ -335,6 +335,9 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
       return;
     }
     claims_.append(newOrderClaim(session(), arguments_.kd_nr, arguments_.order, shopNumber_));
+    // The deductible chosen in the presets, for one pair or for two.
+    if (arguments_.presets && arguments_.presets->gnSb != 6)
+      claims_.set(KaAb::sb, int(arguments_.presets->gnSb == 2 ? Deductible::TwoAids : Deductible::OneAid));
   }
 
   /// The order's claims as tabs, newest first.
