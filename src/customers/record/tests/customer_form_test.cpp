@@ -158,6 +158,17 @@ TEST_F(CustomerForm, BothInsurersOfAKindCanBePicked) {
   EXPECT_EQ(saved(100004, [](Screen form) { form.click("cmdKasse"); })[Stamm::kassnum], "9011");
 }
 
+// A country's code typed names it, and a country chosen gives its code.
+TEST_F(CustomerForm, ACountrysCodeAndNameFollowEachOther) {
+  const Row<Stamm> german = saved(100004, [](Screen form) {
+    form.type("land", "DE");
+    EXPECT_EQ(form.text("staat"), "Deutschland");
+  });
+  EXPECT_EQ(german[Stamm::land] + " " + german[Stamm::staat], "DE Deutschland");
+  const Row<Stamm> italian = saved(100004, [](Screen form) { form.type("land", "ita"); });
+  EXPECT_EQ(italian[Stamm::land] + " " + italian[Stamm::staat], "IT Italien");
+}
+
 // An insurer typed with its name alone, without a kind, is offered all the same.
 TEST_F(CustomerForm, AnInsurerWithoutAKindCanBePicked) {
   for (const Row<Kadress>& insurer : session.rows<Kadress>().all()) session.remove(insurer);

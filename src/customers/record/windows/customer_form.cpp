@@ -133,9 +133,21 @@ class CustomerForm : public Dialog<qint64> {
                     {"", firstName_},
                     {"", ui::row({street, streets}, 4)},
                     {"", place},
-                    {"", ui::row({fields_.edit(Stamm::land), countryList()}, 4)},
+                    {"", ui::row({countryCode(), countryList()}, 4)},
                     {"", ui::row({birth, fields_.age(Stamm::gebdat), ui::display(stamm_, Stamm::gesch)})}});
     return ui::group("Kundenname und Adressdaten", ui::row({ui::grow(lines), photo_}));
+  }
+
+  /// A code typed names its country, as a country chosen gives its code.
+  TextBox* countryCode() {
+    return fields_.edit(Stamm::land)->onChange([this] {
+      const QString code = stamm_[Stamm::land].trimmed().toUpper();
+      const auto country = code.isEmpty() ? std::nullopt
+                                          : session().find<Countries>(code.size() == 2 ? Countries::isoa2.is(code)
+                                                                                       : Countries::isoa3.is(code));
+      if (country)
+        stamm_.set(Stamm::staat, (*country)[Countries::country]).set(Stamm::land, (*country)[Countries::isoa2]);
+    });
   }
 
   ComboBox* countryList() {

@@ -76,6 +76,10 @@ TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
   EXPECT_EQ(result->lnKKAnzahl, 1);
   EXPECT_EQ(newOrderClaim(session, 100001, {OrderKind::Spectacles, 100001}, 1).value(KaAb::kanahe).toText(), "N")
       << "An order with a near pair.";
+  // The insuring state is the customer's country.
+  session.rows<Stamm>(Stamm::kd_nr == 100001).update({Stamm::land.to("DE")});
+  const Record german = newOrderClaim(session, 100001, {OrderKind::Spectacles, 100001}, 1);
+  EXPECT_EQ(german.value(KaAb::lkz).toText() + german.value(KaAb::estaat).toText(), "DEUDE");
   const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == 100009).value();
   EXPECT_EQ(claim[KaAb::pos_1], "13.10.01");
   EXPECT_EQ(claim[KaAb::netto1], 10);
