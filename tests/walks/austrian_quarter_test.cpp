@@ -21,6 +21,7 @@
 #include "frame/contracts/insurers.h"
 #include "frame/contracts/launcher.h"
 #include "frame/contracts/money.h"
+#include "printing/printed.h"
 #include "support/independent_readers.h"
 #include "walks/register_steps.h"
 
@@ -185,6 +186,99 @@ TEST_F(AustrianQuarter, TheFourthQuarterIsBilledAndACorrectedClaimIsBilledAnew) 
     const QString amount = formatMoney(Decimal::parse(total).value());
     EXPECT_EQ(invoices.cell("Betrag") + " " + invoices.cell("offen"), amount + " " + amount) << rechnr.toStdString();
   }
+}
+
+// The first quarter's takings at 20 % and 10 %, closed day by day and exported: each day's VAT is its takings' share,
+// rounded once, in its closing as the journal gives it; each goods group's VAT in the summaries that of its sum over
+// the quarter. A sum of rounded parts may lie a cent beside the share of their sum, which no file states as a total.
+class AustrianFirstQuarter : public WindowTest {
+ protected:
+  AustrianFirstQuarter() {
+    const CountryDefaults austria = Installer::countryNamed("A");
+    oSettings.store(&Settings::CountryCode, "A");
+    oSettings.store(&Settings::Mwst2, austria.normalRate);
+    oSettings.store(&Settings::mwst1, austria.reducedRate);
+    oSettings.store(&Settings::geldzaehlen, 0);
+    session.rows<Wgruppen>(Wgruppen::kurznam == "HB").update({Wgruppen::p_mwst.to(10)});
+    session.rows<Bonstati>(Bonstati::losung == 0).update({Bonstati::losung.to(1)});  // the sample shop's days
+  }
+  QString exportQuarter(const QString& kind) {
+    const QString folder = shop.path("fibu-" + QString::number(++exports_));
+    const Screen window = open(windows::export2fibu);
+    window.type("txtExportPath", folder);
+    window.choose("comboFiliale", "Alle");
+    window.type("txtDateFrom", "01.01.2027");
+    window.type("txtDateTo", "31.03.2027");
+    window.choose("optExport", kind);
+    window.click("exportieren");
+    EXPECT_THAT(user.told(), HasText("wurden exportiert")) << kind.toStdString();
+    window.close();
+    return folder;
+  }
+  int exports_ = 0;
+};
+
+TEST_F(AustrianFirstQuarter, EachDaysAndEachGroupsVatIsTheShareOfItsSum) {
+  open(windows::launcher);
+  QStringList closings;
+  for (const QDate day : {QDate(2027, 1, 15), QDate(2027, 2, 16), QDate(2027, 3, 17)}) {
+    shop.clock.set({day, {17, 0}});
+    oLauncher()->openprog("kassa");
+    const Screen till = window("dIzaraZiDuviz");
+    for (const auto& [amount, group] : {std::pair{"10,03", "Handelsware"}, {"10,05", "Batterien"}}) {
+      till.typeOnly("txtEingabe", amount);
+      till.click(group);
+    }
+    payOnTheStandardReceipt(user, till);
+    user.inDialog("losung", [](Screen closing) { closing.click("Enter"); });
+    till.click("Tagesende");
+    closings << printed();
+    till.close();
+  }
+  // 10,03 holds 1,67 of VAT at 20 % and 10,05 holds 0,91 at 10 %; each closing states its day's.
+  for (const QString& closing : closings) {
+    EXPECT_THAT(closing, HasText("20,00 % 1,67 10,03"));
+    EXPECT_THAT(closing, HasText("10,00 % 0,91 10,05"));
+  }
+
+  const QString journal = exportQuarter("Fiskaljournal aller Filialen");
+  const QStringList journals = QDir(journal).entryList({"fiskaljournal*.csv"}, QDir::Files);
+  ASSERT_EQ(journals.size(), 1);
+  EXPECT_EQ(runPython(R"(
+import csv, sys
+from collections import defaultdict
+from decimal import Decimal, ROUND_HALF_UP
+def share(gross, rate): return (gross * rate / (100 + rate)).quantize(Decimal('0.01'), ROUND_HALF_UP)
+with open(sys.argv[1], encoding='cp1252', newline='') as file:
+    rows = [row for row in csv.DictReader(file) if not row['bemerkung'].startswith('STORNO')]
+days, quarter = defaultdict(Decimal), defaultdict(Decimal)
+for row in rows:
+    rate = Decimal(row['p_mwst'])
+    days[(row['datum'], rate)] += Decimal(row['betrag'])
+    quarter[rate] += Decimal(row['betrag'])
+for rate in sorted(quarter, reverse=True):
+    print(int(rate), sum(share(gross, rate) for (day, r), gross in days.items() if r == rate), share(quarter[rate], rate))
+)",
+                      {QDir(journal).filePath(journals[0])})
+                .trimmed(),
+            "20 5.01 5.02\n10 2.73 2.74");
+
+  const QString summary = exportQuarter("Summen je Warengruppe");
+  const QStringList summaries = QDir(summary).entryList(QDir::Files);
+  ASSERT_FALSE(summaries.isEmpty());
+  QStringList taxes;
+  for (const QString& file : summaries)
+    taxes << runPython(R"(
+import csv, sys
+with open(sys.argv[1], encoding='cp1252', newline='') as file:
+    for row in csv.DictReader(file, delimiter=';'):
+        if row.get('satzart') == '0': print(row.get('mwst') or row.get('prozent'), row['betrag'], row['steuer'])
+)",
+                       {QDir(summary).filePath(file)})
+                 .trimmed();
+  // The net and the VAT of each group's quarter, as the adviser books them.
+  EXPECT_THAT(taxes.join("\n"), HasText("20 -25,07 -5,02"));
+  EXPECT_THAT(taxes.join("\n"), HasText("10 -27,41 -2,74"));
 }
 
 }  // namespace
