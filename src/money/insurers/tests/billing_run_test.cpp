@@ -840,6 +840,11 @@ TEST_F(BillingWindow, AClaimTakenBackLeavesItsInvoicesAmount) {
 
   Screen desk = open(windows::wHauptFormKK);
   desk.choose("comboStatus", "Alle");
+  // Another form would take the claim out of its invoice, which is made by form.
+  user.willChoose({"Formular ändern auf", "4"});
+  desk.grid("grdka_ab").rightClick(taken[KaAb::kaname]);
+  EXPECT_THAT(user.told().toStdString(), HasSubstr("Abgerechnet mit der Rechnung 2403000042"));
+  EXPECT_EQ(session.find<KaAb>(KaAb::ka_ab_id == taken[KaAb::ka_ab_id]).value()[KaAb::formular], 1);
   user.willChoose({"Rechnungsnummer löschen!"});
   desk.grid("grdka_ab").rightClick(taken[KaAb::kaname]);
   EXPECT_EQ(status(taken), "ZAB ");

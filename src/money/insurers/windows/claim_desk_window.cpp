@@ -235,11 +235,14 @@ class ClaimDeskWindow : public Form {
     claims_.requery();
   }
 
-  /// Writes one field of the current claim at once.
-  void change(const FieldInfo& field, const Value& value) {
+  /// Writes one field of the current claim at once; one that a billed claim keeps is refused on such a claim.
+  void change(const FieldInfo& field, const Value& value, bool keptWhenBilled = false) {
     Record claim = claims_.record();
     claim.setValue(field, value);
+    Transaction transaction{session()};
+    if (keptWhenBilled) holdClaimForChange(session(), claim);
     session().update(claim);
+    transaction.commit();
     claims_.requery();
   }
   void resetNumber(bool wholeInvoice) {
@@ -273,7 +276,8 @@ class ClaimDeskWindow : public Form {
       years.push_back({QString::number(year), [this, year] { change(KaAb::jahr, year); }});
     const auto [first, second] = otherForms(std::clamp(int(claims_[KaAb::formular]), 1, 9));
     for (const int form : {first, second})
-      forms.push_back({QString::number(form), [this, form] { change(KaAb::formular, form); }});
+      // A billed claim's form is that of its invoice, whose file and printouts are made by form.
+      forms.push_back({QString::number(form), [this, form] { change(KaAb::formular, form, true); }});
     popup({{"Rechnungsnummer löschen!", [this] { resetNumber(false); }, numbered},
            {"Gesamte Rechnungsnummer " + claims_[KaAb::rechnr].trimmed() + " zurücksetzen!",
             [this] { resetNumber(true); }, numbered},
