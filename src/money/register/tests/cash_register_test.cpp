@@ -394,6 +394,7 @@ TEST_F(CashRegister, AClaimKeepsThePeriodAndHandOverDateThatThePaymentShows) {
     EXPECT_EQ(dialog.text("comboMonat"), "4. Quartal");
     EXPECT_EQ(dialog.text("comboJahr"), QString::number(last));
     EXPECT_EQ(dialog.text("txtAbgabDat"), formatDate(handedOver));
+    dialog.picture("payment-claim");
   });
   EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 1000005 && KaAb::status == "ZAB" && KaAb::monat == "24_4 QUARTAL" &&
                                  KaAb::jahr == last && KaAb::abgabdat == handedOver));
