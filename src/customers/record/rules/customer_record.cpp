@@ -59,6 +59,18 @@ QString countryOfPostCode(const QString& plz) {
   return length == 5 ? "DE" : "";
 }
 
+std::optional<Row<Countries>> countryOfCode(const Session& session, const QString& code) {
+  const QString typed = code.trimmed().toUpper();
+  if (typed.size() != 2 && typed.size() != 3) return std::nullopt;
+  return session.find<Countries>(typed.size() == 2 ? Countries::isoa2.is(typed) : Countries::isoa3.is(typed));
+}
+
+void takeCountryCode(const Session& session, const Cursor<Stamm>& stamm) {
+  if (stamm.eof()) return;
+  if (const auto country = countryOfCode(session, stamm[Stamm::land]))
+    stamm.set(Stamm::staat, (*country)[Countries::country]).set(Stamm::land, (*country)[Countries::isoa2]);
+}
+
 void completeCustomer(const Cursor<Stamm>& stamm) {
   if (stamm.eof()) return;
   const qint64 branch = stamm[Stamm::kd_nr] / customersPerBranch;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/session.h"
+#include "data/tables/customers/country.h"
 #include "data/tables/customers/stamm.h"
 
 namespace customers {
@@ -19,6 +20,10 @@ Rows<Stamm> namesakes(const Session& session, const QString& surname, const QStr
 int genderOfSalutation(const QString& anrede);
 /// "AT" for four characters in an Austrian shop, "DE" for five in any; else empty.
 QString countryOfPostCode(const QString& plz);
+/// The country of a code of two or three letters, in any letter case.
+std::optional<Row<Countries>> countryOfCode(const Session& session, const QString& code);
+/// A code typed or set names its country: the customer's country takes its name, and the code its two letters.
+void takeCountryCode(const Session& session, const Cursor<Stamm>& stamm);
 /// Fills an empty home branch from the customer's number and an empty country from his post code, pending.
 void completeCustomer(const Cursor<Stamm>& stamm);
 

@@ -140,14 +140,7 @@ class CustomerForm : public Dialog<qint64> {
 
   /// A code typed names its country, as a country chosen gives its code.
   TextBox* countryCode() {
-    return fields_.edit(Stamm::land)->onChange([this] {
-      const QString code = stamm_[Stamm::land].trimmed().toUpper();
-      const auto country = code.isEmpty() ? std::nullopt
-                                          : session().find<Countries>(code.size() == 2 ? Countries::isoa2.is(code)
-                                                                                       : Countries::isoa3.is(code));
-      if (country)
-        stamm_.set(Stamm::staat, (*country)[Countries::country]).set(Stamm::land, (*country)[Countries::isoa2]);
-    });
+    return fields_.edit(Stamm::land)->onChange([this] { takeCountryCode(session(), stamm_); });
   }
 
   ComboBox* countryList() {

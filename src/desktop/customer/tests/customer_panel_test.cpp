@@ -58,6 +58,7 @@ TEST_F(CustomerPanel, PicksAreStoredAtOnceUnlessAnotherWorkstationEdits) {
   user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("94032"); });
   panel.doubleClick("plz");
   EXPECT_EQ(stored(100001)[Stamm::ort] + stored(100001)[Stamm::land], "PassauDE");
+  EXPECT_EQ(stored(100001)[Stamm::staat], "Deutschland") << "The country follows its code.";
 
   user.willChoose({"Sozialversicherung"});
   panel.click("cmdKasse");

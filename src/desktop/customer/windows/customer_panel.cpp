@@ -111,10 +111,13 @@ class CustomerPanel : public QWidget {
   QWidget* place() {
     PostCodeAndTown* place = fields_.postCodeAndTown()->withoutButtons()->afterPick([this] {
       stamm_.set(Stamm::land, stamm_[Stamm::plz].trimmed().size() == 5 ? "DE" : "AT");
+      customers::takeCountryCode(desk_.session, stamm_);
       desk_.editing.checkexit();
     });
     place->postCode()->onChange([this] { customers::completeCustomer(stamm_); });
-    TextBox* country = fields_.edit(Stamm::land)->onDoubleClick([this] { pickPostCodeOnly(); });
+    TextBox* country = fields_.edit(Stamm::land)->onDoubleClick([this] { pickPostCodeOnly(); })->onChange([this] {
+      customers::takeCountryCode(desk_.session, stamm_);
+    });
     country->onKey(Qt::ALT | Qt::Key_Down, [place] { place->findChild<QPushButton*>("cmdPlz")->click(); });
     return ui::row({ui::grow(place), country}, 3);
   }

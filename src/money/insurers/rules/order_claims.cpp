@@ -4,7 +4,6 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "customers/record/rules/customer_record.h"
-#include "data/tables/customers/country.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/orders/auftrag.h"
@@ -77,10 +76,7 @@ Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int f
     claim.set(KaAb::kavers_nr, c[Stamm::vers_nr].trimmed()).set(KaAb::kagebdat, c[Stamm::gebdat]);
     claim.set(KaAb::gruppe, claimGroupOf(c[Stamm::kassnum])).set(KaAb::kasse, c[Stamm::kasse]);
     // The insuring state is the customer's country: a customer from abroad brings a foreign card.
-    const QString land = c[Stamm::land].trimmed().toUpper();
-    if (const auto country = land.isEmpty() ? std::nullopt
-                                            : session.find<Countries>(land.size() == 2 ? Countries::isoa2.is(land)
-                                                                                       : Countries::isoa3.is(land)))
+    if (const auto country = customers::countryOfCode(session, c[Stamm::land]))
       claim.set(KaAb::lkz, (*country)[Countries::isoa3]).set(KaAb::estaat, (*country)[Countries::isoa2]);
     claim.set(KaAb::mgesch, int(c[Stamm::mgesch])).set(KaAb::mname, c[Stamm::mname]);
     claim.set(KaAb::mvorname, c[Stamm::mvorname]).set(KaAb::mvers_nr, c[Stamm::mvers_nr]);
