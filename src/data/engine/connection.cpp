@@ -151,6 +151,7 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   int position = 0;
   for (const Value& value : statement.values) query.bindValue(position++, toStorage(value, isServer()));
   if (listener_) listener_(statement.text);
+  if (preparedListener_) preparedListener_(statement);
   if (query.exec()) return query;
   const QSqlError error = query.lastError();
   prepared_.erase(known);

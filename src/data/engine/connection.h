@@ -115,6 +115,9 @@ class Connection {
   void writeForGood(const Sql& statement);
   /// Hears the text of each statement that goes to the engine, each a round trip, until it is given another or none.
   void listenToStatements(std::function<void(const QString&)> listener) { listener_ = std::move(listener); }
+  /// Hears each prepared statement with its values, until it is given another or none, so that what the engine makes
+  /// of it can be asked afterwards. It must not send anything itself.
+  void listenToPrepared(std::function<void(const Sql&)> listener) { preparedListener_ = std::move(listener); }
 
   /// The moments of the outermost commit: before the COMMIT goes to the engine, when the engine has committed but its
   /// answer is not yet taken, and after the answer, before the work that follows the commit.
@@ -239,6 +242,7 @@ class Connection {
   };
 
   std::function<void(const QString&)> listener_;
+  std::function<void(const Sql&)> preparedListener_;
   std::unordered_map<QString, Prepared> prepared_;
   std::vector<Level> levels_;
   /// Why the open transaction cannot go on.

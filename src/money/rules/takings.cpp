@@ -10,6 +10,11 @@ Condition isOpenAt(qint64 branch, qint64 cashNumber) {
   return Bonstati::losung == 0 && Bonstati::filiale == branch && Bonstati::kassa_nr == cashNumber;
 }
 
+QDate firstOpenDayBefore(const Session& session, qint64 branch, qint64 cashNumber, QDate day) {
+  return session.rows<Bonstati>(isOpenAt(branch, cashNumber) && Bonstati::datum < day && Bonstati::datum != QDate())
+      .min(Bonstati::datum);
+}
+
 Rows<Bonstati> storedReceipt(const Session& session, const QString& bonnum) {
   return session.rows<Bonstati>(Bonstati::bonnum == bonnum.trimmed()).orderBy({Bonstati::bonnum, Bonstati::pos}).all();
 }

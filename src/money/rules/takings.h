@@ -46,6 +46,9 @@ Decimal sumOf(const Rows<Bonstati>& lines);
 VatByRate vatByRate(const Rows<Bonstati>& lines);
 /// The lines of a register that no closing has taken yet, cancelled ones included.
 Condition isOpenAt(qint64 branch, qint64 cashNumber);
+/// The first day before `day` whose lines at that register no closing has taken yet; the empty date where there is
+/// none. The register's start and its closings ask it of the index on closing, branch, register and date.
+QDate firstOpenDayBefore(const Session& session, qint64 branch, qint64 cashNumber, QDate day);
 
 /// The shop's payment kinds in table order.
 Rows<Zahlart> paymentKinds(const Session& session);

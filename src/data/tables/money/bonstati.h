@@ -79,7 +79,8 @@ struct Bonstati {
   ORDER(by_lf_nr, lf_nr);
   ORDER(by_datum, datum);
   ORDER(by_filiale, filiale, datum);
-  ORDER(by_losung, losung, filiale, kassa_nr);
+  // With the date last, so that a register's first open day is one step into it, however long the branch's history.
+  ORDER(by_losung, losung, filiale, kassa_nr, datum);
   ORDER(by_rechnum, rechnum);
 };
 REGISTER_TABLE(Bonstati);

@@ -25,6 +25,7 @@
 #include "printing/printed.h"
 #include "shop/kill_at_commit.h"
 #include "shop/statement_log.h"
+#include "shop/statement_plan.h"
 #include "support/web_server.h"
 
 namespace money {
@@ -252,6 +253,38 @@ TEST_F(DailyClosing, ALateClosingBooksTheOldYearsTakingsInTheOldYear) {
   sell("Bar", 20, {B::datum.to(QDate(2026, 12, 30)), B::bonnum.to("000002")});
   EXPECT_THAT([&] { closeDays(session, closingSettings(), {}); },
               testing::ThrowsMessage<Refusal>(testing::HasSubstr("bis zum 30.12.2026")));
+}
+
+// A branch's history grows by thousands of lines a month: the register's first open day, and the late closing of it,
+// are read from the register's open lines alone.
+TEST_F(DailyClosing, TheOpenDayAndItsLateClosingReadOnlyTheOpenLines) {
+  const QDate open = today().addDays(-3);
+  {
+    Transaction transaction{session};
+    for (int i = 0; i < 3000; ++i)
+      sell("Bar", 1, {B::datum.to(today().addDays(-1 - i % 400)), B::losung.to(40 + i % 14), B::bonnum.to("1")});
+    transaction.commit();
+  }
+  sell("Bar", 10, {B::datum.to(open), B::bonnum.to("2")});
+  sell("Bar", 20, {B::bonnum.to("3")});
+
+  Connection& connection = session.database().connection();
+  std::vector<Sql> reads;
+  connection.listenToPrepared([&](const Sql& statement) {
+    if (statement.text.contains("\"bonstati\"")) reads.push_back(statement);
+  });
+  EXPECT_EQ(firstOpenDayBefore(session, 1, 1, today()), open);
+  EXPECT_EQ(closeDays(session, {}, {.days = B::datum == open}).days.size(), 1);
+  connection.listenToPrepared({});
+  ASSERT_GE(reads.size(), 2);
+  for (const Sql& read : reads) {
+    const StatementPlan plan = planOf(connection, read);
+    EXPECT_THAT(plan.walked, testing::IsEmpty()) << read.text << '\n' << plan.plan;
+    EXPECT_FALSE(visitsFarMore(plan, connection.isServer()))
+        << read.text << '\n'
+        << plan.plan << plan.work << " for " << plan.returned << " rows";
+  }
+  EXPECT_EQ(firstOpenDayBefore(session, 1, 1, today()), QDate());
 }
 
 // An entry that a closing counted stays as it was counted: a counter-entry and a new entry of today book its change.

@@ -103,9 +103,7 @@ class CashRegisterWindow : public Form {
   /// The first day before today whose takings this register has not closed yet: its closing books them on that day,
   /// apart from today's.
   void findEarlierOpenDay() {
-    const auto open = session().rows<Bonstati>(isOpenAt(oSettings.ShopNumber, oSettings.CashNumber) &&
-                                               Bonstati::datum < today() && Bonstati::datum != QDate());
-    earlierOpenDay_ = open.min(Bonstati::datum);
+    earlierOpenDay_ = firstOpenDayBefore(session(), oSettings.ShopNumber, oSettings.CashNumber, today());
     refreshTracked(*this);
   }
   QWidget* openDayNote() {

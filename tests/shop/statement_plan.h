@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+#include "data/engine/connection.h"
+
+/// What the engine makes of one statement, as it tells it: its plan, and for a read the rows it returned and the work
+/// it did for them.
+struct StatementPlan {
+  /// The plan's lines, as the engine writes them.
+  QString plan;
+  /// The tables that it walks whole, and their indexes walked whole.
+  QStringList walked;
+  /// For a read: the rows that it returns. A change is only planned, never run again, and leaves -1.
+  qint64 returned = -1;
+  /// For a read: on the container the steps of its program, of which a row visited takes a few; on the server the rows
+  /// that its scans fetched, those that a filter threw away included.
+  qint64 work = -1;
+};
+
+/// Asks the engine for the plan of `statement` with its values and, where it only reads, runs it once more to count.
+StatementPlan planOf(Connection& connection, const Sql& statement);
+
+/// Whether the statement only reads.
+bool onlyReads(const QString& statement);
+
+/// Whether a read visits far more rows than it returns: a thousand steps more than a hundred for each row returned on
+/// the container, whose row of many columns takes some dozen steps and a row visited and left a few; a hundred rows
+/// more than ten for each on the server. A read that is the same few rows on every shop stays well below.
+bool visitsFarMore(const StatementPlan& plan, bool onServer);
