@@ -82,10 +82,9 @@ class BillingWindow : public Form {
  private:
   Choices years() const {
     Choices choices;
-    QList<qint64> found = session().rows<KaAb>(KaAb::jahr > 0).distinct(KaAb::jahr);
-    std::ranges::sort(found, std::greater<>());
-    if (found.isEmpty())
-      for (int back = 0; back <= 5; ++back) found << today().year() - back;
+    std::vector<qint64> found = claimYears(session());
+    if (found.empty())
+      for (int back = 0; back <= 5; ++back) found.push_back(today().year() - back);
     for (const qint64 year : found) choices.push_back({year, QString::number(year)});
     return choices;
   }

@@ -8,6 +8,7 @@
 #include "frame/controls/list_box.h"
 #include "frame/form.h"
 #include "frame/printing/print.h"
+#include "money/insurers/rules/claim_desk.h"
 #include "money/insurers/rules/insurer_letters.h"
 #include "reports/layout_files.h"
 
@@ -76,8 +77,8 @@ class ClaimsPrintWindow : public Form {
 
  private:
   Choices years() const {
-    QList<qint64> found = session().rows<KaAb>(KaAb::jahr > 0).distinct(KaAb::jahr);
-    std::ranges::sort(found);
+    std::vector<qint64> found = claimYears(session());
+    std::ranges::reverse(found);
     Choices choices;
     for (const qint64 year : found) choices.push_back({year, QString::number(year)});
     return choices;

@@ -7,6 +7,7 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "money/insurers/rules/billing_statistics.h"
+#include "money/insurers/rules/claim_desk.h"
 
 namespace money {
 namespace {
@@ -44,8 +45,7 @@ class StatisticsWindow : public Form {
 
  private:
   Choices years() const {
-    QList<qint64> years = session().rows<KaAb>(KaAb::jahr > 0).distinct(KaAb::jahr);
-    std::ranges::sort(years, std::greater());
+    const std::vector<qint64> years = claimYears(session());
     Choices choices;
     for (const qint64 year : years) choices.push_back({year, QString::number(year)});
     return choices;
