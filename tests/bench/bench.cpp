@@ -35,17 +35,27 @@ double megabytes(const QString& key) {
 
 bool registerBench(const char* name, void (*run)(Bench&)) { return benches().emplace(name, run).second; }
 
+void runBenches(Bench& bench, const QStringList& only, const QStringList& skip) {
+  for (const auto& [name, run] : benches()) {
+    if ((!only.isEmpty() && !only.contains(name)) || skip.contains(name)) continue;
+    run(bench);
+    bench.closeWindows();
+  }
+}
+
 Bench::~Bench() { closeWindows(); }
 
 void Bench::closeWindows() { oApp.closeWindows(); }
 
-void Bench::measure(const QString& name, int budgetMs, int rounds, const Step& action, const Step& prepare) {
+void Bench::measure(const QString& name, int budgetMs, int wanted, const Step& action, const Step& prepare) {
   std::vector<double> times;
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 0; round < rounds(wanted); ++round) {
     prepare(round);
     settle();
+    if (watch_) watch_(name);
     restartClock();
     action(round);
+    if (watch_) watch_({});
     if (!elapsedMs_) stopClock();
     times.push_back(*elapsedMs_);
   }
@@ -102,10 +112,5 @@ TEST(Bench, Run) {
   openShop(enterShop());
   const auto close = qScopeGuard(closeShop);
   Bench bench;
-  const QStringList only = qEnvironmentVariable("ZELTO_BENCH_ONLY").split(',', Qt::SkipEmptyParts);
-  for (const auto& [name, run] : benches()) {
-    if (!only.isEmpty() && !only.contains(name)) continue;
-    run(bench);
-    bench.closeWindows();
-  }
+  runBenches(bench, qEnvironmentVariable("ZELTO_BENCH_ONLY").split(',', Qt::SkipEmptyParts));
 }

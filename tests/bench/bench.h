@@ -21,6 +21,14 @@ class Bench {
   /// For an action that shows a first result and goes on: the clock stops here, before anything is painted, and once.
   void stopClockNow();
   void note(const QString& name, double value, int budget) const;
+  /// The rounds that a measurement of that many takes: all, unless the run only looks at what the actions send.
+  int rounds(int wanted) const { return roundsAtMost_ > 0 ? std::min(wanted, roundsAtMost_) : wanted; }
+  /// Runs each measurement `rounds` times at most, and tells `watch` the name of the action that is timed when it
+  /// begins, and an empty one when it ends.
+  void onlyWatch(int rounds, std::function<void(const QString& action)> watch) {
+    roundsAtMost_ = rounds;
+    watch_ = std::move(watch);
+  }
 
   template <class A, class R>
   Screen open(WindowName<A, R> name, const std::type_identity_t<A>& arguments = {}) {
@@ -42,6 +50,8 @@ class Bench {
   IdlePrinters printers_;
   QElapsedTimer timer_;
   std::optional<double> elapsedMs_;
+  int roundsAtMost_ = 0;
+  std::function<void(const QString&)> watch_;
 };
 
 /// The day of the sample shop, on which every measurement runs.
@@ -66,6 +76,8 @@ void undoBenchBilling(Session& session);
 
 /// `BENCH(desktop) { bench.measure(...); }` adds measurements to the run. ZELTO_BENCH_ONLY names those to run alone.
 bool registerBench(const char* name, void (*run)(Bench&));
+/// Runs the registered measurements on the shop that is open, but those whose names `skip` holds.
+void runBenches(Bench& bench, const QStringList& only, const QStringList& skip = {});
 #define BENCH(name)                                                         \
   static void bench_##name(Bench& bench);                                   \
   static const bool registered_##name = registerBench(#name, bench_##name); \

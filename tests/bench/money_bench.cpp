@@ -47,7 +47,7 @@ BENCH(takings) {
   };
   bench.measure(
       "store a receipt", 50, 21, [&](int) { bench.click(till, "cmdBezahlen"); }, ringUp);
-  EXPECT_EQ(openLines(bench.session), before + 21);
+  EXPECT_EQ(openLines(bench.session), before + bench.rounds(21));
   bench.closeWindows();
 
   const auto prepareClosing = [&](int) {
@@ -67,7 +67,7 @@ BENCH(cashBook) {
   bench.measure("book a cash-book entry", 5, 21, [&](int) {
     money::postEntry(bench.session, {Buch::text.to("Porto"), Buch::soll.to(1), Buch::buchktnr.to("7390")});
   });
-  EXPECT_EQ(bench.session.rows<Buch>().count(), before + 21);
+  EXPECT_EQ(bench.session.rows<Buch>().count(), before + bench.rounds(21));
 }
 
 BENCH(exports) {
