@@ -106,6 +106,7 @@ class ContainerStatement {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)));
   }
   qint64 steps() const { return sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_VM_STEP, 0); }
+  int columns() const { return sqlite3_column_count(statement_); }
 
  private:
   sqlite3_stmt* statement_ = nullptr;
@@ -130,6 +131,7 @@ StatementPlan containerPlan(Connection& connection, const Sql& statement) {
     plan.returned = 0;
     while (read.step()) ++plan.returned;
     plan.work = read.steps();
+    plan.columns = read.columns();
   }
   return plan;
 }
@@ -149,5 +151,5 @@ StatementPlan planOf(Connection& connection, const Sql& statement) {
 
 bool visitsFarMore(const StatementPlan& plan, bool onServer) {
   if (plan.work < 0) return false;
-  return onServer ? plan.work > 100 + 10 * plan.returned : plan.work > 1000 + 100 * plan.returned;
+  return onServer ? plan.work > 500 + 20 * plan.returned : plan.work > 3000 + (30 + 2 * plan.columns) * plan.returned;
 }

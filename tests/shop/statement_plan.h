@@ -16,6 +16,8 @@ struct StatementPlan {
   /// For a read: on the container the steps of its program, of which a row visited takes a few; on the server the rows
   /// that its scans fetched, those that a filter threw away included.
   qint64 work = -1;
+  /// The columns of each row returned.
+  int columns = 0;
 };
 
 /// Asks the engine for the plan of `statement` with its values and, where it only reads, runs it once more to count.
@@ -24,7 +26,9 @@ StatementPlan planOf(Connection& connection, const Sql& statement);
 /// Whether the statement only reads.
 bool onlyReads(const QString& statement);
 
-/// Whether a read visits far more rows than it returns: a thousand steps more than a hundred for each row returned on
-/// the container, whose row of many columns takes some dozen steps and a row visited and left a few; a hundred rows
-/// more than ten for each on the server. A read that is the same few rows on every shop stays well below.
+/// Whether a read visits far more rows than it returns. On the container a row returned takes a step for each of its
+/// columns, twice where it is sorted, and a row visited and left a few: so three thousand steps more than thirty and
+/// twice its columns for each row returned. On the server five hundred rows more than twenty for each, since it
+/// rightly walks a table for a tenth of its rows. A read of the same few rows on every shop stays well below, a walk
+/// over thousands of rows well above.
 bool visitsFarMore(const StatementPlan& plan, bool onServer);
