@@ -39,8 +39,6 @@ const Known known[] = {
     {QRegularExpression(R"x(^SELECT DISTINCT "zahlart" FROM "rechnung" )x"),
      "the invoice overview gives the unsettled invoices their settlement kinds while the shop's list of those is "
      "empty, once in a shop's life"},
-    {QRegularExpression(R"x(^SELECT DISTINCT "text" FROM "buch" )x"),
-     "not yet mended: the cash book offers the texts of all its entries, read from each of them"},
 };
 bool isKnown(const QString& statement) {
   return std::ranges::any_of(known, [&](const Known& one) { return one.statement.match(statement).hasMatch(); });

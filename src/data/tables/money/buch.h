@@ -26,5 +26,6 @@ struct Buch {
   ORDER(by_filiale, filiale, datum);
   ORDER(by_losung, losung);
   ORDER(by_belegnr, belegnr);
+  ORDER(by_text, text);
 };
 REGISTER_TABLE(Buch);

@@ -148,6 +148,15 @@ QList<qint64> bookedBranches(const Session& session, qint64 branch) {
   return branch ? QList{branch} : session.rows<Buch>().distinct(Buch::filiale);
 }
 
+// One seek into the text's index for each text: a distinct list would read every entry of all years.
+QStringList entryTexts(const Session& session) {
+  QStringList texts;
+  for (QString text = session.rows<Buch>(Buch::text.isFilled()).min(Buch::text); !text.isEmpty();
+       text = session.rows<Buch>(Buch::text > text).min(Buch::text))
+    texts << text;
+  return texts;
+}
+
 Condition isPayout(const Session& session) {
   std::vector<QString> differences{"Kassadifferenz"};
   for (const QString& text : session.rows<Filialen>().distinct(Filialen::cwechsltxt)) {

@@ -39,6 +39,8 @@ void saldoneu(Session& session, qint64 branch, const std::function<void(qint64 d
 Condition entriesOf(Period period, qint64 branch);
 /// The branches that this choice stands for.
 QList<qint64> bookedBranches(const Session& session, qint64 branch);
+/// The texts of the entries, each once, as their index orders them: texts that differ only in case or accents are one.
+QStringList entryTexts(const Session& session);
 
 /// The text of the takings that a closing leaves over the float and that go to the bank: booked as an expense after
 /// the closing, it brings the book back to what stays in the drawer.

@@ -157,6 +157,13 @@ TEST_F(CashBook, AnEditedAmountChangesTheLaterBalancesUnlessItIsTooOld) {
   EXPECT_EQ(sums(desk), "0,00|0,00|20,00|-20,00");
 }
 
+// The desk's filter offers each text once, whatever its case, and no empty one.
+TEST_F(CashBook, OffersEachTextOfTheEntriesOnce) {
+  for (const char* text : {"Porto", "Reinigung", "porto", "Einlage", "Porto"}) post(text, -1);
+  session.insert<Buch>({Buch::filiale.to(1), Buch::soll.to(1)});
+  EXPECT_EQ(entryTexts(session), (QStringList{"Einlage", "Porto", "Reinigung"}));
+}
+
 TEST_F(CashBook, NoEntryWithoutATseOrTheRightForAnotherBranch) {
   oSettings.CountryCode = "D";
   oSettings.store(&Settings::DsFinVkActive, 1);

@@ -63,8 +63,8 @@ class CashBookWindow : public Form {
     months->SetMonth(oSettings.AnzMonthYear == 2 ? MonthYearRange::Entry::Year
                                                  : MonthYearRange::month(today().month()));
 
-    const QStringList texts = session().rows<Buch>(Buch::text.isFilled()).distinct(Buch::text);
-    text_ = ui::comboInput("Combo1", textChoices(QStringList{noText, chosenVoucher} + texts))->onChange(refilter);
+    text_ = ui::comboInput("Combo1", textChoices(QStringList{noText, chosenVoucher} + entryTexts(session())))
+                ->onChange(refilter);
     auto* filtered = ui::checkInput("chkFilterauf", "Filter auf")->onChange([this] {
       text_->setValue(noText);
       reread();
