@@ -76,6 +76,7 @@ struct Rechnung : ChangeStamp {
   ORDER(by_lf_nr, lf_nr);
   ORDER(by_datumrech, datumrech);
   ORDER(by_filiale, filiale, datumrech);
-  ORDER(by_bezdat, bezdat, filiale);
+  // With the date last, so that the unpaid invoices of a branch and period are read without its paid ones.
+  ORDER(by_bezdat, bezdat, filiale, datumrech);
 };
 REGISTER_TABLE(Rechnung);
