@@ -92,13 +92,29 @@ constexpr qint64 voucherCounts = 10'000;
 QString voucherMonth(QDate day) { return day.toString("yyMM") + 'K'; }
 QString voucherText(QDate day, qint64 count) { return voucherMonth(day) + zeroPadded(count % voucherCounts, 4); }
 
-/// The count after the highest voucher number of the day's month; one indexed read, however full the month.
-qint64 afterHighestVoucher(const Session& session, QDate day) {
+/// The highest count of the day's month; one indexed read, however full the month.
+qint64 highestVoucherCount(const Session& session, QDate day) {
   const QString highest = session.rows<Buch>(Buch::belegnr.beginsWith(voucherMonth(day))).max(Buch::belegnr);
-  const qint64 next = (highest.isEmpty() ? 0 : highest.mid(voucherMonth(day).size()).toLongLong()) + 1;
-  if (next >= voucherCounts)
-    throw Error(QString("Die Belegnummern des Kassabuchs für %1 sind erschöpft.").arg(day.toString("MM.yyyy")));
+  return highest.isEmpty() ? 0 : highest.mid(voucherMonth(day).size()).toLongLong();
+}
+
+qint64 checkedCount(qint64 next, const QString& period) {
+  if (next >= voucherCounts) throw Error(QString("Die Belegnummern des Kassabuchs für %1 sind erschöpft.").arg(period));
   return next;
+}
+
+/// The count after the highest voucher number of the day's month.
+qint64 afterHighestVoucher(const Session& session, QDate day) {
+  return checkedCount(highestVoucherCount(session, day) + 1, day.toString("MM.yyyy"));
+}
+
+/// The count after the highest voucher number of the day's year, in whichever month: a year counts on through its
+/// months, also where an entry is dated back into an earlier one. One indexed read for each month.
+qint64 afterHighestVoucherOfYear(const Session& session, QDate day) {
+  qint64 highest = 0;
+  for (int month = 1; month <= 12; ++month)
+    highest = std::max(highest, highestVoucherCount(session, QDate(day.year(), month, 1)));
+  return checkedCount(highest + 1, QString::number(day.year()));
 }
 
 /// Each branch counts its voucher numbers itself, but the branches share one cash book, and the fiscal program and
@@ -112,7 +128,7 @@ qint64 unusedVoucherCount(const Session& session, QDate day, qint64 count) {
 }
 
 /// The voucher count of an entry of that day from the counter's row: an entry of a year whose counting has restarted
-/// since (a late closing of 31 December) goes on from its month's highest number and leaves the counter as it is.
+/// since (a late closing of 31 December) goes on from its year's highest number and leaves the counter as it is.
 std::optional<qint64> voucherCount(const Session& session, CounterRow& row, QDate day) {
   const qint64 next = nextVoucherCount(session, row);
   if (countsALaterYear(session, row, day)) return std::nullopt;
@@ -157,7 +173,7 @@ VoucherNumber newkabuch_id(Session& session, QDate day) {
   if (!row) return missingVoucherCounter(counter, day);
   const std::optional<qint64> count = voucherCount(session, *row, day);
   if (!count) {
-    const qint64 past = afterHighestVoucher(session, day);
+    const qint64 past = afterHighestVoucherOfYear(session, day);
     transaction.commit();
     return {voucherText(day, past)};
   }
@@ -170,7 +186,7 @@ VoucherNumber previewVoucherNumber(const Session& session, QDate day) {
   const Counter counter = voucherCounter(oSettings.ShopNumber);
   auto row = counter.find(session);
   if (!row) return missingVoucherCounter(counter, day);
-  return {voucherText(day, voucherCount(session, *row, day).value_or(afterHighestVoucher(session, day)))};
+  return {voucherText(day, voucherCount(session, *row, day).value_or(afterHighestVoucherOfYear(session, day)))};
 }
 
 void setUpVoucherCounter(Session& session, qint64 branch) { voucherCounter(branch).ensure(session); }

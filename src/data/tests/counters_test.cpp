@@ -22,9 +22,9 @@ struct CounterPlace : TestDatabase {
 };
 
 /// Books an entry of the workstation's branch under the next voucher number, as the cash book does.
-QString bookVoucher(Session& session) {
+QString bookVoucher(Session& session, QDate day = today()) {
   Transaction transaction{session};
-  const QString number = newkabuch_id(session).text;
+  const QString number = newkabuch_id(session, day).text;
   session.insert<Buch>({Buch::filiale.to(oSettings.ShopNumber), Buch::belegnr.to(number)});
   transaction.commit();
   return number;
@@ -134,6 +134,24 @@ TEST_P(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
   EXPECT_EQ(previewVoucherNumber(session, {2026, 12, 31}).text, "2612K0454");
   EXPECT_EQ(newkabuch_id(session, {2026, 12, 31}).text, "2612K0454");
   EXPECT_EQ(newkabuch_id(session).text, "2701K0003");
+}
+
+// A year counts on through its months: a late closing of 31 December, before or after the new year's first draw, goes
+// on after October's last number, not at 1 again in a month without entries.
+TEST_P(Counters, ALateEntryOfTheOldYearCountsOnFromItsYearsLastNumber) {
+  auto extended = std::make_shared<TableDef>(*tableOf<Lastid32>());
+  extended->addField({"newid_year", FieldType::Logical});
+  session.database().createTable(extended);
+  setUpVoucherCounter(session, 2);
+  clock.set(QDate(2026, 10, 20));
+  for (int count = 1; count <= 7; ++count) bookVoucher(session);
+  session.insert<Buch>({Buch::filiale.to(1), Buch::belegnr.to("2609K0003")});
+  clock.set(QDate(2027, 1, 2));
+  EXPECT_EQ(previewVoucherNumber(session, {2026, 12, 31}).text, "2612K0008");
+  EXPECT_EQ(bookVoucher(session, {2026, 12, 31}), "2612K0008");
+  EXPECT_EQ(bookVoucher(session), "2701K0001");
+  EXPECT_EQ(bookVoucher(session, {2026, 12, 31}), "2612K0009");
+  EXPECT_EQ(stored("KABUCH_NR"), "         1");
 }
 
 TEST_P(Counters, AWindowGivesBackOnlyItsOwnLastEarMouldIds) {
