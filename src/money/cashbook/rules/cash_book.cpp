@@ -1,6 +1,8 @@
 #include "money/cashbook/rules/cash_book.h"
 
 #include "core/clock.h"
+#include "core/dates.h"
+#include "core/error.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/frame/filialen.h"
@@ -26,6 +28,19 @@ void rechain(Session& session, const Query<Buch>& chain, Decimal balance, const 
 /// A branch's chain of balances is written by one workstation at a time.
 void holdChain(const Transaction& transaction, qint64 branch) { transaction.lock(topicOf<Buch>(), branch); }
 
+/// A closing's balance is the book's up to its posting: an entry dated before the day of a closing would change it
+/// afterwards. A closing's own postings are dated into the day that it closes, which it counts itself. Asked under
+/// the chain's lock, which a closing's postings take too.
+void refuseCountedDay(const Session& session, qint64 branch, QDate day) {
+  const auto closing = chainOf(session, branch, Buch::losung != 0 && Buch::datum > day).last();
+  if (!closing) return;
+  const QString closed = formatDate((*closing)[Buch::datum]);
+  throw Refusal(QString("Das Kassabuch der Filiale %1 ist bis zum %2 abgeschlossen: eine Buchung kann nicht mehr auf "
+                        "den %3 datiert werden. Bitte ein Datum ab dem %2 wählen.")
+                    .arg(branch)
+                    .arg(closed, formatDate(day)));
+}
+
 }  // namespace
 
 Posted postEntry(Session& session, Row<Buch> entry) {
@@ -35,6 +50,7 @@ Posted postEntry(Session& session, Row<Buch> entry) {
 
   Transaction transaction{session};
   holdChain(transaction, branch);
+  if (entry[Buch::losung] == 0) refuseCountedDay(session, branch, day);
   const VoucherNumber voucher = newkabuch_id(session, day);
   transaction.names("Kassabuchung " + voucher.text);
   const auto previous = chainOf(session, branch, Buch::datum <= day).last();
@@ -67,20 +83,48 @@ const std::vector<std::pair<FieldInfo, const char*>>& bookedFields() {
   return fields;
 }
 
+/// Every field of an entry, as the change log names it; the note last.
+const std::vector<std::pair<FieldInfo, const char*>>& loggedFields() {
+  static const std::vector<std::pair<FieldInfo, const char*>> fields = [] {
+    std::vector<std::pair<FieldInfo, const char*>> all{{Buch::filiale, "Filiale"}, {Buch::cashnum, "Kassa"}};
+    all.insert(all.end(), bookedFields().begin(), bookedFields().end());
+    all.insert(
+        all.end(),
+        {{Buch::belegnr, "Beleg-Nr."}, {Buch::saldo, "Saldo"}, {Buch::losung, "Abschluss"}, {Buch::notiz, "Notiz"}});
+    return all;
+  }();
+  return fields;
+}
+
+bool differs(const Record& entry, const Record& other, const FieldInfo& field) {
+  return Value::compare(entry.value(field), other.value(field)) != 0;
+}
+
 /// "Soll: 12.50", one line for each field that the change alters.
-QString changedValues(const Record& entry, const Record& other, bool notes) {
+QString changedValues(const Record& entry, const Record& other) {
   QStringList lines;
-  for (const auto& [field, name] : bookedFields()) {
-    if (Value::compare(entry.value(field), other.value(field)) != 0)
-      lines << QString(name) + ": " + entry.value(field).toText();
+  for (const auto& [field, name] : loggedFields()) {
+    if (differs(entry, other, field)) lines << QString(name) + ": " + entry.value(field).toText();
   }
-  if (notes && Value::compare(entry.value(Buch::notiz), other.value(Buch::notiz)) != 0)
-    lines << "Notiz: " + entry.value(Buch::notiz).toText();
   return lines.join('\n');
 }
 
-bool changesBooking(const Row<Buch>& entry) {
-  return std::ranges::any_of(bookedFields(), [&](const auto& field) { return entry.isChanged(field.first); });
+bool changesBooking(const Record& entry, const Record& was) {
+  return std::ranges::any_of(bookedFields(), [&](const auto& field) { return differs(entry, was, field.first); });
+}
+
+/// What a closing has counted changes only by a counter-entry and a new entry, whatever changes but its note; what
+/// those cannot carry is refused.
+bool changesCountedEntry(const Record& entry, const Record& was) {
+  for (const FieldInfo& kept : std::initializer_list<FieldInfo>{Buch::belegnr, Buch::saldo, Buch::losung}) {
+    if (differs(entry, was, kept))
+      throw Refusal(QString("Die Buchung %1 ist von einem Tagesabschluss gezählt: ihre Belegnummer, ihr Saldo und ihr "
+                            "Abschluss bleiben, wie sie sind.")
+                        .arg(was.value(Buch::belegnr).toText().trimmed()));
+  }
+  return std::ranges::any_of(loggedFields(), [&](const auto& field) {
+    return field.first.hash != Buch::notiz.hash && differs(entry, was, field.first);
+  });
 }
 
 /// Takes an entry that a closing counted back on the day of its change, and books it anew as changed.
@@ -107,25 +151,35 @@ Amended correct(Session& session, const Row<Buch>& was, const Row<Buch>& changed
 
 Amended amendEntry(Session& session, Row<Buch> entry, const QString& who) {
   if (!entry.isChanged()) return {entry};
-  const Row<Buch> was(entry.stored());
-  const bool booked = changesBooking(entry);
+  const qint64 from = entry.stored().value(Buch::filiale).toInt();
+  const qint64 to = entry[Buch::filiale];
   Transaction transaction{session};
-  // The check that a closing has not counted it lies under the lock that a closing's postings take.
-  holdChain(transaction, was[Buch::filiale]);
-  if (booked && isCountedByAClosing(session, was)) {
+  // Whether a closing has counted it is asked under the lock that a closing's postings take, of the entry as it is
+  // stored now; where it moves, the chains of both branches are held, in one order.
+  holdChain(transaction, std::min(from, to));
+  if (to != from) holdChain(transaction, std::max(from, to));
+  const std::optional<Row<Buch>> current = session.findRecno<Buch>(entry.recno());
+  if (!current) throw Refusal("Die Buchung ist nicht mehr im Kassabuch.");
+  const Row<Buch>& was = *current;
+  if (isCountedByAClosing(session, was) && changesCountedEntry(entry, was)) {
     Amended amended = correct(session, was, entry, who);
     transaction.commit();
     return amended;
   }
-  const bool movesCash = entry.isChanged(Buch::haben) || entry.isChanged(Buch::soll) || entry.isChanged(Buch::datum);
+  const bool redated = differs(entry, was, Buch::datum) || to != from;
+  if (redated) refuseCountedDay(session, to, entry[Buch::datum]);
+  const bool movesCash = redated || differs(entry, was, Buch::haben) || differs(entry, was, Buch::soll);
   session.update(entry);
   session.insert<Buchaend>({Buchaend::filiale.to(was[Buch::filiale]), Buchaend::belegnr.to(was[Buch::belegnr]),
-                            Buchaend::vorher.to(changedValues(was, entry, true)),
-                            Buchaend::nachher.to(changedValues(entry, was, true)), Buchaend::bearbeiter.to(who),
+                            Buchaend::vorher.to(changedValues(was, entry)),
+                            Buchaend::nachher.to(changedValues(entry, was)), Buchaend::bearbeiter.to(who),
                             Buchaend::geaendert.to(now())});
-  if (movesCash) saldoneu(session, entry[Buch::filiale]);
+  if (movesCash) {
+    saldoneu(session, to);
+    if (to != from) saldoneu(session, from);
+  }
   transaction.commit();
-  return {entry, booked ? QStringList{entry[Buch::belegnr]} : QStringList{}};
+  return {entry, changesBooking(entry, was) ? QStringList{entry[Buch::belegnr]} : QStringList{}};
 }
 
 void saldoneu(Session& session, qint64 branch, const std::function<void(qint64, qint64)>& progress) {

@@ -14,7 +14,9 @@ struct Posted {
   QString warning;
 };
 
-/// Books an entry for the workstation's branch and register, with the next voucher number and its balance.
+/// Books an entry for the workstation's branch and register, with the next voucher number and its balance. An entry
+/// dated before the day of the branch's last closing is refused: that closing has counted the day's cash. A closing's
+/// own postings are dated into the day that they close.
 Posted postEntry(Session& session, Row<Buch> entry);
 /// Whether a daily closing has counted the entry: it is a closing's posting, or its branch has closed a day since.
 bool isCountedByAClosing(const Session& session, const Row<Buch>& entry);
@@ -28,9 +30,11 @@ struct Amended {
   QString warning = {};
 };
 /// Stores the changes that `who` made to an entry read from the book. An entry that a closing has counted stays as it
-/// is: a counter-entry takes it back and a new entry books it as changed, both of today and numbered. Any other is
-/// changed in place, and what it was and became is kept with who changed it and when. Each changed amount, text,
-/// account, rate or date is for the fiscal program; a note alone is not.
+/// is, whatever field changes but its note (its register and branch too): a counter-entry takes it back and a new entry
+/// books it as changed, both of today and numbered; its number, balance and closing do not change. Any other is
+/// changed in place, unless it would be dated or moved before a closing's day, and each field that it was and became
+/// is kept with who changed it and when. Each changed amount, text, account, rate or date is for the fiscal program; a
+/// note alone is not.
 Amended amendEntry(Session& session, Row<Buch> entry, const QString& who);
 /// Computes all balances of a branch again, from 0.
 void saldoneu(Session& session, qint64 branch, const std::function<void(qint64 done, qint64 total)>& progress = {});

@@ -56,8 +56,10 @@ class DailyClosing : public WindowTest {
     }
     return postings;
   }
-  void pressEnter(const windows::ClosingArguments& arguments = {}) {
+  /// As the register's cashier "AB".
+  void pressEnter(windows::ClosingArguments arguments = {}) {
     user.inDialog("losung", [](Screen closing) { closing.click("Enter"); });
+    if (arguments.ckassier.isEmpty()) arguments.ckassier = "AB";
     DoForm(windows::losung, arguments);
   }
   qint64 stillOpen() { return session.rows<B>(B::losung == 0).count(); }
@@ -153,7 +155,7 @@ TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
     closing.picture("closing_with_count");
     closing.click("Enter");
   });
-  DoForm(windows::losung, {.zahlsumme = 1532.06_dec});
+  DoForm(windows::losung, {.ckassier = "AB", .zahlsumme = 1532.06_dec});
   EXPECT_THAT(
       postingsFrom(today().addDays(-2)),
       testing::IsSupersetOf({"Losung|1316.5|2790|55", "Losung|1534.56|2790|56", "Kassadifferenz|1532.06|7840|0"}));
@@ -184,7 +186,7 @@ TEST_F(DailyClosing, ATillCountedRightClosesExactlyInEveryBranch) {
       if (branch == 2) closing.picture("closing_advice");
       closing.click("cmdAbbrechen");
     });
-    DoForm(windows::losung, {.zahlsumme = 345});  // the change float and today's cash
+    DoForm(windows::losung, {.ckassier = "AB", .zahlsumme = 345});  // the change float and today's cash
     session.rows<B>(B::losung == 0).remove();
   }
 }
@@ -203,7 +205,7 @@ TEST_F(DailyClosing, EachClosingOfADayCountsWhatLeftTheDrawerSinceTheOneBefore) 
       EXPECT_THAT(closing.text("lblBuchen"), HasText(advice));
       closing.click("Enter");
     });
-    DoForm(windows::losung, {.zahlsumme = counted});
+    DoForm(windows::losung, {.ckassier = "AB", .zahlsumme = counted});
   };
   book("Porto", Buch::soll, 12);
   sell("E-Cash", 100);
@@ -227,7 +229,8 @@ TEST_F(DailyClosing, EachClosingOfADayCountsWhatLeftTheDrawerSinceTheOneBefore) 
 }
 
 // A day closed late is booked on that day, so the old year's takings stay in its book, and is closed on its own:
-// the register names it at its start, and a count of the drawer leaves the new day's cash in it.
+// the register names it at its start, and a count of the drawer leaves the new day's cash in it. Before the day's
+// first receipt the register has no cashier: the closing asks who closes, whom its postings name.
 TEST_F(DailyClosing, ALateClosingBooksTheOldYearsTakingsInTheOldYear) {
   oSettings.geldzaehlen = 1;
   shop.clock.set({{2026, 12, 31}, {17, 0}});
@@ -236,17 +239,22 @@ TEST_F(DailyClosing, ALateClosingBooksTheOldYearsTakingsInTheOldYear) {
   sell("Bar", 50, {B::datum.to(today())});
 
   EXPECT_THAT(open(windows::dIzaraZiDuviz).text("lblOffenerTag"), HasText("Der 31.12.2026 ist an dieser Kasse"));
-  user.inDialog("losung", [](Screen closing) {
+  user.inDialog("losung", [&](Screen closing) {
     EXPECT_THAT(closing.text("lblJahreswechsel"), HasText("bis zum 31.12.2026 einzeln abschließen"));
     EXPECT_FALSE(closing.isEnabled("Enter"));
     closing.choose("comboDatum", "31.12.2026");
     EXPECT_EQ(closing.text("txtDiff"), "0,00");
     EXPECT_EQ(closing.text("txtBankein"), "145,00");
     closing.click("Enter");
+    EXPECT_THAT(user.told(), HasText("Bitte den Bearbeiter des Abschlusses wählen."));
+    EXPECT_FALSE(session.find<Buch>(Buch::losung == 55));
+    closing.choose("comboBearbeiter", "AB");
+    closing.click("Enter");
   });
   DoForm(windows::losung, {.zahlsumme = 495});
   const Row<Buch> losung = session.find<Buch>(Buch::losung == 55).value();
   EXPECT_EQ(losung[Buch::datum], QDate(2026, 12, 31));
+  EXPECT_EQ(losung[Buch::bearbeiter], "AB");
   EXPECT_TRUE(losung[Buch::belegnr].startsWith("2612K")) << losung[Buch::belegnr];
   EXPECT_EQ(carryOver(session, 1, {2027, 1, 1}).balance, 445);
 
@@ -334,6 +342,42 @@ TEST_F(DailyClosing, AChangeOfACountedEntryIsBookedAndOneOfAnOpenDayRecorded) {
                 .toUtf8());
 }
 
+// Whatever field of a counted entry changes, its register and branch too, it stays as counted and the change is
+// booked anew. No entry is dated before the day of a closing, which has counted that day's cash, nor moved there; and
+// what an open day's entry changes is logged field by field.
+TEST_F(DailyClosing, ACountedEntryChangesOnlyByNewEntriesAndNoneIsDatedIntoACountedDay) {
+  const Row<Buch> porto = postEntry(session, {Buch::text.to("Porto"), Buch::soll.to(12.5_dec),
+                                              Buch::buchktnr.to("7390"), Buch::bearbeiter.to("AB")})
+                              .row;
+  sell("Bar", 45);
+  pressEnter();
+  const std::pair<FieldInfo, Value> changes[] = {{Buch::cashnum, 9}, {Buch::filiale, 2}, {Buch::text, "Briefmarken"}};
+  for (const auto& [field, value] : changes) {
+    Row<Buch> entry = session.findRecno<Buch>(porto.recno()).value();
+    entry.setValue(field, value);
+    const Amended amended = amendEntry(session, entry, "AB");
+    EXPECT_EQ(amended.handOvers.size(), 2) << field.name;
+    EXPECT_EQ(Value::compare(amended.entry.value(field), value), 0) << field.name;
+    const Row<Buch> kept = session.findRecno<Buch>(porto.recno()).value();
+    EXPECT_EQ(QString("%1|%2|%3").arg(kept[Buch::filiale]).arg(kept[Buch::cashnum]).arg(kept[Buch::text]), "1|1|Porto")
+        << field.name;
+  }
+  EXPECT_FALSE(session.find<Buchaend>(Buchaend::belegnr == porto[Buch::belegnr]));
+
+  const auto dated = [&](QDate day) {
+    return [&, day] { postEntry(session, {Buch::text.to("Porto"), Buch::soll.to(1), Buch::datum.to(day)}); };
+  };
+  EXPECT_THAT(dated(today().addDays(-1)),
+              testing::ThrowsMessage<Refusal>(testing::HasSubstr("bis zum 17.03.2026 abgeschlossen")));
+  Row<Buch> late = postEntry(session, {Buch::text.to("Porto"), Buch::soll.to(2), Buch::bearbeiter.to("AB")}).row;
+  EXPECT_THAT([&] { amendEntry(session, Row<Buch>(late).set(Buch::datum, today().addDays(-1)), "AB"); },
+              testing::ThrowsMessage<Refusal>(testing::HasSubstr("nicht mehr auf den 16.03.2026")));
+  amendEntry(session, late.set(Buch::cashnum, 9).set(Buch::soll, 3), "CD");
+  const Row<Buchaend> logged = session.find<Buchaend>(Buchaend::belegnr == late[Buch::belegnr]).value();
+  EXPECT_EQ(logged[Buchaend::vorher], "Kassa: 1\nSoll: 2");
+  EXPECT_EQ(logged[Buchaend::nachher], "Kassa: 9\nSoll: 3");
+}
+
 // After a restart the register has no cashier yet: an entry names who booked it before it is stored.
 TEST_F(DailyClosing, AnEntryIsStoredOnlyWithWhoBookedIt) {
   user.inDialog("ausgabe", [&](Screen entry) {
@@ -372,7 +416,7 @@ TEST_F(DailyClosing, AClosingKilledAfterItsCommitIsPrintedAndHandedOverByTheNext
   const QString calls = fiscalProgram();
   const auto openClosing = [&] {
     user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
-    DoForm(windows::losung);
+    DoForm(windows::losung, {.ckassier = "AB"});
   };
   const auto openRegister = [&] { open(windows::dIzaraZiDuviz).close(); };
   qint64 number = 55;
@@ -437,7 +481,7 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
   const auto openRegister = [&] { open(windows::dIzaraZiDuviz).close(); };
   const auto openClosing = [&] {
     user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
-    DoForm(windows::losung);
+    DoForm(windows::losung, {.ckassier = "AB"});
   };
   struct Case {
     const char* moment;
@@ -620,7 +664,7 @@ class ClosingExport : public DailyClosing {
   void openRegister() { open(windows::dIzaraZiDuviz).close(); }
   void openClosing() {
     user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
-    DoForm(windows::losung);
+    DoForm(windows::losung, {.ckassier = "AB"});
   }
 };
 
@@ -1041,7 +1085,7 @@ TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
     EXPECT_THAT(user.told(), HasText(REPORTNOTFOUND_LOC));
     closing.click("cmdAbbrechen");
   });
-  DoForm(windows::losung);
+  DoForm(windows::losung, {.ckassier = "AB"});
   EXPECT_THAT(todaysPostings(), ElementsAre());
   EXPECT_EQ(stillOpen(), 1);
 }
@@ -1097,7 +1141,7 @@ TEST_F(DailyClosing, AReportSavedFromTheScreenOfAWorkstationWithoutAPrinterIsHan
     });
     closing.click("Enter");
   });
-  DoForm(windows::losung);
+  DoForm(windows::losung, {.ckassier = "AB"});
   EXPECT_THAT(user.told(), testing::Not(HasText("nicht gedruckt")));
   EXPECT_THAT(pdfText(saved), HasText("Abschluss Nr. 55"));
 
@@ -1123,10 +1167,10 @@ TEST_F(DailyClosing, AReportOnlyShownOrDeclinedWithoutAPrinterIsNotAskedForAgain
       if (shown) user.inDialog("wVorschau", [](Screen preview) { preview.close(); });
       closing.click("Enter");
     });
-    DoForm(windows::losung);
+    DoForm(windows::losung, {.ckassier = "AB"});
     EXPECT_THAT(user.told(), testing::Not(HasText("nicht gedruckt"))) << shown;
     user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
-    DoForm(windows::losung);
+    DoForm(windows::losung, {.ckassier = "AB"});
     open(windows::dIzaraZiDuviz).close();
     EXPECT_EQ(user.told(), "") << shown;
   }

@@ -1,8 +1,10 @@
 #include "core/settings.h"
 #include "data/procedures/branches.h"
 #include "frame/contracts/money.h"
+#include "frame/controls/employee_choice.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 #include "money/closing/windows/closing_steps.h"
 #include "money/windows/follow_ups.h"
 
@@ -36,10 +38,11 @@ class ClosingWindow : public Form {
     auto* enter = ui::button("cmdBon", "Enter", [this] { closeOrReprint(); })->withIcon("check-lg")->primary();
     auto* back =
         ui::button("cmdAbbrechen", "Zurück", [this] { Release(); })->enabledWhen([this] { return mayLeave(); });
-    setContent(ui::column(
-        {ui::grow(ui::group("Übersicht", ui::column({ui::row({"Datum", dateChoice()}), ui::grow(list())}))),
-         ui::row({sums(), counted() && hasDays_ ? ui::grow(cashCount()) : ui::stretch()}), yearNote(),
-         ui::row({ui::stretch(), back, enter->enabledWhen([this] { return hasDays_ && twoYears_.isEmpty(); })})}));
+    setContent(
+        ui::column({ui::grow(ui::group("Übersicht", ui::column({ui::row({"Datum", dateChoice()}), ui::grow(list())}))),
+                    ui::row({sums(), counted() && hasDays_ ? ui::grow(cashCount()) : ui::stretch()}), yearNote(),
+                    ui::row({closer(), ui::stretch(), back,
+                             enter->enabledWhen([this] { return hasDays_ && twoYears_.isEmpty(); })})}));
     setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
   }
 
@@ -91,6 +94,19 @@ class ClosingWindow : public Form {
         ->setEmptyText(arguments_.nachdruck ? "In diesem Zeitraum gibt es keine Belege."
                                             : "Alle Belege sind abgeschlossen.");
   }
+
+  /// Who closes, where the register has no cashier yet (a closing of a past day before the first receipt): the
+  /// closing's postings name who booked them.
+  ui::Item closer() {
+    if (arguments_.nachdruck || !arguments_.ckassier.trimmed().isEmpty() || !hasDays_) return ui::stretch();
+    const Rows<Employ> staff = employeesAt(session(), oSettings.ShopNumber);
+    if (staff.empty()) return ui::stretch();
+    Choices choices{{"", ""}};
+    for (const Choice& each : employeeChoices(staff)) choices.push_back(each);
+    closer_ = ui::comboInput("comboBearbeiter", choices)->chars(9);
+    return ui::row({"Bearbeiter", closer_});
+  }
+  QString cashier() const { return closer_ ? closer_->value().toText().trimmed() : arguments_.ckassier; }
 
   QWidget* yearNote() {
     return ui::label({}, Label::Look::Alert)
@@ -154,7 +170,11 @@ class ClosingWindow : public Form {
   void closeOrReprint() {
     if (!arguments_.nachdruck) {
       const QString reason = reason_ ? reason_->value().toText() : QString();
-      if (runClosing(session(), {chosenDays(), arguments_.ckassier, counted(), reason})) Release();
+      if (closer_ && cashier().isEmpty()) {
+        warn("Bitte den Bearbeiter des Abschlusses wählen.");
+        return closer_->setFocus();
+      }
+      if (runClosing(session(), {chosenDays(), cashier(), counted(), reason})) Release();
     } else if (oSettings.Gastro == 0) {
       fillgrid();
       if (reprintClosings(session(), sheet_)) Release();
@@ -169,6 +189,7 @@ class ClosingWindow : public Form {
   Cursor<CurLosung> days_ = workingList<CurLosung>();
   ComboBox* date_ = nullptr;
   MemoBox* reason_ = nullptr;
+  ComboBox* closer_ = nullptr;
 };
 
 }  // namespace
