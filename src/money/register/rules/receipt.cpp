@@ -1,7 +1,6 @@
 #include "money/register/rules/receipt.h"
 
 #include "core/error.h"
-#include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -39,10 +38,7 @@ void requireFreeOrders(const Transaction& transaction, const Session& session, c
 
 /// A workstation without a register number would book under a register that no closing takes.
 void requireRegisterNumber() {
-  if (oSettings.CashNumber == 0) {
-    throw Refusal(QString("Dieser Arbeitsplatz ist keine Kassa: In %1 ist keine Kassennummer (CashNumber) eingetragen.")
-                      .arg(QDir::toNativeSeparators(localIni().path())));
-  }
+  if (oSettings.CashNumber == 0) throw Refusal(noRegisterText);
 }
 
 /// Answers the payment kinds, which the booking needs again.

@@ -11,6 +11,13 @@ namespace money {
 
 using ReceiptLine = Row<Bonstati>;
 
+/// What a workstation without a register number (an office) says where a sale, a closing or a correction is asked of
+/// it: it books under no register that a closing would take.
+inline constexpr char noRegisterText[] =
+    "Dieser Arbeitsplatz hat keine Kassa: hier wird nicht kassiert, kein Tag abgeschlossen und kein Bon korrigiert. "
+    "Bitte an einer Kassa kassieren; eine Kassennummer für diesen Arbeitsplatz trägt Ihr Betreuer in den "
+    "Einstellungen ein.";
+
 /// A receipt that takes more for an order than its invoice has open now: a payment was entered elsewhere meanwhile.
 class PaidMeanwhile : public Refusal {
  public:

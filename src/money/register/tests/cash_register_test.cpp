@@ -736,5 +736,17 @@ TEST_F(CashRegister, CountsTheCash) {
   till.click("Zählliste");
 }
 
+// An office workstation has no register: it says so at once, in the shop's words, and offers no sale, closing or
+// correction that it could not book.
+class OfficeWorkstation : public WindowTest {};
+
+TEST_F(OfficeWorkstation, SaysAtOnceThatItHasNoRegister) {
+  oSettings.CashNumber = 0;
+  EXPECT_EQ(DoForm(windows::dIzaraZiDuviz), nullptr);
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("Dieser Arbeitsplatz hat keine Kassa"), Not(HasText("CashNumber")), Not(HasText(".ini"))));
+  EXPECT_FALSE(findWindow(windows::dIzaraZiDuviz.name));
+}
+
 }  // namespace
 }  // namespace money

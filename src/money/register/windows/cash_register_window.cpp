@@ -75,6 +75,14 @@ class CashRegisterWindow : public Form {
   }
 
  private:
+  /// A workstation without a register says so at once, rather than offering a sale, a closing and a correction that it
+  /// cannot book.
+  bool Init() override {
+    if (oSettings.CashNumber != 0) return true;
+    warn(noRegisterText);
+    return false;
+  }
+
   /// What a kill or a failure after a commit left undone at this register comes before the next sale, the closings'
   /// staff SMS among it.
   void FirstActivate() override {
