@@ -33,8 +33,10 @@ bool registerInsurerInvoices(Session& session, QDate month) {
   }
   // Invoices issued before the billing entered them itself, and the claims billed by hand.
   for (const auto& [key, group] : groups) registerInsurerInvoice(session, group, false);
+  // A quarter's invoice stands under the quarter's first month, whose own claims may all be of another month.
+  const bool listed = !groups.empty() || session.rows<K>(K::abdatum == month).exists();
   transaction.commit();
-  return !groups.empty();
+  return listed;
 }
 
 Rows<K> insurerInvoices(const Session& session, QDate month, PaymentFilter state) {

@@ -9,7 +9,7 @@
 namespace money {
 
 /// Enters each invoice under which claims of the month were billed, unless it is known: its number together with its
-/// insurer and its billing branch. False without such claims.
+/// insurer and its billing branch. False where the month has neither such claims nor an invoice.
 bool registerInsurerInvoices(Session& session, QDate month);
 Rows<Kassenabrech> insurerInvoices(const Session& session, QDate month, PaymentFilter state);
 /// The claims billed with the invoice: of its number, its insurer and the branches of its billing branch.

@@ -305,6 +305,20 @@ TEST_F(InvoiceOverview, FollowsTheInsurersInvoices) {
   EXPECT_EQ(session.rows<Kassenabrech>(Kassenabrech::rechnr == "K1").sum(Kassenabrech::nochoffen), 300);
 }
 
+// A quarter's invoice is listed under the quarter's first month, whose own claims may all be billed in another one:
+// a month whose list holds an invoice is not called empty.
+TEST_F(InvoiceOverview, AMonthWithAnInvoiceIsNotCalledEmpty) {
+  using K = Kassenabrech;
+  session.insert<K>({K::rechnr.to("2601000001"), K::kasse.to("ÖGK"), K::abdatum.to(QDate(2026, 1, 1)),
+                     K::za_betrag.to(1200), K::nochoffen.to(1200)});
+  show();
+  overview.choose("comboBranchenart", "KrKasse");
+  EXPECT_THAT(user.told(), HasText("Keine Daten vorhanden!"));  // March has none
+  overview.choose("combomonat", "01/2026");
+  EXPECT_THAT(overview.grid("grdkassengrid").column("Rech.Nr."), ElementsAre("2601000001"));
+  EXPECT_THAT(user.told(), testing::Not(HasText("Keine Daten vorhanden!")));
+}
+
 // Two billing branches whose numbers leave out the branch give one number in a month to invoices of two insurers, and
 // of one insurer: each is an invoice of its own, listed with its claims, paid and cancelled alone. A row registered
 // before the billing branch was kept still stands for its number and insurer.
