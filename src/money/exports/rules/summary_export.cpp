@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/dbase_rows.h"
+#include "data/tables/money/bmdbeleg.h"
 #include "money/exports/rules/chart_of_accounts.h"
 #include "money/exports/rules/receipt_preparation.h"
 #include "money/rules/vat_rates.h"
@@ -177,6 +178,40 @@ QStringList record(const Row<Result>& row, SummaryForm form) {
   return columnsOf(form, all);
 }
 
+/// The place of each written row among its month's document numbers, in row order: a booking that an earlier export
+/// of the month numbered keeps its place, a new one takes the next free one. The first export of a month numbers its
+/// rows 1, 2, 3 as they come, as exports always did. One transaction, which holds the month.
+/// A summary's booking: its goods group's name and its branch.
+using Booking = std::pair<QString, qint64>;
+
+std::vector<qint64> documentPlaces(Session& session, qint64 month, Summary summary,
+                                   const std::vector<Booking>& bookings, qint64 bound) {
+  Transaction transaction{session};
+  transaction.lock(topicOf<Bmdbeleg>(), QString("%1/%2").arg(month).arg(int(summary)));
+  const Condition ofMonth = Bmdbeleg::monat == month && Bmdbeleg::art == qint64(summary);
+  std::map<Booking, qint64> given;
+  qint64 last = 0;
+  for (const Row<Bmdbeleg>& row : session.rows<Bmdbeleg>(ofMonth).all()) {
+    given[{row[Bmdbeleg::gruppe], row[Bmdbeleg::filiale]}] = row[Bmdbeleg::lfdnr];
+    last = std::max(last, row[Bmdbeleg::lfdnr]);
+  }
+  std::vector<qint64> places;
+  for (const Booking& booking : bookings) {
+    auto found = given.find(booking);
+    if (found == given.end()) {
+      if (last + 1 >= bound)
+        throw Error(QString("Die Belegnummern der Buchhaltungsübergabe für %1 sind erschöpft.").arg(month));
+      found = given.emplace(booking, ++last).first;
+      session.insert<Bmdbeleg>({Bmdbeleg::monat.to(month), Bmdbeleg::art.to(qint64(summary)),
+                                Bmdbeleg::gruppe.to(booking.first), Bmdbeleg::filiale.to(booking.second),
+                                Bmdbeleg::lfdnr.to(last)});
+    }
+    places.push_back(found->second);
+  }
+  transaction.commit();
+  return places;
+}
+
 }  // namespace
 
 SummaryForm summaryFormOfShop() {
@@ -196,19 +231,29 @@ QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summa
 
   const ChartOfAccounts accounts(session);
   Rows<Result> bmdresult;
+  std::vector<Booking> bookings;
   for (const Group& group : groupsOf(prepareReceiptLines(session, job.period, job.rates), job, summary)) {
     bmdresult.push_back(resultRow(group, accounts, job.period.to, form, summary));
+    bookings.emplace_back(group.last[Bonstati::zusatzc3].trimmed(), group.branch());
   }
   writeDbase(tableCopy, bmdresult);
 
-  // The numbers belong to the month that is exported, never to the day of the export: the same booking gets the same
-  // number however often its month goes to the accounting program.
+  // The numbers belong to the month in which the export begins, never to the day of the export, and each names one
+  // booking, a goods group's sum in a branch: the same booking gets the same number however often and over whichever
+  // range its month goes to the accounting program, and no number goes to two.
   const qint64 month = job.period.from.toString("yyMM").toLongLong();
-  qint64 document = isNtcs ? month * 1000 : month * 10000;
-  QList<QStringList> records{columnsOf(form, QString(isNtcs ? ntcsHeader : fullHeader).split(';'))};
-  for (Row<Result>& row : bmdresult) {
-    if (row[Result::betrag] != 0) records << record(row.set(Result::belegnr, QString::number(++document)), form);
+  const qint64 base = isNtcs ? month * 1000 : month * 10000;
+  Rows<Result> written;
+  std::vector<Booking> numbered;
+  for (size_t i = 0; i < bmdresult.size(); ++i) {
+    if (bmdresult[i][Result::betrag] == 0) continue;
+    written.push_back(bmdresult[i]);
+    numbered.push_back(bookings[i]);
   }
+  const std::vector<qint64> places = documentPlaces(session, month, summary, numbered, isNtcs ? 1000 : 10000);
+  QList<QStringList> records{columnsOf(form, QString(isNtcs ? ntcsHeader : fullHeader).split(';'))};
+  for (size_t i = 0; i < written.size(); ++i)
+    records << record(written[i].set(Result::belegnr, QString::number(base + places[i])), form);
   writeBookings(file, records);
   return file;
 }

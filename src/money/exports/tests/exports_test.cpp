@@ -318,6 +318,31 @@ TEST_F(AccountingExports, SummariesInEveryForm) {
   }
 }
 
+// A document number names one booking, a goods group's sum in a branch, whatever range that begins in its month is
+// exported: a group that a longer range adds takes a number of its own and moves no other.
+TEST_F(AccountingExports, ASummaryNumberNamesOneBookingWhateverRangeIsExported) {
+  using enum SummaryForm;
+  sell("BF", 84);
+  sell("KA", 60);
+  sell("BG", 120, {Bonstati::datum.to(QDate(2026, 4, 2))});
+  const auto numbers = [&](const Fibu& range) {
+    QStringList numbered;
+    for (const QString& line : lines(exportSummary(session, range, bmdexport_standard, Summary::Sales)).mid(1))
+      numbered << line.section(';', 4, 4) + ' ' + line.section(';', 13, 13).section(' ', 0, 0);
+    return numbered;
+  };
+  const QStringList march = numbers(job);
+  ASSERT_EQ(march.size(), 2);
+  const QStringList spring = numbers(Fibu::of({{2026, 3, 1}, {2026, 4, 30}}, 1));
+  ASSERT_EQ(spring.size(), 3) << spring.join(", ").toStdString();
+  EXPECT_TRUE(spring.contains(march[0]) && spring.contains(march[1])) << spring.join(", ").toStdString();
+  EXPECT_EQ(spring.filter(QRegularExpression("^26030003 ")).size(), 1) << spring.join(", ").toStdString();
+  EXPECT_EQ(numbers(job), march);
+  // The goods-receipt summary counts its own bookings, from 1 as before.
+  EXPECT_EQ(lines(exportSummary(session, job, bmdexport_standard, Summary::GoodsReceipt)).value(1).section(';', 4, 4),
+            "26030001");
+}
+
 TEST_F(AccountingExports, DatevGivesACardKindOnlyItsOwnTakings) {
   sell("BF", 120);
   sell("BF", 60, {Bonstati::kassa_nr.to(2)});
