@@ -76,11 +76,16 @@ bool isSuccess(const QString& text) {
 
 SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QString(const HttpReply&)>& read,
              WaitObserver* observer) {
-  // What the request needs first, such as the service's description, sends nothing yet.
+  // What the request needs first, such as the service's description, sends nothing yet: a service that it could not
+  // reach has not had the SMS.
   HttpRequest call;
   try {
     call = request();
     call.observer = observer;
+  } catch (const HttpRefused& refusal) {
+    return {refusal.message()};
+  } catch (const HttpError& failure) {
+    return {failure.message(), false, false, true};
   } catch (const Error& error) {
     return {error.message()};
   }

@@ -15,6 +15,7 @@
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/sms/rules/send_sms.h"
@@ -178,6 +179,8 @@ class MessagingWindow : public Form {
       if (topUpSmsCredit(session())) credit_ = smsCredit(session());
     } else if (outcome.inDoubt) {
       warn(outcome.error);
+    } else if (outcome.kept) {
+      warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error + '\n' + keptSmsText);
     } else {
       warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error);
     }

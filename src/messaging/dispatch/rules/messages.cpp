@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/outbox/outbox.h"
+#include "data/procedures/histories.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/memdat.h"
 #include "data/tables/messaging/going_out.h"
@@ -220,6 +221,7 @@ QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
   if (!message.printFile.isEmpty()) payload["print_file"] = message.printFile;
   if (message.printNumber != 0) payload["print_number"] = message.printNumber;
   if (message.onScreen) payload["on_screen"] = true;
+  if (!message.keptBecause.isEmpty()) payload["kept_because"] = message.keptBecause;
   return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
 }
 
@@ -255,6 +257,7 @@ std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& text
                           .printFile = values["print_file"].toString(),
                           .printNumber = values["print_number"].toInt(),
                           .onScreen = values["on_screen"].toBool()};
+  message.keptBecause = values["kept_because"].toString();
   for (const QJsonValue attachment : values["attachments"].toArray()) message.attachments << attachment.toString();
   mailRouteOf(values["mail"], message);
   return message;
@@ -346,17 +349,45 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
           },
           .again = outbox::nothing,
           // What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes
-          // goes by its sender.
-          .offer = [](Session&, const outbox::Job& job, const outbox::User&) -> outbox::Offered {
-            return messageOf(job).owed ? outbox::Answer::Later : outbox::Answer::Refused;
+          // goes by its sender. An SMS kept since its service could not be reached is the user's to send or give up.
+          .offer = [](Session&, const outbox::Job& job, const outbox::User& user) -> outbox::Offered {
+            const OutgoingMessage message = messageOf(job);
+            if (message.owed) return outbox::Answer::Later;
+            if (message.keptBecause.isEmpty()) return outbox::Answer::Refused;
+            if (!user.ask) return outbox::Answer::Later;
+            const QString question =
+                QString("%1 ist noch nicht gesendet: %2\nSie ist mit ihrem Text „%3“ vorgemerkt%4.")
+                    .arg(messageNamed(message.kind, message.recipient), message.keptBecause, message.text,
+                         message.units != 0
+                             ? QString("; ihre %1 SMS-Einheit(en) sind abgebucht, bis sie gesendet oder verworfen ist")
+                                   .arg(message.units)
+                             : QString());
+            switch (user.ask(question, {"Jetzt senden", "Verwerfen", "Später"})) {
+              case 1: return outbox::Answer::Again;
+              case 2: return outbox::Answer::Refused;
+              default: return outbox::Answer::Later;
+            }
           },
           .settles =
               [](Session& session, const outbox::Job& job, const StepResult& result) {
                 const OutgoingMessage message = messageOf(job);
                 if (result.state == StepState::Refused) {
+                  // A user's SMS whose service could not be reached has not gone: it stays owed, with its text and its
+                  // units, as a job that says why, until it is sent or given up. What an action owes stays owed as it
+                  // is, and a notification entry's goes back to its tab.
+                  if (message.kind == MessageKind::Sms && !message.owed && result.unreachable &&
+                      entriesOf(message).empty()) {
+                    OutgoingMessage kept = message;
+                    kept.keptBecause =
+                        result.why.isEmpty() ? QString("Der SMS-Dienst ist nicht erreichbar.") : result.why;
+                    outbox::owe(session, messageJob(kept));
+                    return false;
+                  }
                   takeBack(session, message);
                   return message.owed;
                 }
+                if (!message.keptBecause.isEmpty() && message.kd_nr > 0)
+                  AddToKHistorie(session, message.kd_nr, 0, CustomerEvent::SmsSent, message.recipient);
                 // The supplier has the order list: its entries are ordered.
                 if (message.kind == MessageKind::OrderList) {
                   Rows<Kontrolle> ordered;
@@ -403,6 +434,10 @@ std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std:
 outbox::Job messageJob(const OutgoingMessage& message) {
   return {jobKindOf(message).name, QUuid::createUuid().toString(QUuid::WithoutBraces), payloadOf(message)};
 }
+
+const char keptSmsText[] =
+    "Sie bleibt mit ihrem Text vorgemerkt: das nächste Nachrichtenfenster, das sich öffnet, bietet an, sie zu senden "
+    "oder zu verwerfen.";
 
 QString unansweredText(const outbox::Job& job, const QString& why) {
   const OutgoingMessage message = messageOf(job);

@@ -56,6 +56,9 @@ struct OutgoingMessage {
   bool owed = false;
   /// What an SMS says, and an owed e-mail, as its receiver sends it.
   QString text = {};
+  /// Of a user's SMS whose service could not be reached: why, as the user was told. It stays owed with its text and
+  /// its units until it is sent, or given up, at the next chance (`keptSmsText`).
+  QString keptBecause = {};
   SmsService service = SmsService::Channel;  // of an owed SMS
   /// The window whose way of choosing the route an SMS goes by (`chooseRoute`), as the route is set when it goes.
   SmsSender sender = SmsSender::Messaging;
@@ -121,6 +124,9 @@ std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std:
 outbox::Job messageJob(const OutgoingMessage& message);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const outbox::Job& job, const QString& why);
+/// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and the
+/// next messaging window that opens offers to send it.
+extern const char keptSmsText[];
 
 /// The jobs of this workstation's messages begun and never known taken or refused, the staff's SMS among them, the
 /// oldest first. A run that goes on elsewhere has its own.

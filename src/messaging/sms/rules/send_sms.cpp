@@ -17,7 +17,10 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   }
   // Each answer, and what the outbox could not record, is the send's error.
   const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& result) {
-    if (result.state == StepState::Refused) outcome.error = result.why;
+    if (result.state == StepState::Refused) {
+      outcome.error = result.why;
+      outcome.kept = result.unreachable;
+    }
     if (result.state == StepState::InDoubt) outcome.error = unansweredText(job, result.why);
   }};
   const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }, order.wait, &seen};

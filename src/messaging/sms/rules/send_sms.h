@@ -24,6 +24,9 @@ struct SmsOutcome {
   bool sent = false;
   /// The service had it and did not answer: it stays paid and is asked about by name before the next send.
   bool inDoubt = false;
+  /// The service could not be reached: it stays owed and paid, with its text, until it is sent or given up
+  /// (`keptSmsText`).
+  bool kept = false;
   int units = 0;
   int creditLeft = 0;
   QString error;  // why it was not sent

@@ -75,6 +75,53 @@ TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
   EXPECT_EQ(charactersLeft(order.text), 160 - 20 - 2);
 }
 
+// An SMS whose service could not be reached, by any route, has not gone: it stays owed and paid, with its text, until
+// the user sends it or gives it up at the next chance.
+TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
+  const MailServer gateway;
+  const std::pair<int, std::function<void()>> routes[] = {{1, [] { oSettings.SmsServiceHost = "127.0.0.1:1"; }},
+                                                          {2, [] { oSettings.SmsSoapHost = "127.0.0.1:1"; }},
+                                                          {0, [&] {
+                                                             gateway.carrySms("gateway@example.org");
+                                                             oSettings.email = "optik@example.at";
+                                                             oSettings.SmtpPort = "1";
+                                                           }}};
+  for (const auto& [route, unreachable] : routes) {
+    SCOPED_TRACE(route);
+    QScopedValueRollback<Settings> settingsOfTheRoute{oSettings};
+    oSettings.SendXmlSms = route;
+    setSmsCredit(session, 3);
+    unreachable();
+    const SmsOutcome outcome = sendPaidSms(session, order);
+    EXPECT_TRUE(outcome.kept && !outcome.sent && !outcome.inDoubt) << outcome.error.toStdString();
+    EXPECT_EQ(smsCredit(session), 2) << "paid while owed";
+    const std::vector<outbox::Job> owed = jobs(false);
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(messageOf(owed.front()).text, order.text);
+
+    user.willAnswer("Später");
+    askAboutBegunMessages(session);
+    EXPECT_EQ(jobs(false).size(), 1u);
+    user.willAnswer("Verwerfen");
+    askAboutBegunMessages(session);
+    EXPECT_TRUE(jobs(false).empty());
+    EXPECT_EQ(smsCredit(session), 3) << "given back once given up";
+  }
+
+  // Sent at the next chance, it is noted in the customer's history as it would have been at once.
+  oSettings.SmsServiceHost = "127.0.0.1:1";
+  ASSERT_TRUE(sendPaidSms(session, order).kept);
+  oSettings.SmsServiceHost = web.address();
+  web.answer("/sendSimpleSMS", "2000");
+  user.willAnswer("Jetzt senden");
+  askAboutBegunMessages(session);
+  ASSERT_EQ(web.requests().size(), 1);
+  EXPECT_THAT(QString::fromUtf8(web.requests().front().body), HasText("Brille"));
+  EXPECT_TRUE(jobs(false).empty() && jobs(true).empty());
+  EXPECT_EQ(smsCredit(session), 2);
+  EXPECT_EQ(histories(), 1);
+}
+
 // A send to several that was cut off after the first was handed over: the others give their units back unasked, and
 // of the first the user is asked, by name; nothing is asked twice.
 TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {

@@ -22,7 +22,9 @@ outbox::Policy policyOf(const RouteChoice& route) {
 
 /// Why one did not go out, or that it is in doubt.
 QString failureText(const RouteChoice& route, const outbox::Job& job, const StepResult& result) {
-  return result.state == StepState::InDoubt ? unansweredText(job, result.why) : smsFailureText(route, result);
+  if (result.state == StepState::InDoubt) return unansweredText(job, result.why);
+  const QString failure = smsFailureText(route, result);
+  return result.unreachable ? failure + '\r' + keptSmsText : failure;
 }
 
 /// Once a connection is there, takes the units of the messages from the credit, when it holds at least `needed`
