@@ -436,8 +436,8 @@ outbox::Job messageJob(const OutgoingMessage& message) {
 }
 
 const char keptSmsText[] =
-    "Sie bleibt mit ihrem Text vorgemerkt: das nächste Nachrichtenfenster, das sich öffnet, bietet an, sie zu senden "
-    "oder zu verwerfen.";
+    "Sie bleibt mit ihrem Text vorgemerkt: vor der nächsten Nachricht, die von diesem Arbeitsplatz hinausgeht, wird "
+    "angeboten, sie zu senden oder zu verwerfen.";
 
 QString unansweredText(const outbox::Job& job, const QString& why) {
   const OutgoingMessage message = messageOf(job);

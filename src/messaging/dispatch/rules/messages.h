@@ -124,8 +124,8 @@ std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std:
 outbox::Job messageJob(const OutgoingMessage& message);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const outbox::Job& job, const QString& why);
-/// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and the
-/// next messaging window that opens offers to send it.
+/// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and is
+/// offered, to send or to give up, before the next message that a window of this workstation sends.
 extern const char keptSmsText[];
 
 /// The jobs of this workstation's messages begun and never known taken or refused, the staff's SMS among them, the
