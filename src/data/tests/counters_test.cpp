@@ -194,12 +194,13 @@ TEST_P(Counters, AnEarMouldIdAvoidsTheOtherSidesNumber) {
   _exit(0);
 }
 
-[[noreturn]] void bookVouchersAndExit(const CounterPlace& place, int branch, int entries) noexcept {
+[[noreturn]] void bookVouchersAndExit(const CounterPlace& place, int branch, int entries,
+                                      QDate day = today()) noexcept {
   try {
     oSettings.ShopNumber = branch;
     const auto database = place.open();
     Session session(*database);
-    for (int i = 0; i < entries; ++i) bookVoucher(session);
+    for (int i = 0; i < entries; ++i) bookVoucher(session, day);
   } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     _exit(1);
@@ -258,6 +259,42 @@ TEST_P(CountersAtOnce, TwoBranchesBookingAtOnceNeverShareAVoucherNumber) {
   const Session session(*database);
   EXPECT_EQ(session.rows<Buch>().count(), qint64(workstations.size() * entries));
   EXPECT_EQ(session.rows<Buch>().distinct(Buch::belegnr).size(), qsizetype(workstations.size() * entries));
+}
+
+// Late entries of the old year, such as two registers' late closings, and the new year's entries booked at once each
+// get a number of their own, the old year's going on after its last one.
+TEST_P(CountersAtOnce, LateEntriesOfTheOldYearBookedAtOnceCountOnWithoutSharingANumber) {
+  constexpr int entries = 20;
+  const CounterPlace place(GetParam());
+  const FixedClock clock{{{2027, 1, 2}, {9, 0}}};
+  {
+    const auto database = place.open(Create::Yes);
+    Session session(*database);
+    auto extended = std::make_shared<TableDef>(*tableOf<Lastid32>());
+    extended->addField({"newid_year", FieldType::Logical});
+    session.database().createTable(extended);
+    for (const int branch : {1, 2}) setUpVoucherCounter(session, branch);
+    session.insert<Buch>({Buch::filiale.to(1), Buch::belegnr.to("2610K0007")});
+  }
+  std::array<pid_t, 4> workstations;
+  for (size_t each = 0; each < workstations.size(); ++each) {
+    workstations[each] = fork();
+    if (workstations[each] == 0)
+      bookVouchersAndExit(place, int(each % 2) + 1, entries, each < 2 ? QDate(2026, 12, 31) : today());
+  }
+  for (const pid_t workstation : workstations) {
+    int status = -1;
+    waitpid(workstation, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  const auto database = place.open();
+  const Session session(*database);
+  QStringList late = session.rows<Buch>(Buch::belegnr.beginsWith("2612K")).distinct(Buch::belegnr);
+  late.sort();
+  ASSERT_EQ(late.size(), 2 * entries);
+  EXPECT_EQ(late.first(), "2612K0008");
+  EXPECT_EQ(late.last(), QString("2612K%1").arg(7 + 2 * entries, 4, 10, QChar('0')));
+  EXPECT_EQ(session.rows<Buch>().distinct(Buch::belegnr).size(), qsizetype(1 + workstations.size() * entries));
 }
 
 }  // namespace
