@@ -658,7 +658,7 @@ TEST_F(CashRegister, AWorkstationWithoutARegisterNumberBooksNoReceipt) {
       dialog.click("Standardbon");
       dialog.click("zur Eingabe");
     });
-    EXPECT_THAT(user.told(), AllOf(HasText("CashNumber"), HasText("YolLocal.ini"))) << none;
+    EXPECT_THAT(user.told(), AllOf(HasText("Dieser Arbeitsplatz hat keine Kassa"), Not(HasText("CashNumber")))) << none;
     EXPECT_EQ(session.rows<B>().count(), stored);
   }
   EXPECT_EQ(till.grid("grdBon").rows().size(), 1);
