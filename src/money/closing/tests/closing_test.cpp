@@ -248,6 +248,7 @@ TEST_F(DailyClosing, ALateClosingBooksTheOldYearsTakingsInTheOldYear) {
     closing.click("Enter");
     EXPECT_THAT(user.told(), HasText("Bitte den Bearbeiter des Abschlusses wählen."));
     EXPECT_FALSE(session.find<Buch>(Buch::losung == 55));
+    closing.picture("losung_late");
     closing.choose("comboBearbeiter", "AB");
     closing.click("Enter");
   });
