@@ -605,7 +605,7 @@ bool FileLock::tryLock(std::chrono::milliseconds wait) {
     QFile file;
     int code = 0;
     if (folder_->open(file, name_, OpenedFolder::Open::New, code)) {
-      const QByteArray content = markLines(thisProgram());
+      const QByteArray content = markLines(mark_ ? *mark_ : thisProgram());
       if (writeAll(file, content)) {
         // As far as the disk can say so; one that cannot still holds the lock for all who look.
         OpenedFolder::toDisk(file);
@@ -640,7 +640,7 @@ bool FileLock::isStale() const {
   // Nor is a FIFO, a device or a file with a second name a lock.
   if (!folder_->linkTarget(name_).isEmpty() || folder_->refusalOf(name_) != 0) return true;
   if (const std::optional<ProgramMark> holder = lockLinesOf(*folder_, name_);
-      holder && mayStillRun(*holder) == Running::No)
+      holder && (ended_ ? ended_(*holder) : mayStillRun(*holder) == Running::No))
     return true;
   return staleAfter_.count() > 0 && olderThan(*folder_, name_, staleAfter_.count());
 }
@@ -849,6 +849,12 @@ void Folder::write(const QString& name, const QByteArray& content) const {
 void Folder::write(const QString& name, const QByteArray& content, QFileDevice::Permissions rights) const {
   const auto entry = entryOf(name, true);
   writeIn(*entry->first.opened_, entry->second, pathOf(name), content, rights);
+}
+
+bool Folder::openToAppend(QFile& file, const QString& name) const {
+  const auto entry = entryOf(name, true);
+  int code = 0;
+  return entry && entry->first.opened_->open(file, entry->second, OpenedFolder::Open::Append, code);
 }
 
 void Folder::append(const QString& name, const QByteArray& content) const {

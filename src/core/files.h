@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -132,6 +133,10 @@ class FileLock {
   /// How long after its making a lock whose holder cannot be seen to have ended counts as left behind: 0 never. One
   /// of a process of this computer that has ended is left behind at once. 30 seconds when not set.
   void setStaleAfter(std::chrono::milliseconds age) { staleAfter_ = age; }
+  /// What its file names of this process (`thisProgram()` when not set), and the rule by which a holder that its file
+  /// names has ended (`mayStillRun` gives No, when not set).
+  void setMark(const ProgramMark& mark) { mark_ = mark; }
+  void setEnded(std::function<bool(const Holder&)> ended) { ended_ = std::move(ended); }
   /// Takes it, waiting at most that long for another holder; a lock left behind is taken away.
   bool tryLock(std::chrono::milliseconds wait = {});
   void unlock();
@@ -159,6 +164,8 @@ class FileLock {
   std::unique_ptr<OpenedFolder> folder_;
   QString name_;
   std::chrono::milliseconds staleAfter_ = std::chrono::seconds(30);
+  std::optional<ProgramMark> mark_;
+  std::function<bool(const Holder&)> ended_;
   bool held_ = false;
   Failure failure_ = Failure::None;
 };

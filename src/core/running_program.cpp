@@ -23,6 +23,25 @@ QString programOf(qint64 process) {
 #endif
 }
 
+}  // namespace
+
+QByteArray startOf(qint64 process) {
+#ifdef Q_OS_LINUX
+  // The 22nd field, in ticks since the computer's start; the program's name before it is in brackets and may hold
+  // blanks of its own.
+  QFile stat(QString("/proc/%1/stat").arg(process));
+  if (!stat.open(QIODevice::ReadOnly)) return {};
+  const QByteArray line = stat.read(4096);
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  return fields.value(19);
+#else
+  Q_UNUSED(process);
+  return {};
+#endif
+}
+
+namespace {
+
 bool madeHere(const ProgramMark& mark) {
   return mark.computer == QSysInfo::machineHostName() &&
          (mark.machine.isEmpty() || mark.machine == QSysInfo::machineUniqueId());
@@ -34,12 +53,13 @@ ProgramMark thisProgram() {
   const qint64 process = QCoreApplication::applicationPid();
   QString program = programOf(process);
   if (program.isEmpty()) program = QCoreApplication::applicationName();
-  return {process, program, QSysInfo::machineHostName(), QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+  return {process,         program, QSysInfo::machineHostName(), QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId(),
+          startOf(process)};
 }
 
 QByteArray markLines(const ProgramMark& mark) {
   return QByteArray::number(mark.process) + '\n' + mark.program.toUtf8() + '\n' + mark.computer.toUtf8() + '\n' +
-         mark.machine + '\n' + mark.boot + '\n';
+         mark.machine + '\n' + mark.boot + '\n' + mark.started + '\n' + (mark.holds ? "holds" : "") + '\n';
 }
 
 std::optional<ProgramMark> markOf(const QByteArray& content) {
@@ -51,6 +71,8 @@ std::optional<ProgramMark> markOf(const QByteArray& content) {
   mark.computer = QString::fromUtf8(lines.value(2));
   mark.machine = lines.value(3);
   mark.boot = lines.value(4);
+  mark.started = lines.value(5);
+  mark.holds = lines.value(6) == "holds";
   return mark;
 }
 
@@ -63,5 +85,8 @@ Running mayStillRun(const ProgramMark& mark) {
 #endif
   // Its number may since have been given to another program.
   const QString running = programOf(mark.process);
-  return running.isEmpty() || mark.program.isEmpty() || running == mark.program ? Running::Here : Running::No;
+  if (!running.isEmpty() && !mark.program.isEmpty() && running != mark.program) return Running::No;
+  // Or to another process of the same program, as on a computer that many users share.
+  const QByteArray started = startOf(mark.process);
+  return mark.started.isEmpty() || started.isEmpty() || started == mark.started ? Running::Here : Running::No;
 }

@@ -62,26 +62,6 @@ void enterWorkstation(const QString& name) {
   makeFolder(found.gcLocalTempDir);
 }
 
-std::unique_ptr<FileLock> holdWorkstation() {
-  const QString lock = workstationPath("yolzelto.lock");
-  auto hold = std::make_unique<FileLock>(lock, lock);
-  // However long the program runs; a lock of a process that no longer lives is stale at once.
-  hold->setStaleAfter({});
-  // A lock that names no program, as a power cut leaves it, would otherwise never free.
-  hold->clearNameless();
-  if (hold->tryLock()) return hold;
-  const std::optional<FileLock::Holder> holder = hold->holder();
-  const QString where =
-      holder && holder->computer != QSysInfo::machineHostName() ? " am Computer " + holder->computer : QString();
-  if (hold->failure() != FileLock::Failure::Held)
-    throw Error(QString("Im Ordner %1 des Arbeitsplatzes %2 kann nicht geschrieben werden.")
-                    .arg(QDir::toNativeSeparators(folders().gcLocalIniDir), folders().workstation));
-  throw Error(QString("Der Arbeitsplatz %1 ist bereits geöffnet%2. Bitte arbeiten Sie dort weiter oder beenden Sie "
-                      "das Programm dort zuerst. Läuft dort kein Programm mehr (etwa nach einem Absturz des "
-                      "Computers), löschen Sie bitte die Datei %3.")
-                  .arg(folders().workstation, where, QDir::toNativeSeparators(lock)));
-}
-
 QStringList SetPath(const QString& startFolder, const QString& workstation) {
   const QStringList notices = findInstallation(startFolder);
   enterWorkstation(workstation);

@@ -16,9 +16,5 @@ QString workstationName();
 QStringList findInstallation(const QString& startFolder);
 /// Fills the workstation's part of `folders()`. Throws Error when the workstation has no folder.
 void enterWorkstation(const QString& name);
-/// Holds the workstation of `folders()` while its program runs, by a lock in its folder, so that no second program
-/// works as the same workstation (and shows the same next receipt number). The lock of a program that ended without
-/// giving it back is free. Throws Error when another program holds it.
-std::unique_ptr<FileLock> holdWorkstation();
 /// Both.
 QStringList SetPath(const QString& startFolder, const QString& workstation = workstationName());

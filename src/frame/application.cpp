@@ -10,6 +10,7 @@
 #include "frame/dialogs/progress.h"
 #include "frame/error_handler.h"
 #include "frame/form.h"
+#include "platform/program_hold.h"
 
 Application oApp;
 

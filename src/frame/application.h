@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-class FileLock;
+class WorkstationHold;
 class QProgressBar;
 class QWidget;
 
@@ -39,7 +39,7 @@ class Application {
  private:
   std::function<void()> afterwards_;
   /// While the program runs.
-  std::shared_ptr<FileLock> workstationHold_;
+  std::shared_ptr<WorkstationHold> workstationHold_;
 };
 
 extern Application oApp;

@@ -20,6 +20,7 @@
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/procedures/workstations.h"
+#include "platform/program_hold.h"
 #include "shop/test_shop.h"
 
 namespace walks {
@@ -95,7 +96,7 @@ class Workstation {
     try {
       openShop(Installer::programFolder(shop.path()), QString("PC%1").arg(number));
       // Held as the program holds it, so that the others know that it runs; a kill leaves it to no living process.
-      const std::unique_ptr<FileLock> running = holdWorkstation();
+      const std::unique_ptr<WorkstationHold> running = holdWorkstation();
       oSettings.CashNumber = number;
       Session session;
       resetWorkstation(session);

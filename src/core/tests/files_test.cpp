@@ -238,34 +238,4 @@ TEST_F(StartFolders, StopOnAStartFileThatIsMissingOrDamaged) {
   EXPECT_EQ(folders().gcAuftrag + folders().gcCauftrag, "auftrag2cauftrag");
 }
 
-// Two programs of one workstation would show the same next receipt number.
-TEST_F(StartFolders, HoldTheWorkstationWhileItsProgramRuns) {
-  const QString lock = workstationPath("yolzelto.lock");
-  auto held = holdWorkstation();
-  EXPECT_THAT([] { holdWorkstation(); },
-              ThrowsMessage<Error>(
-                  AllOf(HasSubstr("Der Arbeitsplatz PC1 ist bereits geöffnet. Bitte arbeiten Sie dort"),
-                        HasSubstr(("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock)).toStdString()))));
-  held.reset();
-  // Left by a program that ended without giving it back, or by a power cut while it was being made (empty, or with
-  // no number); the lock of a program on another computer names that computer.
-  const QString program = QCoreApplication::applicationName();
-  for (const QString& left :
-       {QString("999999999\n%1\n%2\n").arg(program, QSysInfo::machineHostName()), QString(), QString("\n\n")}) {
-    writeFileWhole(lock, left.toUtf8());
-    QFile file(lock);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
-                file.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
-    file.close();
-    held = holdWorkstation();
-    EXPECT_TRUE(held) << left.toStdString();
-    held.reset();
-  }
-  writeFileWhole(lock, QString("4242\n%1\nKASSE-2\n").arg(program).toUtf8());
-  EXPECT_THAT([] { holdWorkstation(); }, ThrowsMessage<Error>(HasSubstr("bereits geöffnet am Computer KASSE-2")));
-  QFile::remove(lock);
-  makeFolder(workstationPath("yolzelto.lock"));
-  EXPECT_THAT([] { holdWorkstation(); }, ThrowsMessage<Error>(HasSubstr("yolzelto.lock ist ein Ordner")));
-}
-
 }  // namespace

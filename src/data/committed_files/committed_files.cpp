@@ -66,8 +66,9 @@ QString lockRefusal(const FileLock& hold, const QString& pending, const QString&
       holder && !holder->computer.isEmpty() && holder->computer != QSysInfo::machineHostName()) {
     return QString(
                "Die Datei %1 wird gerade am Computer %2 geschrieben. Schreibt dort kein Programm mehr an ihr (etwa "
-               "nach einem Absturz), löschen Sie bitte die Datei %3 und versuchen Sie es erneut.")
-        .arg(native(path), holder->computer, native(pending + ".lock"));
+               "nach einem Absturz), ist sie eine Stunde nach dem Beginn dort wieder frei; bitte versuchen Sie es "
+               "dann erneut.")
+        .arg(native(path), holder->computer);
   }
   return QString(
              "Die Datei %1 wird gerade von einem anderen Programm auf diesem Computer geschrieben. Bitte versuchen "

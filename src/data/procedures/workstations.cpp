@@ -78,26 +78,18 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
   ownRow(session).update(freed);
 }
 
-QString WorkstationRun::whereItEnded() const {
-  if (running != Running::Elsewhere) return {};
-  return QString(
-             "Seine Sperrdatei nennt den Computer %1. Läuft das Programm dort nicht mehr (etwa nach einem Absturz "
-             "oder weil der Computer ersetzt wurde), löschen Sie bitte die Datei %2.")
-      .arg(computer, QDir::toNativeSeparators(lock));
-}
-
 WorkstationRun mayBeRunning(const QString& workstation) {
   const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation)));
   if (!Folder::at(folder)) return {};  // its folder is gone, and its program with it
+  const Held held = heldState(workstation);
   const QString path = pathWithin(folder, "yolzelto.lock");
   std::optional<FileLock::Holder> holder;
   try {
     holder = FileLock(path, path).holder();
   } catch (const Error&) {
-    return {Running::Here, {}, path};  // a lock that cannot be read says nothing, and it may run
+    return {Running::Here, {}, held};  // a lock file that cannot be read says nothing, and it may run
   }
-  if (!holder) return {};
-  return {mayStillRun(*holder), holder->computer, path};
+  return {runningOf(holder, held), holder, held};
 }
 
 void addWorkstationRow(Session& session, const QString& name) {

@@ -2,6 +2,7 @@
 
 #include "core/running_program.h"
 #include "data/session.h"
+#include "platform/program_hold.h"
 
 // The workstations' rows in `terminal`, where each announces what it is editing. This workstation is the one that
 // `folders()` names. Without a row it takes no locks and blocks nobody, but is still refused by the others' locks.
@@ -31,24 +32,24 @@ void releaseLock(Session& session, Lock lock);
 /// Several at once, in one statement.
 void releaseLocks(Session& session, std::initializer_list<Lock> locks);
 
-/// Whether the program may be running at a workstation, by the rule that its own start applies to its lock
-/// (`mayStillRun` of core/running_program.h). True where it may: what such a workstation has begun may be going on
-/// there now, and is left to it.
+/// Whether the program may be running at a workstation, by the rule that its own start applies (`runningOf` of
+/// platform/program_hold.h). True where it may: what such a workstation has begun may be going on there now, and is
+/// left to it.
 struct [[nodiscard]] WorkstationRun {
   Running running = Running::No;
-  /// The computer that its lock names.
-  QString computer = {};
-  QString lock = {};
+  /// What its lock file names, and what the system says of its lock.
+  std::optional<ProgramMark> mark = {};
+  Held held = Held::Unknown;
 
   explicit operator bool() const { return running != Running::No; }
-  /// For a user who waits for the workstation's end: what to do where its lock names another computer, on which the
-  /// program may have ended long ago (a crash, a computer replaced); empty otherwise.
-  QString whereItEnded() const;
+  /// For a user who waits for the workstation's end: whom to ask where it may run on another computer, or runs and
+  /// its lock file no longer says where; empty otherwise.
+  QString whereItEnded() const { return whomToAsk(mark, held); }
 };
 
-/// Not running where its folder or lock is gone, names nobody, or its lock names a process of this computer made
-/// before the computer's last start, or that has ended or runs another program now. A lock that cannot be read says
-/// nothing, and the program may run.
+/// Not running where its folder is gone, or where the system's lock of its program is free and its lock file names
+/// a program that held it, or none; a lock file of an older version, or a lock that cannot be tested, leaves the
+/// process that the file names. A lock file that cannot be read says nothing, and the program may run.
 WorkstationRun mayBeRunning(const QString& workstation);
 
 /// Gives a workstation its row, unless it has one.

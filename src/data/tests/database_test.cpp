@@ -889,8 +889,8 @@ TEST_P(Databases, ALockThatNamesNobodyIsFreeAtOnceAndOneOfAnotherComputerIsNamed
   EXPECT_EQ(readFile(path), "issued");
   writeFileWhole(lock, "4242\nzelto\nKASSE-2\n");
   EXPECT_THAT(issued(*database, path),
-              testing::AllOf(HasText("am Computer KASSE-2"),
-                             HasText("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock))));
+              testing::AllOf(HasText("am Computer KASSE-2"), HasText("eine Stunde nach dem Beginn dort wieder frei"),
+                             testing::Not(HasText("löschen"))));
   // What never goes away by waiting is told as what it is, at once.
   QFile::remove(lock);
   makeFolder(lock);

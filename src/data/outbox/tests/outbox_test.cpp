@@ -12,6 +12,7 @@
 #include "data/tables/common/outbox.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/owed_steps.h"
+#include "platform/program_hold.h"
 #include "shop/test_shop.h"
 
 namespace {
@@ -168,6 +169,9 @@ TEST_F(Jobs, OfARegisterWhoseProgramRunsNoMoreAreAskedAboutByTheNextRegister) {
       {"made before the computer's start",
        {here.process, here.program, here.computer, here.machine, "earlier"},
        {"000778*"}},
+      {"a number that another instance of the program has now, started later",
+       {here.process, here.program, here.computer, here.machine, here.boot, "1"},
+       {"000778*"}},
       {"of another computer", {here.process, here.program, "KASSE-ALT", here.machine, here.boot}, {}},
   };
   for (const auto& c : cases) {
@@ -176,6 +180,34 @@ TEST_F(Jobs, OfARegisterWhoseProgramRunsNoMoreAreAskedAboutByTheNextRegister) {
   }
   other.kill();
   other.waitForFinished();
+}
+
+// The old register still runs, and its lock file is removed or emptied meanwhile: what it began is left to it for as
+// long as it runs, and asked about by the next register once it has ended.
+TEST_F(Jobs, OfARegisterThatStillRunsAreLeftToItWhateverBecomesOfItsLockFile) {
+  const QString lock = pathWithin(workstationsFolder(), "PC2/yolzelto.lock");
+  const struct {
+    const char* done;
+    std::function<void()> change;
+  } cases[] = {
+      {"removed", [&] { QFile::remove(lock); }},
+      {"emptied", [&] { writeFileWhole(lock, ""); }},
+  };
+  for (const auto& c : cases) {
+    shop.switchTo("PC2");
+    oSettings.CashNumber = 1;
+    auto running = holdWorkstation();
+    const Job begun{"ReceiptPrintout", c.done, {}, Reach::Workstation};
+    owe(begun);
+    ASSERT_EQ(outbox::claim(session, begun), outbox::Claim::Mine);
+    shop.switchTo("PC1");
+    oSettings.CashNumber = 1;
+    c.change();
+    EXPECT_EQ(owed(), QStringList{}) << c.done;
+    running.reset();
+    EXPECT_EQ(owed(), QStringList{QString(c.done) + "*"}) << c.done;
+    EXPECT_EQ(outbox::settle(session, begun, {StepState::Done}), outbox::Settling::Recorded);
+  }
 }
 
 // The line breaks as a job is claimed or settled: nothing is called, and what the next start does is said.

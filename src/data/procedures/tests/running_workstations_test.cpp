@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/start_folders.h"
 #include "data/procedures/workstations.h"
+#include "platform/program_hold.h"
 #include "shop/test_shop.h"
 
 namespace {
@@ -68,6 +69,10 @@ TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike)
       {"a process that has ended", with([](ProgramMark& mark) { mark.process = 999'999'999; }), Running::No},
       {"a number that another program has now", with([&](ProgramMark& mark) { mark.process = other.number(); }),
        Running::No},
+      {"a number that another instance of the program has now, started later",
+       with([](ProgramMark& mark) { mark.started = "1"; }), Running::No},
+      {"of one that held the system's lock, which is free now", with([](ProgramMark& mark) { mark.holds = true; }),
+       Running::No},
       {"made before the computer's start", with([](ProgramMark& mark) { mark.boot = "an earlier start"; }),
        Running::No},
       {"of another computer", with([](ProgramMark& mark) { mark.computer = "KASSE-ALT"; }), Running::Elsewhere},
@@ -83,18 +88,50 @@ TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike)
   EXPECT_FALSE(mayBeRunning("PC2"));
 }
 
-// One that may run on another computer is told by that computer's name, with what to do where it no longer runs there.
-TEST_F(RunningWorkstations, ALockOfAnotherComputerIsToldByNameWithWhatToDo) {
+// While PC2's program runs, it holds its workstation whatever becomes of its lock file, for every other workstation
+// and its own second start; once it has ended, however, it runs no more.
+TEST_F(RunningWorkstations, AProgramThatRunsIsSeenRunningWhateverBecomesOfItsLockFile) {
+  const QString lock = pathWithin(workstationsFolder(), "PC2/yolzelto.lock");
+  const struct {
+    const char* done;
+    std::function<void()> change;
+  } cases[] = {
+      {"left as it is", [] {}},
+      {"removed", [&] { QFile::remove(lock); }},
+      {"emptied", [&] { writeFileWhole(lock, ""); }},
+  };
+  for (const auto& c : cases) {
+    shop.switchTo("PC2");
+    auto running = holdWorkstation();
+    shop.switchTo("PC1");
+    c.change();
+    EXPECT_TRUE(mayBeRunning("PC2")) << c.done;
+    EXPECT_TRUE(ownStartRefused()) << c.done;
+    running.reset();
+    EXPECT_FALSE(mayBeRunning("PC2")) << c.done;
+    EXPECT_FALSE(ownStartRefused()) << c.done;
+  }
+}
+
+// One that may run on another computer is told by that computer's name, with whom to ask; so is one that runs and
+// whose lock file no longer names its computer. None is told to remove a file.
+TEST_F(RunningWorkstations, ALockOfAnotherComputerIsToldByNameWithWhomToAsk) {
   ProgramMark elsewhere = thisProgram();
   elsewhere.computer = "KASSE-ALT";
   lockPc2(markLines(elsewhere));
-  const QString lock = QDir::toNativeSeparators(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"));
   EXPECT_EQ(mayBeRunning("PC2").whereItEnded(),
-            "Seine Sperrdatei nennt den Computer KASSE-ALT. Läuft das Programm dort nicht mehr (etwa nach einem "
-            "Absturz oder weil der Computer ersetzt wurde), löschen Sie bitte die Datei " +
-                lock + ".");
+            "Seine Sperrdatei nennt den Computer KASSE-ALT; ob das Programm dort noch läuft, lässt sich nur dort "
+            "sehen. Bitte fragen Sie dort nach, und wurde der Computer ersetzt, den, der Ihre Installation betreut.");
   lockPc2(markLines(thisProgram()));
   EXPECT_EQ(mayBeRunning("PC2").whereItEnded(), "") << "it runs here, and ends here";
+  QFile::remove(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"));
+  shop.switchTo("PC2");
+  const auto running = holdWorkstation();
+  shop.switchTo("PC1");
+  lockPc2("");
+  EXPECT_EQ(mayBeRunning("PC2").whereItEnded(),
+            "Es läuft noch, doch seine Sperrdatei nennt den Computer nicht mehr: Bitte fragen Sie an den Computern "
+            "nach, die als dieser Arbeitsplatz eingerichtet sind.");
 }
 
 }  // namespace

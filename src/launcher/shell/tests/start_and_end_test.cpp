@@ -7,6 +7,7 @@
 #include "driver/window_test.h"
 #include "frame/application.h"
 #include "frame/contracts/frame.h"
+#include "platform/program_hold.h"
 #include "platform/waiting.h"
 #include "support/folders.h"
 

@@ -1057,7 +1057,7 @@ TEST_F(DailyClosing, AnEntryInDoubtThatTheUserPutsOffIsAskedOnceARunOrAtTheRegis
 }
 
 // The register's computer was replaced by one set up as the same register: while the old workstation's lock names the
-// old computer, the new register's start says so by name and what to do, and once the lock is gone says nothing.
+// old computer, the new register's start says so by name and whom to ask, and once the lock is gone says nothing.
 TEST_F(DailyClosing, ARegisterTellsOfTheRegisterOfItsNumberWhoseLockNamesAnotherComputer) {
   addWorkstationRow(session, "PC2");
   shop.switchTo("PC2");
@@ -1072,7 +1072,7 @@ TEST_F(DailyClosing, ARegisterTellsOfTheRegisterOfItsNumberWhoseLockNamesAnother
   open(windows::dIzaraZiDuviz).close();
   EXPECT_THAT(user.told(), AllOf(HasText("Die Kasse 1 ist auch am Arbeitsplatz PC2 eingerichtet"),
                                  HasText("Seine Sperrdatei nennt den Computer KASSE-ALT"),
-                                 HasText("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock))));
+                                 HasText("Bitte fragen Sie dort nach"), Not(HasText("löschen"))));
   QFile::remove(lock);
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");

@@ -4,6 +4,7 @@
 
 #include "core/start_folders.h"
 #include "driver/scripted_user.h"
+#include "platform/program_hold.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 #include "support/web_server.h"
@@ -135,7 +136,7 @@ TEST_F(MakerOrders, AnotherWorkstationsRunIsAskedAboutWithItsNameAndSettledAsIts
 // workstation, and told, until its program has ended; then it is asked about by name.
 TEST_F(MakerOrders, AnotherWorkstationsRunThatMayStillBeGoingIsLeftToIt) {
   shop.switchTo("PC2");
-  std::unique_ptr<FileLock> running = holdWorkstation();
+  std::unique_ptr<WorkstationHold> running = holdWorkstation();
   ASSERT_TRUE(begin(B::lf_nr > 0));
   shop.switchTo("PC1");
   QStringList asked = nextRun(2);  // "Nein", were it asked
