@@ -161,6 +161,11 @@ QStringList enrolledKinds() {
 
 QStringList refuseUnreadable(Session& session) {
   QStringList told;
+  // Before all, what only an older version could not read.
+  (void)takeBackFromOlder(session, [](const Job& job) {
+    const Receiver* receiver = receiverOf(job.kind);
+    return receiver && receiver->kind->reads(job.payload);
+  });
   for (const Job& job : ownJobs(session)) {
     const Receiver* receiver = receiverOf(job.kind);
     if (receiver && receiver->kind->reads(job.payload)) continue;

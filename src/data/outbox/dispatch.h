@@ -34,7 +34,8 @@ struct Policy {
 
 /// Refuses, each in a commit of its own, what this workstation owes that no receiver can do: a job of a kind that this
 /// version has no receiver for, or whose payload does not read. Its row is kept as it is, for a look, and never done;
-/// answers what the user is told of each, once: for the program's opening, where a user looks.
+/// answers what the user is told of each, once: for the program's opening, where a user looks. What an older version
+/// refused and this one can do is taken back first, to be asked about by name (`takeBackFromOlder`).
 QStringList refuseUnreadable(Session& session);
 
 /// The one sentence for what the outbox could not record of a job: what is so, in its receiver's words (`told`), and

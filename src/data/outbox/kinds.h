@@ -68,6 +68,19 @@ struct Kind {
   }
 };
 
+/// A payload that an older version of the program would read as something else (a list of several entries as its
+/// first, a new route of a mail as none) is stored in an envelope that names the version that writes it so: a JSON
+/// array `[version, payload]`, which such a version's codec refuses as unreadable and keeps apart (it reads an object
+/// or a plain text that is no array). This version reads envelopes up to `payloadVersion` and refuses a newer one
+/// alike; every codec that writes one reads its own payload inside it (`unenveloped`).
+inline constexpr int payloadVersion = 2;
+QString enveloped(const QString& payload);
+/// The payload inside the envelope; the text itself where it is none; none where its version is newer than this one
+/// or it is damaged.
+std::optional<QString> unenveloped(const QString& text);
+/// Whether the text is stored in an envelope, of whatever version.
+bool isEnveloped(const QString& text);
+
 /// Lists an area's kinds for the outbox, once, as a window registers itself:
 /// `[[maybe_unused]] const bool declared = outbox::declare({kinds::a, kinds::b});`. A kind declared twice is a fault of
 /// the program, which ends it at its start with the kind's name. Answers true.

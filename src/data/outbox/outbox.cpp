@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/folder.h"
@@ -297,6 +300,25 @@ bool refuse(Session& session, const Job& job) {
   return changed > 0;
 }
 
+std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(const Job&)>& reads) {
+  std::vector<Job> taken;
+  const Condition refusedHere = O::workstation == thisWorkstation() && O::state == refused;
+  for (Job job : inStoredOrder(session.rows<O>(refusedHere).all())) {
+    if (!isEnveloped(job.payload) || !reads(job)) continue;
+    const Condition row = refusedHere && O::kind == job.kind && O::subject == job.subject;
+    qint64 changed = 0;
+    const bool written = recorded(session, [&] {
+      session.rows<O>(row && O::begun_by == QString())
+          .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString())});
+      changed = session.rows<O>(row).update({O::state.to(begun)});
+    });
+    if (!written || changed == 0) continue;
+    job.begun = true;
+    taken.push_back(job);
+  }
+  return taken;
+}
+
 QString unreadableText(const Job& job, bool knownKind) {
   const QString what =
       QString("Ein Auftrag „%1“ zu „%2“, der nach dem Speichern noch zu erledigen war,").arg(job.kind, job.subject);
@@ -356,6 +378,24 @@ QStringList declaredKinds() {
   QStringList names;
   for (const KindName& kind : declared()) names << kind.name;
   return names;
+}
+
+QString enveloped(const QString& payload) {
+  return QString::fromUtf8(QJsonDocument(QJsonArray{payloadVersion, payload}).toJson(QJsonDocument::Compact));
+}
+
+bool isEnveloped(const QString& text) {
+  return text.startsWith('[') && QJsonDocument::fromJson(text.toUtf8()).isArray();
+}
+
+std::optional<QString> unenveloped(const QString& text) {
+  if (!text.startsWith('[')) return text;
+  const QJsonArray envelope = QJsonDocument::fromJson(text.toUtf8()).array();
+  const QJsonValue version = envelope.at(0);
+  if (envelope.size() != 2 || !version.isDouble() || version.toDouble() != version.toInt() || version.toInt() < 2 ||
+      version.toInt() > payloadVersion || !envelope.at(1).isString())
+    return std::nullopt;
+  return envelope.at(1).toString();
 }
 
 void carryOverOlderJobs(Session& session) {

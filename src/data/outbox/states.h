@@ -37,6 +37,11 @@ bool settleWith(Session& session, const Job& job, const StepResult& step);
 /// never done or owed again. Answers whether this refused it, which happens once; not where it was settled before or
 /// the database could not record it, which leaves it for the next chance.
 bool refuse(Session& session, const Job& job);
+/// Takes back, each in a commit of its own, what an older version refused of this workstation's jobs because their
+/// payload came in an envelope of a newer version (`enveloped`) and that `reads` says this one can do: begun by this
+/// workstation, so that it is asked about by name, since the older version told the user to see whether to do by
+/// hand what it was to do. Answers those taken back.
+std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(const Job&)>& reads);
 /// The one way to ask about a job in doubt, by name. `Done` and `Refused` are settled here (`settle`; where that
 /// cannot be recorded, `told` hears why); `Again` and `Later` leave it begun, for the caller to do it again now or to
 /// leave it to the next chance.

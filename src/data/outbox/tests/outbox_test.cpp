@@ -22,13 +22,14 @@ using outbox::Job;
 using outbox::Reach;
 using testing::AllOf;
 
-/// What the letters of these tests carry: a number of units given, or nothing.
+/// What the letters of these tests carry: a number of units given, or nothing; also in a newer version's envelope.
 struct Units {
   using Payload = QString;
   static QString write(const QString& units) { return units; }
-  static std::optional<QString> read(const QString& text) {
+  static std::optional<QString> read(const QString& stored) {
     static const QRegularExpression units("^(\\d+ Einheiten)?$");
-    if (!units.match(text).hasMatch()) return std::nullopt;
+    const std::optional<QString> text = outbox::unenveloped(stored);
+    if (!text || !units.match(*text).hasMatch()) return std::nullopt;
     return text;
   }
 };
@@ -572,6 +573,26 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   recording.did.clear();
   EXPECT_EQ(outbox::claimAndFinish(session, read.back(), recording.user()).state, StepState::Refused);
   EXPECT_EQ(recording.did, QStringList());
+}
+
+// An older version refused a job whose payload came in a newer one's envelope, and kept its row: this version's opening
+// takes back what it can do, begun, so that it is asked about by name before it goes, and leaves the rest refused.
+TEST_F(Receivers, WhatAnOlderVersionRefusedOfANewerPayloadIsTakenBackAndAskedAbout) {
+  owe({"Letter", "L1", outbox::enveloped("2 Einheiten")});
+  owe({"Letter", "L2", "{"});
+  owe({"Letter", "L3", outbox::enveloped("zwei")});
+  // As the older version refuses what it cannot read: the state alone.
+  session.rows<Outbox>().update({Outbox::state.to(3)});
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
+  EXPECT_EQ(owed(), QStringList{"L1*"});
+  recording.answer = 2;
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(recording.did, QStringList{"ask L1? Kopie/Erledigt/Nicht angekommen/Später"});
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
+  EXPECT_EQ(owed(), QStringList()) << "done once";
+  EXPECT_EQ(session.rows<Outbox>(Outbox::state == 3).count(), 2);
 }
 
 // What no receiver can do is refused by the outbox itself, whatever its receiver would make of it: a payload that its

@@ -222,12 +222,17 @@ QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
   if (message.printNumber != 0) payload["print_number"] = message.printNumber;
   if (message.onScreen) payload["on_screen"] = true;
   if (!message.keptBecause.isEmpty()) payload["kept_because"] = message.keptBecause;
-  return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+  const QString text = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+  // An older version would take a list of several entries for its first, and a mail to the maker for one of the
+  // messaging window: it refuses them instead, and keeps them for this one.
+  return message.entries.size() > 1 || message.mail == MailRoute::Maker ? outbox::enveloped(text) : text;
 }
 
 template <Addressed addressed>
-std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& text) {
-  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& stored) {
+  const std::optional<QString> text = outbox::unenveloped(stored);
+  if (!text) return std::nullopt;
+  const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
   const QJsonObject values = document.object();
   const bool named = values["recipient"].isString() && !values["recipient"].toString().trimmed().isEmpty();
   const bool reaches = values["receiver"].isString() &&

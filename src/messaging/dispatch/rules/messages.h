@@ -81,7 +81,9 @@ std::vector<qint64> entriesOf(const OutgoingMessage& message);
 /// A message's job as stored: JSON of whom it goes to, what it cost, the notification entries that it sends and what it
 /// says. One that names nobody does not read, nor an SMS without a number (`Addressed::Number`). An older e-mail's,
 /// without its route, goes as it went then: by the notification entry that it names, or else, owed by an action, to
-/// the maker, with its subject as the first line of its text.
+/// the maker, with its subject as the first line of its text. A list or sheet of several entries and a mail to the
+/// maker are stored in the outbox's envelope (`outbox::enveloped`), which an older version refuses rather than
+/// misreads.
 enum class Addressed { Number, Any };
 template <Addressed addressed>
 struct MessageCodec {
