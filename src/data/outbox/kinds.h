@@ -78,8 +78,6 @@ QString enveloped(const QString& payload);
 /// The payload inside the envelope; the text itself where it is none; none where its version is newer than this one
 /// or it is damaged.
 std::optional<QString> unenveloped(const QString& text);
-/// Whether the text is stored in an envelope, of whatever version.
-bool isEnveloped(const QString& text);
 
 /// Lists an area's kinds for the outbox, once, as a window registers itself:
 /// `[[maybe_unused]] const bool declared = outbox::declare({kinds::a, kinds::b});`. A kind declared twice is a fault of

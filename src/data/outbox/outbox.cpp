@@ -304,7 +304,8 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
   std::vector<Job> taken;
   const Condition refusedHere = O::workstation == thisWorkstation() && O::state == refused;
   for (Job job : inStoredOrder(session.rows<O>(refusedHere).all())) {
-    if (!isEnveloped(job.payload) || !reads(job)) continue;
+    // This version refuses only what it cannot read: another refused this one.
+    if (!reads(job)) continue;
     const Condition row = refusedHere && O::kind == job.kind && O::subject == job.subject;
     qint64 changed = 0;
     const bool written = recorded(session, [&] {
@@ -382,10 +383,6 @@ QStringList declaredKinds() {
 
 QString enveloped(const QString& payload) {
   return QString::fromUtf8(QJsonDocument(QJsonArray{payloadVersion, payload}).toJson(QJsonDocument::Compact));
-}
-
-bool isEnveloped(const QString& text) {
-  return text.startsWith('[') && QJsonDocument::fromJson(text.toUtf8()).isArray();
 }
 
 std::optional<QString> unenveloped(const QString& text) {

@@ -37,8 +37,8 @@ bool settleWith(Session& session, const Job& job, const StepResult& step);
 /// never done or owed again. Answers whether this refused it, which happens once; not where it was settled before or
 /// the database could not record it, which leaves it for the next chance.
 bool refuse(Session& session, const Job& job);
-/// Takes back, each in a commit of its own, what an older version refused of this workstation's jobs because their
-/// payload came in an envelope of a newer version (`enveloped`) and that `reads` says this one can do: begun by this
+/// Takes back, each in a commit of its own, what an older version refused of this workstation's jobs and `reads` says
+/// this one can do (a kind that it did not know, a payload in a newer version's envelope, `enveloped`): begun by this
 /// workstation, so that it is asked about by name, since the older version told the user to see whether to do by
 /// hand what it was to do. Answers those taken back.
 std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(const Job&)>& reads);

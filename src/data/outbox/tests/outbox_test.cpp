@@ -575,20 +575,23 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   EXPECT_EQ(recording.did, QStringList());
 }
 
-// An older version refused a job whose payload came in a newer one's envelope, and kept its row: this version's opening
-// takes back what it can do, begun, so that it is asked about by name before it goes, and leaves the rest refused.
+// An older version refused a job whose payload came in a newer one's envelope, or whose kind it did not know, and kept
+// its row: this version's opening takes back what it can do, begun, so that it is asked about by name before it goes,
+// and leaves the rest refused.
 TEST_F(Receivers, WhatAnOlderVersionRefusedOfANewerPayloadIsTakenBackAndAskedAbout) {
   owe({"Letter", "L1", outbox::enveloped("2 Einheiten")});
   owe({"Letter", "L2", "{"});
   owe({"Letter", "L3", outbox::enveloped("zwei")});
+  owe({"Letter", "L4", "3 Einheiten"});
   // As the older version refuses what it cannot read: the state alone.
   session.rows<Outbox>().update({Outbox::state.to(3)});
   EXPECT_EQ(owed(), QStringList());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
-  EXPECT_EQ(owed(), QStringList{"L1*"});
+  EXPECT_EQ(owed(), (QStringList{"L1*", "L4*"}));
   recording.answer = 2;
   outbox::finishOwed(session, {"Letter"}, recording.user());
-  EXPECT_EQ(recording.did, QStringList{"ask L1? Kopie/Erledigt/Nicht angekommen/Später"});
+  EXPECT_EQ(recording.did, (QStringList{"ask L1? Kopie/Erledigt/Nicht angekommen/Später",
+                                        "ask L4? Kopie/Erledigt/Nicht angekommen/Später"}));
   EXPECT_EQ(owed(), QStringList());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(owed(), QStringList()) << "done once";
