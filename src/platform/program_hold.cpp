@@ -102,8 +102,11 @@ Held heldState(const QString& workstation) {
 
 Running runningOf(const std::optional<ProgramMark>& mark, Held held) {
   if (held == Held::Yes) return mark && mayStillRun(*mark) == Running::Here ? Running::Here : Running::Elsewhere;
-  if (!mark || (held == Held::No && mark->holds)) return Running::No;
-  return mayStillRun(*mark);
+  if (!mark) return Running::No;
+  // A process of this computer that still runs, started when its file says, contradicts a free lock (its file of
+  // locks taken away meanwhile): it may run.
+  const Running process = mayStillRun(*mark);
+  return held == Held::No && mark->holds && process != Running::Here ? Running::No : process;
 }
 
 QString whomToAsk(const std::optional<ProgramMark>& mark, Held held) {

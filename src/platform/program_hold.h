@@ -24,8 +24,9 @@ Held heldState(const QString& workstation);
 /// The one answer to "may that workstation's program still run?", for its own start and for every other workstation
 /// alike, from what its lock file names (none where it is gone or names nobody) and what the system says of its lock.
 /// A lock that is held runs, wherever its file points (`Here` only where the file names a process of this computer
-/// that runs); one that is free was let go by every program that held it; a lock file of a program that held none (an
-/// older version), or a lock that cannot be tested, leaves the process that it names (`mayStillRun`).
+/// that runs); one that is free was let go by every program that held it, unless its file names a process of this
+/// computer that still runs as it started; a lock file of a program that held none (an older version), or a lock that
+/// cannot be tested, leaves the process that it names (`mayStillRun`).
 Running runningOf(const std::optional<ProgramMark>& mark, Held held);
 
 /// For a user who waits for a workstation's end that cannot be seen from here: whom to ask where it may run on

@@ -67,8 +67,9 @@ int markCashRegisters(Session& session);
 /// The numbers of the other registers of this installation, each with the name of its workstation.
 std::map<int, QString> otherCashRegisters(const Session& session);
 /// For a register's start: each other workstation of this installation set up as a register of this one's number (the
-/// one that this computer replaced) whose lock names another computer, told by name with what to do. What it began
-/// and never knew done is asked about here only once its program runs no more there, which nobody here can see.
+/// one that this computer replaced) whose program may run on another computer, or runs and its lock file no longer
+/// says where, told by name with whom to ask. What it began and never knew done is asked about here only once its
+/// program runs no more.
 QStringList registerTwinsRunningElsewhere(const Session& session);
 /// The lowest number from 1 that none of them has.
 int freeCashNumber(const std::map<int, QString>& registers);

@@ -71,8 +71,18 @@ TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike)
        Running::No},
       {"a number that another instance of the program has now, started later",
        with([](ProgramMark& mark) { mark.started = "1"; }), Running::No},
-      {"of one that held the system's lock, which is free now", with([](ProgramMark& mark) { mark.holds = true; }),
+      {"of one that held the system's lock, which is free now, and has ended", with([](ProgramMark& mark) {
+         mark.holds = true;
+         mark.process = 999'999'999;
+       }),
        Running::No},
+      {"of one of another computer that held the system's lock, which is free now", with([](ProgramMark& mark) {
+         mark.holds = true;
+         mark.computer = "KASSE-ALT";
+       }),
+       Running::No},
+      {"of one that held the system's lock, which is free now, though its process runs as it started",
+       with([](ProgramMark& mark) { mark.holds = true; }), Running::Here},
       {"made before the computer's start", with([](ProgramMark& mark) { mark.boot = "an earlier start"; }),
        Running::No},
       {"of another computer", with([](ProgramMark& mark) { mark.computer = "KASSE-ALT"; }), Running::Elsewhere},

@@ -22,6 +22,7 @@
 #include "money/cashbook/rules/cash_book.h"
 #include "money/exports/rules/rzl_export.h"
 #include "money/windows/follow_ups.h"
+#include "platform/program_hold.h"
 #include "printing/printed.h"
 #include "shop/kill_at_commit.h"
 #include "shop/statement_log.h"
@@ -1076,6 +1077,47 @@ TEST_F(DailyClosing, ARegisterTellsOfTheRegisterOfItsNumberWhoseLockNamesAnother
   QFile::remove(lock);
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");
+}
+
+// Two workstations are set up as register 1. The first hands its closing over and the fiscal program ends without
+// saying whether it has it; while the first still runs, its lock file is removed, then emptied: the second register
+// leaves the hand-over to it and says whom to ask, and asks about it only once the first has ended.
+TEST_F(DailyClosing, ARegisterThatStillRunsKeepsItsHandOverWhateverBecomesOfItsLockFile) {
+  addWorkstationRow(session, "PC2");
+  const QString calls = fiscalProgram();
+  const QString taking = shop.path("taking.sh");
+  writeFileWhole(taking, QString("#!/bin/sh\necho \"$@\" >> '%1'\nexit 1\n").arg(calls).toUtf8());
+  QFile::setPermissions(taking, QFile::ReadOwner | QFile::ExeOwner);
+  const auto asRegister = [&](const QString& workstation, const QString& program) {
+    shop.switchTo(workstation);
+    oSettings.store(&Settings::CashNumber, 1);
+    oSettings.store(&Settings::PcKassaStatus, QString("ON"));
+    fiscalProgram();
+    oSettings.DsFinVkProg = program;
+  };
+  asRegister("PC2", taking);
+  auto running = holdWorkstation();
+  sell("Bar", 45);
+  user.willAnswer("Später");
+  pressEnter();
+  EXPECT_THAT(user.told(), HasText("Nr. 55 wurde vielleicht schon an das Fiskalprogramm übergeben"));
+  takeErrorLog();
+  asRegister("PC1", fiscalProgram());
+  const QString lock = pathWithin(workstationsFolder(), "PC2/yolzelto.lock");
+  for (const auto& change : {std::function<void()>([&] { QFile::remove(lock); }),
+                             std::function<void()>([&] { writeFileWhole(lock, ""); })}) {
+    change();
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_THAT(user.told(), AllOf(Not(HasText("Nr. 55 wurde vielleicht schon")),
+                                   HasText("Die Kasse 1 ist auch am Arbeitsplatz PC2 eingerichtet"),
+                                   HasText("Bitte fragen Sie an den Computern nach"), Not(HasText("löschen"))));
+  }
+  EXPECT_EQ(readFile(calls), "55 2603K0001\n");
+  running.reset();
+  user.willAnswer("Ist übergeben");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), HasText("Nr. 55 wurde vielleicht schon an das Fiskalprogramm übergeben"));
+  EXPECT_EQ(readFile(calls), "55 2603K0001\n");
 }
 
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
