@@ -293,8 +293,9 @@ class FollowUpsShop : public testing::Test {
     {
       Session session;
       outbox::finishOwed(session,
-                         {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::closingHandOver.name,
-                          kinds::closingExport.name, kinds::cashBookHandOver.name, kinds::voucherPrintout.name},
+                         {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::countedClosingReport.name,
+                          kinds::closingHandOver.name, kinds::closingExport.name, kinds::cashBookHandOver.name,
+                          kinds::voucherPrintout.name},
                          deskUser());
       finishClosingSms(session);
       dun(user);
@@ -427,7 +428,8 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
       // A firm that exports its closings to the accounting program and tells two of its staff by SMS; the day has an
       // invoice paid by payment form, which the export writes.
       {.name = "closing",
-       .kinds = {kinds::closingReport.name, kinds::closingHandOver.name, kinds::closingExport.name, "StaffSmsByPool"},
+       .kinds = {kinds::closingReport.name, kinds::countedClosingReport.name, kinds::closingHandOver.name,
+                 kinds::closingExport.name, "StaffSmsByPool"},
        .stored =
            [](const Session& session) { return session.rows<B>(B::bonnum == "900001" && B::losung != 0).count(); },
        .run = [](Session& session, ScriptedUser&) { money::runClosing(session, {}); },

@@ -19,8 +19,8 @@ std::optional<Decimal> amountOf(const QJsonValue& value) {
 std::optional<Decimal> decimalAt(const QJsonObject& object, const char* key) { return amountOf(object.value(key)); }
 
 [[maybe_unused]] const bool declared =
-    outbox::declare({kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver, kinds::cashBookHandOver,
-                     kinds::closingExport, kinds::dunningLetter, kinds::voucherPrintout}) &&
+    outbox::declare({kinds::receiptPrintout, kinds::closingReport, kinds::countedClosingReport, kinds::closingHandOver,
+                     kinds::cashBookHandOver, kinds::closingExport, kinds::dunningLetter, kinds::voucherPrintout}) &&
     // What older versions owed of them, by their steps' numbers there.
     enrollOlderSteps({{1, kinds::receiptPrintout},
                       {2, kinds::closingReport},

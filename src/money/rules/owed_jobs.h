@@ -61,8 +61,11 @@ struct ClosingReportCodec {
 namespace kinds {
 /// A receipt's printout, by its number.
 inline constexpr outbox::Kind<outbox::NoPayload> receiptPrintout{"ReceiptPrintout"};
-/// A closing's report, by its number, with its voucher number and what it counted.
+/// A closing's report, by its number, with its voucher number and what it counted; of older versions, with the voucher
+/// number alone. One with what it counted is of a kind of its own, which the last delivery does not know and refuses:
+/// it would print its payload as the voucher number, and the report of the stored lines.
 inline constexpr outbox::Kind<ClosingReportCodec> closingReport{"ClosingReport"};
+inline constexpr outbox::Kind<ClosingReportCodec> countedClosingReport{"ClosingReportCounted"};
 /// A closing's hand-over to the fiscal program, which a register of the branch does for a workstation without one.
 inline constexpr outbox::Kind<outbox::TextPayload> closingHandOver{"ClosingHandOver", outbox::Reach::Register};
 /// A new cash-book entry's hand-over to the fiscal program, by its voucher number; as a closing's.
@@ -77,7 +80,7 @@ inline constexpr outbox::Kind<VoucherLayout> voucherPrintout{"VoucherPrintout"};
 
 inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return kinds::receiptPrintout.job(bonnum); }
 inline outbox::Job closingReportJob(const QString& number, const ClosingReportPayload& payload) {
-  return kinds::closingReport.job(number, payload);
+  return (payload.figures ? kinds::countedClosingReport : kinds::closingReport).job(number, payload);
 }
 inline outbox::Job closingHandOverJob(const QString& number, const QString& kabuchnr) {
   return kinds::closingHandOver.job(number, kabuchnr);

@@ -187,34 +187,41 @@ StepResult printReportAs(const Session& session, const Job& job, const QString& 
   return printtype == "RLOS" ? asStep(printClosingReport(*layout, data)) : printReportOf(*layout, data, number);
 }
 
-[[maybe_unused]] const bool closingReportEnrolled = outbox::enroll({
-    .kind = kinds::closingReport,
-    .send = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "LOS"); },
-    .doubt = [](Session& session, const Job& job, const QString&, const User&) -> std::optional<Doubt> {
-      // Its lines are gone: there is nothing to print, now or later.
-      if (closingOf(session, job).first.days.empty())
-        return Doubt{.question = {}, .choices = {}, .unasked = Answer::Done};
-      return Doubt::again(closingStored(job) +
-                              " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
-                              "als erledigt vermerkt.",
-                          "Nachdruck", "Nicht drucken");
-    },
-    .again = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "RLOS"); },
-    // One whose layout is missing, or whose lines are gone, keeps no hand-over back and waits.
-    .offer =
-        [](Session& session, const Job& job, const User&) {
-          return !closingOf(session, job).first.days.empty() && closingReportEntry("LOS") ? Answer::Again
-                                                                                          : Answer::Later;
-        },
-    .settles = outbox::nothing,
-    .locksFirst = outbox::nothing,
-    .told =
-        [](const Session&, const Job& job, StepState state) {
-          return state == StepState::Done ? "Der Bericht des Tagesabschlusses Nr. " + job.subject + " ist gedruckt."
-                                          : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
-        },
-    .asked = outbox::Asked::BeforeItsNextChance,
-});
+/// The receiver of the closing's report of either kind.
+outbox::Receiver closingReportReceiver(const outbox::KindName& kind) {
+  return {
+      .kind = kind,
+      .send = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "LOS"); },
+      .doubt = [](Session& session, const Job& job, const QString&, const User&) -> std::optional<Doubt> {
+        // Its lines are gone: there is nothing to print, now or later.
+        if (closingOf(session, job).first.days.empty())
+          return Doubt{.question = {}, .choices = {}, .unasked = Answer::Done};
+        return Doubt::again(
+            closingStored(job) +
+                " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
+                "als erledigt vermerkt.",
+            "Nachdruck", "Nicht drucken");
+      },
+      .again = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "RLOS"); },
+      // One whose layout is missing, or whose lines are gone, keeps no hand-over back and waits.
+      .offer =
+          [](Session& session, const Job& job, const User&) {
+            return !closingOf(session, job).first.days.empty() && closingReportEntry("LOS") ? Answer::Again
+                                                                                            : Answer::Later;
+          },
+      .settles = outbox::nothing,
+      .locksFirst = outbox::nothing,
+      .told =
+          [](const Session&, const Job& job, StepState state) {
+            return state == StepState::Done ? "Der Bericht des Tagesabschlusses Nr. " + job.subject + " ist gedruckt."
+                                            : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
+          },
+      .asked = outbox::Asked::BeforeItsNextChance,
+  };
+}
+
+[[maybe_unused]] const bool closingReportEnrolled = outbox::enroll(closingReportReceiver(kinds::closingReport)) &&
+                                                    outbox::enroll(closingReportReceiver(kinds::countedClosingReport));
 
 // The hand-overs.
 

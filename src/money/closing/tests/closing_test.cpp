@@ -812,7 +812,10 @@ TEST_F(DailyClosing, AReportInDoubtIsReprintedWithWhatTheClosingCounted) {
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(printed(), "");
-  EXPECT_FALSE(session.rows<Outbox>(Outbox::kind == kinds::closingReport.name && Outbox::state != 0).exists());
+  EXPECT_FALSE(session
+                   .rows<Outbox>(Outbox::kind.in({kinds::closingReport.name, kinds::countedClosingReport.name}) &&
+                                 Outbox::state != 0)
+                   .exists());
 }
 
 // A closing's report job keeps what the closing counted, exactly, and reads the voucher number alone that older
@@ -849,6 +852,20 @@ TEST(ClosingReportPayloads, ReadBackWhatTheyWroteAndTheVoucherNumberOfOlderVersi
   for (const QString& broken : {QString("{"), QString("{}"), QString(whole).replace("\"cash\":\"", "\"cash\":\"x"),
                                 QString(whole).replace("\"day\":\"2026", "\"day\":\"20x6")})
     EXPECT_FALSE(ClosingReportCodec::read(broken)) << broken.toStdString();
+}
+
+// The last delivery knew these kinds of the register's and the closing's jobs, and read a closing report's payload as
+// its voucher number, whatever it held: a report with what the closing counted is of a kind that it refuses, and one
+// without is the voucher number it reads as it is.
+TEST(ClosingReportPayloads, TheLastDeliveryRefusesAReportWithWhatTheClosingCountedAndReadsTheVoucherNumber) {
+  const QStringList lastDelivery{"ReceiptPrintout", "ClosingReport", "ClosingHandOver", "CashBookHandOver",
+                                 "ClosingExport",   "DunningLetter", "VoucherPrintout"};
+  const outbox::Job counted = closingReportJob("55", {"2612K0001", ClosingFigures{.day = QDate(2026, 12, 24)}});
+  EXPECT_FALSE(lastDelivery.contains(counted.kind)) << counted.kind.toStdString();
+  EXPECT_EQ(ClosingReportCodec::read(counted.payload)->kabuchnr, "2612K0001");
+  const outbox::Job voucherOnly = closingReportJob("55", {"2612K0001"});
+  EXPECT_TRUE(lastDelivery.contains(voucherOnly.kind)) << voucherOnly.kind.toStdString();
+  EXPECT_EQ(voucherOnly.payload, "2612K0001");
 }
 
 // The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user

@@ -51,7 +51,9 @@ class ClosingWindow : public Form {
   /// closings' staff SMS.
   void FirstActivate() override {
     if (arguments_.nachdruck) return;
-    outbox::finishOwed(session(), {kinds::closingReport.name, kinds::closingHandOver.name, kinds::closingExport.name},
+    outbox::finishOwed(session(),
+                       {kinds::closingReport.name, kinds::countedClosingReport.name, kinds::closingHandOver.name,
+                        kinds::closingExport.name},
                        deskUser());
     finishClosingSms(session());
   }

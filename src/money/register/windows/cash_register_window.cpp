@@ -87,8 +87,9 @@ class CashRegisterWindow : public Form {
   /// staff SMS among it.
   void FirstActivate() override {
     outbox::finishOwed(session(),
-                       {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::closingHandOver.name,
-                        kinds::closingExport.name, kinds::cashBookHandOver.name, kinds::voucherPrintout.name},
+                       {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::countedClosingReport.name,
+                        kinds::closingHandOver.name, kinds::closingExport.name, kinds::cashBookHandOver.name,
+                        kinds::voucherPrintout.name},
                        deskUser());
     finishClosingSms(session());
     for (const QString& twin : registerTwinsRunningElsewhere(session())) deskUser().tell(twin);
