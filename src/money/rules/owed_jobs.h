@@ -62,8 +62,8 @@ namespace kinds {
 /// A receipt's printout, by its number.
 inline constexpr outbox::Kind<outbox::NoPayload> receiptPrintout{"ReceiptPrintout"};
 /// A closing's report, by its number, with its voucher number and what it counted; of older versions, with the voucher
-/// number alone. One with what it counted is of a kind of its own, which the last delivery does not know and refuses:
-/// it would print its payload as the voucher number, and the report of the stored lines.
+/// number alone. One with what it counted is of a kind of its own, which earlier deliveries do not know and refuse:
+/// the one before the last would print its payload as the voucher number, and the report of the stored lines.
 inline constexpr outbox::Kind<ClosingReportCodec> closingReport{"ClosingReport"};
 inline constexpr outbox::Kind<ClosingReportCodec> countedClosingReport{"ClosingReportCounted"};
 /// A closing's hand-over to the fiscal program, which a register of the branch does for a workstation without one.

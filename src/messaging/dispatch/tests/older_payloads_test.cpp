@@ -7,10 +7,10 @@
 namespace messaging {
 namespace {
 
-/// How the last delivery read a message's payload, kept as it was: an object that names whom it goes to, with a
-/// number of units, and whatever else it holds ignored; a list's entries it took as its one `entry`. Answers that
-/// entry, none where it refused the payload.
-std::optional<qint64> lastDeliveryReads(const QString& text) {
+/// How the deliveries before this one read a message's payload, kept as they were: only a JSON object that names whom
+/// it goes to, with a number of units; the earlier of the two took a list's entries as its one `entry`, as here, and a
+/// mail to the maker for one of the messaging window. Answers that entry, none where they refused the payload.
+std::optional<qint64> earlierDeliveriesRead(const QString& text) {
   const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
   const QJsonObject values = document.object();
   const bool named = values["recipient"].isString() && !values["recipient"].toString().trimmed().isEmpty();
@@ -19,10 +19,11 @@ std::optional<qint64> lastDeliveryReads(const QString& text) {
   return qint64(values["entry"].toDouble());
 }
 
-// What the last delivery would read as something else it refuses, and keeps apart: a list or sheet of several entries,
-// which it would give back or close as its first entry alone, and a mail to the maker, which it would take for one of
-// the messaging window and never send. What it reads as it is stays as it was written, and this version reads all.
-TEST(OlderPayloads, TheLastDeliveryRefusesWhatItWouldMisreadAndReadsTheRestAsBefore) {
+// What an earlier delivery would read as something else it refuses, and keeps apart: a list or sheet of several
+// entries, which it would give back or close as its first entry alone, and a mail to the maker, which it would take for
+// one of the messaging window and never send. What it reads as it is stays as it was written, and this version reads
+// all.
+TEST(OlderPayloads, EarlierDeliveriesRefuseWhatTheyWouldMisreadAndReadTheRestAsBefore) {
   const OutgoingMessage list{
       .kind = MessageKind::CallList, .recipient = "3 Kunden", .receiver = "", .entry = 11, .entries = {11, 12, 13}};
   const struct {
@@ -75,7 +76,7 @@ TEST(OlderPayloads, TheLastDeliveryRefusesWhatItWouldMisreadAndReadsTheRestAsBef
   };
   for (const auto& c : cases) {
     const QString stored = MessageCodec<Addressed::Any>::write(c.message);
-    const std::optional<qint64> older = lastDeliveryReads(stored);
+    const std::optional<qint64> older = earlierDeliveriesRead(stored);
     EXPECT_EQ(!older, c.refused) << c.what;
     if (older) EXPECT_EQ(*older, c.message.entry) << c.what;
     const std::optional<OutgoingMessage> read = MessageCodec<Addressed::Any>::read(stored);

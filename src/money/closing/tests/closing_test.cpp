@@ -854,17 +854,17 @@ TEST(ClosingReportPayloads, ReadBackWhatTheyWroteAndTheVoucherNumberOfOlderVersi
     EXPECT_FALSE(ClosingReportCodec::read(broken)) << broken.toStdString();
 }
 
-// The last delivery knew these kinds of the register's and the closing's jobs, and read a closing report's payload as
-// its voucher number, whatever it held: a report with what the closing counted is of a kind that it refuses, and one
-// without is the voucher number it reads as it is.
-TEST(ClosingReportPayloads, TheLastDeliveryRefusesAReportWithWhatTheClosingCountedAndReadsTheVoucherNumber) {
-  const QStringList lastDelivery{"ReceiptPrintout", "ClosingReport", "ClosingHandOver", "CashBookHandOver",
-                                 "ClosingExport",   "DunningLetter", "VoucherPrintout"};
+// The deliveries before this one knew these kinds of the register's and the closing's jobs, and the earlier of them
+// read a closing report's payload as its voucher number, whatever it held: a report with what the closing counted is of
+// a kind that they refuse, and one without is the voucher number that they read as it is.
+TEST(ClosingReportPayloads, EarlierDeliveriesRefuseAReportWithWhatTheClosingCountedAndReadTheVoucherNumber) {
+  const QStringList earlierDeliveries{"ReceiptPrintout", "ClosingReport", "ClosingHandOver", "CashBookHandOver",
+                                      "ClosingExport",   "DunningLetter", "VoucherPrintout"};
   const outbox::Job counted = closingReportJob("55", {"2612K0001", ClosingFigures{.day = QDate(2026, 12, 24)}});
-  EXPECT_FALSE(lastDelivery.contains(counted.kind)) << counted.kind.toStdString();
+  EXPECT_FALSE(earlierDeliveries.contains(counted.kind)) << counted.kind.toStdString();
   EXPECT_EQ(ClosingReportCodec::read(counted.payload)->kabuchnr, "2612K0001");
   const outbox::Job voucherOnly = closingReportJob("55", {"2612K0001"});
-  EXPECT_TRUE(lastDelivery.contains(voucherOnly.kind)) << voucherOnly.kind.toStdString();
+  EXPECT_TRUE(earlierDeliveries.contains(voucherOnly.kind)) << voucherOnly.kind.toStdString();
   EXPECT_EQ(voucherOnly.payload, "2612K0001");
 }
 
