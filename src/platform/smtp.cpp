@@ -6,13 +6,32 @@
 #include <QUrl>
 #include <atomic>
 #include <future>
+#include <mutex>
+#include <set>
 
 #include "core/clock.h"
 
 #include "core/error.h"
 #include "platform/waiting.h"
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+constexpr int bothWays = SD_BOTH;
+constexpr int noInheritance = 0;
+int closeSocket(curl_socket_t socket) { return closesocket(socket); }
+#else
+constexpr int bothWays = SHUT_RDWR;
+constexpr int noInheritance = SOCK_CLOEXEC;
+int closeSocket(curl_socket_t socket) { return ::close(socket); }
+#endif
 
 using Security = SmtpServer::Security;
 
@@ -68,20 +87,61 @@ void setServer(CURL* curl, const SmtpServer& server) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 }
 
-int goOn(void* givenUp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<std::atomic_bool*>(givenUp)->load() ? 1 : 0;
+int goOn(void* stopped, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic_bool*>(stopped)->load() ? 1 : 0;
 }
 
+/// The sockets of a transfer, which the wait cuts at its end: curl waits for the answer to its QUIT, after the server
+/// has taken the mail, beyond its own time-out, and whatever it waits for then ends as the line goes.
+class Line {
+ public:
+  explicit Line(CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &Line::open);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Line::close);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+  }
+
+  /// Shuts every socket down, and any that curl opens after it.
+  void cut() {
+    const std::lock_guard held(guard_);
+    cut_ = true;
+    for (const curl_socket_t socket : sockets_) shutdown(socket, bothWays);
+  }
+
+ private:
+  static curl_socket_t open(void* line, curlsocktype, curl_sockaddr* address) {
+    Line& self = *static_cast<Line*>(line);
+    const std::lock_guard held(self.guard_);
+    if (self.cut_) return CURL_SOCKET_BAD;
+    const curl_socket_t made = socket(address->family, address->socktype | noInheritance, address->protocol);
+    if (made != CURL_SOCKET_BAD) self.sockets_.insert(made);
+    return made;
+  }
+
+  static int close(void* line, curl_socket_t socket) {
+    Line& self = *static_cast<Line*>(line);
+    const std::lock_guard held(self.guard_);
+    self.sockets_.erase(socket);
+    return closeSocket(socket);
+  }
+
+  std::mutex guard_;
+  std::set<curl_socket_t> sockets_;
+  bool cut_ = false;
+};
+
 /// Runs the transfer on a thread of its own, because curl blocks, while this one waits for its end as a web request
-/// does, watched by the observer. A wait given up ends the transfer at curl's next look at its progress. Answers
-/// CURLE_ABORTED_BY_CALLBACK for a wait given up.
+/// does, watched by the observer, at most the bound in all: the close of the line included. A wait that is up or given
+/// up stops the transfer and cuts its line. Answers CURLE_OPERATION_TIMEDOUT for a wait that is up and
+/// CURLE_ABORTED_BY_CALLBACK for one given up, unless the server had taken the mail by then.
 CURLcode perform(CURL* curl, const QString& host, WaitObserver* observer) {
-  std::atomic_bool givenUp = false;
+  std::atomic_bool stopped = false;
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &goOn);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &givenUp);
-  // Curl ends by its own time-out first; the loop's bound is a little longer, so that it never cuts curl short.
-  ReceiverWaitLoop wait({"Mailserver " + host, now(), receiverBound() + std::chrono::seconds(5)}, observer);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopped);
+  Line line(curl);
+  ReceiverWaitLoop wait({"Mailserver " + host, now(), receiverBound()}, observer);
   QObject ended;
   auto transfer = std::async(std::launch::async, [&] {
     const CURLcode code = curl_easy_perform(curl);
@@ -89,8 +149,14 @@ CURLcode perform(CURL* curl, const QString& host, WaitObserver* observer) {
         &ended, [&wait] { wait.answered(); }, Qt::QueuedConnection);
     return code;
   });
-  if (wait.run() != WaitEnd::Answered) givenUp = true;
-  return transfer.get();
+  const WaitEnd end = wait.run();
+  if (end != WaitEnd::Answered) {
+    stopped = true;
+    line.cut();
+  }
+  const CURLcode code = transfer.get();
+  if (code == CURLE_OK || end == WaitEnd::Answered) return code;
+  return end == WaitEnd::GivenUp ? CURLE_ABORTED_BY_CALLBACK : CURLE_OPERATION_TIMEDOUT;
 }
 
 QString failureText(CURLcode code) {

@@ -40,7 +40,8 @@ class MailUnreachable : public Error {
 };
 
 /// Hands the mail to the server, waiting for it as a web request does (platform/waiting.h): at most `receiverBound()`
-/// in all, and only as long as the observer, which may be null, lets it ("Mailserver <host>"). Throws MailUnanswered as
+/// in all, the close of the line included, and only as long as the observer, which may be null, lets it ("Mailserver
+/// <host>"). A server that took the mail is done with, whatever it answers afterwards. Throws MailUnanswered as
 /// said there, also for a wait given up after the whole mail, MailUnreachable as said there, and Error for any other
 /// failure, unless the server took it for all recipients. The server's certificate must be one that the system, or the
 /// file named by SSL_CERT_FILE, trusts.

@@ -5,7 +5,8 @@ usage: secure_web_server.py FOLDER BODY [PATH=PAGE ...]
 
 It prints its port and serves until its input closes. Its certificate goes to FOLDER/cert.pem. Every request, GET or
 POST, is answered with status 200 and BODY; given pages, a request of a page's path gets its page and any other 404, and written to FOLDER/requests.jsonl as a line of JSON: its method, its
-path with the query, its Authorization header and its body.
+path with the query, its Authorization header and its body. A page given as "~PAGE" is answered whole, and the line is then held without a
+word until the client hangs up; one given as "~~PAGE" announces twice its length, sends it and is then held so.
 """
 import http.server
 import json
@@ -34,11 +35,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
                               "body": received.decode("utf-8", "replace")}), file=out, flush=True)
         path = self.path.split("?")[0]
         answer = pages[path].encode() if path in pages else body
+        held = len(answer) - len(answer.lstrip(b"~"))
+        answer = answer[held:]
         self.send_response(200 if path in pages or not pages else 404)
-        self.send_header("Content-Length", str(len(answer)))
-        self.send_header("Connection", "close")
+        self.send_header("Content-Length", str(len(answer) * (2 if held == 2 else 1)))
+        if not held:
+            self.send_header("Connection", "close")
         self.end_headers()
         self.wfile.write(answer)
+        if held:
+            self.wfile.flush()
+            while self.rfile.read(1):
+                pass
+            self.close_connection = True
 
     do_GET = do_POST = answer
 

@@ -7,7 +7,9 @@ It prints its port and serves until its input closes. Mails go to FOLDER/mails.j
 it to FOLDER/logins.txt (the user, then "secure" or "plain"), its certificate to FOLDER/cert.pem. With a user it demands a login. Recipients beginning with "unknown" are refused. A mail to a
 recipient beginning with "refused" is taken to its end and refused then; one to a recipient beginning with "silent" is
 taken and written, and the server never answers: it hangs until the client gives up, or hangs up after 3 seconds. One
-to a recipient beginning with "dropped" it takes and writes, and hangs up at once without a word.
+to a recipient beginning with "dropped" it takes and writes, and hangs up at once without a word. One to a recipient
+beginning with "mute" it takes, writes and answers, and then answers nothing more, the QUIT neither, until the client
+hangs up.
 """
 import base64
 import email
@@ -93,6 +95,10 @@ def serve(link):
                     pass
                 return
             say("250 taken")
+            if any(recipient.startswith("mute") for recipient in recipients):
+                while lines.readline():
+                    pass
+                return
         elif verb == "QUIT":
             return say("221 bye")
         else:

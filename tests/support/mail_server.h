@@ -23,7 +23,8 @@ struct ReceivedMail {
 /// A real SMTP server on loopback, whose certificate is trusted while it lives. It refuses recipients that begin with
 /// "unknown", and a whole mail to one that begins with "refused"; a mail to one that begins with "silent" it takes and
 /// never answers, hanging until the client gives up or hanging up after 3 seconds; one to a recipient that begins with
-/// "dropped" it takes and hangs up on at once.
+/// "dropped" it takes and hangs up on at once; one to a recipient that begins with "mute" it takes and answers, and
+/// then answers nothing more, the QUIT neither, until the client hangs up.
 class MailServer {
  public:
   enum class Mode { Plain, StartTls, Tls };

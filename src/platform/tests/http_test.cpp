@@ -99,6 +99,19 @@ TEST_F(Http, WaitsForNoServerLongerThanTheBound) {
   }
 }
 
+// Over TLS alike: an answer had whole is taken at once, however long the server holds the line after it, and one that
+// stops halfway is waited for no longer than the bound.
+TEST_F(Http, WaitsForASecureServerThatFallsSilentNoLongerThanTheBound) {
+  const SecureWebServer secure({{"/held", "~ok"}, {"/half", "~~ok"}});
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_EQ(fetch({serviceUrl(secure.host(), "/held")}), "ok");
+  EXPECT_LT(waited.elapsed(), 1000);
+  waited.restart();
+  EXPECT_THROW(sendHttp(HttpRequest::post(serviceUrl(secure.host(), "/half"), "text/plain", "a")), HttpUnanswered);
+  EXPECT_LT(waited.elapsed(), 1500);
+}
+
 /// Gives up at its `giveUpAt`-th question and remembers what it was shown.
 struct GivingUp : WaitObserver {
   explicit GivingUp(int giveUpAt) : giveUpAt(giveUpAt) {}

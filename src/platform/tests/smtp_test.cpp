@@ -1,5 +1,7 @@
 #include "platform/smtp.h"
 
+#include <QElapsedTimer>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/settings.h"
@@ -137,4 +139,18 @@ TEST(Smtp, AWaitGivenUpAfterTheWholeMailIsADoubt) {
   EXPECT_EQ(told, "Das Warten auf den Mailserver 127.0.0.1 wurde nach der ganzen E-Mail abgebrochen.");
   EXPECT_EQ(observer.whom, "Mailserver 127.0.0.1");
   EXPECT_EQ(server.mails().size(), 1);
+}
+
+// A server that took the mail and then answers nothing more, its QUIT neither, keeps nobody waiting past the bound,
+// over TLS too: the mail is done, and told so.
+TEST(Smtp, WaitsForAServerSilentAfterTakingTheMailNoLongerThanTheBound) {
+  const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 1);
+  for (const auto& [mode, security] : {std::pair{Mode::Plain, Security::Optional}, {Mode::Tls, Security::Tls}}) {
+    const MailServer server(mode);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(failureOf({server.host(), server.port(), security}, {"mute@example.at", "Hallo", "Text"}), "");
+    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_EQ(server.mails().size(), 1);
+  }
 }

@@ -205,5 +205,32 @@ TEST_F(MailSending, AWaitForASilentReceiverEndsWithinTheBoundOrWhenGivenUpAndLea
   EXPECT_EQ(messagesInDoubt(session).size(), 4u);
 }
 
+// A mail server that took the mail and then answers nothing more, its QUIT neither, holds none of the routes past the
+// bound: the window's mail, the notification entry's and the maker's are done.
+TEST_F(MailSending, AServerSilentAfterTakingTheMailHoldsNoRoutePastTheBound) {
+  oSettings.ReceiverTimeout = 1;
+  oSettings.SupportMail = "mute-hersteller@example.org";
+  const Row<K> entry = session.insert(Row<K>{K::kd_nr.to(7), K::filiale.to(1), K::via.to("eMail"),
+                                             K::email.to("mute-maria@example.org"), K::nachricht.to("Kontrolle")});
+  for (const OutgoingMessage& message :
+       {OutgoingMessage{.recipient = "Labor", .receiver = "mute-labor@example.at", .text = "Auftrag"},
+        {.recipient = "Maria Huber", .receiver = "maria@example.org", .entry = entry.recno(), .mail = MailRoute::Entry},
+        {.recipient = "den Hersteller",
+        .owed = true,
+        .text = "1000 SMS",
+        .subject = "SMS",
+        .mail = MailRoute::Maker}}) {
+    SCOPED_TRACE(message.recipient.toStdString());
+    const outbox::Job job = owe(MessageCodec<Addressed::Any>::write(message), outbox::Begin::AtCommit);
+    QElapsedTimer waited;
+    waited.start();
+    const StepResult sent = finish(job);
+    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
+    EXPECT_FALSE(stillOwed(job));
+  }
+  EXPECT_EQ(server.mails().size(), 3);
+}
+
 }  // namespace
 }  // namespace messaging
