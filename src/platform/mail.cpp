@@ -1,6 +1,7 @@
 #include "platform/mail.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -43,6 +44,11 @@ SendResult send(Mail mail, bool logIn, const QString& senderName, WaitObserver* 
   return {};
 }
 
+/// The name of a program's file, as the user knows it ("thunderbird.exe").
+QString programName(const QString& program) { return QFileInfo(program.trimmed().remove('"')).fileName(); }
+
+bool mailsByProgram() { return oSettings.UseChilkat4Email != 1 && oSettings.useOutlookForMail == 1; }
+
 }  // namespace
 
 QString senderName() { return joinFilled({oSettings.Title, oSettings.name1}); }
@@ -80,12 +86,16 @@ SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer) {
     const ProgramResult result =
         runProgram({program, command << QDir::toNativeSeparators(file), tempPath()}, receiverBound(), observer);
     // It had the message from its start: an exit code other than 0, or a crash, says nothing of whether it sent it.
+    const QString unknown = "; ob es die Nachricht versandt hat, ist nicht bekannt.";
+    if (result.crashed)
+      return {QString("Das Mailprogramm %1 ist abgestürzt oder wurde beendet").arg(programName(program)) + unknown,
+              true};
     if (result.exitCode != 0)
-      return {
-          QString("Das Mailprogramm hat mit dem Rückgabewert %1 geendet; ob es die Nachricht versandt hat, ist nicht "
-                  "bekannt.")
-              .arg(result.exitCode),
-          true};
+      return {QString("Das Mailprogramm %1 hat mit dem Rückgabewert %2 geendet")
+                      .arg(programName(program))
+                      .arg(result.exitCode) +
+                  unknown,
+              true};
   } catch (const ProgramTookTooLong& late) {
     // It had the message from its start and may have sent it before it was ended.
     return {late.message(), true};
@@ -96,9 +106,15 @@ SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer) {
 }
 
 SendResult sendWindowMail(const Mail& mail, WaitObserver* observer) {
+  if (mailsByProgram()) return sendmailviaoutlook(mail, observer);
   if (oSettings.UseChilkat4Email == 1) return sendchilkatmail(mail, observer);
-  if (oSettings.useOutlookForMail == 1) return sendmailviaoutlook(mail, observer);
   return SendSslMail(mail, observer);
+}
+
+std::optional<QString> windowMailProgram() {
+  if (!mailsByProgram()) return std::nullopt;
+  const QStringList command = QProcess::splitCommand(oSettings.MailProgram);
+  return command.isEmpty() ? QString() : programName(command.first());
 }
 
 SendResult sendShopMail(const Mail& mail, WaitObserver* observer) {

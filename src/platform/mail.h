@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/mail_message.h"
 #include "platform/waiting.h"
 
@@ -33,6 +35,9 @@ SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer);
 /// How the messaging window mails: the mail component with UseChilkat4Email, else the mail program with
 /// useOutlookForMail, else over SSL.
 SendResult sendWindowMail(const Mail& mail, WaitObserver* observer);
+/// The name of the mail program's file ("thunderbird.exe") where `sendWindowMail` hands a mail to the mail program
+/// at this workstation, empty where none is set; none where it mails over the server.
+std::optional<QString> windowMailProgram();
 /// `SendSslMail` when the setting SmtpUseSsl is on, else `SendMail`.
 SendResult sendShopMail(const Mail& mail, WaitObserver* observer);
 

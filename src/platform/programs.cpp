@@ -56,8 +56,8 @@ class Run {
     process_->waitForFinished();
   }
   ProgramResult result() {
-    return {process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : noExitCode,
-            QString::fromLocal8Bit(process_->readAll())};
+    const bool crashed = process_->exitStatus() != QProcess::NormalExit;
+    return {crashed ? noExitCode : process_->exitCode(), QString::fromLocal8Bit(process_->readAll()), crashed};
   }
 
  private:

@@ -24,6 +24,8 @@ struct ProgramResult {
   int exitCode = 0;
   /// What it wrote to its standard output and error.
   QString output;
+  /// It crashed or was killed, and gave no exit code of its own.
+  bool crashed = false;
 };
 
 /// The real path of the program's file; empty when there is none.

@@ -9,7 +9,6 @@ namespace money {
 namespace {
 
 constexpr int tsePresent = 1;
-constexpr int crashed = -2;
 
 /// The program answers -1, which reaches us as 255 where exit codes are one byte.
 bool meansNoTse(int exitCode) { return exitCode == -1 || exitCode == 255; }
@@ -17,9 +16,9 @@ bool meansNoTse(int exitCode) { return exitCode == -1 || exitCode == 255; }
 StepResult handOver(const QStringList& arguments, WaitObserver* observer) {
   if (!handsOver()) return {StepState::Done};
   const Program program{oSettings.DsFinVkProg, arguments};
-  int code = 0;
+  ProgramResult ran;
   try {
-    code = runProgram(program, receiverBound(), observer).exitCode;
+    ran = runProgram(program, receiverBound(), observer);
   } catch (const ProgramTookTooLong& error) {
     // It was at work when its time was up or its wait was given up.
     return {StepState::InDoubt, error.message()};
@@ -27,9 +26,10 @@ StepResult handOver(const QStringList& arguments, WaitObserver* observer) {
     // One that never started, missing or not executable, has nothing.
     return {StepState::Refused, error.message()};
   }
-  if (code == 0) return {StepState::Done};
-  if (code == crashed)
+  if (ran.crashed)
     return {StepState::InDoubt, QString("Das Fiskalprogramm %1 ist abgestürzt.").arg(oSettings.DsFinVkProg)};
+  const int code = ran.exitCode;
+  if (code == 0) return {StepState::Done};
   // No other code of its hand-over has a meaning: it may have taken the record before it failed.
   return {StepState::InDoubt, QString("Das Fiskalprogramm %1 hat mit dem Code %2 geendet, der nicht sagt, ob es die "
                                       "Daten übernommen hat.")

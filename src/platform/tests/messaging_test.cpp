@@ -77,6 +77,29 @@ TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndAnExitCodeOtherThan0LeavesItInD
   EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}, nullptr));
 }
 
+// A mail program's doubt names the program, and a crash is told as one, never as a code that it did not return.
+TEST_F(Messaging, AMailProgramsDoubtNamesItAndItsCrash) {
+  folders().gcLocalTempDir = folder.path() + '/';
+  const QString program = folder.filePath("mailer.py");
+  QFile::copy(sourcePath("tests/standins/record_call.py"), program);
+  for (const auto& [how, told] :
+       {std::pair{"--exit=3",
+                  "Das Mailprogramm mailer.py hat mit dem Rückgabewert 3 geendet; ob es die Nachricht "
+                  "versandt hat, ist nicht bekannt."},
+        {"--crash",
+         "Das Mailprogramm mailer.py ist abgestürzt oder wurde beendet; ob es die Nachricht versandt hat, "
+         "ist nicht bekannt."}}) {
+    oSettings.MailProgram = '"' + program + "\" " + how;
+    const SendResult result = sendmailviaoutlook({"anna@example.at", "Brille", "Ihre Brille ist fertig."}, nullptr);
+    EXPECT_EQ(result.error, told);
+    EXPECT_TRUE(result.unanswered);
+  }
+  oSettings.useOutlookForMail = 1;
+  EXPECT_EQ(windowMailProgram(), "mailer.py");
+  oSettings.UseChilkat4Email = 1;
+  EXPECT_EQ(windowMailProgram(), std::nullopt) << "the mail component mails over the server";
+}
+
 // A mail program that has the message and does not end is waited for as long as any receiver, and may have sent it.
 TEST_F(Messaging, AMailProgramThatDoesNotEndIsWaitedForNoLongerThanTheBoundAndMayHaveSent) {
   oSettings.ReceiverTimeout = 1;

@@ -42,4 +42,9 @@ StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox
   return {StepState::Refused};
 }
 
+std::optional<QString> mailProgramOf(const OutgoingMessage& message) {
+  if (message.mail == MailRoute::Entry) return std::nullopt;
+  return windowMailProgram();
+}
+
 }  // namespace messaging

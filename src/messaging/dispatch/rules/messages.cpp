@@ -54,6 +54,19 @@ const KindText& textOf(MessageKind kind) {
   return kindTexts[0];
 }
 
+/// The e-mail's mail program at this workstation, none where the message is no e-mail or goes over the server.
+std::optional<QString> mailProgramFor(const OutgoingMessage& message) {
+  return message.kind == MessageKind::Email ? mailProgramOf(message) : std::nullopt;
+}
+
+/// Who had the message, as the user is told ("dem Mailserver übergeben"): a mail program by its name.
+QString receiverOf(const OutgoingMessage& message) {
+  const std::optional<QString> program = mailProgramFor(message);
+  if (!program) return textOf(message.kind).receiver;
+  return program->isEmpty() ? QString("dem Mailprogramm übergeben")
+                            : QString("dem Mailprogramm %1 übergeben").arg(*program);
+}
+
 constexpr char viaPool[] = "Pool";
 
 /// The sending window of a stored number; an older one without it went by the messaging window's route.
@@ -412,10 +425,10 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
                 const KindText& text = textOf(message.kind);
                 if (state == StepState::Done)
                   return QString("%1 ist %2%3; fragt das Programm später danach, antworten Sie bitte mit „%4“.")
-                      .arg(messageNamed(message.kind, message.recipient), text.receiver,
+                      .arg(messageNamed(message.kind, message.recipient), receiverOf(message),
                            message.kind == MessageKind::Sms ? " und bezahlt" : "", text.yes);
                 return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
-                    .arg(messageNamed(message.kind, message.recipient), text.receiver, text.no);
+                    .arg(messageNamed(message.kind, message.recipient), receiverOf(message), text.no);
               },
           .asked = outbox::Asked::BeforeItsNextChance};
 }
@@ -446,10 +459,13 @@ const char keptSmsText[] =
 
 QString unansweredText(const outbox::Job& job, const QString& why) {
   const OutgoingMessage message = messageOf(job);
-  const QString told = QString(
-                           "%1 ist %2, doch es kam keine Antwort: ob das gelungen ist, ist nicht bekannt. Von selbst "
-                           "wird nichts noch einmal gesendet; vor dem nächsten Versand fragt das Programm danach.")
-                           .arg(messageNamed(message.kind, message.recipient), textOf(message.kind).receiver);
+  // A mail program gives no answer but its end: it did not tell that it sent the mail.
+  const QString told =
+      QString(
+          "%1 ist %2, doch %3: ob das gelungen ist, ist nicht bekannt. Von selbst wird nichts noch "
+          "einmal gesendet; vor dem nächsten Versand fragt das Programm danach.")
+          .arg(messageNamed(message.kind, message.recipient), receiverOf(message),
+               mailProgramFor(message) ? "es hat nicht gemeldet, dass es sie versandt hat" : "es kam keine Antwort");
   return why.isEmpty() ? told : told + '\n' + why;
 }
 
@@ -479,12 +495,15 @@ bool messageOwedFor(const Session& session, qint64 entry) {
 
 QString doubtText(const outbox::Job& job) {
   const OutgoingMessage message = messageOf(job);
-  const KindText& text = textOf(message.kind);
   QString told = QString(
-                     "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: der Empfänger hat "
-                     "nicht geantwortet, das Programm wurde dabei beendet oder die Verbindung zur Datenbank brach ab.")
+                     "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: %5 oder die "
+                     "Verbindung zur Datenbank brach ab.")
                      .arg(messageNamed(message.kind, message.recipient), job.begunAt.toString("dd.MM.yyyy"),
-                          job.begunAt.toString("HH:mm"), text.receiver);
+                          job.begunAt.toString("HH:mm"), receiverOf(message),
+                          mailProgramFor(message) ? "das Mailprogramm hat nicht gemeldet, dass es sie versandt hat, "
+                                                    "dieses Programm wurde dabei beendet"
+                                                  : "der Empfänger hat nicht geantwortet, das Programm wurde dabei "
+                                                    "beendet");
   if (message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(message.units);
   return told + " Von selbst wird nichts noch einmal gesendet.";
 }

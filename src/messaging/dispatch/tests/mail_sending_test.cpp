@@ -232,5 +232,50 @@ TEST_F(MailSending, AServerSilentAfterTakingTheMailHoldsNoRoutePastTheBound) {
   EXPECT_EQ(server.mails().size(), 3);
 }
 
+// A mail in doubt at a mail program is told as the program's, by its name, at once and when it is asked about later;
+// one in doubt at the mail server keeps the server's words.
+TEST_F(MailSending, AMailInDoubtIsToldByWhatHadIt) {
+  const QString program = shop.path("mailer.py");
+  QFile::copy(sourcePath("tests/standins/record_call.py"), program);
+  oSettings.ReceiverTimeout = 1;
+  oSettings.UseChilkat4Email = 0;
+  struct Case {
+    const char* how;
+    const char* receiver;
+    const char* why;
+  };
+  for (const Case& test : {Case{"--exit=3", "dem Mailprogramm mailer.py übergeben", "Rückgabewert 3 geendet"},
+                           {"--crash", "dem Mailprogramm mailer.py übergeben", "mailer.py ist abgestürzt"},
+                           {"", "dem Mailserver übergeben", "nach der ganzen E-Mail nicht mehr geantwortet"}}) {
+    SCOPED_TRACE(test.how);
+    const bool byProgram = *test.how != 0;
+    oSettings.useOutlookForMail = byProgram ? 1 : 0;
+    oSettings.MailProgram = '"' + program + "\" " + test.how;
+    const outbox::Job job = owe(MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
+                                                                     .recipient = "Anna Berger",
+                                                                     .receiver = "silent@example.at",
+                                                                     .text = "Hallo",
+                                                                     .mail = MailRoute::Window}),
+                                outbox::Begin::AtCommit);
+    const StepResult sent = finish(job);
+    ASSERT_EQ(sent.state, StepState::InDoubt) << sent.why.toStdString();
+    const QString atOnce = unansweredText(job, sent.why);
+    EXPECT_THAT(atOnce, HasText(QString("Die E-Mail an Anna Berger ist ") + test.receiver));
+    EXPECT_THAT(atOnce, HasText(test.why));
+    EXPECT_THAT(atOnce, HasText(byProgram ? "nicht gemeldet, dass es sie versandt hat" : "es kam keine Antwort"));
+    const std::vector<outbox::Job> doubts = messagesInDoubt(session);
+    const auto doubt = std::ranges::find(doubts, job.subject, &outbox::Job::subject);
+    ASSERT_NE(doubt, doubts.end());
+    const QString later = doubtText(*doubt);
+    EXPECT_THAT(later, HasText(test.receiver));
+    EXPECT_THAT(later,
+                HasText(byProgram ? "das Mailprogramm hat nicht gemeldet" : "der Empfänger hat nicht geantwortet"));
+    for (const QString& words : {atOnce, later}) {
+      EXPECT_EQ(words.contains("Mailserver"), !byProgram) << words.toStdString();
+      EXPECT_FALSE(words.contains("-2")) << words.toStdString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace messaging
