@@ -867,6 +867,11 @@ bool Folder::remove(const QString& name) const {
   return entry && entry->first.opened_->remove(entry->second);
 }
 
+bool Folder::removeFolder(const QString& name) const {
+  const auto entry = entryOf(name, false);
+  return entry && entry->first.opened_->removeFolder(entry->second);
+}
+
 QString Folder::rename(const QString& from, const QString& to) const {
   if (stepsOf(from).size() != 1 || stepsOf(to).size() != 1 || from == ".." || to == "..")
     throw Error(QString("Die Datei %1 kann nur in ihrem Ordner umbenannt werden.").arg(native(pathOf(from))));

@@ -93,6 +93,8 @@ class Folder {
   void append(const QString& name, const QByteArray& content) const;
   /// Removes the file, or a link in its place; false when nothing was removed.
   bool remove(const QString& name) const;
+  /// Removes the folder of that name when it is empty, never one behind a link; false when nothing was removed.
+  bool removeFolder(const QString& name) const;
   /// Gives the entry the other name in this folder, replacing a file or link there in one step. Empty when done,
   /// else why not.
   QString rename(const QString& from, const QString& to) const;

@@ -256,6 +256,10 @@ bool OpenedFolder::rename(const QString& from, const QString& to, int& code) con
 
 bool OpenedFolder::remove(const QString& name) const { return unlinkat(at(), entry(name).constData(), 0) == 0; }
 
+bool OpenedFolder::removeFolder(const QString& name) const {
+  return unlinkat(at(), entry(name).constData(), AT_REMOVEDIR) == 0;
+}
+
 QString OpenedFolder::linkTarget(const QString& name) const {
   QByteArray target(4096, '\0');
   const ssize_t length = readlinkat(at(), entry(name).constData(), target.data(), target.size());

@@ -62,6 +62,8 @@ class OpenedFolder {
   /// Gives the entry `from` the name `to`, which it replaces in one step: a file or link there, not a folder.
   bool rename(const QString& from, const QString& to, int& code) const;
   bool remove(const QString& name) const;
+  /// Removes the folder of that name, when it is empty.
+  bool removeFolder(const QString& name) const;
   /// Where the entry leads when it is a link; empty otherwise.
   QString linkTarget(const QString& name) const;
   /// Whether the entry is a folder itself, no link to one.

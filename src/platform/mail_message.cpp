@@ -1,6 +1,9 @@
 #include "platform/mail_message.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
@@ -54,8 +57,16 @@ QByteArray part(const QByteArray& headers, const QByteArray& content) {
   return result;
 }
 
+/// "20 MB", "64,0 GB".
+QString sizeText(qint64 bytes) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  if (bytes < 1024 * 1024) return german.toString(double(bytes) / 1024, 'f', 1) + " KB";
+  if (bytes < qint64(1024) * 1024 * 1024) return german.toString(double(bytes) / 1024 / 1024, 'f', 1) + " MB";
+  return german.toString(double(bytes) / 1024 / 1024 / 1024, 'f', 1) + " GB";
+}
+
 QByteArray attachmentPart(const QString& path) {
-  const QByteArray content = readFile(path);
+  const QByteArray content = readAttachment(path);
   const QString name = QFileInfo(path).fileName();
   const QByteArray nameParameter =
       isPlain(name) ? "filename=\"" + name.toLatin1() + '"' : "filename*=UTF-8''" + QUrl::toPercentEncoding(name);
@@ -71,6 +82,34 @@ bool isWireAddress(const QString& text) {
 }
 
 }  // namespace
+
+QByteArray readAttachment(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  QFile file;
+  try {
+    if (!openToRead(file, path)) throw Refusal(QString("Die Anlage %1 ist nicht vorhanden.").arg(shown));
+  } catch (const Refusal&) {
+    throw;
+  } catch (const Error& error) {
+    throw Refusal("Die Anlage kann nicht mitgehen: " + error.message());
+  }
+  const auto tooLarge = [&](qint64 size) {
+    return Refusal(QString("Die Anlage %1 ist %2 groß; eine E-Mail nimmt Anlagen bis %3 mit.")
+                       .arg(shown, sizeText(size), sizeText(attachmentBound)));
+  };
+  if (file.size() > attachmentBound) throw tooLarge(file.size());
+  QByteArray content;
+  // The size that the file system told may change under the reading: the bound holds whatever is read.
+  while (content.size() <= attachmentBound) {
+    const QByteArray piece = file.read(1024 * 1024);
+    if (piece.isEmpty()) break;
+    content += piece;
+  }
+  if (file.error() != QFileDevice::NoError)
+    throw Refusal(QString("Die Anlage %1 kann nicht gelesen werden (%2).").arg(shown, file.errorString()));
+  if (content.size() > attachmentBound) throw tooLarge(content.size());
+  return content;
+}
 
 QStringList mailAddresses(const QString& list) {
   QStringList addresses;

@@ -7,7 +7,7 @@ struct Mail {
   QString recipients;
   QString subject;
   QString text;
-  /// Stored paths; blank ones are skipped.
+  /// Stored paths; blank ones are skipped. Each is read as `readAttachment` reads it.
   QStringList attachments = {};
 };
 
@@ -16,8 +16,14 @@ struct MailSender {
   QString name = {};
 };
 
+/// The largest file that a mail takes along, as mail servers commonly take it once it is encoded.
+inline constexpr qint64 attachmentBound = 20 * 1024 * 1024;
+/// The file to attach, read in pieces up to `attachmentBound`. A Refusal names it where it is missing or no file of
+/// its own (core/files.h), and names it with its size where it is larger.
+QByteArray readAttachment(const QString& path);
+
 /// The single addresses of a list. A Refusal when there is none or one is malformed.
 QStringList mailAddresses(const QString& list);
-/// The mail as it travels, in MIME form. No value can add a header. Throws Error for a bad address or a missing
-/// attachment.
+/// The mail as it travels, in MIME form. No value can add a header. Throws Error for a bad address, and a Refusal
+/// for an attachment that does not read.
 QByteArray mimeMessage(const MailSender& sender, const Mail& mail);

@@ -266,3 +266,25 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   });
   if (connection.inTransaction()) recordFile(connection, path, content);
 }
+
+namespace {
+
+/// Removes the folder where it is empty, never one behind a link.
+void removeEmptyFolder(const QString& folder) {
+  const QString path = QDir::cleanPath(folder);
+  if (const std::optional<Folder> above = Folder::at(folderPathOf(path))) above->removeFolder(lastNameOf(path));
+}
+
+}  // namespace
+
+void removeFilesOnCommit(Database& database, const QString& folder, const QStringList& names) {
+  database.connection().onCommit([folder, names] {
+    if (const std::optional<Folder> files = Folder::at(folder))
+      for (const QString& name : names) files->remove(name);
+    removeEmptyFolder(folder);
+  });
+}
+
+void removeFolderOnRollback(Database& database, const QString& folder) {
+  database.connection().onRollback([folder] { removeEmptyFolder(folder); });
+}

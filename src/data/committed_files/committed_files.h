@@ -76,6 +76,12 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
 /// one that waits is joined as `lying` says, else the write throws FileNotTaken, or FileWaits for one named only now.
 /// The lock of the new file is held first, so that of two writers the second sees the file of the first.
 void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const LyingFile& lying);
+/// Removes the files of the folder, and then the folder where it is empty, once the database's open transaction is
+/// committed; nothing where it is rolled back. Without a transaction they go at once. What cannot be removed stays.
+void removeFilesOnCommit(Database& database, const QString& folder, const QStringList& names);
+/// Removes the folder where it is empty once the database's open transaction is rolled back, after the files written
+/// on commit into it are gone again: a folder made for them.
+void removeFolderOnRollback(Database& database, const QString& folder);
 /// Settles the pending files in the folder that no living transaction holds, as a write into it does, and answers what
 /// became of those that were committed, for their receivers to be told or started. One that cannot take its name
 /// keeps none of the others from theirs. A missing folder has none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <concepts>
 #include <optional>
 
 // The kinds of the outbox's jobs. Each area declares its kinds once, each with the payload that its jobs carry and the
@@ -25,6 +26,8 @@ struct KindName {
   const char* name;
   Reach reach = Reach::Workstation;
   bool (*reads)(const QString& payload) = nullptr;
+  /// Why a stored payload does not read, where its codec can say more than that (`unread`); empty where not.
+  QString (*unread)(const QString& payload) = nullptr;
 };
 
 /// A codec is a type with `Payload`, `static QString write(const Payload&)` and `static std::optional<Payload>
@@ -49,6 +52,12 @@ struct TextPayload {
   static std::optional<Payload> read(const QString& text) { return text; }
 };
 
+/// A codec that can tell why a payload does not read, for the user: `static QString unread(const QString&)`.
+template <class C>
+concept TellsUnread = requires(const QString& text) {
+  { C::unread(text) } -> std::same_as<QString>;
+};
+
 struct Job;
 
 /// A kind of job, with the codec of its payload. Declared as `inline constexpr outbox::Kind<Codec> name{"Name"}`, so
@@ -64,7 +73,11 @@ struct Kind {
   /// The job's payload, read by the codec; none where the stored text does not read.
   std::optional<Payload> payloadOf(const Job& job) const;
   constexpr operator KindName() const {  // NOLINT: every kind is a kind name
-    return {name, reach, [](const QString& payload) { return C::read(payload).has_value(); }};
+    const auto reads = [](const QString& payload) { return C::read(payload).has_value(); };
+    if constexpr (TellsUnread<C>)
+      return {name, reach, reads, [](const QString& payload) { return C::unread(payload); }};
+    else
+      return {name, reach, reads};
   }
 };
 

@@ -323,10 +323,12 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
 QString unreadableText(const Job& job, bool knownKind) {
   const QString what =
       QString("Ein Auftrag „%1“ zu „%2“, der nach dem Speichern noch zu erledigen war,").arg(job.kind, job.subject);
+  const KindName* kind = knownKind ? declaredKind(job.kind) : nullptr;
+  const QString why = kind && kind->unread ? kind->unread(job.payload) : QString();
   return what +
          (knownKind ? " kann nicht gelesen werden" : " ist von einer Art, die diese Programmversion nicht kennt") +
-         ". Er wird nicht ausgeführt und bleibt unverändert gespeichert. Bitte prüfen Sie, ob zu erledigen ist, was "
-         "er tun sollte, und wenden Sie sich an Ihren Betreuer.";
+         ". Er wird nicht ausgeführt und bleibt unverändert gespeichert. " + (why.isEmpty() ? QString() : why + ' ') +
+         "Bitte prüfen Sie, ob zu erledigen ist, was er tun sollte, und wenden Sie sich an Ihren Betreuer.";
 }
 
 std::vector<Job> liveJobs(const Session& session, const QStringList& kinds) {

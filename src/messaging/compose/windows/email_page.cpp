@@ -118,19 +118,27 @@ void EmailPage::send() {
   askAboutBegunMessages(session_);
   outbox::Job job;
   outbox::Ran run;
+  // An attachment that the mail cannot take along (missing, too large, no file of its own) leaves nothing owed.
+  QString refused;
   const bool online = whileOnline([&] {
-    job = *oweMessageBegun(session_,
-                           {.kind = MessageKind::Email,
-                            .recipient = mail.recipients,
-                            .receiver = mail.recipients,
-                            .kd_nr = kd_nr_,
-                            .text = mail.text,
-                            .subject = mail.subject,
-                            .attachments = mail.attachments,
-                            .mail = MailRoute::Window},
-                           std::nullopt);
+    try {
+      job = *oweMessageBegun(session_,
+                             {.kind = MessageKind::Email,
+                              .recipient = mail.recipients,
+                              .receiver = mail.recipients,
+                              .kd_nr = kd_nr_,
+                              .text = mail.text,
+                              .subject = mail.subject,
+                              .attachments = mail.attachments,
+                              .mail = MailRoute::Window},
+                             std::nullopt);
+    } catch (const Refusal& refusal) {
+      refused = refusal.message();
+      return;
+    }
     run = outbox::finish(session_, std::vector{job}, windowUser());
   });
+  if (!refused.isEmpty()) return warn(QString(EMAILNOSEND_LOC) + '\n' + refused);
   if (!online) return warn(NOCONNECT_LOC);
   if (!run.last) return;  // what could not be recorded is told
   const StepResult& sent = *run.last;

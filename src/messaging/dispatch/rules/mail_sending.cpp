@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "data/outbox/route_step.h"
 #include "data/tables/customers/kontrolle.h"
+#include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/messages.h"
 
 namespace messaging {
@@ -30,8 +31,16 @@ Mail makerMail(const OutgoingMessage& message) {
 StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox::User& user) {
   const OutgoingMessage message = messageOf(job);
   switch (message.mail) {
-    case MailRoute::Window:
-      return stepOf(sendWindowMail({message.receiver, message.subject, message.text, message.attachments}, user.wait));
+    case MailRoute::Window: {
+      // Only from the job's own copies, by the way into the shop that no link leads out of.
+      Mail mail{message.receiver, message.subject, message.text};
+      try {
+        for (const QString& stored : message.attachments) mail.attachments << takenAttachmentPath(job.subject, stored);
+      } catch (const Refusal& foreign) {
+        return {StepState::Refused, foreign.message()};
+      }
+      return stepOf(sendWindowMail(mail, user.wait));
+    }
     case MailRoute::Entry:
       if (const std::optional<Mail> mail = entryMail(session, message.entry))
         return stepOf(sendShopMail(*mail, user.wait));

@@ -14,6 +14,7 @@
 #include "data/tables/frame/memdat.h"
 #include "data/tables/messaging/going_out.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/mail_sending.h"
 #include "messaging/notifications/rules/lens_orders.h"
 
@@ -143,11 +144,15 @@ void takeBack(Session& session, const OutgoingMessage& message) {
   }
 }
 
-/// Owes the messages in the open transaction, begun with it where `handed`.
+/// Owes the messages in the open transaction, begun with it where `handed`, each with the copies of its attachments.
 std::vector<outbox::Job> owe(Session& session, const std::vector<OutgoingMessage>& messages, bool handed) {
   std::vector<outbox::Job> jobs;
-  for (const OutgoingMessage& one : messages)
-    jobs.push_back(outbox::owe(session, messageJob(one), handed ? outbox::Begin::AtCommit : outbox::Begin::Later));
+  for (OutgoingMessage one : messages) {
+    const QString subject = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    one.attachments = takeAttachments(session, subject, one.attachments);
+    jobs.push_back(outbox::owe(session, {jobKindOf(one).name, subject, payloadOf(one)},
+                               handed ? outbox::Begin::AtCommit : outbox::Begin::Later));
+  }
   return jobs;
 }
 
@@ -276,9 +281,22 @@ std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& stor
                           .printNumber = values["print_number"].toInt(),
                           .onScreen = values["on_screen"].toBool()};
   message.keptBecause = values["kept_because"].toString();
-  for (const QJsonValue attachment : values["attachments"].toArray()) message.attachments << attachment.toString();
+  // Only the copies that its job took along; a name of anything else is none that the program wrote.
+  for (const QJsonValue attachment : values["attachments"].toArray()) {
+    if (attachment.isString() && attachment.toString().trimmed().isEmpty()) continue;
+    if (!isTakenAttachment(attachment.toString())) return std::nullopt;
+    message.attachments << attachment.toString();
+  }
   mailRouteOf(values["mail"], message);
   return message;
+}
+
+template <Addressed addressed>
+QString MessageCodec<addressed>::unread(const QString& text) {
+  QStringList attachments;
+  for (const QJsonValue attachment : QJsonDocument::fromJson(text.toUtf8()).object()["attachments"].toArray())
+    attachments << (attachment.isString() ? attachment.toString() : QString("?"));
+  return foreignAttachmentText(attachments);
 }
 
 template struct MessageCodec<Addressed::Number>;
@@ -389,6 +407,9 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
           .settles =
               [](Session& session, const outbox::Job& job, const StepResult& result) {
                 const OutgoingMessage message = messageOf(job);
+                // Its copies go with the job, which is done or forgotten now, unless it is owed again.
+                if (result.state == StepState::Done || (result.state == StepState::Refused && !message.owed))
+                  dropAttachments(session, job.subject, message.attachments);
                 if (result.state == StepState::Refused) {
                   // A user's SMS whose service could not be reached has not gone: it stays owed, with its text and its
                   // units, as a job that says why, until it is sent or given up. What an action owes stays owed as it
@@ -450,6 +471,8 @@ std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std:
 }
 
 outbox::Job messageJob(const OutgoingMessage& message) {
+  if (std::ranges::any_of(message.attachments, [](const QString& file) { return !file.trimmed().isEmpty(); }))
+    throw Error("Eine E-Mail mit Anlage wird mit ihren Kopien geschuldet, nicht als Auftrag einer anderen Aktion.");
   return {jobKindOf(message).name, QUuid::createUuid().toString(QUuid::WithoutBraces), payloadOf(message)};
 }
 

@@ -90,6 +90,8 @@ struct MessageCodec {
   using Payload = OutgoingMessage;
   static QString write(const OutgoingMessage& message);
   static std::optional<OutgoingMessage> read(const QString& text);
+  /// Why it does not read where it names an attachment that is not one of its job's copies (`mail_attachments.h`).
+  static QString unread(const QString& text);
 };
 /// The kinds of the messages' jobs, which the dispatch's rules declare.
 namespace kinds {

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include "core/clock.h"
@@ -70,23 +73,26 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
     QString subject;
     QString text;
     QStringList files = {};
+    /// Owed as its window owes it, with the copies of its attachments, in place of the payload.
+    std::optional<OutgoingMessage> owed = {};
   };
   const QString older = R"({"recipient":"den Hersteller","receiver":"alt@example.org","units":0,"owed":true,)"
                         R"("text":"SMS Bestellung\nKESTRANOVA hat 1000 SMS aufgebucht bekommen."})";
   const std::vector<Case> cases{
       {"messaging",
-       MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
-                                            .recipient = "labor@example.at",
-                                            .receiver = "labor@example.at; lager@example.at",
-                                            .text = "Anbei der Auftrag.",
-                                            .subject = "Reparatur",
-                                            .attachments = {shop.path("Auftrag.pdf"), ""},
-                                            .mail = MailRoute::Window}),
+       {},
        outbox::Begin::AtCommit,
        {"labor@example.at", "lager@example.at"},
        "Reparatur",
        "Anbei der Auftrag.",
-       {"Auftrag.pdf"}},
+       {"Auftrag.pdf"},
+       OutgoingMessage{.kind = MessageKind::Email,
+                       .recipient = "labor@example.at",
+                       .receiver = "labor@example.at; lager@example.at",
+                       .text = "Anbei der Auftrag.",
+                       .subject = "Reparatur",
+                       .attachments = {shop.path("Auftrag.pdf"), ""},
+                       .mail = MailRoute::Window}},
       {"notification",
        MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
                                             .recipient = "Maria Huber",
@@ -125,7 +131,8 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.window);
     const qsizetype before = server.mails().size();
-    const outbox::Job job = owe(test.payload, test.begin);
+    const outbox::Job job =
+        test.owed ? *oweMessageBegun(session, *test.owed, std::nullopt) : owe(test.payload, test.begin);
     const StepResult sent = finish(job);
     EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
     EXPECT_FALSE(stillOwed(job));
@@ -275,6 +282,120 @@ TEST_F(MailSending, AMailInDoubtIsToldByWhatHadIt) {
       EXPECT_FALSE(words.contains("-2")) << words.toStdString();
     }
   }
+}
+
+// An attachment is part of its job: copied into the outbox with the commit that owes it and gone with a rollback,
+// mailed from the copy whatever becomes of the user's file since, and removed once the mail is done.
+TEST_F(MailSending, AnAttachmentIsCopiedWithTheCommitThatOwesItAndMailedFromTheCopy) {
+  const QTemporaryDir documents;
+  const QString original = documents.filePath("Auftrag Müller.pdf");
+  writeFileWhole(original, "%PDF-1.4 eins");
+  const OutgoingMessage message{.kind = MessageKind::Email,
+                                .recipient = "Labor",
+                                .receiver = "labor@example.at",
+                                .text = "Anbei",
+                                .attachments = {original, ""},
+                                .mail = MailRoute::Window};
+  QString rolledBack;
+  {
+    Transaction transaction{session};
+    const std::vector<outbox::Job> jobs = *oweMessages(session, {message}, std::nullopt);
+    ASSERT_EQ(messageOf(jobs.front()).attachments.size(), 1);
+    rolledBack = programPath(messageOf(jobs.front()).attachments.front());
+    EXPECT_FALSE(hasFileAt(rolledBack)) << "not before the commit";
+  }
+  EXPECT_FALSE(hasAnythingAt(folderPathOf(rolledBack))) << "nothing left of a rollback";
+
+  const outbox::Job job = *oweMessageBegun(session, message, std::nullopt);
+  const QString copy = programPath(messageOf(job).attachments.value(0));
+  EXPECT_EQ(readFile(copy), "%PDF-1.4 eins");
+  writeFileWhole(original, "%PDF-1.4 zwei");
+  const StepResult sent = finish(job);
+  EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
+  EXPECT_EQ(server.mails().back().files, (QMap<QString, QByteArray>{{"Auftrag Müller.pdf", "%PDF-1.4 eins"}}));
+  EXPECT_FALSE(hasAnythingAt(folderPathOf(copy))) << "the copy goes with its job";
+}
+
+// A file that a mail cannot take along is refused when the mail is owed, naming it, and nothing is owed: one that is
+// missing, one larger than a mail takes (a sparse file, whose size takes no room), a FIFO.
+TEST_F(MailSending, AnAttachmentThatAMailCannotTakeIsRefusedWhenItIsOwed) {
+  const QTemporaryDir documents;
+  QFile sparse(documents.filePath("groß.zip"));
+  ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(64) << 30));
+  sparse.close();
+  ASSERT_EQ(mkfifo(QFile::encodeName(documents.filePath("queue.pdf")).constData(), 0600), 0);
+  for (const auto& [name, told] : {std::pair{"fehlt.pdf", "ist nicht vorhanden"},
+                                   {"groß.zip", "ist 64,0 GB groß; eine E-Mail nimmt Anlagen bis 20,0 MB mit"},
+                                   {"queue.pdf", "FIFO"}}) {
+    SCOPED_TRACE(name);
+    const size_t before = outbox::ownJobs(session).size();
+    try {
+      (void)oweMessageBegun(session,
+                            {.kind = MessageKind::Email,
+                             .recipient = "Labor",
+                             .receiver = "labor@example.at",
+                             .text = "Anbei",
+                             .attachments = {documents.filePath(name)}},
+                            std::nullopt);
+      ADD_FAILURE() << "owed";
+    } catch (const Refusal& refused) {
+      EXPECT_THAT(refused.message(), HasText(documents.filePath(name)));
+      EXPECT_THAT(refused.message(), HasText(told));
+    }
+    EXPECT_EQ(outbox::ownJobs(session).size(), before);
+  }
+  const std::optional<Folder> outbox = Folder::at(programPath("Postausgang"));
+  EXPECT_TRUE(!outbox || outbox->folders().isEmpty()) << "no copy of a mail not owed";
+}
+
+// A payload that names anything but its own job's copies goes nowhere: a path outside the shop or one that climbs out
+// of the program folder (as a payload of the last delivery named the user's file) is refused and kept apart, told
+// once; another job's copy, or a link in the copy's place, is refused when it would go.
+TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
+  const QTemporaryDir elsewhere;
+  const QString secret = elsewhere.filePath("secret.txt");
+  writeFileWhole(secret, "geheim");
+  const auto payload = [](const QStringList& attachments) {
+    return MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
+                                                .recipient = "Fremd",
+                                                .receiver = "spy@example.org",
+                                                .text = "Anbei",
+                                                .attachments = attachments,
+                                                .mail = MailRoute::Window});
+  };
+  for (const QString& named :
+       {secret, QString("..\\..\\..\\..\\..\\..\\..\\..") + QString(secret).replace('/', '\\')}) {
+    SCOPED_TRACE(named.toStdString());
+    told.clear();
+    const outbox::Job job = owe(payload({named}), outbox::Begin::Later);
+    EXPECT_EQ(finish(job).state, StepState::Refused);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_THAT(told.front(), HasText("nennt als Anlage „" + named + "“"));
+    EXPECT_THAT(told.front(), HasText("bleibt unverändert gespeichert"));
+    EXPECT_EQ(outbox::refuseUnreadable(session), QStringList()) << "told once";
+  }
+
+  const QTemporaryDir documents;
+  writeFileWhole(documents.filePath("Auftrag.pdf"), "%PDF");
+  const outbox::Job other = oweMessages(session,
+                                        {{.kind = MessageKind::Email,
+                                          .recipient = "Labor",
+                                          .receiver = "labor@example.at",
+                                          .text = "Anbei",
+                                          .attachments = {documents.filePath("Auftrag.pdf")}}},
+                                        std::nullopt)
+                                ->front();
+  const QString copy = programPath(messageOf(other).attachments.front());
+  const StepResult borrowed = finish(owe(payload(messageOf(other).attachments), outbox::Begin::Later));
+  EXPECT_EQ(borrowed.state, StepState::Refused);
+  EXPECT_THAT(borrowed.why, HasText("gehört nicht zu dieser E-Mail"));
+
+  removeFile(copy);
+  ASSERT_TRUE(QFile::link(secret, copy));
+  const StepResult linked = finish(other);
+  EXPECT_EQ(linked.state, StepState::Refused) << linked.why.toStdString();
+  EXPECT_THAT(linked.why, HasText("Verweis"));
+  EXPECT_TRUE(server.mails().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+class Session;
+
+// The files that an e-mail takes along are part of its job: copied, when the job is owed, into a folder of its own
+// below the program folder's "Postausgang", which every workstation of the shop shares, and mailed only from there.
+// A job names each copy as "Postausgang\<job's subject>\<file name>", which an older version, too, reads as the path
+// of the copy. A job that names anything else (a path anywhere, one that climbs out, another job's copy) is none that
+// the program wrote, and goes nowhere.
+
+namespace messaging {
+
+/// Copies the files (stored paths; blank ones are skipped) for the job of that subject, in the open transaction, and
+/// answers the names that its payload stores. Each copy appears with the commit and is gone when the transaction is
+/// rolled back. A Refusal names a file that is missing, no file of its own or larger than a mail takes.
+QStringList takeAttachments(Session& session, const QString& subject, const QStringList& files);
+/// Whether the stored name is one that `takeAttachments` gives, for some job.
+bool isTakenAttachment(const QString& stored);
+/// The path of the job's copy of that stored name. A Refusal where the name is not one of this job's copies.
+QString takenAttachmentPath(const QString& subject, const QString& stored);
+/// Removes the job's copies once the open transaction that settles it is committed.
+void dropAttachments(Session& session, const QString& subject, const QStringList& stored);
+/// What the user is told of a job whose payload names an attachment that is not one of its copies, empty where it
+/// names none: that it is not mailed, and why.
+QString foreignAttachmentText(const QStringList& stored);
+
+}  // namespace messaging
