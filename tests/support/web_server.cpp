@@ -48,6 +48,8 @@ void WebServer::serve(QTcpSocket& socket) {
   socket.readAll();
   requests_ << *request;
   if (hangUps_.contains(request->method + ' ' + request->path)) return socket.disconnectFromHost();
+  if (silences_.contains(request->method + ' ' + request->path))
+    return void(socket.write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<"));
   if (trickles_.contains(request->path)) {
     socket.write(trickles_[request->path]);
     auto* drops = new QTimer(&socket);

@@ -27,6 +27,9 @@ class WebServer {
   /// Takes each whole request of this method and hangs up without a word, as a receiver does that fails after doing
   /// what was asked.
   void hangUp(const QString& path, const QString& method = "POST") { hangUps_ << method + ' ' + path; }
+  /// Takes each whole request of this method, begins its answer (a head that promises a body) and then says nothing
+  /// more, holding the line, as a receiver does that stops in the middle of its answer.
+  void fallSilent(const QString& path, const QString& method = "POST") { silences_ << method + ' ' + path; }
   /// Sends these bytes, the head of an answer, and then one byte more every 100 ms, without end.
   void trickle(const QString& path, const QByteArray& head) { trickles_[path] = head; }
   const QList<Request>& requests() const { return requests_; }
@@ -37,6 +40,7 @@ class WebServer {
   QMap<QString, QByteArray> answers_;
   QMap<QString, QByteArray> trickles_;
   QSet<QString> hangUps_;
+  QSet<QString> silences_;
   QList<Request> requests_;
   QTcpServer server_;
 };

@@ -205,46 +205,71 @@ TEST_F(Messaging, TheServiceStatusIsANoticeAndADate) {
   EXPECT_FALSE(smspool::GetServiceStatus("P7"));
 }
 
+/// Whether the send throws HttpUnanswered; any other failure fails the test.
+bool doubtOf(const std::function<void()>& send) {
+  try {
+    send();
+  } catch (const HttpUnanswered&) {
+    return true;
+  } catch (const Error& error) {
+    ADD_FAILURE() << error.message().toStdString();
+  }
+  return false;
+}
+
+/// Each way over the web, with the path and method of the request that it hands over, and whether that ended in doubt.
+struct WebWay {
+  QString path;
+  QString method;
+  std::function<bool()> inDoubt;
+};
+std::vector<WebWay> webWays(WebServer& web, const OnlineCalendar& calendar) {
+  const auto doubtOfSms = [](const SmsReply& reply) { return !reply.sent && reply.unanswered; };
+  web.answer("/smswebservice/functions.asmx", "<r targetNamespace='urn:sms'/>");
+  return {{"/sendSimpleSMS", "POST",
+           [=] {
+             return doubtOfSms(SendSmsViaWebservice({"436641", "x"}));
+           }},
+          {"/smswebservice/functions.asmx", "POST",
+           [=] {
+             return doubtOfSms(SendSmsViaWebservice_Soap({"436641", "x"}));
+           }},
+          {"/php/sendsms.php", "POST", [] { return doubtOf([] {
+                                              smspool::SendSMS(42, {"436641", "x"});
+                                            }); }},
+          {"/push/new", "POST",
+           [&calendar] { return doubtOf([&] {
+                           calendar.push("NEW", {{"event_summary", "Sehtest"}});
+                         }); }},
+          {"/any", "GET", [&web] { return doubtOf([&] { fetch({serviceUrl(web.address(), "/any")}); }); }}};
+}
+
 // A receiver that takes a whole request and hangs up may have done what was asked: each way over the web sends the
 // request once and tells the doubt, never a plain failure.
 TEST_F(Messaging, EveryWebRequestThatTheReceiverTookAndHungUpOnGoesOnceAndIsADoubt) {
-  const auto doubtOf = [](const std::function<void()>& send) {
-    try {
-      send();
-    } catch (const HttpUnanswered&) {
-      return true;
-    } catch (const Error& error) {
-      ADD_FAILURE() << error.message().toStdString();
-    }
-    return false;
-  };
-  const auto doubtOfSms = [](const SmsReply& reply) { return !reply.sent && reply.unanswered; };
-  web.answer("/smswebservice/functions.asmx", "<r targetNamespace='urn:sms'/>");
   const OnlineCalendar calendar({web.address()});
-  const std::vector<std::tuple<QString, QString, std::function<bool()>>> ways{
-      {"/sendSimpleSMS", "POST",
-       [&] {
-         return doubtOfSms(SendSmsViaWebservice({"436641", "x"}));
-       }},
-      {"/smswebservice/functions.asmx", "POST",
-       [&] {
-         return doubtOfSms(SendSmsViaWebservice_Soap({"436641", "x"}));
-       }},
-      {"/php/sendsms.php", "POST", [&] { return doubtOf([] {
-                                           smspool::SendSMS(42, {"436641", "x"});
-                                         }); }},
-      {"/push/new", "POST", [&] { return doubtOf([&] {
-                                    calendar.push("NEW", {{"event_summary", "Sehtest"}});
-                                  }); }},
-      {"/any", "GET", [&] { return doubtOf([&] { fetch({serviceUrl(web.address(), "/any")}); }); }}};
-  for (const auto& [path, method, told] : ways) {
+  for (const auto& [path, method, inDoubt] : webWays(web, calendar)) {
     web.hangUp(path, method);
-    EXPECT_TRUE(told()) << path.toStdString();
+    EXPECT_TRUE(inDoubt()) << path.toStdString();
     EXPECT_EQ(
         std::ranges::count_if(web.requests(),
                               [&](const auto& request) { return request.path == path && request.method == method; }),
         1)
         << path.toStdString();
+  }
+}
+
+// A receiver that begins its answer and then falls silent keeps no way over the web past the bound, and leaves a
+// doubt.
+TEST_F(Messaging, EveryWebRequestWhoseReceiverFallsSilentInItsAnswerEndsAtTheBoundInDoubt) {
+  oSettings.ReceiverTimeout = 1;
+  const OnlineCalendar calendar({web.address()});
+  for (const auto& [path, method, inDoubt] : webWays(web, calendar)) {
+    web.fallSilent(path, method);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(inDoubt()) << path.toStdString();
+    EXPECT_LT(waited.elapsed(), 1500) << path.toStdString();
   }
 }
 
