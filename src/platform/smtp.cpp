@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QBuffer>
+#include <QTimer>
 #include <QUrl>
 #include <atomic>
 #include <future>
@@ -91,8 +92,13 @@ int goOn(void* stopped, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic_bool*>(stopped)->load() ? 1 : 0;
 }
 
-/// The sockets of a transfer, which the wait cuts at its end: curl waits for the answer to its QUIT, after the server
-/// has taken the mail, beyond its own time-out, and whatever it waits for then ends as the line goes.
+/// How long the answer to the QUIT is waited for: the mail has been dealt with when it goes, and its answer matters to
+/// nobody.
+constexpr std::chrono::seconds quitGrace{1};
+
+/// The sockets of a transfer, which the wait cuts at its end, and a second after the QUIT: curl waits for the answer
+/// to its QUIT, after the server has taken the mail, beyond its own time-out, and whatever it waits for then ends as
+/// the line goes. Made and cut in the waiting thread.
 class Line {
  public:
   explicit Line(CURL* curl) {
@@ -100,6 +106,10 @@ class Line {
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Line::close);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    // The commands are watched for the QUIT, and nothing of them is written anywhere.
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Line::watch);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   }
 
   /// Shuts every socket down, and any that curl opens after it.
@@ -126,6 +136,18 @@ class Line {
     return closeSocket(socket);
   }
 
+  /// In the transfer's thread: once the QUIT has gone out, the waiting thread cuts the line after the grace.
+  static int watch(CURL*, curl_infotype type, char* data, size_t size, void* line) {
+    if (type != CURLINFO_HEADER_OUT || !QByteArray::fromRawData(data, qsizetype(size)).startsWith("QUIT")) return 0;
+    Line& self = *static_cast<Line*>(line);
+    QMetaObject::invokeMethod(
+        &self.context_, [&self] { QTimer::singleShot(quitGrace, &self.context_, [&self] { self.cut(); }); },
+        Qt::QueuedConnection);
+    return 0;
+  }
+
+  /// Of the waiting thread, where the grace runs out.
+  QObject context_;
   std::mutex guard_;
   std::set<curl_socket_t> sockets_;
   bool cut_ = false;

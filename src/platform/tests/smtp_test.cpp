@@ -142,10 +142,12 @@ TEST(Smtp, AWaitGivenUpAfterTheWholeMailIsADoubt) {
 }
 
 // A server that took the mail and then answers nothing more, its QUIT neither, keeps nobody waiting past the bound,
-// over TLS too: the mail is done, and told so.
+// nor more than a second for the QUIT where the bound is long, over TLS too: the mail is done, and told so.
 TEST(Smtp, WaitsForAServerSilentAfterTakingTheMailNoLongerThanTheBound) {
-  const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 1);
-  for (const auto& [mode, security] : {std::pair{Mode::Plain, Security::Optional}, {Mode::Tls, Security::Tls}}) {
+  for (const auto& [mode, security, bound] : {std::tuple{Mode::Plain, Security::Optional, 1},
+                                              {Mode::Tls, Security::Tls, 1},
+                                              {Mode::Plain, Security::Optional, 60}}) {
+    const QScopedValueRollback<int> timeout(oSettings.ReceiverTimeout, bound);
     const MailServer server(mode);
     QElapsedTimer waited;
     waited.start();
