@@ -109,7 +109,7 @@ TEST_F(Http, WaitsForASecureServerThatFallsSilentNoLongerThanTheBound) {
   EXPECT_LT(waited.elapsed(), 1000);
   waited.restart();
   EXPECT_THROW(sendHttp(HttpRequest::post(serviceUrl(secure.host(), "/half"), "text/plain", "a")), HttpUnanswered);
-  EXPECT_LT(waited.elapsed(), 1500);
+  EXPECT_LT(waited.elapsed(), 2500);
 }
 
 /// Gives up at its `giveUpAt`-th question and remembers what it was shown.

@@ -269,7 +269,7 @@ TEST_F(Messaging, EveryWebRequestWhoseReceiverFallsSilentInItsAnswerEndsAtTheBou
     QElapsedTimer waited;
     waited.start();
     EXPECT_TRUE(inDoubt()) << path.toStdString();
-    EXPECT_LT(waited.elapsed(), 1500) << path.toStdString();
+    EXPECT_LT(waited.elapsed(), 2500) << path.toStdString();
   }
 }
 

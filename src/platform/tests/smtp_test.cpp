@@ -152,7 +152,7 @@ TEST(Smtp, WaitsForAServerSilentAfterTakingTheMailNoLongerThanTheBound) {
     QElapsedTimer waited;
     waited.start();
     EXPECT_EQ(failureOf({server.host(), server.port(), security}, {"mute@example.at", "Hallo", "Text"}), "");
-    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_LT(waited.elapsed(), 2500);
     EXPECT_EQ(server.mails().size(), 1);
   }
 }

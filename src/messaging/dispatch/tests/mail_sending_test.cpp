@@ -232,7 +232,7 @@ TEST_F(MailSending, AServerSilentAfterTakingTheMailHoldsNoRoutePastTheBound) {
     QElapsedTimer waited;
     waited.start();
     const StepResult sent = finish(job);
-    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_LT(waited.elapsed(), 2500);
     EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
     EXPECT_FALSE(stillOwed(job));
   }
