@@ -1,5 +1,7 @@
 #include "suppliers/desk/rules/maker_orders.h"
 
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 #include "core/start_folders.h"
@@ -152,6 +154,22 @@ TEST_F(MakerOrders, AnotherWorkstationsRunThatMayStillBeGoingIsLeftToIt) {
   EXPECT_THAT(asked.front(), HasText("Der Arbeitsplatz PC2 hat Positionen"));
   EXPECT_EQ(count(B::ordernow == true), 0);
   EXPECT_TRUE(jobsOf("PC2").empty());
+}
+
+// A maker whose exchange begins its answer and falls silent keeps the run no longer than the bound, and the order may
+// have reached him: the run is in doubt, its lines held.
+TEST_F(MakerOrders, AMakerSilentInItsAnswerHoldsTheRunNoLongerThanTheBoundAndLeavesItInDoubt) {
+  const QScopedValueRollback<int> bound(oSettings.ReceiverTimeout, 1);
+  maker.fallSilent("/order");
+  const std::optional<outbox::Job> job = begin(B::lf_nr > 0);
+  ASSERT_TRUE(job);
+  QElapsedTimer waited;
+  waited.start();
+  const outbox::Ran ran = send(*job);
+  EXPECT_LT(waited.elapsed(), 2500);
+  ASSERT_TRUE(ran.last);
+  EXPECT_EQ(ran.last->state, StepState::InDoubt) << ran.last->why.toStdString();
+  EXPECT_EQ(count(B::ordernow == true), 2);
 }
 
 // A run's job owed and never begun (its marking commit was in doubt and is known stored since) sent nothing: the next
