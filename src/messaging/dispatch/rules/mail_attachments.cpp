@@ -31,6 +31,7 @@ QString jobFolder(const QString& subject) { return programPath(QString("%1\\%2")
 }  // namespace
 
 QStringList takeAttachments(Session& session, const QString& subject, const QStringList& files) {
+  if (std::ranges::all_of(files, [](const QString& file) { return file.trimmed().isEmpty(); })) return {};
   QStringList names;
   removeFolderOnRollback(session.database(), jobFolder(subject));
   QStringList stored;

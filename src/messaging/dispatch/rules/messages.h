@@ -62,7 +62,8 @@ struct OutgoingMessage {
   SmsService service = SmsService::Channel;  // of an owed SMS
   /// The window whose way of choosing the route an SMS goes by (`chooseRoute`), as the route is set when it goes.
   SmsSender sender = SmsSender::Messaging;
-  /// Of an e-mail: its subject and attachments, and how it goes.
+  /// Of an e-mail: its subject and attachments, and how it goes. The attachments are the files to take along as it is
+  /// owed, and as its job stores it the names of their copies (`mail_attachments.h`).
   QString subject = {};
   QStringList attachments = {};
   MailRoute mail = MailRoute::Window;
@@ -124,7 +125,8 @@ std::optional<outbox::Job> oweMessageBegun(Session& session, const OutgoingMessa
 std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
                                                     std::optional<int> needed);
 /// A new job of the message in the outbox, about a subject of its own, for the action that takes what it costs to owe
-/// (`outbox::owe`) in its transaction.
+/// (`outbox::owe`) in its transaction. An e-mail with attachments is owed by `oweMessages` alone, which takes their
+/// copies: here it is a fault of the program.
 outbox::Job messageJob(const OutgoingMessage& message);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const outbox::Job& job, const QString& why);
