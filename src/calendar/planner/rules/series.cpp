@@ -40,9 +40,8 @@ bool monthlyOn(const Row<Termin>& row, QDate day) {
   const QDate begin = row[Termin::begindat];
   if (monthsBetween(begin, day) % seriesInterval(row) != 0) return false;
   const QString byday = withoutPrefix(row[Termin::byday], u"BYDAY=");
-  if (byday.isEmpty())
-    return withinEnd(row, day) && numbersOf(row[Termin::bymonthday], u"BYMONTHDAY=").contains(day.day());
-  if (hasEnd(row) && QDate(row[Termin::enddat]) <= day) return false;
+  if (!withinEnd(row, day)) return false;
+  if (byday.isEmpty()) return numbersOf(row[Termin::bymonthday], u"BYMONTHDAY=").contains(day.day());
   if (byday.size() == 2) return weekdayOfCode(byday) == day.dayOfWeek();
   return ordinalWeekday(day.month(), day.year(), byday) == day.day();
 }
