@@ -47,6 +47,12 @@ QString longDayCaption(QDate day) {
   return QString("%1, %2. %3 %4").arg(weekdayName(day)).arg(day.day()).arg(monthName(day.month())).arg(day.year());
 }
 
+int mondayWeekNumber(QDate day) {
+  WeekRule rule = weekRule();
+  rule.gnFirstDayOfWeek = 2;
+  return weekNumber(day, rule);
+}
+
 Period monthPage(QDate anyDay) {
   const QDate first = firstOfMonth(anyDay);
   const QDate last = lastOfMonth(anyDay);

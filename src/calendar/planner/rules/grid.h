@@ -37,6 +37,9 @@ QString weekCaption(QDate anyDay);
 QString dayCaption(QDate day);
 /// "Donnerstag, 21. Mai 2026".
 QString longDayCaption(QDate day);
+/// The number of a week that runs from Monday to Sunday, as the rows of a month page and the planner's day view do:
+/// the shop's first-week rule with weeks from Monday, whichever first day the shop counts its weeks from.
+int mondayWeekNumber(QDate day);
 /// The days of a month page: whole weeks from Monday to Sunday around the month.
 Period monthPage(QDate anyDay);
 

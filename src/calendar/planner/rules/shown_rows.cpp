@@ -190,10 +190,17 @@ Entry entryOn(const Row<Termin>& row, QDate day, const Selection& selection) {
   entry.from = minutesOf(row[Termin::begintim]).value_or(0);
   entry.to = std::max(entry.from, minutesOf(row[Termin::endtim]).value_or(entry.from));
   if (!entry.severalDays()) return entry;
+  // Its own begin on its first day and its own end on its last; the opening stands in for the rest. A begin after
+  // the closing runs to midnight, an end before the opening from midnight, so that a night keeps both its parts.
   const Opening& opening = selection.opening;
+  const int dayStart = selection.openingTimes ? opening.firstMinute() : 0;
   const int dayEnd = selection.openingTimes ? opening.lastMinute() : 24 * 60;
-  if (!entry.firstDay()) entry.from = selection.openingTimes ? opening.firstMinute() : 0;
-  entry.to = entry.lastDay() ? minutesOf(row[Termin::endtim]).value_or(dayEnd) : dayEnd;
+  if (!entry.firstDay()) entry.from = dayStart;
+  entry.to = entry.firstDay() && entry.from >= dayEnd ? 24 * 60 : dayEnd;
+  if (entry.lastDay()) {
+    entry.to = minutesOf(row[Termin::endtim]).value_or(dayEnd);
+    if (!entry.firstDay() && entry.to <= dayStart) entry.from = 0;
+  }
   entry.to = std::max(entry.to, entry.from);
   return entry;
 }
@@ -229,6 +236,20 @@ Rows<Termin> shownWithin(const Session& session, Rows<Termin> rows, Period perio
     return true;
   });
   return rows;
+}
+
+std::vector<std::pair<Row<Termin>, std::vector<QDate>>> shownDays(const Session& session, Rows<Termin> rows,
+                                                                  Period period) {
+  const Lookups lookups(session, rows, Selection{.period = period});
+  std::vector<std::pair<Row<Termin>, std::vector<QDate>>> shown;
+  for (Row<Termin>& row : rows) {
+    std::vector<QDate> days;
+    for (QDate day = period.from; day <= period.to; day = day.addDays(1)) {
+      if (showsOn(row, day, lookups)) days.push_back(day);
+    }
+    if (!days.empty()) shown.emplace_back(std::move(row), std::move(days));
+  }
+  return shown;
 }
 
 std::vector<Entry> entriesOfDays(const std::vector<Entry>& entries, Period period) {

@@ -315,6 +315,32 @@ TEST_F(ShownRows, LongAppointmentsFillTheOpeningOnTheirMiddleDays) {
   EXPECT_EQ(shown(selection), QStringList({"19.05. 14:00-24:00 AB", "20.05. 00:00-24:00 AB", "21.05. 00:00-10:00 AB"}));
 }
 
+TEST_F(ShownRows, ANightKeepsItsOwnBeginAndEndOutsideTheOpening) {
+  add({Termin::ttitel.to("Test"), Termin::begindat.to(QDate(2026, 12, 31)), Termin::enddat.to(QDate(2027, 1, 1)),
+       Termin::begintim.to("22:00"), Termin::endtim.to("01:00"), Termin::tkurz.to("AB")});
+  add({Termin::ttitel.to("Test"), Termin::begindat.to(QDate(2027, 1, 4)), Termin::enddat.to(QDate(2027, 1, 6)),
+       Termin::begintim.to("19:00"), Termin::endtim.to("07:30"), Termin::tkurz.to("CD")});
+  const QStringList nights{"31.12. 22:00-24:00 AB", "01.01. 00:00-01:00 AB", "04.01. 19:00-24:00 CD",
+                           "05.01. 09:01-17:59 CD", "06.01. 00:00-07:30 CD"};
+  struct Case {
+    Opening opening;
+    bool openingTimes;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {{9, 0, 18, 0}, true, nights},
+      {{9, 0, 18, 0},
+       false,
+       {"31.12. 22:00-24:00 AB", "01.01. 00:00-01:00 AB", "04.01. 19:00-24:00 CD", "05.01. 00:00-24:00 CD",
+        "06.01. 00:00-07:30 CD"}},
+  };
+  for (const Case& c : cases) {
+    const Selection selection{
+        .period = {{2026, 12, 28}, {2027, 1, 10}}, .opening = c.opening, .openingTimes = c.openingTimes};
+    EXPECT_EQ(shown(selection), c.shown) << c.openingTimes;
+  }
+}
+
 TEST_F(ShownRows, SeriesLeaveOutTheirRemovedDaysUnlessShownAsStored) {
   addWeeklyWithoutThe18th(QDate(2026, 5, 4));
   Selection selection{.period = {{2026, 5, 11}, {2026, 5, 25}}, .filter = {.staff = {"MH"}}};

@@ -276,6 +276,30 @@ TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {
   EXPECT_EQ(host_.view->hiddenCount(), 0);
 }
 
+TEST_F(PlainWeek, TheMonthRowsAndTheDayCountWeeksFromMondayWhereTheShopCountsFromSunday) {
+  struct Case {
+    PlannerKind kind;
+    QDate day;
+    const char* label;
+    QString text;
+  };
+  const std::vector<Case> cases{
+      {PlannerKind::Month, {2026, 12, 28}, "lblWeek04", "53"},  // the row of Monday 28.12. to Sunday 03.01.
+      {PlannerKind::Month, {2027, 1, 4}, "lblWeek00", "53"},
+      {PlannerKind::Month, {2027, 1, 4}, "lblWeek01", "1"},
+      {PlannerKind::Day, {2027, 1, 3}, "lblWoche", "Sonntag, 3. Januar 2027    Woche: 53"},
+      {PlannerKind::Day, {2026, 12, 27}, "lblWoche", "Sonntag, 27. Dezember 2026    Woche: 52"},
+  };
+  const WeekRule kept = weekRule();
+  weekRule() = {.gnFirstWeek = 2, .gnFirstDayOfWeek = 1};
+  for (const Case& c : cases) {
+    const Screen view = show({.kind = c.kind});
+    host_.view->build(c.day);
+    EXPECT_EQ(view.text(c.label), c.text) << c.label << ' ' << formatDate(c.day).toStdString();
+  }
+  weekRule() = kept;
+}
+
 TEST_F(PlainWeek, TheMonthShowsSeriesInLaterMonthsAndCrowdedDaysEndInPoints) {
   for (int n = 0; n < 12; ++n) {
     session.insert<Termin>({Termin::termin_nr.to(QString::number(910000 + n)), Termin::filiale.to(1),

@@ -318,7 +318,7 @@ void PlannerView::buildMonth() {
     const Span& row = rows[std::size_t(index / 7)];
     const Span& column = columns[std::size_t(index % 7)];
     if (index % 7 == 0) {
-      auto* week = new QLabel(QString::number(weekNumber(day)), canvas_);
+      auto* week = new QLabel(QString::number(mondayWeekNumber(day)), canvas_);
       week->setObjectName("lblWeek" + twoDigits(index / 7));
       week->setAlignment(Qt::AlignCenter);
       week->setStyleSheet("color: rgb(63,125,145);");

@@ -301,7 +301,9 @@ std::vector<QDate> PlannerView::daysShown() {
       columns_ = staffColumns(session_, host_.shownBranch(), options_.staff);
     }
     if (options_.secondDay && !options_.rooms) columns_.back().code = columns_.back().caption = "Sonstige";
-    caption_->setText(longDayCaption(day_) + "    Woche: " + QString::number(weekNumber(day_)));
+    // Only the second day view counts its week from the shop's first day.
+    const int week = options_.secondDay ? weekNumber(day_) : mondayWeekNumber(day_);
+    caption_->setText(longDayCaption(day_) + "    Woche: " + QString::number(week));
     days.assign(columns_.size(), day_);
   } else {
     columns_.clear();

@@ -131,7 +131,7 @@ void ThreeMonths::showMonths(QDate around, QDate marked) {
     for (int week = 0; week < rowsOfMonth; ++week) {
       const int base = (month * rowsOfMonth + week) * 7;
       const QDate monday = firstDayShown(base);
-      weeks_[month * rowsOfMonth + week]->setText(QString::number(weekNumber(monday)));
+      weeks_[month * rowsOfMonth + week]->setText(QString::number(mondayWeekNumber(monday)));
       for (int column = 0; column < 7; ++column) {
         const QDate date = monday.addDays(column);
         auto* cell = static_cast<DayCell*>(days_[base + column]);
