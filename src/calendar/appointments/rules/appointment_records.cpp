@@ -28,23 +28,65 @@ void writeAppointmentDate(Session& session, qint64 lf_nr, QDate day) {
   session.update(*order, Force::Yes);
 }
 
-/// The rows whose days and times meet the appointment's and whose field has its value, itself included. A series
-/// meets on the days that the planner shows it on, also one without end that began earlier.
+/// A stretch of time from a moment to a moment, both included, in minutes from the start of the calendar, so that
+/// an appointment over midnight compares with its dates.
+struct Stretch {
+  qint64 from = 0;
+  qint64 to = 0;
+  bool meets(const Stretch& other) const { return from <= other.to && other.from <= to; }
+};
+
+qint64 momentOf(QDate day, int minutes) { return day.toJulianDay() * 24 * 60 + minutes; }
+
+/// From the begin on the first day to the end on the last. An end before the begin on the same day leaves the begin.
+Stretch stretchOf(QDate firstDay, QDate lastDay, const Row<Termin>& row) {
+  const int begin = minutesOf(row[Termin::begintim]).value_or(0);
+  const int end = minutesOf(row[Termin::endtim]).value_or(begin);
+  const qint64 from = momentOf(firstDay, begin);
+  return {from, std::max(from, momentOf(lastDay, end))};
+}
+
+/// An occurrence of a series on its day; one whose end time lies before its begin ends on the next day.
+Stretch occurrenceOn(QDate day, const Row<Termin>& row) {
+  const int begin = minutesOf(row[Termin::begintim]).value_or(0);
+  const int end = minutesOf(row[Termin::endtim]).value_or(begin);
+  return stretchOf(day, end < begin ? day.addDays(1) : day, row);
+}
+
+/// The stretches in which a row takes place within the days of a period: a series by its occurrences.
+std::vector<Stretch> stretchesOf(const Row<Termin>& row, const std::vector<QDate>& days) {
+  if (row[Termin::freq].trimmed().isEmpty()) {
+    const QDate begin = row[Termin::begindat];
+    const QDate end = QDate(row[Termin::enddat]).isValid() ? QDate(row[Termin::enddat]) : begin;
+    return {stretchOf(std::min(begin, end), std::max(begin, end), row)};
+  }
+  std::vector<Stretch> stretches;
+  for (const QDate& day : days) stretches.push_back(occurrenceOn(day, row));
+  return stretches;
+}
+
+/// The rows whose time meets the appointment's and whose field has its value, itself included. A series meets on the
+/// days that the planner shows it on, also one without end that began earlier. Times are compared with their days,
+/// so that an appointment over midnight meets those of both its days.
 qint64 meeting(const Session& session, const Row<Termin>& row, const FieldOf<QString>& field) {
   const QDate from = row[Termin::begindat];
   const QDate to = std::max(from, QDate(row[Termin::enddat]));
-  const QString begin = row[Termin::begintim];
-  const QString end = row[Termin::endtim];
+  const Stretch own = stretchOf(from, to, row);
+  // A series' occurrence of the day before may last past midnight into the first day.
+  const QDate earlier = from.addDays(-1);
   const Condition days = Termin::begindat.between(from, to) || Termin::enddat.between(from, to) ||
                          (Termin::begindat <= from && Termin::enddat >= to);
   const Condition series = Termin::freq.isFilled() && Termin::begindat <= to;
-  const Condition times = Termin::begintim.between(begin, end) || Termin::endtim.between(begin, end) ||
-                          (Termin::begintim <= begin && Termin::endtim >= end);
-  Rows<Termin> others = session.rows<Termin>(field == row.value(field).toText() && times && (days || series)).all();
+  Rows<Termin> others = session.rows<Termin>(field == row.value(field).toText() && (days || series)).all();
   // The appointment itself counts, whether or not its own rule has an occurrence on its first day.
   const qint64 itself =
       qint64(std::erase_if(others, [&](const Row<Termin>& other) { return other.recno() == row.recno(); }));
-  return itself + qint64(shownWithin(session, std::move(others), {from, to}).size());
+  qint64 met = 0;
+  for (const auto& [other, shown] : shownDays(session, std::move(others), {earlier, to})) {
+    const std::vector<Stretch> stretches = stretchesOf(other, shown);
+    met += std::any_of(stretches.begin(), stretches.end(), [&](const Stretch& stretch) { return own.meets(stretch); });
+  }
+  return itself + met;
 }
 
 /// The collision message for the rows that meet, the appointment itself among them.

@@ -57,6 +57,11 @@ int timeNumber(const QString& time) {
   return number ? value : -1;
 }
 
+bool endsBeforeBegin(QDate beginDay, const QString& begin, QDate endDay, const QString& end) {
+  if (endDay != beginDay) return endDay < beginDay;
+  return !begin.trimmed().isEmpty() && timeNumber(end) < timeNumber(begin);
+}
+
 OrderKind orderKindOf(qint64 lf_nr) {
   if (lf_nr <= 0) return OrderKind::None;
   if (lf_nr < 100000) return OrderKind::HearingAids;

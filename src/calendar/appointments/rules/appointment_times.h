@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QTime>
 
@@ -17,6 +18,9 @@ QString halfHourBelow(QTime moment);
 QString correctedTime(const QString& typed);
 /// "930" for "09:30", the number by which the editor compares times; -1 for an empty text.
 int timeNumber(const QString& time);
+/// Whether an appointment ends before it begins, each time taken together with its day, so that one over midnight
+/// does not. An empty begin time never lies after its end on the same day.
+bool endsBeforeBegin(QDate beginDay, const QString& begin, QDate endDay, const QString& end);
 
 /// The order tables that an order number links to by its size: hearing aids below 100000, spectacles below a million,
 /// contact lenses below ten millions.

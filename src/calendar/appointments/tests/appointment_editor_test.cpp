@@ -107,6 +107,67 @@ TEST_F(AppointmentEditor, ASeriesCollidesOnTheDaysThatThePlannerShowsItOn) {
   }
 }
 
+TEST_F(AppointmentEditor, AnAppointmentOverMidnightCollidesOnBothItsDays) {
+  const auto book = [&](QDate from, const QString& begin, QDate to, const QString& end, const QString& freq = {}) {
+    return session.insert(Row<Termin>({Termin::tkurz.to("NZ"), Termin::freq.to(freq), Termin::begindat.to(from),
+                                       Termin::enddat.to(to), Termin::begintim.to(begin), Termin::endtim.to(end)}));
+  };
+  const QDate eve{2026, 12, 31};
+  const QDate newYear{2027, 1, 1};
+  book(eve, "23:30", eve, "23:45");
+  book(newYear, "00:30", newYear, "00:45");
+  // Every night from 2 January, 22:00 to 02:00.
+  book({2027, 1, 2}, "22:00", {2027, 1, 2}, "02:00", "DAILY");
+  const QString one = "ACHTUNG Terminkollision -Mitarbeiter - mit einem weiteren Termin!";
+  const QString two = "ACHTUNG Terminkollision - Mitarbeiter - mit 2 weiteren Terminen!";
+  struct Case {
+    QDate from;
+    const char* begin;
+    QDate to;
+    const char* end;
+    QString told;  // empty: no collision
+  };
+  const Case cases[] = {
+      {eve, "23:00", newYear, "01:00", two},
+      {eve, "23:40", newYear, "00:10", one},
+      {newYear, "00:00", newYear, "00:15", {}},
+      {{2026, 12, 30}, "23:50", eve, "00:10", {}},
+      {eve, "20:00", eve, "21:00", {}},
+      {{2027, 1, 3}, "01:00", {2027, 1, 3}, "01:30", one},  // in the night from the 2nd
+      {{2027, 1, 3}, "02:30", {2027, 1, 3}, "21:30", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(formatDate(c.from).toStdString() + ' ' + c.begin);
+    const Row<Termin> row = book(c.from, c.begin, c.to, c.end);
+    const QStringList warnings = appointmentWarnings(session, row);
+    EXPECT_EQ(warnings, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+    session.remove(row);
+  }
+}
+
+TEST_F(AppointmentEditor, ALaterBeginKeepsTheEndOfAnAppointmentOverMidnight) {
+  const Row<Termin> night = session.insert(Row<Termin>(
+      {Termin::filiale.to(1), Termin::begindat.to(QDate(2026, 12, 31)), Termin::enddat.to(QDate(2027, 1, 1)),
+       Termin::begintim.to("22:00"), Termin::endtim.to("01:00"), Termin::ttitel.to("Inventur")}));
+  user.inDialog("wTermin", [&](Screen editor) {
+    editor.type("comboBegintim", "22:30");
+    EXPECT_EQ(editor.text("comboEndTim"), "01:00");
+    EXPECT_FALSE(editor.isVisible("lblStartError"));
+    editor.type("oleEndDat", "31.12.2026");
+    editor.type("comboBegintim", "22:40");
+    EXPECT_EQ(editor.text("comboEndTim"), "23:09") << "on one day an end before the begin moves";
+    editor.type("oleEndDat", "01.01.2027");
+    editor.click("60 +");
+    EXPECT_EQ(editor.text("oleEndDat"), "31.12.2026") << "a duration ends on the begin's day";
+    EXPECT_EQ(editor.text("comboEndTim"), "23:39");
+    editor.click("Termin speichern");
+  });
+  DoForm(windows::termin, windows::AppointmentArguments{.termin_nr = night[Termin::termin_nr]});
+  const Row<Termin> stored = session.find<Termin>(Termin::termin_nr == night[Termin::termin_nr]).value();
+  EXPECT_EQ(QDate(stored[Termin::enddat]), QDate(2026, 12, 31));
+  EXPECT_EQ(stored[Termin::endtim], "23:39");
+}
+
 TEST_F(AppointmentEditor, ACustomersAppointmentAndTheMonthsFourArgumentForm) {
   const Row<Termin> customer = make({.kd_nr = 100001}, [](Screen) {});
   EXPECT_EQ(customer[Termin::ttitel], "Huber Franz");

@@ -178,8 +178,7 @@ class AppointmentEditor : public Form {
     });
     auto* beginTime = ui::edit(termin_, Termin::begintim)->named("comboBegintim")->validate(checkedTime);
     beginTime->onChange([this] {
-      if (timeNumber(termin_[Termin::begintim]) > timeNumber(termin_[Termin::endtim]))
-        termin_.set(Termin::endtim, endAfter(termin_[Termin::begintim], 29));
+      if (endsBeforeBegin()) termin_.set(Termin::endtim, endAfter(termin_[Termin::begintim], 29));
     });
     auto* endTime = ui::edit(termin_, Termin::endtim)->named("comboEndTim")->validate(checkedTime);
     picker_ = new TimePicker(this);
@@ -196,7 +195,9 @@ class AppointmentEditor : public Form {
     std::vector<ui::Item> quick;
     for (int minutes : {15, 30, 45, 60}) {
       auto* button = ui::button(QString("cmd%1").arg(minutes), QString("%1 +").arg(minutes), [this, minutes] {
-        termin_.set(Termin::endtim, endAfter(termin_[Termin::begintim], minutes - 1));
+        // A duration from the begin: the end comes back to the begin's day.
+        termin_.set(Termin::enddat, termin_[Termin::begindat])
+            .set(Termin::endtim, endAfter(termin_[Termin::begintim], minutes - 1));
       });
       button->setFocusPolicy(Qt::NoFocus);
       button->enabledWhen(open);
@@ -219,11 +220,8 @@ class AppointmentEditor : public Form {
 
   /// `datevalidate`: the end lies before the begin.
   bool endsBeforeBegin() const {
-    const QDate from = termin_[Termin::begindat];
-    const QDate to = termin_[Termin::enddat];
-    if (from.isValid() && to < from) return true;
-    const QString begin = termin_[Termin::begintim];
-    return from == to && !begin.trimmed().isEmpty() && timeNumber(termin_[Termin::endtim]) < timeNumber(begin);
+    return calendar::endsBeforeBegin(termin_[Termin::begindat], termin_[Termin::begintim], termin_[Termin::enddat],
+                                     termin_[Termin::endtim]);
   }
 
   QWidget* customer() {
