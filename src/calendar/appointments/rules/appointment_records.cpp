@@ -110,8 +110,13 @@ QString workPlanWarning(const Session& session, const Row<Termin>& row) {
       return "ACHTUNG " + plan[Timework::hurlaub].trimmed() + " zum angegebenen Termin eingetragen!";
     }
     if (row[Termin::fullday] || !begin || !end) continue;
+    // The part of the appointment on the plan's day: over midnight, from its begin on the first day and to its end on
+    // the last.
+    const QDate day = plan[Timework::hdatum];
+    const int from = day == days.from ? *begin : 0;
+    const int to = day == days.to ? *end : 24 * 60;
     for (int halfEnd = 30; halfEnd < 24 * 60; halfEnd += 30) {
-      if (halfEnd <= *begin || halfEnd - 30 >= *end) continue;
+      if (halfEnd <= from || halfEnd - 30 >= to) continue;
       if (!plan.value(*tableOf<Timework>()->find(halfHourFlag('h', halfEnd / 30))).toBool()) outside = true;
     }
   }

@@ -145,6 +145,30 @@ TEST_F(AppointmentEditor, AnAppointmentOverMidnightCollidesOnBothItsDays) {
   }
 }
 
+TEST_F(AppointmentEditor, ANightIsHeldAgainstTheWorkPlansOfBothItsDays) {
+  const QDate eve{2026, 12, 31};
+  const QDate newYear{2027, 1, 1};
+  // Planned on New Year's Eve from 22:00 to midnight; on New Year's Day from midnight up to the given half hour.
+  const auto plan = [&](int halfHoursOfNewYear) {
+    for (const Row<Timework>& row : session.rows<Timework>(Timework::hkurz == "NZ").all()) session.remove(row);
+    Row<Timework> evening({Timework::hkurz.to("NZ"), Timework::hdatum.to(eve)});
+    for (int half = 45; half <= 48; ++half) evening.setValue(halfHourFlag('h', half), true);
+    session.insert(evening);
+    Row<Timework> morning({Timework::hkurz.to("NZ"), Timework::hdatum.to(newYear)});
+    for (int half = 1; half <= halfHoursOfNewYear; ++half) morning.setValue(halfHourFlag('h', half), true);
+    session.insert(morning);
+  };
+  const Row<Termin> night =
+      session.insert(Row<Termin>({Termin::tkurz.to("NZ"), Termin::begindat.to(eve), Termin::enddat.to(newYear),
+                                  Termin::begintim.to("22:00"), Termin::endtim.to("01:00")}));
+  const QString outside = "Angegebener Termin fällt ausserhalb der Arbeitszeit des Mitarbeiters!";
+  const std::pair<int, QStringList> cases[] = {{2, {}}, {1, {outside}}, {0, {outside}}};
+  for (const auto& [halfHours, told] : cases) {
+    plan(halfHours);
+    EXPECT_EQ(appointmentWarnings(session, night), told) << halfHours;
+  }
+}
+
 TEST_F(AppointmentEditor, ALaterBeginKeepsTheEndOfAnAppointmentOverMidnight) {
   const Row<Termin> night = session.insert(Row<Termin>(
       {Termin::filiale.to(1), Termin::begindat.to(QDate(2026, 12, 31)), Termin::enddat.to(QDate(2027, 1, 1)),
