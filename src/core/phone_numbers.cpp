@@ -23,36 +23,34 @@ bool carriesCountryCode(const QString& digits, const QString& home) {
   return !(home == prefixes.value(Country::Italy) && digits.startsWith(home) && digits.size() <= longestItalianNumber);
 }
 
-}  // namespace
-
-QString checkmobilnumber(const QString& typed) {
+/// The digits with a country code in front: their own after "+" or "00", else `home` in place of one leading zero or
+/// in front of a number that carries none.
+QString withCountryCode(const QString& typed, const QString& home) {
   static const QRegularExpression international(R"(^\D*(\+|0\D*0))");
-  static const QRegularExpression leadingZeros("^00?");
   const bool hasOwnPrefix = typed.contains(international);
   // In "+43 (0) 664" the bracketed zero is dialled only at home.
   const QString all = digitsOf(hasOwnPrefix ? QString(typed).remove("(0)") : typed);
-  const QString digits = QString(all).remove(leadingZeros);
-  if (hasOwnPrefix && !digits.isEmpty()) return digits;
+  if (hasOwnPrefix) {
+    static const QRegularExpression leadingZeros("^00?");
+    if (const QString own = QString(all).remove(leadingZeros); !own.isEmpty()) return own;
+  }
   // One leading zero is dialled at home, even before an area code such as 0431 that looks like a country's.
-  if (all.startsWith('0')) return prefixes.value(shopCountry()) + digits;
-  const QString home = prefixes.value(shopCountry());
-  return carriesCountryCode(digits, home) ? digits : home + digits;
+  if (all.startsWith('0')) return home + all.mid(1);
+  return carriesCountryCode(all, home) ? all : home + all;
 }
 
+}  // namespace
+
 QString checkmobilnumber(const QString& typed, const QString& countryCode) {
-  const QString code = digitsOf(countryCode);
-  if (code.isEmpty()) return checkmobilnumber(typed);
-  static const QRegularExpression international(R"(^\D*(\+|0\D*0))");
-  const bool hasOwnPrefix = typed.contains(international);
-  const QString all = digitsOf(hasOwnPrefix ? QString(typed).remove("(0)") : typed);
-  QString number;
-  if (hasOwnPrefix) {
-    number = QString(all).remove(QRegularExpression("^00?"));
-  } else if (all.startsWith('0')) {
-    number = code + all.mid(1);
-  } else {
-    number = carriesCountryCode(all, code) ? all : code + all;
+  const QString given = digitsOf(countryCode);
+  const QString home = given.isEmpty() ? prefixes.value(shopCountry()) : given;
+  const QString number = withCountryCode(typed, home);
+  // A trunk zero after the code ("+43 0664") is dialled only at home. Italy's numbers have none: "+39 06" is Rome.
+  QStringList trunkCodes{prefixes.value(Country::Austria), prefixes.value(Country::Germany),
+                         prefixes.value(Country::Switzerland)};
+  if (home != prefixes.value(Country::Italy)) trunkCodes << home;
+  for (const QString& code : trunkCodes) {
+    if (number.startsWith(code + '0')) return code + number.mid(code.size() + 1);
   }
-  // "+43 0664" keeps the zero that is dialled only at home.
-  return number.startsWith(code + '0') ? code + number.mid(code.size() + 1) : number;
+  return number;
 }

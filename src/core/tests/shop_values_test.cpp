@@ -70,6 +70,14 @@ TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
       {"43 664 555 01 23", "I", "436645550123"},
       {"49 171 555 01 99", "I", "491715550199"},
       {"3925550123", "A", "3925550123"},
+      // A trunk zero typed after a country code is dialled only at home; Italy's numbers keep their zero.
+      {"+43 0664 555 01 23", "A", "436645550123"},
+      {"+43 0664 555 01 23", "D", "436645550123"},
+      {"+49 0171 555 01 99", "A", "491715550199"},
+      {"0049 0171 555 01 99", "C", "491715550199"},
+      {"0041 079 555 01 77", "D", "41795550177"},
+      {"43 0664 555 01 23", "A", "436645550123"},
+      {"+39 06 555 0123", "A", "39065550123"},
   };
   for (const auto& c : cases) {
     const QScopedValueRollback<QString> country(oSettings.CountryCode, c.country);
