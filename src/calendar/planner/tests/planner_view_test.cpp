@@ -421,6 +421,38 @@ TEST_F(SecondDayView, StaffColumnsEndInSonstigeAndWeeksFollowTheShopsRule) {
   weekRule() = kept;
 }
 
+TEST_F(SecondDayView, ANightStandsOnBothItsDaysInTheRoomAndTheExtendedLayouts) {
+  // An inventory night, outside the opening hours.
+  session.insert<Termin>({Termin::termin_nr.to("920101"), Termin::filiale.to(1),
+                          Termin::begindat.to(QDate(2026, 12, 31)), Termin::enddat.to(QDate(2027, 1, 1)),
+                          Termin::begintim.to("22:00"), Termin::endtim.to("01:00"), Termin::ttitel.to("Inventur"),
+                          Termin::tort.to("Linsenraum"), Termin::tkurz.to("AB")});
+  struct Case {
+    const char* what;
+    PlannerOptions options;
+  };
+  const Case cases[] = {
+      {"rooms", {.kind = PlannerKind::Day, .rooms = true, .extraHours = 12}},
+      {"extended", {.kind = PlannerKind::Day, .extended = true, .extraHours = 12}},
+      {"second-rooms",
+       {.kind = PlannerKind::Day, .extended = true, .rooms = true, .extraHours = 12, .secondDay = true}},
+  };
+  for (const Case& c : cases) {
+    const Screen view = show(c.options);
+    for (const auto& [day, from, to] :
+         {std::tuple(QDate(2026, 12, 31), 22 * 60, 24 * 60), std::tuple(QDate(2027, 1, 1), 0, 60)}) {
+      SCOPED_TRACE(std::string(c.what) + ' ' + formatDate(day).toStdString());
+      host_.view->build(day);
+      view.picture(QString("planner-night-%1-%2").arg(c.what).arg(day.day()));
+      const AppointmentBlock* night = blockOf("920101");
+      ASSERT_NE(night, nullptr);
+      const HourGrid& hours = host_.view->hours();
+      EXPECT_NEAR(night->y(), hours.yOf(from), 2);
+      EXPECT_NEAR(night->y() + night->height(), hours.yOf(to), 2);
+    }
+  }
+}
+
 TEST_F(SecondDayView, AStatusIsWrittenWithoutQuestionStampOrReminderChange) {
   show({.kind = PlannerKind::Day, .extended = true, .secondDay = true});
   host_.view->build({2026, 3, 18});
