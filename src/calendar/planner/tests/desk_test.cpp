@@ -48,5 +48,18 @@ TEST_F(ExtendedDesk, TheThreeMonthsShowTheDayAndMoveOnAMonth) {
   EXPECT_TRUE(desk.isVisible("contDayView"));
 }
 
+TEST_F(ExtendedDesk, TheThreeMonthsCountTheirMondayRowsFromMondayWhereTheShopCountsFromSunday) {
+  const FixedClock clock(QDateTime({2026, 12, 15}, {10, 0}));
+  const WeekRule kept = weekRule();
+  weekRule() = {.gnFirstWeek = 2, .gnFirstDayOfWeek = 1};
+  const Screen desk = open(windows::deskkalender_plus_month);
+  // November, December and January; the rows of Monday 28 December in December and in January.
+  EXPECT_EQ(desk.text("Tslabel2"), "Dezember 2026");
+  EXPECT_EQ(desk.text("Tslabel147"), "53");
+  EXPECT_EQ(desk.text("Tslabel149"), "53");
+  EXPECT_EQ(desk.text("Tslabel150"), "1");
+  weekRule() = kept;
+}
+
 }  // namespace
 }  // namespace calendar
