@@ -227,17 +227,6 @@ std::vector<Entry> entriesIn(const Session& session, const Selection& selection)
   return entries;
 }
 
-Rows<Termin> shownWithin(const Session& session, Rows<Termin> rows, Period period) {
-  const Lookups lookups(session, rows, Selection{.period = period});
-  std::erase_if(rows, [&](const Row<Termin>& row) {
-    for (QDate day = period.from; day <= period.to; day = day.addDays(1)) {
-      if (showsOn(row, day, lookups)) return false;
-    }
-    return true;
-  });
-  return rows;
-}
-
 std::vector<std::pair<Row<Termin>, std::vector<QDate>>> shownDays(const Session& session, Rows<Termin> rows,
                                                                   Period period) {
   const Lookups lookups(session, rows, Selection{.period = period});

@@ -76,11 +76,8 @@ struct Selection {
 Entry entryOn(const Row<Termin>& row, QDate day, const Selection& selection);
 /// Every appointment shown on the days of the period, ordered by day, begin and end time and number.
 std::vector<Entry> entriesIn(const Session& session, const Selection& selection);
-/// Of the rows, those that show on a day of the period as the planner shows them: a series on the days of its rule,
-/// without the days that `loschtermine` removes from it.
-Rows<Termin> shownWithin(const Session& session, Rows<Termin> rows, Period period);
-/// Each row with the days of the period on which it shows, as `shownWithin` finds them; rows that show on none are
-/// left out.
+/// Each row with the days of the period on which it shows as the planner shows it: a series on the days of its rule,
+/// without the days that `loschtermine` removes from it. Rows that show on none are left out.
 std::vector<std::pair<Row<Termin>, std::vector<QDate>>> shownDays(const Session& session, Rows<Termin> rows,
                                                                   Period period);
 /// The entries of the days of a period, from entries ordered by day.
