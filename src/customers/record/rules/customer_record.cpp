@@ -54,9 +54,12 @@ Rows<Stamm> namesakes(const Session& session, const QString& surname, const QStr
 int genderOfSalutation(const QString& anrede) { return anrede.startsWith('H') ? 1 : anrede.startsWith('F') ? 2 : 0; }
 
 QString countryOfPostCode(const QString& plz) {
+  // Austria and Switzerland have four digits, Germany and Italy five: a length tells the home country from its
+  // neighbours of the other length only, and of its own length it can only mean the home country.
   const qsizetype length = plz.trimmed().size();
   if (length == 4 && isCountry(Country::Austria)) return "AT";
-  return length == 5 ? "DE" : "";
+  if (length == 5) return isCountry(Country::Italy) ? "IT" : "DE";
+  return {};
 }
 
 std::optional<Row<Countries>> countryOfCode(const Session& session, const QString& code) {

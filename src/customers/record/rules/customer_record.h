@@ -18,7 +18,8 @@ Rows<Stamm> namesakes(const Session& session, const QString& surname, const QStr
 
 /// For `stamm.gesch`: 1 for "Herr", 2 for "Frau", by the first letter alone; else 0.
 int genderOfSalutation(const QString& anrede);
-/// "AT" for four characters in an Austrian shop, "DE" for five in any; else empty.
+/// The country of a post code by its length, as far as the shop's own country leaves it open: "AT" for four characters
+/// in an Austrian shop, "IT" for five in an Italian one and "DE" for five in any other; else empty.
 QString countryOfPostCode(const QString& plz);
 /// The country of a code of two or three letters, in any letter case.
 std::optional<Row<Countries>> countryOfCode(const Session& session, const QString& code);

@@ -72,6 +72,42 @@ TEST_F(CustomerPanel, PicksAreStoredAtOnceUnlessAnotherWorkstationEdits) {
   EXPECT_EQ(stored(100001)[Stamm::kasse], "SVS");
 }
 
+TEST_F(CustomerPanel, APostCodeGivesTheCountryThatTheShopsOwnLeavesOpen) {
+  struct Case {
+    const char* shop;
+    const char* plz;
+    const char* ort;
+    const char* typedCountry;
+    QString picked;  // the country after the pick
+    QString stored;  // the country stored for a post code typed into an empty one
+  };
+  const Case cases[] = {
+      {"I", "39100", "Bozen", "", "IT", "IT"}, {"D", "94032", "Passau", "", "DE", "DE"},
+      {"A", "4050", "Traun", "", "AT", "AT"},  {"A", "94032", "Passau", "", "DE", "DE"},
+      {"C", "8001", "Zürich", "CH", "CH", ""}, {"C", "94032", "Passau", "", "DE", "DE"},
+      {"I", "6900", "Lugano", "CH", "CH", ""}, {"D", "5020", "Salzburg", "AT", "AT", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shop) + ' ' + c.plz);
+    const QScopedValueRollback<QString> country(oSettings.CountryCode, c.shop);
+    session.insert(Row<Yolplz>{Yolplz::pstlz.to(c.plz), Yolplz::ort.to(c.ort)});
+    session.rows<Stamm>(Stamm::kd_nr == 100001).update({Stamm::land.to(c.typedCountry), Stamm::ort.to("")});
+    Screen panel = show(100001);
+    panel.click("cmdstedit");
+    panel.type("plz", c.plz);
+    user.inDialog("popupedit", [&](Screen list) { list.grid("lstPopup").doubleClick(c.plz); });
+    panel.doubleClick("plz");
+    EXPECT_EQ(stored(100001)[Stamm::land], c.picked);
+
+    session.rows<Stamm>(Stamm::kd_nr == 100002).update({Stamm::land.to(""), Stamm::plz.to("")});
+    panel = show(100002);
+    panel.click("cmdstedit");
+    panel.type("plz", c.plz);
+    panel.click("cmdstedit");
+    EXPECT_EQ(stored(100002)[Stamm::land], c.stored);
+  }
+}
+
 TEST_F(CustomerPanel, FollowsTheCustomer) {
   QDir().mkpath(programPath("linkedfiles"));
   QImage photo(300, 400, QImage::Format_RGB32);

@@ -110,7 +110,9 @@ class CustomerPanel : public QWidget {
 
   QWidget* place() {
     PostCodeAndTown* place = fields_.postCodeAndTown()->withoutButtons()->afterPick([this] {
-      stamm_.set(Stamm::land, stamm_[Stamm::plz].trimmed().size() == 5 ? "DE" : "AT");
+      // A post code whose length leaves the country open keeps the one typed.
+      if (const QString country = customers::countryOfPostCode(stamm_[Stamm::plz]); !country.isEmpty())
+        stamm_.set(Stamm::land, country);
       customers::takeCountryCode(desk_.session, stamm_);
       desk_.editing.checkexit();
     });
