@@ -8,31 +8,19 @@
 #include <memory>
 #include <optional>
 
+#include "core/error.h"
+#include "core/file_bound.h"
+
 class FileLock;
 class OpenedFolder;
 class QFile;
+void refuseLinkInShop(const QString& path);
 
-/// What a whole file of its kind can hold at most. A whole-file reader takes no more than that, in pieces, and
-/// refuses a larger file, naming it and its size: neither the size that the disk tells (a file that takes no room
-/// there may claim 64 GB) nor what a file says of itself decides how much memory its reading takes.
-namespace FileBound {
-/// A settings file (INI), the installation's key, a lock.
-constexpr qint64 settings = qint64(8) << 20;
-/// A printout's layout, a text template, a picture of the program.
-constexpr qint64 layout = qint64(32) << 20;
-/// A delivered list or table of rows.
-constexpr qint64 list = qint64(64) << 20;
-/// A whole file of any other kind: what a device, a supplier or another program hands over, a copy.
-constexpr qint64 any = qint64(256) << 20;
-/// A supplier's catalogue or another import of many rows, a dBASE table.
-constexpr qint64 import = qint64(512) << 20;
-/// A ZIP archive, which is read whole to be unpacked.
-constexpr qint64 archive = qint64(1) << 30;
-}  // namespace FileBound
-
-/// A folder held open by its handle, the one way to a file or folder inside the installation: it tells what it
-/// holds, lists, reads, writes, appends, renames, removes and locks there. Below the shop's folders it was walked
-/// from their root with no link followed (core/files.h), so what it does lies in this very folder as long as it is
+/// A folder held open by its handle, the one way to a file or folder inside the installation and the one
+/// implementation of the shop's rule for files: it tells what it holds, lists, reads, writes, appends, renames,
+/// removes and locks there, and the path functions of core/files.h are this with the folder that their path names.
+/// Below the shop's folders (`isInShop`) it was walked from their root with no link followed, each folder opened
+/// within the one before, so what it does lies in this very folder as long as it is
 /// held, and a file is written only while the folder still stands at its name. That look finds a folder moved away
 /// for good; a member of the shop's group who moves it away and back again, or swaps another folder in before it
 /// was walked, defeats it, as he may change the shop's files anyway. A name may hold sub-folders
@@ -46,6 +34,13 @@ class Folder {
   /// The folder at the path, made with the folders on the way where they are missing. Throws Error when it cannot
   /// be made.
   static Folder made(const QString& path);
+
+  /// A file (or other entry) named by its path: the folder that holds it, held, and its name there. Messages name
+  /// the path as it was given.
+  struct Entry;
+  /// The entry of the path, with its folder made where `make`; none where that folder is missing or cannot be made,
+  /// with the system's code in `code` where given. This is where a path is resolved to its folder.
+  static std::optional<Entry> entryAt(const QString& path, bool make = false, int* code = nullptr);
 
   Folder(const Folder&) = default;
   Folder& operator=(const Folder&) = default;
@@ -100,9 +95,17 @@ class Folder {
   QString rename(const QString& from, const QString& to) const;
   /// The lock file of that name in this very folder (see `FileLock`), guarding `guarded`.
   std::unique_ptr<FileLock> lock(const QString& name, const QString& guarded) const;
+  /// Whether a file can be made in it, which fails where it or its disk is write-protected or the rights are missing:
+  /// one is made there and removed again.
+  bool canMakeFile() const;
+  /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free;
+  /// a link in its place below the shop's folders throws Error.
+  bool isFree(const QString& name) const;
 
  private:
   friend class FileLock;
+  friend class HeldFile;
+  friend void refuseLinkInShop(const QString& path);
   Folder(std::shared_ptr<const OpenedFolder> opened);
   /// The folder that holds the entry of the name and the entry's own name there; none where a folder on the way is
   /// missing (and not to be made).
@@ -110,4 +113,19 @@ class Folder {
 
   std::shared_ptr<const OpenedFolder> opened_;
   QString path_;
+  /// What stands before a name in a message: the folder's path and a separator, or the text of the path that named
+  /// the entry.
+  QString shown_;
+};
+
+struct Folder::Entry {
+  Folder folder;
+  QString name;
+};
+
+/// A write into a folder that was moved away from its name meanwhile: nothing was written. A writer that names the
+/// file by its path walks to it again.
+class FolderMovedAway : public Error {
+ public:
+  using Error::Error;
 };
