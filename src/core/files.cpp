@@ -52,8 +52,8 @@ QByteArray readFile(const QString& path, qint64 bound) {
 }
 
 std::optional<QByteArray> readFileIfThere(const QString& path, qint64 bound) {
-  const std::optional<Folder::Entry> entry = Folder::entryAt(path);
-  return entry ? entry->folder.readIfThere(entry->name, bound) : std::nullopt;
+  const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+  return folder ? folder->readIfThere(lastNameOf(path), bound) : std::nullopt;
 }
 
 bool hasFileAt(const QString& path) {

@@ -18,15 +18,15 @@ void refuseLinkInShop(const QString& path);
 
 /// A folder held open by its handle, the one way to a file or folder inside the installation and the one
 /// implementation of the shop's rule for files: it tells what it holds, lists, reads, writes, appends, renames,
-/// removes and locks there, and the path functions of core/files.h are this with the folder that their path names.
+/// removes and locks there, and each path function of core/files.h is the folder that its path names doing this.
 /// Below the shop's folders (`isInShop`) it was walked from their root with no link followed, each folder opened
-/// within the one before, so what it does lies in this very folder as long as it is
-/// held, and a file is written only while the folder still stands at its name. That look finds a folder moved away
-/// for good; a member of the shop's group who moves it away and back again, or swaps another folder in before it
-/// was walked, defeats it, as he may change the shop's files anyway. A name may hold sub-folders
-/// ("sent/answer.xml"), which are walked from it the same way, and never leads above it. Where a name is refused
-/// (a link, a FIFO, a device, a second name, a ".." above it), Error names it. Outside the shop's folders a folder is
-/// taken by its path, as the user or a setting names it.
+/// within the one before, so what it does lies in this very folder as long as it is held, and a file is written only
+/// while the folder still stands at its name. That look finds a folder moved away for good; a member of the shop's
+/// group who moves it away and back again, or swaps another folder in before it was walked, defeats it, as he may
+/// change the shop's files anyway. A name may hold sub-folders ("sent/answer.xml"), which are walked from it the
+/// same way, and never leads above it. Where a name is refused (a link, a FIFO, a device, a second name, a ".."
+/// above it), Error names it. Outside the shop's folders a folder is taken by its path, as the user or a setting
+/// names it, and a link there leads where its owner has it lead.
 class Folder {
  public:
   /// The folder at the path; none where it is missing or no folder.
