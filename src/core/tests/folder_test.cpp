@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "core/error.h"
+#include "core/pictures.h"
 #include "core/tests/installation_folder.h"
 
 namespace {
@@ -84,6 +85,30 @@ TEST(PathText, TakesAPathApartWithoutTheDisk) {
   EXPECT_EQ(extensionOf("/a/b.c/kunden"), "");
   EXPECT_EQ(pathFrom("/a", "/a/b/c.html"), "b/c.html");
   EXPECT_EQ(pathFrom("/a/d", "/a/b/c.html"), "../b/c.html");
+}
+
+}  // namespace
+
+namespace {
+
+// A picture is read and written by its folder as any file is: whole, bounded, and never through a link in its place.
+TEST_F(FolderTest, APictureIsReadAndWrittenByItsFolder) {
+  const Folder pictures = Folder::made(dataPath("pictures"));
+  QImage red(3, 2, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(writePicture(pictures, "red.bmp", red, "BMP"));
+  ASSERT_TRUE(writePicture(dataPath("pictures/sub/red.jpg"), red, "JPEG", 90));
+  EXPECT_EQ(readPicture(pictures, "red.bmp").pixel(2, 1), QColor(Qt::red).rgb());
+  EXPECT_EQ(readPicture(dataPath("pictures/sub/red.jpg")).size(), QSize(3, 2));
+  EXPECT_EQ(PictureReader(pictures, "sub/red.jpg").size(), QSize(3, 2));
+  EXPECT_FALSE(writePicture(pictures, "none.bmp", QImage(), "BMP"));
+  EXPECT_FALSE(pictures.has("none.bmp"));
+  EXPECT_TRUE(readPicture(pictures, "absent.bmp").isNull());
+  EXPECT_FALSE(PictureReader(dataPath("pictures/absent.bmp")).canRead());
+  // The file that a link leads to is never handed to Qt, and one larger than the bound is refused.
+  ASSERT_TRUE(QFile::link(pictures.pathOf("red.bmp"), pictures.pathOf("linked.bmp")));
+  EXPECT_THAT([&] { readPicture(dataPath("pictures/linked.bmp")); }, ThrowsMessage<Error>(HasSubstr("Verweis")));
+  EXPECT_THAT([&] { PictureReader(pictures, "red.bmp", 10); }, ThrowsMessage<Error>(HasSubstr("höchstens")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "frame/ui.h"
 
 namespace {
@@ -54,7 +55,7 @@ void AnalogClock::showPicture(int number) {
   if (pictures_.isEmpty()) return;
   const int count = int(pictures_.size());
   currentimage_ = number < 1 ? count : number > count ? 1 : number;
-  dial_.load(pictures_[currentimage_ - 1]);
+  dial_ = QPixmap::fromImage(readPicture(pictures_[currentimage_ - 1]));
   update();
 }
 

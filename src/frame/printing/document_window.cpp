@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "frame/contracts/printing.h"
 #include "frame/form.h"
 #include "frame/printing/page_view.h"
@@ -35,7 +36,7 @@ void showPdf(PageView& view, const QString& file) {
 }
 
 void showPicture(PageView& view, const QString& file) {
-  QImageReader reader(file);
+  PictureReader reader(file);
   reader.setAutoTransform(true);
   const QImage picture = reader.read();
   if (picture.isNull()) throw unreadable(file);

@@ -1,6 +1,7 @@
 #include "reports/layout/text_flow.h"
 
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "reports/layout/page_breaks.h"
 #include "reports/layout/qt_html.h"
 
@@ -17,7 +18,7 @@ class IllustratedDocument : public QTextDocument {
  protected:
   QVariant loadResource(int, const QUrl& name) override {
     QImage& picture = pictures_[name.toString()];
-    if (picture.isNull()) picture.load(resolvePath(name.path()));
+    if (picture.isNull()) picture = readPicture(resolvePath(name.path()));
     return picture;
   }
 

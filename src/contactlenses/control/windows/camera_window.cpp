@@ -11,6 +11,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "core/text.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/controls/text_box.h"
@@ -83,7 +84,7 @@ class CameraWindow : public Form {
   }
 
   void showSource() {
-    const QImage image(resolvePath(source_->text().trimmed()));
+    const QImage image = readPicture(resolvePath(source_->text().trimmed()));
     if (image.isNull()) return preview_->setText("kein Bild zugewiesen");
     preview_->setPixmap(
         QPixmap::fromImage(image.scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -91,7 +92,7 @@ class CameraWindow : public Form {
 
   void takePicture() {
     if (!isBlank(source_->text())) {
-      const QImage image(resolvePath(source_->text().trimmed()));
+      const QImage image = readPicture(resolvePath(source_->text().trimmed()));
       if (image.isNull()) return warn(QString(FILENOTEXIST_LOC) + " " + source_->text().trimmed());
       return store(image);
     }
@@ -105,8 +106,14 @@ class CameraWindow : public Form {
   void store(const QImage& image) {
     const Row<Prtpic> picture = newPicture(session(), control_, side_, ".jpg", "Kamera " + timeText());
     const QString path = resolvePath(picture[Prtpic::bildname]);
-    makeFolder(folderPathOf(path));
-    if (!image.save(path, "JPG")) {
+    bool written = false;
+    try {
+      written = writePicture(path, image, "JPG");
+    } catch (const Error&) {
+      session().remove(picture);
+      throw;
+    }
+    if (!written) {
       session().remove(picture);
       return warn("Das Bild konnte nicht gespeichert werden: " + path);
     }

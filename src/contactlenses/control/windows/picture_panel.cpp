@@ -13,6 +13,7 @@
 #include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "frame/contracts/contactlenses.h"
@@ -135,7 +136,7 @@ void PicturePanel::show(int number) {
     return;
   }
   text_->enter(pictures_[shown_ - 1][Prtpic::bildtext].trimmed());
-  const QImage image(resolvePath(pictures_[shown_ - 1][Prtpic::bildname]));
+  const QImage image = readPicture(resolvePath(pictures_[shown_ - 1][Prtpic::bildname]));
   if (image.isNull()) {
     picture_->setPixmap({});
     picture_->setText(pictures_[shown_ - 1][Prtpic::bildtext]);
@@ -168,8 +169,12 @@ void PicturePanel::draw() {
   } else {
     QImage white(664, 498, QImage::Format_RGB32);
     white.fill(Qt::white);
-    makeFolder(folderPathOf(target));
-    white.save(target, "BMP");
+    try {
+      writePicture(target, white, "BMP");
+    } catch (const Error&) {
+      session_.remove(made);
+      throw;
+    }
   }
   // A record without its file would list a picture that is not there.
   if (!hasFileAt(target)) {

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "data/tables/stock/clartik.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/printing.h"
@@ -60,7 +61,7 @@ class ArticleViewWindow : public Form {
     const QString file = article_[Clartik::bmpfile].trimmed();
     if (file.isEmpty()) return view;
     try {
-      const QPixmap image(programPath(file));
+      const QPixmap image = QPixmap::fromImage(readPicture(programPath(file)));
       if (!image.isNull()) view->setPixmap(image.scaled(240, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     } catch (const Error&) {
       // A name that leads out of the program folder shows no picture.

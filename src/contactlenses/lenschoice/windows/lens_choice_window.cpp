@@ -4,6 +4,7 @@
 #include "contactlenses/lenschoice/windows/lens_parameters.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
@@ -163,7 +164,7 @@ class LensChoiceWindow : public Form {
     const QString file = row.value(Clartik::bmpfile).as<QString>().trimmed();
     if (file.isEmpty()) return icon("image");
     try {
-      const QPixmap picture(programPath(file));
+      const QPixmap picture = QPixmap::fromImage(readPicture(programPath(file)));
       return picture.isNull() ? icon("image") : QIcon(picture);
     } catch (const Error&) {
       return icon("image");

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "core/settings.h"
 #include "platform/programs.h"
 
@@ -38,17 +39,17 @@ bool Scanner::getpicturefromscanner(const QString& target) {
   } catch (const Error&) {
     return false;
   }
-  const QImage picture(scanned);
+  const QImage picture = readPicture(scanned);
   removeFile(scanned);
-  return !picture.isNull() && picture.save(target, "BMP");
+  return !picture.isNull() && writePicture(target, picture, "BMP");
 }
 
 bool Scanner::bmp2jpg() {
   const QString bmp = resolvePath(PictureFile);
-  const QImage picture(bmp, "BMP");
+  const QImage picture = readPicture(bmp, "BMP");
   if (picture.isNull()) return false;
   const int quality = JpgQuality <= 0 || JpgQuality > 100 ? 100 : JpgQuality;
-  if (!picture.save(replacedExtension(bmp, ".BMP", ".JPG"), "JPEG", quality)) return false;
+  if (!writePicture(replacedExtension(bmp, ".BMP", ".JPG"), picture, "JPEG", quality)) return false;
   removeFile(bmp);
   return true;
 }

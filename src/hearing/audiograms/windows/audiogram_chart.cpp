@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "hearing/audiograms/rules/audiogram_editing.h"
 
 namespace hearing {
@@ -27,7 +28,7 @@ QPixmap symbol(const QString& picture) {
   QPixmap pixmap;
   const QString path = resolvePath(picture, programPath());
   if (QPixmapCache::find(path, &pixmap)) return pixmap;
-  if (pixmap.load(path)) {
+  if (pixmap = QPixmap::fromImage(readPicture(path)); !pixmap.isNull()) {
     pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
     QPixmapCache::insert(path, pixmap);
   }

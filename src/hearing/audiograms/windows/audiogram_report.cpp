@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "data/procedures/histories.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/hgauftr.h"
@@ -32,7 +33,7 @@ ReportData placed(double vpos, double hpos, const QImage& picture) {
 QImage pictureOf(const QString& file) {
   static QHash<QString, QImage> loaded;
   if (!loaded.contains(file)) {
-    QImage image(resolvePath(file, programPath()));
+    const QImage image = readPicture(resolvePath(file, programPath()));
     loaded.insert(file, image.convertToFormat(QImage::Format_ARGB32));
   }
   return loaded.value(file);

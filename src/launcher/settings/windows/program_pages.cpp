@@ -1,6 +1,5 @@
 #include "launcher/settings/windows/program_pages.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 #include "launcher/settings/rules/opening_texts.h"
@@ -9,6 +8,7 @@
 #include "core/installation_branch.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "core/variants.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
@@ -45,16 +45,14 @@ QWidget* logoCard() {
   Label* preview = ui::label({}, Label::Look::Note);
   preview->setMinimumHeight(70);
   const auto showLogo = [preview, path] {
-    const QImage logo(path());
+    const QImage logo = readPicture(path());
     if (logo.isNull()) return preview->setText("Kein Logo hinterlegt");
     preview->setPixmap(QPixmap::fromImage(logo.scaled(240, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   };
   const auto choose = [path, showLogo] {
     const QString file = chooseFile("Logo wählen", "Bilder (*.png *.jpg *.jpeg *.bmp)");
     if (file.isEmpty()) return;
-    QBuffer png;
-    if (!QImage(file).save(&png, "PNG")) throw Refusal("Diese Datei ist kein lesbares Bild.");
-    writeFileWhole(path(), png.data());
+    if (!writePicture(path(), readPicture(file), "PNG")) throw Refusal("Diese Datei ist kein lesbares Bild.");
     showLogo();
   };
   const auto remove = [path, showLogo] {

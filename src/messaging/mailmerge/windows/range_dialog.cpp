@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/list_box.h"
 #include "frame/form.h"
@@ -92,7 +93,8 @@ class RangeDialog : public Dialog<int> {
     list->setEntries({"  Gesamte Tabelle", "  Nur demarkierte Datensätze", "  Nur markierte Datensätze"});
     const QStringList pictures = {"table", "demark", "mark"};
     for (int entry = 0; entry < list->count(); ++entry)
-      list->item(entry)->setIcon(QIcon(programPath("bitmaps/" + pictures[entry] + ".svg")));
+      list->item(entry)->setIcon(
+          QIcon(QPixmap::fromImage(readPicture(programPath("bitmaps/" + pictures[entry] + ".svg")))));
     list->onChange([this, list] { chosen_ = list->currentRow() + 1; });
     list->onDoubleClick([this] { finish(chosen_); });
     list->onKey(Qt::Key_Return, [this] { finish(chosen_); });

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "core/folder.h"
+#include "core/pictures.h"
 #include "core/settings.h"
 #include "data/procedures/linked_files.h"
 #include "frame/ui.h"
@@ -28,7 +29,7 @@ QWidget* linkedPicture(const Cursor<LinkedFile>& document) {
     const QString linkfile = linksPicture(document) ? document[LinkedFile::linkfile] : QString();
     if (preview->property("linkfile").toString() == linkfile) return;
     preview->setProperty("linkfile", linkfile);
-    const QPixmap picture(linkfile.isEmpty() ? QString() : linkedFilePath(linkfile));
+    const QPixmap picture = QPixmap::fromImage(linkfile.isEmpty() ? QImage() : readPicture(linkedFilePath(linkfile)));
     preview->setPixmap(picture.isNull() ? picture
                                         : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   });

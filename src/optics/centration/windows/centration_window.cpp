@@ -1,10 +1,9 @@
-#include <QBuffer>
-#include <QImageReader>
 #include <QTabBar>
 
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "core/settings.h"
 #include "data/tables/optics/formtable.h"
 #include "data/tables/orders/auffssg.h"
@@ -32,11 +31,7 @@ constexpr QSize drawingSize(640, 400);
 CentrationPhoto loadPhoto(const std::optional<Row<Linkfiles>>& row, qint64 kd_nr, qint64 lf_nr, Pair pair) {
   CentrationPhoto photo;
   const QString file = dataPath("zelto\\bilder\\" + photoName(kd_nr, lf_nr, pair));
-  const std::optional<QByteArray> bytes = readFileIfThere(file);
-  if (!bytes) return photo;
-  QBuffer buffer;
-  buffer.setData(*bytes);
-  QImageReader reader(&buffer);
+  PictureReader reader(file);
   reader.setAutoTransform(true);
   photo.image = reader.read();
   if (photo.image.isNull()) return photo;

@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/pictures.h"
 #include "frame/controls/post_code.h"
 #include "suppliers/master/rules/supplier_records.h"
 
@@ -15,8 +16,8 @@ constexpr QSize pictureSize{220, 90};
 QString picturePath(const QString& name = {}) { return programPath("bitmaps\\lieferanten\\" + name); }
 
 void showPicture(Label& frame, const QString& name) {
-  QPixmap picture(picturePath(safeFileName(name)));
-  if (picture.isNull()) picture.load(picturePath("nodata.bmp"));
+  QPixmap picture = QPixmap::fromImage(readPicture(picturePath(safeFileName(name))));
+  if (picture.isNull()) picture = QPixmap::fromImage(readPicture(picturePath("nodata.bmp")));
   frame.setPixmap(picture.isNull() ? icon("image", theme().gnColorGrey).pixmap(56)
                                    : picture.scaled(pictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
