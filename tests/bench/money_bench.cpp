@@ -55,7 +55,8 @@ BENCH(takings) {
     bench.user.inDialog("losung", [](Screen closing) { closing.click("Enter"); });
   };
   bench.measure(
-      "close a day of 500 receipts", 1000, 3, [&](int) { DoForm(windows::losung); }, prepareClosing);
+      "close a day of 500 receipts", 1000, 3, [&](int) { DoForm(windows::losung, {.ckassier = "AB"}); },
+      prepareClosing);
   EXPECT_EQ(openLines(bench.session), 0);
 }
 

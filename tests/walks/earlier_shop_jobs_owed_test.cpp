@@ -182,6 +182,10 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   messaging::setSmsCredit(session, 20);
   EXPECT_TRUE(messaging::topUpSmsCredit(session));
   // An e-mail with an attachment from the messaging window, recorded as going out and cut off before the server had it.
+  // The attachment is a file that the user picked, outside the shop.
+  QTemporaryDir picked;
+  const QString attachment = picked.filePath("Kostenvoranschlag.pdf");
+  writeFileWhole(attachment, "%PDF-1.4 Kostenvoranschlag");
   EXPECT_TRUE(messaging::oweMessageBegun(session,
                                          {.kind = messaging::MessageKind::Email,
                                           .recipient = "kunde@example.org",
@@ -189,7 +193,7 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
                                           .kd_nr = 100002,
                                           .text = "Anbei der Kostenvoranschlag.",
                                           .subject = "Kostenvoranschlag",
-                                          .attachments = {"C:\\Briefe\\Kostenvoranschlag.pdf"},
+                                          .attachments = {attachment},
                                           .mail = messaging::MailRoute::Window},
                                          std::nullopt));
 
@@ -197,8 +201,12 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   for (const Row<Outbox>& job : session.rows<Outbox>(Outbox::state == 1 || Outbox::state == 2).all())
     kinds << job[Outbox::kind].trimmed();
   kinds.removeDuplicates();
+  // A closing's report that carries what the closing counted is owed as a kind of its own; the plain kind is read
+  // only for what earlier deliveries owed.
+  const QStringList readForEarlierOnly =
+      outbox::enrolledKinds().contains("ClosingReportCounted") ? QStringList{"ClosingReport"} : QStringList{};
   for (const QString& kind : outbox::enrolledKinds())
-    EXPECT_TRUE(kinds.contains(kind)) << kind.toStdString() << " owes no job";
+    EXPECT_TRUE(kinds.contains(kind) || readForEarlierOnly.contains(kind)) << kind.toStdString() << " owes no job";
   // For the update test, beside the earlier shop: the kinds owed, one a line.
   kinds.sort();
   if (!earlier.isEmpty()) writeFileWhole(QDir::cleanPath(earlier + "/../owed.txt"), (kinds.join('\n') + '\n').toUtf8());
