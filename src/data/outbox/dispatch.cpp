@@ -48,10 +48,17 @@ std::set<Key>& putOff() {
 }
 Key keyOf(const Job& job) { return {folders().workstation, job.kind, job.subject}; }
 
+/// Whether the receiver reads the job's payload; one in doubt, to be asked about by name, where it says what it did.
+bool reads(const Receiver* receiver, const Job& job, bool inDoubt) {
+  if (!receiver) return false;
+  const KindName& kind = receiver->kind;
+  return kind.reads(job.payload) || (inDoubt && job.begun && kind.named && kind.named(job.payload));
+}
+
 /// The receiver of the job, where it reads the job's payload; else the job is refused and the user told, once.
-const Receiver* readableBy(Session& session, const Job& job, const User& user) {
+const Receiver* readableBy(Session& session, const Job& job, bool inDoubt, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
-  if (receiver && receiver->kind->reads(job.payload)) return receiver;
+  if (reads(receiver, job, inDoubt)) return receiver;
   if (refuse(session, job)) user.tell(unreadableText(job, receiver != nullptr));
   return nullptr;
 }
@@ -97,6 +104,11 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
     }
     putOff().erase(keyOf(job));
     if (answer != Answer::Again) return {};
+    // Only asked about by name, it is never done again: what it would do does not read.
+    if (!receiver.kind->reads(job.payload)) {
+      if (refuse(session, job)) user.tell(unreadableText(job, true));
+      return {};
+    }
     if (receiver.again) {
       const StepResult copy = receiver.again(session, job, user);
       return {copy, copy.state != StepState::Done || settleAndTell(session, job, copy, user)};
@@ -162,13 +174,11 @@ QStringList enrolledKinds() {
 QStringList refuseUnreadable(Session& session) {
   QStringList told;
   // Before all, what only an older version could not read.
-  (void)takeBackFromOlder(session, [](const Job& job) {
-    const Receiver* receiver = receiverOf(job.kind);
-    return receiver && receiver->kind->reads(job.payload);
-  });
+  (void)takeBackFromOlder(session, [](const Job& job) { return reads(receiverOf(job.kind), job, false); });
+  // One begun before is in doubt here, and asked about by name where it says what it did.
   for (const Job& job : ownJobs(session)) {
     const Receiver* receiver = receiverOf(job.kind);
-    if (receiver && receiver->kind->reads(job.payload)) continue;
+    if (reads(receiver, job, true)) continue;
     if (refuse(session, job)) told << unreadableText(job, receiver != nullptr);
   }
   return told;
@@ -195,7 +205,7 @@ Ran dispatch(Session& session, const Run& run, const User& user) {
     if (user.seen && user.seen->progress) user.seen->progress(i, run.count);
     const std::optional<Turn> turn = run.next(i);
     if (!turn) continue;
-    const Receiver* receiver = readableBy(session, turn->job, user);
+    const Receiver* receiver = readableBy(session, turn->job, turn->comes == Comes::InDoubt, user);
     if (!receiver) continue;
     const Outcome outcome = doTurn(session, run, *turn, *receiver, user);
     if (outcome.step) {

@@ -28,6 +28,9 @@ struct KindName {
   bool (*reads)(const QString& payload) = nullptr;
   /// Why a stored payload does not read, where its codec can say more than that (`unread`); empty where not.
   QString (*unread)(const QString& payload) = nullptr;
+  /// Whether the payload of a job begun before, which does not read (`reads`), still says what the job did, so that
+  /// the user is asked about it by name rather than told that it is kept apart (`named`). It is never done again.
+  bool (*named)(const QString& payload) = nullptr;
 };
 
 /// A codec is a type with `Payload`, `static QString write(const Payload&)` and `static std::optional<Payload>
@@ -57,6 +60,12 @@ template <class C>
 concept TellsUnread = requires(const QString& text) {
   { C::unread(text) } -> std::same_as<QString>;
 };
+/// A codec that reads, of a payload that does not read, what a job begun with it did, to ask the user about it by
+/// name: `static std::optional<Payload> named(const QString&)`.
+template <class C>
+concept NamesUnread = requires(const QString& text) {
+  { C::named(text) } -> std::same_as<std::optional<typename C::Payload>>;
+};
 
 struct Job;
 
@@ -73,11 +82,10 @@ struct Kind {
   /// The job's payload, read by the codec; none where the stored text does not read.
   std::optional<Payload> payloadOf(const Job& job) const;
   constexpr operator KindName() const {  // NOLINT: every kind is a kind name
-    const auto reads = [](const QString& payload) { return C::read(payload).has_value(); };
-    if constexpr (TellsUnread<C>)
-      return {name, reach, reads, [](const QString& payload) { return C::unread(payload); }};
-    else
-      return {name, reach, reads};
+    KindName kind{name, reach, [](const QString& payload) { return C::read(payload).has_value(); }};
+    if constexpr (TellsUnread<C>) kind.unread = [](const QString& payload) { return C::unread(payload); };
+    if constexpr (NamesUnread<C>) kind.named = [](const QString& payload) { return C::named(payload).has_value(); };
+    return kind;
   }
 };
 

@@ -32,6 +32,11 @@ struct Units {
     if (!text || !units.match(*text).hasMatch()) return std::nullopt;
     return text;
   }
+  /// One that takes along what is none of its own ("Anlage: …") is no letter to do, but says what it did.
+  static std::optional<QString> named(const QString& stored) {
+    if (!stored.startsWith("Anlage: ")) return std::nullopt;
+    return stored;
+  }
 };
 constexpr outbox::Kind<outbox::TextPayload> receiptPrintout{"ReceiptPrintout"};
 constexpr outbox::Kind<outbox::NoPayload> handOver{"HandOver", Reach::Register};
@@ -628,6 +633,38 @@ TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(session.rows<Outbox>().count(), rows) << "every row is kept";
   EXPECT_FALSE(outbox::stillOwed(session, {"Vanished", "V1"}));
+}
+
+// A payload that does not read, but says what its job did, is refused where its job was never begun, and asked about by
+// name where it was, as one that may be done: it is never done again, whatever the user answers.
+TEST_F(Receivers, AskAboutABegunJobThatSaysWhatItDidByNameAndNeverDoItAgain) {
+  owe({"Letter", "L1", "Anlage: fremd"});
+  owe({"Letter", "L2", "Anlage: fremd"}, outbox::Begin::AtCommit);
+  owe({"Letter", "L3", "Anlage: fremd"}, outbox::Begin::AtCommit);
+  const QStringList opening = outbox::refuseUnreadable(session);
+  ASSERT_EQ(opening.size(), 1) << opening.join('\n').toStdString();
+  EXPECT_THAT(opening.front(), AllOf(HasText("„L1“"), HasText("kann nicht gelesen")));
+  EXPECT_EQ(owed(), (QStringList{"L2*", "L3*"}));
+
+  recording.answer = 1;  // "Kopie"
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  ASSERT_EQ(recording.did.size(), 4) << recording.did.join('\n').toStdString();
+  EXPECT_EQ(recording.did[0], "ask L2? Kopie/Erledigt/Nicht angekommen/Später");
+  EXPECT_THAT(recording.did[1], AllOf(HasText("tell "), HasText("„L2“"), HasText("kann nicht gelesen")));
+  EXPECT_EQ(recording.did[2], "ask L3? Kopie/Erledigt/Nicht angekommen/Später");
+  EXPECT_THAT(recording.did[3], HasText("„L3“"));
+  EXPECT_EQ(owed(), QStringList());
+
+  owe({"Letter", "L4", "Anlage: fremd"}, outbox::Begin::AtCommit);
+  recording.did.clear();
+  recording.answer = 3;  // "Nicht angekommen", and forgotten
+  recording.forgetsRefused = true;
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(recording.did, (QStringList{"ask L4? Kopie/Erledigt/Nicht angekommen/Später", "give back Anlage: fremd"}));
+  recording.did.clear();
+  outbox::finishOwed(session, {"Letter"}, recording.user());
+  EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
+  EXPECT_EQ(recording.did, QStringList()) << "told once, asked once";
 }
 
 }  // namespace

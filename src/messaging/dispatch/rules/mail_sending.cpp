@@ -34,6 +34,8 @@ StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox
     case MailRoute::Window: {
       // Only from the job's own copies, by the way into the shop that no link leads out of.
       Mail mail{message.receiver, message.subject, message.text};
+      if (const QString foreign = foreignAttachmentText(message.attachments); !foreign.isEmpty())
+        return {StepState::Refused, foreign};
       try {
         for (const QString& stored : message.attachments) mail.attachments << takenAttachmentPath(job.subject, stored);
       } catch (const Refusal& foreign) {

@@ -117,9 +117,14 @@ QString payloadOf(const OutgoingMessage& message) { return MessageCodec<Addresse
 /// The message of a job of any of the messages' kinds, as the codec of its kind reads it.
 std::optional<OutgoingMessage> readMessage(const outbox::Job& job) {
   const outbox::KindName* kind = outbox::declaredKind(job.kind);
-  if (!kind || !kind->reads(job.payload)) return std::nullopt;
-  OutgoingMessage message = *MessageCodec<Addressed::Any>::read(job.payload);
-  message.kind = kindOf(job.kind);
+  if (!kind) return std::nullopt;
+  // One begun that names a file outside its job's copies is asked about by name; its send refuses it.
+  std::optional<OutgoingMessage> message;
+  if (kind->reads(job.payload))
+    message = MessageCodec<Addressed::Any>::read(job.payload);
+  else if (job.begun && kind->named && kind->named(job.payload))
+    message = MessageCodec<Addressed::Any>::named(job.payload);
+  if (message) message->kind = kindOf(job.kind);
   return message;
 }
 
@@ -246,8 +251,9 @@ QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
   return message.entries.size() > 1 || message.mail == MailRoute::Maker ? outbox::enveloped(text) : text;
 }
 
+/// A message's payload as stored, with the names of attachments that are not its job's copies where `foreign`.
 template <Addressed addressed>
-std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& stored) {
+std::optional<OutgoingMessage> readPayload(const QString& stored, bool foreign) {
   const std::optional<QString> text = outbox::unenveloped(stored);
   if (!text) return std::nullopt;
   const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
@@ -284,10 +290,22 @@ std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& stor
   // Only the copies that its job took along; a name of anything else is none that the program wrote.
   for (const QJsonValue attachment : values["attachments"].toArray()) {
     if (attachment.isString() && attachment.toString().trimmed().isEmpty()) continue;
-    if (!isTakenAttachment(attachment.toString())) return std::nullopt;
+    if (!attachment.isString() || (!foreign && !isTakenAttachment(attachment.toString()))) return std::nullopt;
     message.attachments << attachment.toString();
   }
   mailRouteOf(values["mail"], message);
+  return message;
+}
+
+template <Addressed addressed>
+std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& stored) {
+  return readPayload<addressed>(stored, false);
+}
+
+template <Addressed addressed>
+std::optional<OutgoingMessage> MessageCodec<addressed>::named(const QString& stored) {
+  std::optional<OutgoingMessage> message = readPayload<addressed>(stored, true);
+  if (!message || foreignAttachmentText(message->attachments).isEmpty()) return std::nullopt;
   return message;
 }
 
@@ -378,10 +396,13 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
                 message.kind == MessageKind::Sms || message.kind == MessageKind::Email
                     ? "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach."
                     : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-            return outbox::Doubt{doubtText(job) + "\n\n" + question + "\n" + notAgainText(message),
-                                 {{text.yes, outbox::Answer::Done},
-                                  {text.no, outbox::Answer::Refused},
-                                  {"Später fragen", outbox::Answer::Later}}};
+            // One that names a file outside its job's copies is not sent again, whatever the answer.
+            const QString foreign = foreignAttachmentText(message.attachments);
+            return outbox::Doubt{
+                doubtText(job) + "\n\n" + question + "\n" + (foreign.isEmpty() ? notAgainText(message) : foreign),
+                {{text.yes, outbox::Answer::Done},
+                 {text.no, outbox::Answer::Refused},
+                 {"Später fragen", outbox::Answer::Later}}};
           },
           .again = outbox::nothing,
           // What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes

@@ -93,6 +93,9 @@ struct MessageCodec {
   static std::optional<OutgoingMessage> read(const QString& text);
   /// Why it does not read where it names an attachment that is not one of its job's copies (`mail_attachments.h`).
   static QString unread(const QString& text);
+  /// Of a payload that does not read only for such an attachment (one that the last delivery wrote, naming the user's
+  /// file), the message with those names as they stand: a job begun with it is asked about by name, never sent again.
+  static std::optional<OutgoingMessage> named(const QString& text);
 };
 /// The kinds of the messages' jobs, which the dispatch's rules declare.
 namespace kinds {

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -396,6 +398,57 @@ TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
   EXPECT_EQ(linked.state, StepState::Refused) << linked.why.toStdString();
   EXPECT_THAT(linked.why, HasText("Verweis"));
   EXPECT_TRUE(server.mails().isEmpty());
+}
+
+// The last delivery stored a mail's attachment as the user's own path. Such a job never begun is refused and kept
+// apart, told once; one begun may have gone, and is asked about by name, and says that it is not sent again. Whatever
+// the answer, nothing is read or mailed.
+TEST_F(MailSending, AnEarlierMailNamingTheUsersFileIsAskedAboutWhereBegunAndNeverSent) {
+  const QTemporaryDir documents;
+  const QString letter = documents.filePath("Kostenvoranschlag.pdf");
+  writeFileWhole(letter, "%PDF-1.4");
+  const QString earlier =
+      QString(R"({"attachments":%1,"entry":0,"kd_nr":100002,"mail":0,"owed":false,"receiver":"kunde@example.org",)"
+              R"("recipient":"kunde@example.org","sender":0,"sent_on":"","subject":"Kostenvoranschlag",)"
+              R"("text":"Anbei der Kostenvoranschlag.","units":0,"via":""})")
+          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{letter}).toJson(QJsonDocument::Compact)));
+  struct Case {
+    const char* job;
+    outbox::Begin begin;
+    QString answer;  // of the question in doubt; none where it is not asked
+  };
+  for (const Case& test :
+       {Case{"owed", outbox::Begin::Later, {}}, Case{"begun, arrived", outbox::Begin::AtCommit, "Angekommen"},
+        Case{"begun, not arrived", outbox::Begin::AtCommit, "Nicht angekommen"}}) {
+    SCOPED_TRACE(test.job);
+    told.clear();
+    QStringList asked;
+    const outbox::Job job = owe(earlier, test.begin);
+    // The opening keeps apart what is no mail to send, and tells it.
+    const QStringList opening = outbox::refuseUnreadable(session);
+    ASSERT_EQ(opening.size(), test.answer.isEmpty() ? 1 : 0);
+    for (const QString& said : opening)
+      EXPECT_THAT(said, testing::AllOf(HasText("nennt als Anlage „" + letter + "“"),
+                                       HasText("bleibt unverändert gespeichert")));
+    const outbox::User user{[&](const QString& question, const QStringList& answers) {
+                              asked << question;
+                              return int(answers.indexOf(test.answer)) + 1;
+                            },
+                            [this](const QString& said) { told << said; }};
+    outbox::finishOwed(session, {kinds::email.name}, user);
+    outbox::finishOwed(session, {kinds::email.name}, user);
+    ASSERT_EQ(asked.size(), test.answer.isEmpty() ? 0 : 1) << asked.join('\n').toStdString();
+    for (const QString& question : asked) {
+      EXPECT_THAT(question, HasText("Die E-Mail an kunde@example.org"));
+      EXPECT_THAT(question, HasText("nennt als Anlage „" + letter + "“"));
+      EXPECT_THAT(question, HasText("wird daher nicht gesendet"));
+    }
+    EXPECT_EQ(told.size(), 0) << "the opening told it, once: " << told.join('\n').toStdString();
+    EXPECT_FALSE(stillOwed(job));
+  }
+  EXPECT_TRUE(server.mails().isEmpty());
+  const std::optional<Folder> outbox = Folder::at(programPath("Postausgang"));
+  EXPECT_TRUE(!outbox || outbox->folders().isEmpty());
 }
 
 }  // namespace
