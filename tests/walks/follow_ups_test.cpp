@@ -292,11 +292,7 @@ class FollowUpsShop : public testing::Test {
     user.deleteNewEvent = [this] { received.removeOne("event new"); };
     {
       Session session;
-      outbox::finishOwed(session,
-                         {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::countedClosingReport.name,
-                          kinds::closingHandOver.name, kinds::closingExport.name, kinds::cashBookHandOver.name,
-                          kinds::voucherPrintout.name},
-                         deskUser());
+      outbox::finishOwed(session, kinds::registerStart, deskUser());
       finishClosingSms(session);
       dun(user);
       if (step.next) step.next(session, user);
@@ -736,7 +732,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
         ScriptedUser user;
         ready.give();
         start.await();
-        outbox::finishOwed(session, {kinds::cashBookHandOver.name}, deskUser());
+        outbox::finishOwed(session, {kinds::cashBookHandOver}, deskUser());
         if (testing::Test::HasFailure()) throw Error("told: " + user.told());
       });
     }

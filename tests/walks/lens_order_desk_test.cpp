@@ -409,7 +409,7 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
   EXPECT_THAT(user.told(), HasText("ohne dass bekannt ist, ob sie angekommen ist"));
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 2);
   EXPECT_EQ(stamped(), 0);
-  EXPECT_EQ(outbox::jobsOf(session, suppliers::makerOrderKind.name, "PC1").size(), 1u) << "the run's job stays begun";
+  EXPECT_EQ(outbox::jobsOf(session, suppliers::makerOrderKind, "PC1").size(), 1u) << "the run's job stays begun";
 
   oSettings.B2BAddressAO = address;
   run([&] {
@@ -420,7 +420,7 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
   ASSERT_EQ(maker.requests().size(), 1);
   EXPECT_EQ(stamped(), 2);
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
-  EXPECT_EQ(outbox::jobsOf(session, suppliers::makerOrderKind.name, "PC1").size(), 0u) << "both runs are settled";
+  EXPECT_EQ(outbox::jobsOf(session, suppliers::makerOrderKind, "PC1").size(), 0u) << "both runs are settled";
 
   // Lines that another workstation's run has marked are asked about with its name, and stay with it.
   session.insert(Row<B>{B::lf_nr.to(100032), B::filiale.to(1), B::brille.to(1), B::rlieferant.to("AO"),
@@ -482,7 +482,7 @@ class MakerOrderRun : public LensOrderDesk {
   }
   qint64 count(const Condition& lines) const { return session.rows<B>(B::rlieferant == "AO" && lines).count(); }
   QString orderId() const { return session.findRecno<LiefGl>(access.recno())->value(LiefGl::orderid).toText(); }
-  size_t jobs() const { return outbox::jobsOf(session, suppliers::makerOrderKind.name, "PC1").size(); }
+  size_t jobs() const { return outbox::jobsOf(session, suppliers::makerOrderKind, "PC1").size(); }
 
   QTemporaryDir folder;
   Row<LiefGl> access;

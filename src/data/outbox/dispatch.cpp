@@ -165,9 +165,9 @@ const Receiver* receiverOf(const QString& kind) {
   return found == all.end() ? nullptr : &*found;
 }
 
-QStringList enrolledKinds() {
-  QStringList kinds;
-  for (const Receiver& receiver : receivers()) kinds << receiver.kind->name;
+Kinds enrolledKinds() {
+  Kinds kinds;
+  for (const Receiver& receiver : receivers()) kinds += *receiver.kind;
   return kinds;
 }
 
@@ -263,7 +263,7 @@ StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
   return finishOne(session, {job, Comes::Owed}, user);
 }
 
-void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOffJobs, Policy policy) {
+void finishOwed(Session& session, const Kinds& kinds, const User& user, PutOff putOffJobs, Policy policy) {
   finishOwed(session, owedJobs(session, kinds), user, putOffJobs, policy);
 }
 

@@ -67,7 +67,7 @@ StepResult finish(Session& session, const Job& job, const User& user);
 StepResult claimAndFinish(Session& session, const Job& job, const User& user);
 /// Finishes what this workstation owes of these kinds, the oldest first: a job in doubt is asked about by
 /// name, one owed is offered, claimed and done; one owed twice is finished once.
-void finishOwed(Session& session, const QStringList& kinds, const User& user, PutOff putOff = PutOff::AskAgain,
+void finishOwed(Session& session, const Kinds& kinds, const User& user, PutOff putOff = PutOff::AskAgain,
                 Policy policy = {});
 /// The same for jobs read already (`owedJobs`).
 void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOff = PutOff::AskAgain,

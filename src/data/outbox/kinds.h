@@ -20,10 +20,21 @@ enum class Reach {
   Register = 2
 };
 
+/// A codec is a type with `Payload`, `static QString write(const Payload&)` and `static std::optional<Payload>
+/// read(const QString&)`, which answers none for a text that it did not write.
+template <class C>
+concept PayloadCodec = requires(const typename C::Payload& payload, const QString& text) {
+  { C::write(payload) } -> std::same_as<QString>;
+  { C::read(text) } -> std::same_as<std::optional<typename C::Payload>>;
+};
+
+template <PayloadCodec C>
+struct Kind;
+
 /// A kind as the outbox knows it, whatever its payload: its name in the table, who may do its jobs, and whether a
-/// stored payload reads.
+/// stored payload reads. Only a kind makes one (`Kind`), never a kind's text.
 struct KindName {
-  const char* name;
+  const char* name = nullptr;
   Reach reach = Reach::Workstation;
   bool (*reads)(const QString& payload) = nullptr;
   /// Why a stored payload does not read, where its codec can say more than that (`unread`); empty where not.
@@ -31,14 +42,15 @@ struct KindName {
   /// Whether the payload of a job begun before, which does not read (`reads`), still says what the job did, so that
   /// the user is asked about it by name rather than told that it is kept apart (`named`). It is never done again.
   bool (*named)(const QString& payload) = nullptr;
-};
 
-/// A codec is a type with `Payload`, `static QString write(const Payload&)` and `static std::optional<Payload>
-/// read(const QString&)`, which answers none for a text that it did not write.
-template <class C>
-concept PayloadCodec = requires(const typename C::Payload& payload, const QString& text) {
-  { C::write(payload) } -> std::same_as<QString>;
-  { C::read(text) } -> std::same_as<std::optional<typename C::Payload>>;
+  constexpr KindName() = default;
+
+ private:
+  template <PayloadCodec C>
+  friend struct Kind;
+  constexpr KindName(const char* name, Reach reach, bool (*reads)(const QString&),
+                     QString (*unread)(const QString&) = nullptr)
+      : name(name), reach(reach), reads(reads), unread(unread) {}
 };
 
 /// Nothing beyond the subject: any stored text reads, as nothing.
@@ -87,6 +99,35 @@ struct Kind {
     if constexpr (NamesUnread<C>) kind.named = [](const QString& payload) { return C::named(payload).has_value(); };
     return kind;
   }
+};
+
+/// A set of kinds, built from the kinds themselves (`outbox::Kinds{kinds::a, kinds::b}`), never from their text, so
+/// that a kind misspelled does not compile; an area names the sets that its windows finish beside its kinds. Sets join
+/// (`+`); a kind in both is in the join once.
+class Kinds {
+ public:
+  Kinds() = default;
+  Kinds(std::initializer_list<KindName> kinds) {
+    for (const KindName& kind : kinds) *this += kind;
+  }
+  Kinds& operator+=(const KindName& kind) {
+    if (!names_.contains(kind.name)) names_ << kind.name;
+    return *this;
+  }
+  Kinds operator+(const Kinds& more) const {
+    Kinds both = *this;
+    for (const QString& name : more.names_)
+      if (!both.names_.contains(name)) both.names_ << name;
+    return both;
+  }
+  /// The kinds' names in the table, in the order given.
+  const QStringList& names() const { return names_; }
+  bool contains(const QString& name) const { return names_.contains(name); }
+  QStringList::const_iterator begin() const { return names_.begin(); }
+  QStringList::const_iterator end() const { return names_.end(); }
+
+ private:
+  QStringList names_;
 };
 
 /// A payload that an older version of the program would read as something else (a list of several entries as its

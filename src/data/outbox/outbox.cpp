@@ -232,7 +232,7 @@ void reopenNeverStarted(Session& session) {
   reopenNeverStarted(session, rows);
 }
 
-std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
+std::vector<Job> owedJobs(Session& session, const Kinds& kinds) {
   // By the orders that skip the done rows: this workstation's own, those of older versions, which have no workstation,
   // and those of the branch's other workstations that this one may do.
   const Condition notDone = live() && notBegunElsewhere();
@@ -247,7 +247,7 @@ std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
   // What a replaced register began and never knew done is the register's too: it is asked about here.
   const Condition notBegunByOthers =
       isRegister ? notBegunElsewhere() || O::kassa_nr == oSettings.CashNumber : notBegunElsewhere();
-  QStringList values = kinds;
+  const QStringList& values = kinds.names();
   for (const Row<O>& row : session
                                .rows<O>(O::filiale == oSettings.ShopNumber && live() && notBegunByOthers &&
                                         O::workstation != thisWorkstation() && O::workstation != QString() &&
@@ -281,10 +281,10 @@ static std::vector<Job> inStoredOrder(Rows<O> rows) {
   return found;
 }
 
-std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation) {
+std::vector<Job> jobsOf(const Session& session, const KindName& kind, const QString& workstation) {
   Rows<O> rows = session.rows<O>(O::workstation == workstation && live()).all();
-  std::erase_if(rows,
-                [&](const Row<O>& row) { return row[O::kind] != kind || row[O::filiale] != oSettings.ShopNumber; });
+  std::erase_if(
+      rows, [&](const Row<O>& row) { return row[O::kind] != kind.name || row[O::filiale] != oSettings.ShopNumber; });
   return inStoredOrder(std::move(rows));
 }
 
@@ -331,7 +331,7 @@ QString unreadableText(const Job& job, bool knownKind) {
          "Bitte prüfen Sie, ob zu erledigen ist, was er tun sollte, und wenden Sie sich an Ihren Betreuer.";
 }
 
-std::vector<Job> liveJobs(const Session& session, const QStringList& kinds) {
+std::vector<Job> liveJobs(const Session& session, const Kinds& kinds) {
   return inStoredOrder(session.rows<O>(live() && O::kind.in(std::vector<QString>(kinds.begin(), kinds.end()))).all());
 }
 

@@ -56,17 +56,17 @@ QString nextStartText(std::optional<StepState> settled);
 /// is left to that one, unless it was a register of this one's number that no longer runs: this one then asks about
 /// it by name (`Job::begun`), and it is settled as the user answers. One that was never started after a commit in doubt
 /// is owed again first (`reopenNeverStarted`).
-std::vector<Job> owedJobs(Session& session, const QStringList& kinds);
+std::vector<Job> owedJobs(Session& session, const Kinds& kinds);
 /// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever
 /// workstation, the oldest first: for a receiver whose subject another workstation's job may hold (a maker's order
 /// line that another desk's run marked), and which this one may finish (`finishOwed`). `Job::begun` says, as in
 /// `owedJobs`, whether this workstation has begun it.
-std::vector<Job> jobsOf(const Session& session, const QString& kind, const QString& workstation);
+std::vector<Job> jobsOf(const Session& session, const KindName& kind, const QString& workstation);
 /// Whether the branch still owes the job, whichever workstation owes it or has begun it.
 bool stillOwed(const Session& session, const Job& job);
 /// The jobs of these kinds that any workstation of any branch owes or has begun, the oldest first, for a receiver that
 /// must know whether one for its subject may be on its way already (a notification entry's message).
-std::vector<Job> liveJobs(const Session& session, const QStringList& kinds);
+std::vector<Job> liveJobs(const Session& session, const Kinds& kinds);
 /// What this workstation owes or has begun of every kind, the oldest first.
 std::vector<Job> ownJobs(const Session& session);
 /// What the user is told of a job refused so: one whose payload does not read (`knownKind`), or of a kind that this

@@ -129,5 +129,5 @@ bool enroll(Receiver receiver);
 /// The receiver of the kind, none where its area has not enrolled one.
 const Receiver* receiverOf(const QString& kind);
 /// The kinds that have a receiver, in the order enrolled.
-QStringList enrolledKinds();
+Kinds enrolledKinds();
 }  // namespace outbox

@@ -76,6 +76,13 @@ inline constexpr outbox::Kind<outbox::TextPayload> closingExport{"ClosingExport"
 inline constexpr outbox::Kind<outbox::NoPayload> dunningLetter{"DunningLetter", outbox::Reach::Branch};
 /// A new cash-book entry's voucher, by its voucher number, with its layout's print type.
 inline constexpr outbox::Kind<VoucherLayout> voucherPrintout{"VoucherPrintout"};
+
+/// What a register's start finishes before the next sale; the closings' staff SMS are their sender's
+/// (`finishClosingSms`).
+inline const outbox::Kinds registerStart{receiptPrintout, closingReport,    countedClosingReport, closingHandOver,
+                                         closingExport,   cashBookHandOver, voucherPrintout};
+/// What the closing's start finishes before the days are closed: a stored closing's report, hand-over and export.
+inline const outbox::Kinds closingStart{closingReport, countedClosingReport, closingHandOver, closingExport};
 }  // namespace kinds
 
 inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return kinds::receiptPrintout.job(bonnum); }

@@ -61,7 +61,7 @@ void finishClosing(Session& session, const ClosedDay& day) {
 void finishClosingSms(Session& session) {
   // Without a connection for one, the others wait for the next chance too.
   guarded([&] {
-    outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Pool).name}, deskUser(),
+    outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Pool)}, deskUser(),
                        outbox::PutOff::AskAgain, {.atUnreachable = outbox::AtUnreachable::Stop});
   });
 }

@@ -404,7 +404,7 @@ class OnlinePush : public AppointmentEditor {
   /// What the outbox holds of the pushes, by appointment, those begun and not known done marked "*".
   QStringList owed() {
     QStringList pushes;
-    for (const outbox::Job& job : outbox::owedJobs(session, {calendarPush.name}))
+    for (const outbox::Job& job : outbox::owedJobs(session, {calendarPush}))
       pushes << job.subject + (job.begun ? "*" : "");
     return pushes;
   }

@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <type_traits>
 #include "data/outbox/states.h"
 
 #include "core/files.h"
@@ -47,6 +48,11 @@ constexpr outbox::Kind<outbox::NoPayload> dunningLetter{"DunningLetter", Reach::
 [[maybe_unused]] const bool declared =
     outbox::declare({receiptPrintout, handOver, letter, letterAtOnce, letterUnasked, dunningLetter}) &&
     enrollOlderSteps({{1, receiptPrintout}, {3, handOver}, {7, dunningLetter}});
+// A set of kinds is made of kinds, never of a kind's text, so that a kind misspelled does not compile.
+static_assert(std::is_constructible_v<outbox::Kinds, std::initializer_list<outbox::KindName>>);
+static_assert(!std::is_constructible_v<outbox::KindName, const char*> &&
+              !std::is_constructible_v<outbox::Kinds, std::initializer_list<const char*>> &&
+              !std::is_constructible_v<outbox::Kinds, QStringList>);
 
 class Jobs : public EmptyShopTest {
  protected:
@@ -57,7 +63,7 @@ class Jobs : public EmptyShopTest {
     transaction.commit();
   }
   /// The subjects of what the workstation owes, each with a "*" where it has begun it.
-  QStringList owed(const QStringList& kinds = {"ReceiptPrintout", "HandOver", "Letter"}) {
+  QStringList owed(const outbox::Kinds& kinds = {receiptPrintout, handOver, letter}) {
     QStringList subjects;
     for (const Job& job : outbox::owedJobs(session, kinds)) subjects << job.subject + (job.begun ? "*" : "");
     return subjects;
@@ -67,9 +73,9 @@ class Jobs : public EmptyShopTest {
 
 TEST_F(Jobs, GoFromOwedToBegunToDoneAndOnlyOneWorkstationHasOne) {
   owe(receipt);
-  ASSERT_EQ(outbox::owedJobs(session, {"ReceiptPrintout"}).size(), 1u);
-  EXPECT_EQ(outbox::owedJobs(session, {"ReceiptPrintout"}).front().payload, "Kopie");
-  EXPECT_EQ(owed({"HandOver"}), QStringList());
+  ASSERT_EQ(outbox::owedJobs(session, {receiptPrintout}).size(), 1u);
+  EXPECT_EQ(outbox::owedJobs(session, {receiptPrintout}).front().payload, "Kopie");
+  EXPECT_EQ(owed({handOver}), QStringList());
   EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Mine);
   EXPECT_EQ(owed(), QStringList{"000123*"});
   // Begun here, it is left to this workstation: another's claim has nothing.
@@ -298,14 +304,14 @@ TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
   outbox::carryOverOlderJobs(session);
   outbox::carryOverOlderJobs(session);
   EXPECT_EQ(session.rows<Older>().distinct(Older::subject), QStringList{"T1"});
-  EXPECT_EQ(owed({"ReceiptPrintout", "HandOver", "DunningLetter"}), (QStringList{"000001", "000002*", "55", "R9"}));
+  EXPECT_EQ(owed({receiptPrintout, handOver, dunningLetter}), (QStringList{"000001", "000002*", "55", "R9"}));
   EXPECT_EQ(session.rows<Outbox>().all().size(), 4u);
   const auto handOver = session.find<Outbox>(Outbox::subject == "55");
   ASSERT_TRUE(handOver);
   EXPECT_EQ((*handOver)[Outbox::payload], "K7");
   EXPECT_EQ((*handOver)[Outbox::reach], qint64(Reach::Register));
   shop.switchTo("PC2");
-  EXPECT_EQ(owed({"ReceiptPrintout", "DunningLetter"}), QStringList{"R9"});
+  EXPECT_EQ(owed({receiptPrintout, dunningLetter}), QStringList{"R9"});
   EXPECT_TRUE(outbox::stillOwed(session, {"DunningLetter", "R9", {}, Reach::Branch}));
 }
 
@@ -403,7 +409,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   const Job owedLetter = letter.job("L1", "2 Einheiten");
   const auto run = [&](const QStringList& expected) {
     recording.did.clear();
-    outbox::finishOwed(session, {"Letter"}, recording.user());
+    outbox::finishOwed(session, {letter}, recording.user());
     EXPECT_EQ(recording.did, expected);
   };
 
@@ -425,7 +431,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   EXPECT_EQ(owed(), QStringList{"L1*"});
   // Put off, it is left for the run where the caller says so.
   recording.did.clear();
-  outbox::finishOwed(session, {"Letter"}, recording.user(), outbox::PutOff::LeaveForTheRun);
+  outbox::finishOwed(session, {letter}, recording.user(), outbox::PutOff::LeaveForTheRun);
   EXPECT_EQ(recording.did, QStringList());
   outbox::forgetPutOff();
   recording.answer = 3;
@@ -440,7 +446,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   EXPECT_EQ(outbox::finish(session, outbox::Job{"LetterAtOnce", "L2"}, recording.user()).state, StepState::InDoubt);
   EXPECT_EQ(recording.did,
             (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
-  EXPECT_EQ(owed({"LetterAtOnce"}), QStringList());
+  EXPECT_EQ(owed({letterAtOnce}), QStringList());
 
   // One that another workstation has claimed meanwhile is left to it: no failure to tell.
   const Job branch{"Letter", "L3", {}, Reach::Branch};
@@ -459,7 +465,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
 TEST_F(Receivers, StopWhereTheirPolicySaysOrTheOutboxCannotRecord) {
   const auto run = [&](const outbox::Policy& policy) {
     recording.did.clear();
-    outbox::finishOwed(session, {"Letter"}, recording.user(), outbox::PutOff::AskAgain, policy);
+    outbox::finishOwed(session, {letter}, recording.user(), outbox::PutOff::AskAgain, policy);
     return recording.did;
   };
   owe(letter.job("L1", "1 Einheiten"));
@@ -532,7 +538,7 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   owe(letter.job("L7", "7 Einheiten"));
   recording.did.clear();
   recording.offered = Answer::Refused;
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   EXPECT_EQ(recording.did, (QStringList{"offer L7", "give back 7 Einheiten"}));
   EXPECT_EQ(owed(), QStringList());
 }
@@ -550,7 +556,7 @@ namespace {
 TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   owe({"Letter", "L1"});
   owe({"Letter", "L1"});
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   EXPECT_EQ(recording.did, (QStringList{"offer L1", "send L1"}));
   EXPECT_EQ(owed(), QStringList());
 
@@ -558,20 +564,20 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   owe({"Letter", "L2"});
   recording.did.clear();
   recording.answer = 4;
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   EXPECT_EQ(recording.did, QStringList{"ask L2? Kopie/Erledigt/Nicht angekommen/Später"}) << "put off, it is not sent";
   EXPECT_EQ(owed(), (QStringList{"L2*", "L2"}));
 
   owe({"LetterUnasked", "L4"}, outbox::Begin::AtCommit);
   owe({"LetterUnasked", "L4"});
   recording.did.clear();
-  outbox::finishOwed(session, {"LetterUnasked"}, recording.user());
+  outbox::finishOwed(session, {letterUnasked}, recording.user());
   EXPECT_EQ(recording.did, QStringList{"send L4"});
-  EXPECT_EQ(owed({"LetterUnasked"}), QStringList());
+  EXPECT_EQ(owed({letterUnasked}), QStringList());
 
   const Job branchLetter{"Letter", "L3", {}, Reach::Branch};
   owe(branchLetter);
-  const std::vector<Job> read = outbox::owedJobs(session, {"Letter"});
+  const std::vector<Job> read = outbox::owedJobs(session, {letter});
   shop.switchTo("PC2");
   EXPECT_EQ(outbox::claim(session, branchLetter), outbox::Claim::Mine);
   shop.switchTo("PC1");
@@ -594,7 +600,7 @@ TEST_F(Receivers, WhatAnOlderVersionRefusedOfANewerPayloadIsTakenBackAndAskedAbo
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(owed(), (QStringList{"L1*", "L4*"}));
   recording.answer = 2;
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   EXPECT_EQ(recording.did, (QStringList{"ask L1? Kopie/Erledigt/Nicht angekommen/Später",
                                         "ask L4? Kopie/Erledigt/Nicht angekommen/Später"}));
   EXPECT_EQ(owed(), QStringList());
@@ -620,7 +626,7 @@ TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
     transaction.commit();
   }
   const qint64 rows = session.rows<Outbox>().count();
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   ASSERT_EQ(recording.did.size(), 3) << recording.did.join('\n').toStdString();
   for (const QString& told : recording.did) EXPECT_THAT(told, AllOf(HasText("tell "), HasText("kann nicht gelesen")));
   EXPECT_EQ(owed(), QStringList());
@@ -628,7 +634,7 @@ TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
   ASSERT_EQ(opening.size(), 1) << opening.join('\n').toStdString();
   EXPECT_THAT(opening.front(), AllOf(HasText("„Vanished“"), HasText("nicht kennt")));
   recording.did.clear();
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   EXPECT_EQ(recording.did, QStringList());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(session.rows<Outbox>().count(), rows) << "every row is kept";
@@ -647,7 +653,7 @@ TEST_F(Receivers, AskAboutABegunJobThatSaysWhatItDidByNameAndNeverDoItAgain) {
   EXPECT_EQ(owed(), (QStringList{"L2*", "L3*"}));
 
   recording.answer = 1;  // "Kopie"
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   ASSERT_EQ(recording.did.size(), 4) << recording.did.join('\n').toStdString();
   EXPECT_EQ(recording.did[0], "ask L2? Kopie/Erledigt/Nicht angekommen/Später");
   EXPECT_THAT(recording.did[1], AllOf(HasText("tell "), HasText("„L2“"), HasText("kann nicht gelesen")));
@@ -659,10 +665,10 @@ TEST_F(Receivers, AskAboutABegunJobThatSaysWhatItDidByNameAndNeverDoItAgain) {
   recording.did.clear();
   recording.answer = 3;  // "Nicht angekommen", and forgotten
   recording.forgetsRefused = true;
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   EXPECT_EQ(recording.did, (QStringList{"ask L4? Kopie/Erledigt/Nicht angekommen/Später", "give back Anlage: fremd"}));
   recording.did.clear();
-  outbox::finishOwed(session, {"Letter"}, recording.user());
+  outbox::finishOwed(session, {letter}, recording.user());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(recording.did, QStringList()) << "told once, asked once";
 }

@@ -230,7 +230,7 @@ TEST_F(Menus, StaffAreToldOfNewOrdersButNotOfACancelledCustomer) {
   EXPECT_THAT(QString(service.requests()[1].body),
               HasText(R"("436642","message":"HÖRGERÄT NEU für Huber Franz 0 17.03.2026 Fil.1 Vk.--")"));
   EXPECT_THAT(told, HasText("kein Guthaben"));
-  EXPECT_TRUE(outbox::owedJobs(session, {messaging::staffSmsKind(messaging::SmsService::Channel).name}).empty())
+  EXPECT_TRUE(outbox::owedJobs(session, {messaging::staffSmsKind(messaging::SmsService::Channel)}).empty())
       << "the one asked about is settled, a refused one forgotten";
 }
 

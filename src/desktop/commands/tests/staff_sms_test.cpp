@@ -43,9 +43,8 @@ class StaffSms : public ShellTest {
   void forget() { seen = service.requests().size(); }
   /// The staff SMS of either service that this workstation owes, or (`begun`) has in doubt.
   std::vector<outbox::Job> staffSms(bool begun) {
-    std::vector<outbox::Job> jobs =
-        outbox::owedJobs(session, {messaging::staffSmsKind(messaging::SmsService::Channel).name,
-                                   messaging::staffSmsKind(messaging::SmsService::Pool).name});
+    std::vector<outbox::Job> jobs = outbox::owedJobs(session, {messaging::staffSmsKind(messaging::SmsService::Channel),
+                                                               messaging::staffSmsKind(messaging::SmsService::Pool)});
     std::erase_if(jobs, [&](const outbox::Job& job) { return job.begun != begun; });
     return jobs;
   }

@@ -181,7 +181,7 @@ class TopUp : public MessagingWindow {
   }
   /// The mails that this workstation owes and has not handed over yet.
   std::vector<outbox::Job> owed() {
-    std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email.name});
+    std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email});
     std::erase_if(jobs, [](const outbox::Job& job) { return job.begun; });
     return jobs;
   }

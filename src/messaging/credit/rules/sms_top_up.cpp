@@ -34,7 +34,7 @@ OutgoingMessage topUpMail() {
 
 /// This workstation's top-up mails, owed or in doubt.
 std::vector<outbox::Job> topUpMails(Session& session) {
-  std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email.name});
+  std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email});
   std::erase_if(jobs, [](const outbox::Job& job) { return !isTopUpMail(messageOf(job)); });
   return jobs;
 }

@@ -99,9 +99,8 @@ MessageKind kindOf(const QString& name) {
 }
 
 /// The kinds of every message's job, the staff's SMS too.
-const QStringList& allKinds() {
-  static const QStringList kinds =
-      messageJobKinds() + QStringList{kinds::staffSmsByChannel.name, kinds::staffSmsByPool.name};
+const outbox::Kinds& allKinds() {
+  static const outbox::Kinds kinds = messageJobKinds() + outbox::Kinds{kinds::staffSmsByChannel, kinds::staffSmsByPool};
   return kinds;
 }
 
@@ -334,10 +333,10 @@ outbox::KindName staffSmsKind(SmsService service) {
   return service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel;
 }
 
-const QStringList& messageJobKinds() {
-  static const QStringList kinds = [] {
-    QStringList all;
-    for (const KindText& text : kindTexts) all << text.job.name;
+const outbox::Kinds& messageJobKinds() {
+  static const outbox::Kinds kinds = [] {
+    outbox::Kinds all;
+    for (const KindText& text : kindTexts) all += text.job;
     return all;
   }();
   return kinds;

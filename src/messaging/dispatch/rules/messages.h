@@ -151,7 +151,7 @@ QString doubtText(const outbox::Job& job);
 /// The kinds of the messages' jobs in the outbox, which the windows finish before they send (`outbox::finishOwed`): a
 /// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it
 /// took. The staff's SMS are their senders' (`staff_sms.h`).
-const QStringList& messageJobKinds();
+const outbox::Kinds& messageJobKinds();
 /// How a message's receiver hands it over, from what its job stores.
 using MessageSend = outbox::Part<StepResult(Session& session, const outbox::Job& job, const outbox::User& user)>;
 /// The receiver of the kind's jobs in the outbox, with the send that hands it over. Its `doubt` asks whether a

@@ -435,8 +435,8 @@ TEST_F(MailSending, AnEarlierMailNamingTheUsersFileIsAskedAboutWhereBegunAndNeve
                               return int(answers.indexOf(test.answer)) + 1;
                             },
                             [this](const QString& said) { told << said; }};
-    outbox::finishOwed(session, {kinds::email.name}, user);
-    outbox::finishOwed(session, {kinds::email.name}, user);
+    outbox::finishOwed(session, {kinds::email}, user);
+    outbox::finishOwed(session, {kinds::email}, user);
     ASSERT_EQ(asked.size(), test.answer.isEmpty() ? 0 : 1) << asked.join('\n').toStdString();
     for (const QString& question : asked) {
       EXPECT_THAT(question, HasText("Die E-Mail an kunde@example.org"));

@@ -33,7 +33,7 @@ class PaidSms : public EmptyWindowTest {
 
   qint64 histories() const { return session.rows<Khistorie>(Khistorie::hist_id == "100080").count(); }
   /// This workstation's jobs of these kinds (the messages' by default) that are owed, or (`begun`) in doubt.
-  std::vector<outbox::Job> jobs(bool begun, const QStringList& kinds = messageJobKinds()) {
+  std::vector<outbox::Job> jobs(bool begun, const outbox::Kinds& kinds = messageJobKinds()) {
     std::vector<outbox::Job> owed = outbox::owedJobs(session, kinds);
     std::erase_if(owed, [&](const outbox::Job& job) { return job.begun != begun; });
     return owed;
@@ -241,7 +241,7 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   outbox::carryOverOlderJobs(session);
   EXPECT_FALSE(session.rows<G>().exists());
   outbox::carryOverOlderJobs(session);
-  const QStringList staffs{staffSmsKind(SmsService::Channel).name, staffSmsKind(SmsService::Pool).name};
+  const outbox::Kinds staffs{staffSmsKind(SmsService::Channel), staffSmsKind(SmsService::Pool)};
   const std::vector<outbox::Job> owed = jobs(false, staffs);
   ASSERT_EQ(owed.size(), 1u);
   EXPECT_EQ(messageOf(owed.front()).text, "BRILLE NEU");

@@ -82,8 +82,8 @@ class EntryDialog : public Dialog<QString> {
   void FirstActivate() override {
     // A hand-over that the user put off in this run waits for the register, the closing or the program's next opening.
     if (lAllownew_) {
-      QStringList owed{kinds::voucherPrintout.name};
-      if (handsOver()) owed.prepend(kinds::cashBookHandOver.name);
+      const outbox::Kinds owed = handsOver() ? outbox::Kinds{kinds::cashBookHandOver, kinds::voucherPrintout}
+                                             : outbox::Kinds{kinds::voucherPrintout};
       outbox::finishOwed(session(), owed, deskUser(), outbox::PutOff::LeaveForTheRun);
     }
     amount_->setFocus();

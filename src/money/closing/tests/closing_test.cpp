@@ -707,7 +707,7 @@ TEST_F(ClosingExport, AKillAfterTheClosingsCommitLeavesItsExportWrittenOnceOrAsk
         });
       }
       closeDays(closing, closingSettings(), {});
-      outbox::finishOwed(closing, {kinds::closingExport.name}, deskUser());
+      outbox::finishOwed(closing, {kinds::closingExport}, deskUser());
       _exit(0);
     }
     int status = 0;

@@ -51,10 +51,7 @@ class ClosingWindow : public Form {
   /// closings' staff SMS.
   void FirstActivate() override {
     if (arguments_.nachdruck) return;
-    outbox::finishOwed(session(),
-                       {kinds::closingReport.name, kinds::countedClosingReport.name, kinds::closingHandOver.name,
-                        kinds::closingExport.name},
-                       deskUser());
+    outbox::finishOwed(session(), kinds::closingStart, deskUser());
     finishClosingSms(session());
   }
   /// Where a difference is booked, Esc does not lead past the count.

@@ -116,13 +116,13 @@ class DunningWindow : public Form {
 
   /// The letters that were recorded and never known printed, by a kill, a window closed or a printout that failed,
   /// come before the next.
-  void FirstActivate() override { outbox::finishOwed(session(), {kinds::dunningLetter.name}, user()); }
+  void FirstActivate() override { outbox::finishOwed(session(), {kinds::dunningLetter}, user()); }
 
   /// The letter is printed once its level is taken, so that of desks that dun one invoice at once only one prints. A
   /// letter recorded and not known printed is printed first, and no further one is recorded over it.
   void dun() {
     const Row<R> invoice = list_.row();
-    for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter.name})) {
+    for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter})) {
       if (owed.subject != invoice[R::rech_id]) continue;
       if (owed.begun) return outbox::finishOwed(session(), std::vector{owed}, user());
       return (void)outbox::claimAndFinish(session(), owed, user());

@@ -86,11 +86,7 @@ class CashRegisterWindow : public Form {
   /// What a kill or a failure after a commit left undone at this register comes before the next sale, the closings'
   /// staff SMS among it.
   void FirstActivate() override {
-    outbox::finishOwed(session(),
-                       {kinds::receiptPrintout.name, kinds::closingReport.name, kinds::countedClosingReport.name,
-                        kinds::closingHandOver.name, kinds::closingExport.name, kinds::cashBookHandOver.name,
-                        kinds::voucherPrintout.name},
-                       deskUser());
+    outbox::finishOwed(session(), kinds::registerStart, deskUser());
     finishClosingSms(session());
     for (const QString& twin : registerTwinsRunningElsewhere(session())) deskUser().tell(twin);
     findEarlierOpenDay();
@@ -368,7 +364,7 @@ class CashRegisterWindow : public Form {
     if (!told.isEmpty()) inform(told);
     if (stored == true) {
       doubt_.reset();
-      if (then == AfterStored::OfferPrintout) outbox::finishOwed(session(), {kinds::receiptPrintout.name}, deskUser());
+      if (then == AfterStored::OfferPrintout) outbox::finishOwed(session(), {kinds::receiptPrintout}, deskUser());
     }
     return false;
   }

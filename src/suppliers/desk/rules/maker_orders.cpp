@@ -207,7 +207,7 @@ namespace {
 std::set<qint64> linesOfJobs(const Session& session, const QStringList& workstations) {
   std::set<qint64> lines;
   for (const QString& workstation : workstations)
-    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind.name, workstation))
+    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation))
       for (const qint64 line : makerOrderOf(job).lines) lines.insert(line);
   return lines;
 }
@@ -247,7 +247,7 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
     transaction.commit();
   }
   std::vector<outbox::Job> own;
-  for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind.name}))
+  for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind}))
     if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
   outbox::finishOwed(session, own, user);
   std::vector<outbox::Job> ended;
@@ -255,7 +255,7 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
     // A run that may still be going there is never released here, whatever this user knows of it now: it is left to
     // that workstation, which asks about it itself once it has ended.
     const WorkstationRun run = mayBeRunning(workstation);
-    for (outbox::Job job : outbox::jobsOf(session, makerOrderKind.name, workstation)) {
+    for (outbox::Job job : outbox::jobsOf(session, makerOrderKind, workstation)) {
       if (!holdsAny(job, inScope)) continue;
       if (!run) {
         // Its program has ended there, so whatever it had begun is in doubt here, and is asked about by name.

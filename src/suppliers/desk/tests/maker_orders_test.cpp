@@ -59,7 +59,7 @@ class MakerOrders : public EmptyShopTest {
   qint64 count(const Condition& lines) const { return session.rows<B>(lines).count(); }
   QString orderId() const { return session.findRecno<LiefGl>(access.recno())->value(LiefGl::orderid).toText(); }
   std::vector<outbox::Job> jobsOf(const QString& workstation) const {
-    return outbox::jobsOf(session, makerOrderKind.name, workstation);
+    return outbox::jobsOf(session, makerOrderKind, workstation);
   }
 
   QTemporaryDir folder;
