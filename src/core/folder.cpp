@@ -261,7 +261,8 @@ std::optional<QByteArray> Folder::readIfThere(const QString& name, qint64 bound)
   int code = 0;
   if (openToReadIn(*entry->first.opened_, entry->second, pathOf(name), file, code))
     return readOpenedFile(file, pathOf(name), bound);
-  if (code == ENOENT || code == EISDIR) return std::nullopt;
+  // A name too long for the system, or a way through a file, names no file either.
+  if (code == ENOENT || code == EISDIR || code == ENAMETOOLONG || code == ENOTDIR) return std::nullopt;
   failReading(pathOf(name), code);
 }
 

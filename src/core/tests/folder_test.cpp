@@ -104,6 +104,9 @@ TEST_F(FolderTest, APictureIsReadAndWrittenByItsFolder) {
   EXPECT_FALSE(writePicture(pictures, "none.bmp", QImage(), "BMP"));
   EXPECT_FALSE(pictures.has("none.bmp"));
   EXPECT_TRUE(readPicture(pictures, "absent.bmp").isNull());
+  // A name that the user typed, too long for any file, or through a file, names no picture.
+  EXPECT_TRUE(readPicture(dataPath("pictures/" + QString(300, 'W'))).isNull());
+  EXPECT_TRUE(readPicture(dataPath("pictures/red.bmp/red.bmp")).isNull());
   EXPECT_FALSE(PictureReader(dataPath("pictures/absent.bmp")).canRead());
   // The file that a link leads to is never handed to Qt, and one larger than the bound is refused.
   ASSERT_TRUE(QFile::link(pictures.pathOf("red.bmp"), pictures.pathOf("linked.bmp")));
