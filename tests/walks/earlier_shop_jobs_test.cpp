@@ -19,6 +19,7 @@
 #include "data/tables/suppliers/bestell.h"
 #include "driver/scripted_user.h"
 #include "frame/application.h"
+#include "frame/dialogs/window_user.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
@@ -134,7 +135,7 @@ TEST_P(EarlierShopJobs, TodaysReceiversFinishWhatTheDeliveryOwedOnce) {
 
   // Every receiver's chance at once; the top-up mails, which an action owed, go at their sender's.
   const auto nextChance = [&] {
-    outbox::finishOwed(session, outbox::enrolledKinds(), money::deskUser());
+    outbox::finish(session, outbox::enrolledKinds(), {.user = windowUser()});
     messaging::sendOwedTopUpMails(session, nullptr);
   };
   nextChance();

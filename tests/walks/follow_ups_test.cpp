@@ -34,6 +34,7 @@
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/money.h"
 #include "frame/contracts/suppliers.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/windows/in_doubt.h"
@@ -292,7 +293,7 @@ class FollowUpsShop : public testing::Test {
     user.deleteNewEvent = [this] { received.removeOne("event new"); };
     {
       Session session;
-      outbox::finishOwed(session, kinds::registerStart, deskUser());
+      outbox::finish(session, kinds::registerStart, {.user = windowUser()});
       finishClosingSms(session);
       dun(user);
       if (step.next) step.next(session, user);
@@ -732,7 +733,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
         ScriptedUser user;
         ready.give();
         start.await();
-        outbox::finishOwed(session, {kinds::cashBookHandOver}, deskUser());
+        outbox::finish(session, {kinds::cashBookHandOver}, {.user = windowUser()});
         if (testing::Test::HasFailure()) throw Error("told: " + user.told());
       });
     }

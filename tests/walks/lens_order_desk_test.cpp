@@ -513,7 +513,7 @@ TEST_F(MakerOrderRun, KilledBeforeAnyStatementItLeavesItsLinesFreeStampedOrAsked
       QStringList asked;
       if (const auto job = suppliers::beginMakerOrder(run, scope() && B::ordernow == false, "AO", access,
                                                       suppliers::OrderId::Counted))
-        (void)outbox::finish(run, *job, answering(asked, 3));
+        (void)outbox::finish(run, std::vector{*job}, {.user = answering(asked, 3)});
       _exit(0);
     }
     int status = 0;
@@ -594,7 +594,7 @@ TEST_P(MakerOrderRace, ThreeDesksOrderingTheSameLinesMarkAndSettleEachRunOnce) {
         suppliers::askAboutEarlierOrders(session, scope, "AO", user);
         if (const auto job = suppliers::beginMakerOrder(session, scope && B::lf_nr == order && B::ordernow == false,
                                                         "AO", *access, suppliers::OrderId::Counted))
-          (void)outbox::finish(session, *job, user);
+          (void)outbox::finish(session, std::vector{*job}, {.user = user});
       }
     });
   }

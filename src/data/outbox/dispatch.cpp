@@ -26,13 +26,11 @@ struct Turn {
   Job job;
   Comes comes = Comes::Owed;
 };
-/// A run of jobs through the dispatch, one at a time.
-struct Run {
+/// The jobs of a run through the dispatch, one at a time.
+struct Turns {
   size_t count = 0;
   /// The i-th job, just before its step.
   std::function<std::optional<Turn>(size_t i)> next;
-  Policy policy = {};
-  PutOff putOff = PutOff::AskAgain;
 };
 
 std::vector<Receiver>& receivers() {
@@ -121,7 +119,8 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
 }
 
 /// Does one job of a run as it comes, and settles it.
-Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receiver& receiver, const User& user) {
+Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receiver& receiver) {
+  const User& user = run.user;
   const Job& job = turn.job;
   if (turn.comes == Comes::InDoubt) {
     if (run.putOff == PutOff::LeaveForTheRun && putOff().contains(keyOf(job))) return {};
@@ -198,20 +197,20 @@ namespace {
 /// step left in doubt is asked about at once where its receiver says so, and one in doubt from before is asked about by
 /// name. The run stops as its `Policy` says, and where the outbox cannot record a claim or a settling, which the user
 /// reads in one sentence (`unrecordedText`).
-Ran dispatch(Session& session, const Run& run, const User& user) {
+Ran dispatch(Session& session, const Turns& turns, const Run& run) {
   Ran ran;
-  for (size_t i = 0; i < run.count; ++i) {
+  for (size_t i = 0; i < turns.count; ++i) {
     ran.reached = i + 1;
-    if (user.seen && user.seen->progress) user.seen->progress(i, run.count);
-    const std::optional<Turn> turn = run.next(i);
+    if (run.seen.progress) run.seen.progress(i, turns.count);
+    const std::optional<Turn> turn = turns.next(i);
     if (!turn) continue;
-    const Receiver* receiver = readableBy(session, turn->job, turn->comes == Comes::InDoubt, user);
+    const Receiver* receiver = readableBy(session, turn->job, turn->comes == Comes::InDoubt, run.user);
     if (!receiver) continue;
-    const Outcome outcome = doTurn(session, run, *turn, *receiver, user);
+    const Outcome outcome = doTurn(session, run, *turn, *receiver);
     if (outcome.step) {
       const StepResult& result = *outcome.step;
       ran.last = result;
-      if (user.seen && user.seen->answered) user.seen->answered(turn->job, result);
+      if (run.seen.answered) run.seen.answered(turn->job, result);
       switch (result.state) {
         case StepState::Done: ++ran.done; break;
         case StepState::InDoubt: ++ran.inDoubt; break;
@@ -226,52 +225,37 @@ Ran dispatch(Session& session, const Run& run, const User& user) {
     if (outcome.step->unreachable && run.policy.atUnreachable == AtUnreachable::Stop) break;
     if (outcome.step->state == StepState::Refused && run.policy.atRefusal == AtRefusal::Stop) break;
   }
-  if (user.seen && user.seen->progress && ran.reached == run.count) user.seen->progress(run.count, run.count);
+  if (run.seen.progress && ran.reached == turns.count) run.seen.progress(turns.count, turns.count);
   return ran;
-}
-
-/// A run of one job, as it comes; answers its step's result, `Refused` where none was done.
-StepResult finishOne(Session& session, const Turn& turn, const User& user) {
-  const Ran ran = dispatch(session, {.count = 1, .next = [&](size_t) { return std::optional(turn); }}, user);
-  return ran.last.value_or(StepResult{StepState::Refused});
 }
 
 }  // namespace
 
-Ran finish(Session& session, const std::vector<Job>& jobs, const User& user, Policy policy) {
+Ran finish(Session& session, const std::vector<Job>& jobs, const Run& run) {
   const Ran ran = dispatch(session,
                            {.count = jobs.size(),
                             .next =
                                 [&](size_t i) {
                                   return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::Begun : Comes::Owed});
-                                },
-                            .policy = policy},
-                           user);
+                                }},
+                           run);
   // What a stop left was never handed over: where the caller says so, it is given back, and where the database takes
   // none of it, the next chance does that.
-  if (policy.unreached == Unreached::GivenBack && ran.recorded)
+  if (run.policy.unreached == Unreached::GivenBack && ran.recorded)
     for (size_t i = ran.reached; i < jobs.size(); ++i)
-      if (!settleAndTell(session, jobs[i], {StepState::Refused}, user)) break;
+      if (!settleAndTell(session, jobs[i], {StepState::Refused}, run.user)) break;
   return ran;
 }
 
-StepResult finish(Session& session, const Job& job, const User& user) {
-  return finishOne(session, {job, Comes::Begun}, user);
+Ran finish(Session& session, const Kinds& kinds, const Run& run) {
+  return finish(session, Owed{owedJobs(session, kinds)}, run);
 }
 
-StepResult claimAndFinish(Session& session, const Job& job, const User& user) {
-  return finishOne(session, {job, Comes::Owed}, user);
-}
-
-void finishOwed(Session& session, const Kinds& kinds, const User& user, PutOff putOffJobs, Policy policy) {
-  finishOwed(session, owedJobs(session, kinds), user, putOffJobs, policy);
-}
-
-void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOffJobs, Policy policy) {
+Ran finish(Session& session, const Owed& owed, const Run& run) {
   // A job owed twice (an appointment saved again before its push went) is one job, begun where either is: the outbox
   // claims and settles all its rows at once.
   std::vector<Job> jobs;
-  for (const Job& job : owed) {
+  for (const Job& job : owed.jobs) {
     const auto known = std::ranges::find_if(
         jobs, [&](const Job& other) { return other.kind == job.kind && other.subject == job.subject; });
     if (known == jobs.end()) {
@@ -280,20 +264,18 @@ void finishOwed(Session& session, const std::vector<Job>& owed, const User& user
       *known = job;
     }
   }
-  (void)dispatch(session,
-                 {.count = jobs.size(),
-                  .next =
-                      [&](size_t i) {
-                        return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::InDoubt : Comes::Offered});
-                      },
-                  .policy = policy,
-                  .putOff = putOffJobs},
-                 user);
+  return dispatch(session,
+                  {.count = jobs.size(),
+                   .next =
+                       [&](size_t i) {
+                         return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::InDoubt : Comes::Offered});
+                       }},
+                  run);
 }
 
 void forgetPutOff() { putOff().clear(); }
 
-StepResult doAgain(Session& session, const Job& job, const User& user) {
+StepResult reprint(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
   if (!receiver || !receiver->again || !receiver->kind->reads(job.payload)) return {StepState::Refused};
   const StepResult copy = receiver->again(session, job, user);

@@ -38,11 +38,6 @@ struct Policy {
 /// refused and this one can do is taken back first, to be asked about by name (`takeBackFromOlder`).
 QStringList refuseUnreadable(Session& session);
 
-/// The one sentence for what the outbox could not record of a job: what is so, in its receiver's words (`told`), and
-/// what the next start does about it (`nextStartText`). `settled` is the state of the step whose settling failed; none
-/// where the claim failed, so that the job was not done.
-QString unrecordedText(const Session& session, const Job& job, std::optional<StepState> settled);
-
 /// What a run did.
 struct Ran {
   int done = 0;
@@ -55,28 +50,36 @@ struct Ran {
   /// False where the outbox could not record a claim or a settling, which ended the run.
   bool recorded = true;
 };
+/// What a run finishes jobs with: the user whom its receivers ask and tell, what it does after a job that failed,
+/// whether a job in doubt that the user put off in this run of the program is asked again, and what a window sees of
+/// it go.
+struct Run {
+  User user;
+  Policy policy = {};
+  PutOff putOff = PutOff::AskAgain;
+  Seen seen = {};
+};
+/// Jobs that this workstation owes as read from the outbox already (`owedJobs`, `jobsOf`), to be finished as
+/// what it owes: one begun before is in doubt, one only owed is offered first.
+struct Owed {
+  std::vector<Job> jobs;
+};
 /// Finishes what the caller's action has just owed (`owe`), in order: a job begun with the action goes at once, one
 /// only owed is claimed in a commit of its own first (one that another workstation has is left to it, untold); each is
-/// done by its receiver and settled as it answers, and `user.seen` sees each. The run stops as `policy` says.
-Ran finish(Session& session, const std::vector<Job>& jobs, const User& user, Policy policy = {});
-/// Does a job that this workstation has just claimed, or begun with its action, by its receiver. Answers
-/// the step's result.
-StepResult finish(Session& session, const Job& job, const User& user);
-/// Claims the job first (`claim`), then finishes it; one that another workstation has is left to it, untold, and
-/// answers `Refused`.
-StepResult claimAndFinish(Session& session, const Job& job, const User& user);
-/// Finishes what this workstation owes of these kinds, the oldest first: a job in doubt is asked about by
-/// name, one owed is offered, claimed and done; one owed twice is finished once.
-void finishOwed(Session& session, const Kinds& kinds, const User& user, PutOff putOff = PutOff::AskAgain,
-                Policy policy = {});
-/// The same for jobs read already (`owedJobs`).
-void finishOwed(Session& session, const std::vector<Job>& owed, const User& user, PutOff putOff = PutOff::AskAgain,
-                Policy policy = {});
+/// done by its receiver and settled as it answers, and `run.seen` sees each. The run stops as its policy says, and what
+/// a stop left is given back where the policy says so.
+Ran finish(Session& session, const std::vector<Job>& jobs, const Run& run);
+/// Finishes what this workstation owes of these kinds, the oldest first: a job in doubt is asked about by name (one
+/// that the user put off is left where `run.putOff` says so), one owed is offered, claimed and done; one owed twice is
+/// finished once.
+Ran finish(Session& session, const Kinds& kinds, const Run& run);
+/// The same for jobs read already.
+Ran finish(Session& session, const Owed& owed, const Run& run);
 /// Forgets what the user put off in this run, which is then asked again as at the program's next opening.
 void forgetPutOff();
-/// Does a job again at the user's word, as a copy by its receiver's `again` (a printout reprinted), whether it is still
-/// owed, begun or done already: one still owed or begun is then settled as done where the copy is. Answers the copy's
-/// result; `Refused` where the kind has no copy.
-StepResult doAgain(Session& session, const Job& job, const User& user);
+/// Prints a job again at the user's word, as a copy by its receiver's `again` (a receipt reprinted), whether it is
+/// still owed, begun or done already: one still owed or begun is then settled as done where the copy is. Answers the
+/// copy's result; `Refused` where the kind has no copy.
+StepResult reprint(Session& session, const Job& job, const User& user);
 
 }  // namespace outbox

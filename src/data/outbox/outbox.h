@@ -59,7 +59,7 @@ QString nextStartText(std::optional<StepState> settled);
 std::vector<Job> owedJobs(Session& session, const Kinds& kinds);
 /// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever
 /// workstation, the oldest first: for a receiver whose subject another workstation's job may hold (a maker's order
-/// line that another desk's run marked), and which this one may finish (`finishOwed`). `Job::begun` says, as in
+/// line that another desk's run marked), and which this one may finish (`finish` of `Owed`). `Job::begun` says, as in
 /// `owedJobs`, whether this workstation has begun it.
 std::vector<Job> jobsOf(const Session& session, const KindName& kind, const QString& workstation);
 /// Whether the branch still owes the job, whichever workstation owes it or has begun it.

@@ -16,7 +16,8 @@
 
 namespace outbox {
 
-/// What a window sees of a run: how far it has come, and what each job's step answered. Either may be left out.
+/// What a window sees of a run (`Run::seen`): how far it has come, and what each job's step answered (a window's
+/// progress and its list of what failed). Either may be left out.
 struct Seen {
   std::function<void(size_t done, size_t of)> progress = {};
   std::function<void(const Job& job, const StepResult& result)> answered = {};
@@ -29,9 +30,6 @@ struct User {
   /// Watches a receiver's wait for what it hands over and may give it up (the frame's wait window); none where nobody
   /// watches.
   WaitObserver* wait = nullptr;
-  /// Sees a run's progress and each job's answer (a window's progress and its list of what failed); none where nobody
-  /// looks.
-  const Seen* seen = nullptr;
 };
 
 /// What a receiver's offer decided of a job owed and never begun (`Receiver::offer`), and what is so in its words

@@ -48,4 +48,9 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
 Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
                 const std::function<void(const QString&)>& told);
 
+/// The one sentence for what the outbox could not record of a job: what is so, in its receiver's words (`told`), and
+/// what the next start does about it (`nextStartText`). `settled` is the state of the step whose settling failed; none
+/// where the claim failed, so that the job was not done.
+QString unrecordedText(const Session& session, const Job& job, std::optional<StepState> settled);
+
 }  // namespace outbox

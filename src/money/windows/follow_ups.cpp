@@ -2,7 +2,7 @@
 
 #include "core/settings.h"
 #include "data/database.h"
-#include "frame/dialogs/receiver_wait.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/error_handler.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -15,10 +15,6 @@
 namespace money {
 
 PrintResult printOrOffer(const Report& report) { return print(report, Destination::printer()); }
-
-outbox::User deskUser() {
-  return {paraclass, [](const QString& text) { warn(text); }, &receiverWaitWindow()};
-}
 
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype) {
   const auto report = findReport(ReportKey{"", "PCKA", printtype});
@@ -50,8 +46,8 @@ StepResult printReportOf(const Row<Repolist>& entry, const std::function<ReportD
 }
 
 void finishClosing(Session& session, const ClosedDay& day) {
-  const outbox::User user = deskUser();
-  const outbox::Ran ran = outbox::finish(session, day.owed, user);
+  const outbox::User user = windowUser();
+  const outbox::Ran ran = outbox::finish(session, day.owed, {.user = user});
   // A report whose printout could not be recorded is asked about by the next start, which then hands the closing
   // over: handed over now, its hand-over would be asked about too.
   if (handsOver() && !ran.recorded && ran.reached == 1)
@@ -61,8 +57,8 @@ void finishClosing(Session& session, const ClosedDay& day) {
 void finishClosingSms(Session& session) {
   // Without a connection for one, the others wait for the next chance too.
   guarded([&] {
-    outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Pool)}, deskUser(),
-                       outbox::PutOff::AskAgain, {.atUnreachable = outbox::AtUnreachable::Stop});
+    outbox::finish(session, {messaging::staffSmsKind(messaging::SmsService::Pool)},
+                   {.user = windowUser(), .policy = {.atUnreachable = outbox::AtUnreachable::Stop}});
   });
 }
 

@@ -10,17 +10,14 @@
 // What follows an action stored at the register, in the cash book or by the closing: its printout and its hand-overs
 // to the fiscal and the accounting program, each a job of the outbox (`data/outbox/outbox.h`), owed
 // with the action and done by the receiver of its kind (`money/windows/follow_up_receivers.cpp`). The windows finish
-// what follows their own commit at once (`outbox::finish`), and what a workstation still owes when they open
-// (`outbox::finishOwed`).
+// what follows their own commit at once, and what a workstation still owes of its kinds when they open, both by
+// `outbox::finish`.
 
 namespace money {
 
 /// On the workstation's printer without a dialog, or offered on the screen where it has none (`asStep` makes it a
 /// step's result: a printout shown or declined there is done as the user decided).
 PrintResult printOrOffer(const Report& report);
-
-/// The user at this workstation, whom the receivers ask and tell through the frame's message boxes.
-outbox::User deskUser();
 
 /// The layout of the closing report ("LOS") or of its reprint ("RLOS"); none, after a message, where it is missing.
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype);

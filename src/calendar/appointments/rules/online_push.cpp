@@ -292,8 +292,7 @@ void owePush(Session& session, const Row<Termin>& row, Change change) {
 void finishOwedPushes(Session& session, const outbox::User& user) {
   if (!isOn()) return;
   // Where the online calendar cannot be reached for one, it cannot be for the others either: they wait, unasked.
-  outbox::finishOwed(session, {calendarPush}, user, outbox::PutOff::AskAgain,
-                     {.atUnreachable = outbox::AtUnreachable::Stop});
+  outbox::finish(session, {calendarPush}, {.user = user, .policy = {.atUnreachable = outbox::AtUnreachable::Stop}});
 }
 
 }  // namespace calendar

@@ -46,7 +46,7 @@ void owePush(Session& session, const Row<Termin>& row, Change change = Change::S
 /// appointments that came as events are recorded (`deleted_events`).
 inline const QString onlineEvents = "online";
 
-/// Pushes what this workstation owes the online calendar, the oldest first, by the outbox (`outbox::finishOwed`): after
+/// Pushes what this workstation owes the online calendar, the oldest first, by the outbox (`outbox::finish`): after
 /// every change of an appointment and when a calendar desk opens. A failure tells that the appointment is stored and
 /// when its push follows; where the online calendar cannot be reached for one, the others wait for the next chance
 /// unasked, since it cannot be reached for them either.

@@ -53,6 +53,16 @@ static_assert(std::is_constructible_v<outbox::Kinds, std::initializer_list<outbo
 static_assert(!std::is_constructible_v<outbox::KindName, const char*> &&
               !std::is_constructible_v<outbox::Kinds, std::initializer_list<const char*>> &&
               !std::is_constructible_v<outbox::Kinds, QStringList>);
+// Jobs are finished by one verb, given what their run needs as one value, and a copy is made by a verb of its own.
+template <class J, class K, class U>
+concept FinishedByMoreThanOneWay =
+    requires(Session& session, const K& kinds, const U& user) { finishOwed(session, kinds, user); } ||
+    requires(Session& session, const J& job, const U& user) { claimAndFinish(session, job, user); } ||
+    requires(Session& session, const J& job, const U& user) { doAgain(session, job, user); } ||
+    requires(Session& session, const J& job, const U& user) { outbox::finish(session, job, user); } ||
+    requires(Session& session, const std::vector<J>& jobs, const U& user) { outbox::finish(session, jobs, user); } ||
+    requires(const U& user) { user.seen; };
+static_assert(!FinishedByMoreThanOneWay<Job, outbox::Kinds, outbox::User>);
 
 class Jobs : public EmptyShopTest {
  protected:
@@ -409,7 +419,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   const Job owedLetter = letter.job("L1", "2 Einheiten");
   const auto run = [&](const QStringList& expected) {
     recording.did.clear();
-    outbox::finishOwed(session, {letter}, recording.user());
+    outbox::finish(session, {letter}, {.user = recording.user()});
     EXPECT_EQ(recording.did, expected);
   };
 
@@ -431,7 +441,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   EXPECT_EQ(owed(), QStringList{"L1*"});
   // Put off, it is left for the run where the caller says so.
   recording.did.clear();
-  outbox::finishOwed(session, {letter}, recording.user(), outbox::PutOff::LeaveForTheRun);
+  outbox::finish(session, {letter}, {.user = recording.user(), .putOff = outbox::PutOff::LeaveForTheRun});
   EXPECT_EQ(recording.did, QStringList());
   outbox::forgetPutOff();
   recording.answer = 3;
@@ -443,7 +453,8 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   owe({"LetterAtOnce", "L2"}, outbox::Begin::AtCommit);
   recording.did.clear();
   recording.answer = 1;
-  EXPECT_EQ(outbox::finish(session, outbox::Job{"LetterAtOnce", "L2"}, recording.user()).state, StepState::InDoubt);
+  const Job atOnce{.kind = "LetterAtOnce", .subject = "L2", .begun = true};
+  EXPECT_EQ(outbox::finish(session, std::vector{atOnce}, {.user = recording.user()}).inDoubt, 1);
   EXPECT_EQ(recording.did,
             (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
   EXPECT_EQ(owed({letterAtOnce}), QStringList());
@@ -455,7 +466,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   EXPECT_EQ(outbox::claim(session, branch), outbox::Claim::Mine);
   shop.switchTo("PC1");
   recording.did.clear();
-  EXPECT_EQ(outbox::claimAndFinish(session, branch, recording.user()).state, StepState::Refused);
+  EXPECT_FALSE(outbox::finish(session, std::vector{branch}, {.user = recording.user()}).last);
   EXPECT_EQ(recording.did, QStringList());
 }
 
@@ -465,7 +476,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
 TEST_F(Receivers, StopWhereTheirPolicySaysOrTheOutboxCannotRecord) {
   const auto run = [&](const outbox::Policy& policy) {
     recording.did.clear();
-    outbox::finishOwed(session, {letter}, recording.user(), outbox::PutOff::AskAgain, policy);
+    outbox::finish(session, {letter}, {.user = recording.user(), .policy = policy});
     return recording.did;
   };
   owe(letter.job("L1", "1 Einheiten"));
@@ -510,9 +521,7 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
                                 [&](const Job& job, const StepResult& result) {
                                   seen << job.subject + (result.state == StepState::Done ? " done" : " not");
                                 }};
-  outbox::User user = recording.user();
-  user.seen = &window;
-  const outbox::Ran ran = outbox::finish(session, owedNow, user, {});
+  const outbox::Ran ran = outbox::finish(session, owedNow, {.user = recording.user(), .seen = window});
   EXPECT_EQ(ran.done, 3);
   EXPECT_EQ(recording.did, (QStringList{"send L1", "send L2", "send L3"})) << "nothing offered, nothing asked";
   EXPECT_EQ(seen, (QStringList{"0/3", "L1 done", "1/3", "L2 done", "2/3", "L3 done", "3/3"}));
@@ -528,8 +537,9 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   recording.did.clear();
   recording.sends = StepState::Refused;
   recording.forgetsRefused = true;
-  (void)outbox::finish(session, owedNow, recording.user(),
-                       {.atRefusal = outbox::AtRefusal::Stop, .unreached = outbox::Unreached::GivenBack});
+  (void)outbox::finish(session, owedNow,
+                       {.user = recording.user(),
+                        .policy = {.atRefusal = outbox::AtRefusal::Stop, .unreached = outbox::Unreached::GivenBack}});
   EXPECT_EQ(recording.did,
             (QStringList{"send L4", "give back 4 Einheiten", "give back 5 Einheiten", "give back 6 Einheiten"}));
   EXPECT_EQ(owed(), QStringList());
@@ -538,7 +548,7 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   owe(letter.job("L7", "7 Einheiten"));
   recording.did.clear();
   recording.offered = Answer::Refused;
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(recording.did, (QStringList{"offer L7", "give back 7 Einheiten"}));
   EXPECT_EQ(owed(), QStringList());
 }
@@ -556,7 +566,7 @@ namespace {
 TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   owe({"Letter", "L1"});
   owe({"Letter", "L1"});
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(recording.did, (QStringList{"offer L1", "send L1"}));
   EXPECT_EQ(owed(), QStringList());
 
@@ -564,14 +574,14 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   owe({"Letter", "L2"});
   recording.did.clear();
   recording.answer = 4;
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(recording.did, QStringList{"ask L2? Kopie/Erledigt/Nicht angekommen/Später"}) << "put off, it is not sent";
   EXPECT_EQ(owed(), (QStringList{"L2*", "L2"}));
 
   owe({"LetterUnasked", "L4"}, outbox::Begin::AtCommit);
   owe({"LetterUnasked", "L4"});
   recording.did.clear();
-  outbox::finishOwed(session, {letterUnasked}, recording.user());
+  outbox::finish(session, {letterUnasked}, {.user = recording.user()});
   EXPECT_EQ(recording.did, QStringList{"send L4"});
   EXPECT_EQ(owed({letterUnasked}), QStringList());
 
@@ -582,7 +592,7 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   EXPECT_EQ(outbox::claim(session, branchLetter), outbox::Claim::Mine);
   shop.switchTo("PC1");
   recording.did.clear();
-  EXPECT_EQ(outbox::claimAndFinish(session, read.back(), recording.user()).state, StepState::Refused);
+  EXPECT_FALSE(outbox::finish(session, std::vector{read.back()}, {.user = recording.user()}).last);
   EXPECT_EQ(recording.did, QStringList());
 }
 
@@ -600,7 +610,7 @@ TEST_F(Receivers, WhatAnOlderVersionRefusedOfANewerPayloadIsTakenBackAndAskedAbo
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(owed(), (QStringList{"L1*", "L4*"}));
   recording.answer = 2;
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(recording.did, (QStringList{"ask L1? Kopie/Erledigt/Nicht angekommen/Später",
                                         "ask L4? Kopie/Erledigt/Nicht angekommen/Später"}));
   EXPECT_EQ(owed(), QStringList());
@@ -626,7 +636,7 @@ TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
     transaction.commit();
   }
   const qint64 rows = session.rows<Outbox>().count();
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   ASSERT_EQ(recording.did.size(), 3) << recording.did.join('\n').toStdString();
   for (const QString& told : recording.did) EXPECT_THAT(told, AllOf(HasText("tell "), HasText("kann nicht gelesen")));
   EXPECT_EQ(owed(), QStringList());
@@ -634,7 +644,7 @@ TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
   ASSERT_EQ(opening.size(), 1) << opening.join('\n').toStdString();
   EXPECT_THAT(opening.front(), AllOf(HasText("„Vanished“"), HasText("nicht kennt")));
   recording.did.clear();
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(recording.did, QStringList());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(session.rows<Outbox>().count(), rows) << "every row is kept";
@@ -653,7 +663,7 @@ TEST_F(Receivers, AskAboutABegunJobThatSaysWhatItDidByNameAndNeverDoItAgain) {
   EXPECT_EQ(owed(), (QStringList{"L2*", "L3*"}));
 
   recording.answer = 1;  // "Kopie"
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   ASSERT_EQ(recording.did.size(), 4) << recording.did.join('\n').toStdString();
   EXPECT_EQ(recording.did[0], "ask L2? Kopie/Erledigt/Nicht angekommen/Später");
   EXPECT_THAT(recording.did[1], AllOf(HasText("tell "), HasText("„L2“"), HasText("kann nicht gelesen")));
@@ -665,10 +675,10 @@ TEST_F(Receivers, AskAboutABegunJobThatSaysWhatItDidByNameAndNeverDoItAgain) {
   recording.did.clear();
   recording.answer = 3;  // "Nicht angekommen", and forgotten
   recording.forgetsRefused = true;
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(recording.did, (QStringList{"ask L4? Kopie/Erledigt/Nicht angekommen/Später", "give back Anlage: fremd"}));
   recording.did.clear();
-  outbox::finishOwed(session, {letter}, recording.user());
+  outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(recording.did, QStringList()) << "told once, asked once";
 }

@@ -24,8 +24,8 @@ messaging::StaffSmsTold staffSmsTold() { return {"gespeichert ist, was neu ist",
 
 void finishStaffSms(Session& session, const outbox::User& user) {
   // Without a connection for one, the others wait for the next chance too.
-  outbox::finishOwed(session, {messaging::staffSmsKind(messaging::SmsService::Channel)}, user, outbox::PutOff::AskAgain,
-                     {.atUnreachable = outbox::AtUnreachable::Stop});
+  outbox::finish(session, {messaging::staffSmsKind(messaging::SmsService::Channel)},
+                 {.user = user, .policy = {.atUnreachable = outbox::AtUnreachable::Stop}});
 }
 
 }  // namespace desktop

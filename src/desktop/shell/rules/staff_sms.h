@@ -24,7 +24,7 @@ inline constexpr char staffSmsLater[] =
 messaging::StaffSmsTold staffSmsTold();
 
 /// Finishes the desktop's staff SMS that this workstation owes or has in doubt, by their receiver
-/// (`outbox::finishOwed` with their kind): one in doubt is asked about by name, one owed is sent.
+/// (`outbox::finish` with their kind): one in doubt is asked about by name, one owed is sent.
 void finishStaffSms(Session& session, const outbox::User& user);
 
 }  // namespace desktop

@@ -12,6 +12,7 @@
 #include "frame/controls/layout.h"
 #include "frame/controls/text_box.h"
 #include "frame/dialogs/pick_list.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/message_box.h"
 #include "frame/printing/document_window.h"
 #include "frame/ui.h"
@@ -136,7 +137,7 @@ void EmailPage::send() {
       refused = refusal.message();
       return;
     }
-    run = outbox::finish(session_, std::vector{job}, windowUser());
+    run = outbox::finish(session_, std::vector{job}, {.user = windowUser()});
   });
   if (!refused.isEmpty()) return warn(QString(EMAILNOSEND_LOC) + '\n' + refused);
   if (!online) return warn(NOCONNECT_LOC);

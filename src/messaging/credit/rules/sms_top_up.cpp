@@ -78,9 +78,10 @@ QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
     if (sent.state == StepState::Refused) told << stillOwed(job) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
     if (sent.state == StepState::InDoubt) told << unansweredText(job, sent.why);
   }};
-  const outbox::User user{{}, [&](const QString& unrecorded) { told << unrecorded; }, wait, &seen};
+  const outbox::User user{{}, [&](const QString& unrecorded) { told << unrecorded; }, wait};
   // Without a connection it is tried all the same; what an action owes is never given back.
-  if (!whileOnline([&] { (void)outbox::finish(session, owed, user); })) (void)outbox::finish(session, owed, user);
+  const outbox::Run run{.user = user, .seen = seen};
+  if (!whileOnline([&] { (void)outbox::finish(session, owed, run); })) (void)outbox::finish(session, owed, run);
   return told;
 }
 

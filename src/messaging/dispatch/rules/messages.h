@@ -12,7 +12,7 @@
 // entries as "Bestellt", and one refused gives back what it took. A send to several recipients may first owe all, and
 // claim each in a commit of its own before its receiver has it. A job that a silent receiver, a kill or a lost line
 // leaves begun is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name
-// (`outbox::finishOwed`), and meanwhile it is not sent again; one left before it was claimed gives back what it took. A
+// (`outbox::finish`), and meanwhile it is not sent again; one left before it was claimed gives back what it took. A
 // message that an action owes (the staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is owed
 // in the action's own transaction instead, and one left before it was claimed is sent by its sender's next chance,
 // never given back. The records that older versions kept in `going_out` are taken over by their workstation when it
@@ -148,7 +148,7 @@ bool messageOwedFor(const Session& session, qint64 entry);
 /// What is known of a message's job begun and never known taken or refused, as the user is told: what went to whom,
 /// when, what it cost and that it will not go again by itself.
 QString doubtText(const outbox::Job& job);
-/// The kinds of the messages' jobs in the outbox, which the windows finish before they send (`outbox::finishOwed`): a
+/// The kinds of the messages' jobs in the outbox, which the windows finish before they send (`outbox::finish`): a
 /// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it
 /// took. The staff's SMS are their senders' (`staff_sms.h`).
 const outbox::Kinds& messageJobKinds();

@@ -6,7 +6,7 @@
 // the desktop of a new customer or order, the daily closing of its total. Each SMS is owed by the transaction that
 // stores the action, as a job of the outbox whose kind names the service it goes by (`staffSmsKind`), claimed in a
 // commit of its own before the service has it, and settled once the service has answered: a kill after the commit
-// leaves it owed, and its sender's next chance on that workstation sends it once (`outbox::finishOwed` with its
+// leaves it owed, and its sender's next chance on that workstation sends it once (`outbox::finish` with its
 // kind); a kill after it was claimed leaves it in doubt, which the user is asked about by name there. They take no
 // units of the credit.
 //

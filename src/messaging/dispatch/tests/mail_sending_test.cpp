@@ -47,8 +47,8 @@ class MailSending : public EmptyWindowTest {
   }
   /// Finishes it by its receiver, for a user whose waits `wait` watches.
   StepResult finish(const outbox::Job& job, WaitObserver* wait = nullptr) {
-    const outbox::Ran ran =
-        outbox::finish(session, std::vector{job}, {{}, [this](const QString& told) { this->told << told; }, wait});
+    const outbox::Ran ran = outbox::finish(session, std::vector{job},
+                                           {.user = {{}, [this](const QString& told) { this->told << told; }, wait}});
     return ran.last.value_or(StepResult{StepState::Refused, "not done"});
   }
   bool stillOwed(const outbox::Job& job) { return outbox::stillOwed(session, job); }
@@ -435,8 +435,8 @@ TEST_F(MailSending, AnEarlierMailNamingTheUsersFileIsAskedAboutWhereBegunAndNeve
                               return int(answers.indexOf(test.answer)) + 1;
                             },
                             [this](const QString& said) { told << said; }};
-    outbox::finishOwed(session, {kinds::email}, user);
-    outbox::finishOwed(session, {kinds::email}, user);
+    outbox::finish(session, {kinds::email}, {.user = user});
+    outbox::finish(session, {kinds::email}, {.user = user});
     ASSERT_EQ(asked.size(), test.answer.isEmpty() ? 0 : 1) << asked.join('\n').toStdString();
     for (const QString& question : asked) {
       EXPECT_THAT(question, HasText("Die E-Mail an kunde@example.org"));

@@ -1,15 +1,10 @@
 #include "messaging/dispatch/windows/in_doubt.h"
 
-#include "frame/dialogs/receiver_wait.h"
-#include "frame/message_box.h"
+#include "frame/dialogs/window_user.h"
 #include "messaging/dispatch/rules/messages.h"
 
 namespace messaging {
 
-outbox::User windowUser() {
-  return {paraclass, [](const QString& told) { warn(told); }, &receiverWaitWindow()};
-}
-
-void askAboutBegunMessages(Session& session) { outbox::finishOwed(session, messageJobKinds(), windowUser()); }
+void askAboutBegunMessages(Session& session) { outbox::finish(session, messageJobKinds(), {.user = windowUser()}); }
 
 }  // namespace messaging

@@ -4,10 +4,7 @@
 
 namespace messaging {
 
-/// The user at this workstation, whom the outbox asks and tells through the frame's message boxes.
-outbox::User windowUser();
-
-/// Finishes what this workstation's messages left (`outbox::finishOwed` over `messageJobKinds`): asks the user about
+/// Finishes what this workstation's messages left (`outbox::finish` over `messageJobKinds`): asks the user about
 /// each whose send was cut off after it was handed over (an SMS, an e-mail, a letter or list printed, a sheet for the
 /// word processor), by name, in a message box, and gives back what a send cut off had not handed over yet. Called
 /// before every send, so that nothing goes out twice unasked.

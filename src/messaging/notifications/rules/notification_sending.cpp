@@ -120,12 +120,12 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
                                   display.failed(refused(result));
                                 }
                               }};
-  const outbox::User user{{}, display.failed, display.wait, &seen};
+  const outbox::User user{{}, display.failed, display.wait};
   // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
   const bool byService = sending.kind == MessageKind::Sms || sending.kind == MessageKind::Email;
   const outbox::Policy policy{.atUnreachable = byService ? outbox::AtUnreachable::Stop : outbox::AtUnreachable::GoOn,
                               .unreached = outbox::Unreached::GivenBack};
-  const outbox::Ran ran = outbox::finish(session, claims.jobs, user, policy);
+  const outbox::Ran ran = outbox::finish(session, claims.jobs, {.user = user, .policy = policy, .seen = seen});
   for (size_t i = ran.reached; i < claims.jobs.size(); ++i) run.failed += entriesIn(claims.jobs[i]);
   return run;
 }

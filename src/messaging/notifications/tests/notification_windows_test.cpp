@@ -19,6 +19,7 @@
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
+#include "frame/dialogs/window_user.h"
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/messages.h"
@@ -585,7 +586,7 @@ TEST_F(Notifications, EachPrintoutGoesByWhatItsJobStores) {
                         outbox::Begin::AtCommit);
       transaction.commit();
     }
-    EXPECT_EQ(outbox::finish(session, std::vector{job}, windowUser()).done, 1);
+    EXPECT_EQ(outbox::finish(session, std::vector{job}, {.user = windowUser()}).done, 1);
     ASSERT_EQ(user.printers.jobs.size(), before + 1);
     const Printout& printout = user.printers.jobs.back();
     EXPECT_EQ(QFileInfo(printout.file).fileName(), test.file);
@@ -844,7 +845,7 @@ TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
   EXPECT_THAT(user.told(), testing::Not(HasText("Die Bestellliste mit"))) << "the other desk's is not asked about here";
   atTheOtherDesk([&] {
     EXPECT_TRUE(claimForOrdering(other, terms, today()).claimed.empty()) << "this desk's are ordered";
-    (void)outbox::finish(other, theirs.jobs, {});
+    (void)outbox::finish(other, theirs.jobs, {.user = {}});
   });
   EXPECT_EQ(ordered(), 2);
   EXPECT_TRUE(entriesToOrder(session, nextMonth).empty());
@@ -893,7 +894,7 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
       const auto own = openShopDatabase();
       Session desk{*own};
       killAtCommit(desk, test.commit, test.at);
-      (void)outbox::finish(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).jobs, {});
+      (void)outbox::finish(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).jobs, {.user = {}});
       _exit(0);
     }
     int status = 0;

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/period_terms.h"
 #include "frame/controls/menu.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -88,7 +89,7 @@ class OrderWindow : public Form {
     for (const Row<Kontrolle>& entry : claims.inDoubt) warn(inDoubtText(entry, MessageKind::OrderList));
     if (claims.jobs.empty()) return warn(NODATAFOUND_LOC);
     // One list of all the entries claimed, printed by its receiver, which closes them as "Bestellt" once it is.
-    (void)outbox::finish(session(), claims.jobs, windowUser());
+    (void)outbox::finish(session(), claims.jobs, {.user = windowUser()});
   }
 
   OptionGroup* kind_;

@@ -23,7 +23,7 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     }
     if (result.state == StepState::InDoubt) outcome.error = unansweredText(job, result.why);
   }};
-  const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }, order.wait, &seen};
+  const outbox::User user{{}, [&](const QString& told) { outcome.error = told; }, order.wait};
   outbox::Ran run;
   const bool online = whileOnline(
       [&] {
@@ -42,7 +42,7 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
           outcome.error = SMSPOOL_LOC;
           return;
         }
-        run = outbox::finish(session, std::vector{*begun}, user);
+        run = outbox::finish(session, std::vector{*begun}, {.user = user, .seen = seen});
       },
       connection);
   if (!online) outcome.error = NOCONNECT_LOC;

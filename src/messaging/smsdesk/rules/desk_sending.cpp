@@ -39,7 +39,7 @@ void sendEach(Session& session, const std::vector<OutgoingMessage>& messages, st
     if (sent.state != StepState::Done) outcome.failures << failureText(route, job, sent);
     answered(i, sent);
   }};
-  const outbox::User user{{}, [&](const QString& told) { outcome.failures << told; }, wait, &seen};
+  const outbox::User user{{}, [&](const QString& told) { outcome.failures << told; }, wait};
   const bool online = whileOnline(
       [&] {
         // The units of all are taken before the first goes out, so that desks that send at once never spend one twice.
@@ -50,7 +50,7 @@ void sendEach(Session& session, const std::vector<OutgoingMessage>& messages, st
         }
         const std::vector<outbox::Job>& jobs = *reserved;
         for (size_t i = 0; i < jobs.size(); ++i) placeOf[jobs[i].subject] = i;
-        (void)outbox::finish(session, jobs, user, policyOf(route));
+        (void)outbox::finish(session, jobs, {.user = user, .policy = policyOf(route), .seen = seen});
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;

@@ -5,6 +5,7 @@
 #include "data/procedures/selection_lists.h"
 #include "frame/contracts/money.h"
 #include "frame/dialogs/receiver_wait.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book.h"
@@ -84,7 +85,7 @@ class EntryDialog : public Dialog<QString> {
     if (lAllownew_) {
       const outbox::Kinds owed = handsOver() ? outbox::Kinds{kinds::cashBookHandOver, kinds::voucherPrintout}
                                              : outbox::Kinds{kinds::voucherPrintout};
-      outbox::finishOwed(session(), owed, deskUser(), outbox::PutOff::LeaveForTheRun);
+      outbox::finish(session(), owed, {.user = windowUser(), .putOff = outbox::PutOff::LeaveForTheRun});
     }
     amount_->setFocus();
   }
@@ -222,12 +223,15 @@ class EntryDialog : public Dialog<QString> {
       const Posted posted = postEntry(session(), entry);
       return Amended{posted.row, {posted.row[Buch::belegnr]}, posted.warning};
     }();
-    handOvers_ = handsOver() ? stored.handOvers : QStringList();
     // Handed over right after the commit, so begun with it.
-    for (const QString& number : handOvers_)
-      outbox::owe(session(), cashBookHandOverJob(number), outbox::Begin::AtCommit);
+    handOvers_.clear();
+    if (handsOver())
+      for (const QString& number : stored.handOvers)
+        handOvers_.push_back(outbox::owe(session(), cashBookHandOverJob(number), outbox::Begin::AtCommit));
+    voucher_.reset();
     if (voucher)
-      outbox::owe(session(), voucherPrintoutJob(stored.entry[Buch::belegnr], printtype()), outbox::Begin::AtCommit);
+      voucher_ =
+          outbox::owe(session(), voucherPrintoutJob(stored.entry[Buch::belegnr], printtype()), outbox::Begin::AtCommit);
     transaction.commit();
     if (!stored.warning.isEmpty()) waitwindow(stored.warning);
     return stored.entry;
@@ -238,8 +242,8 @@ class EntryDialog : public Dialog<QString> {
 
   /// What the fiscal program is to have of the entry goes to it right after its commit.
   void handOver() {
-    for (const QString& number : std::exchange(handOvers_, {}))
-      (void)outbox::finish(session(), cashBookHandOverJob(number), deskUser());
+    for (const outbox::Job& job : std::exchange(handOvers_, {}))
+      outbox::finish(session(), std::vector{job}, {.user = windowUser()});
   }
 
   /// An expense's voucher is asked for before the entry is stored, so that it is owed with it.
@@ -273,13 +277,16 @@ class EntryDialog : public Dialog<QString> {
       afterStored("Die Buchung " + entry[Buch::belegnr].trimmed() +
                       " ist gespeichert. Bitte nicht nochmals buchen, sondern die Kassenlade von Hand öffnen.",
                   openDrawer);
-    (void)outbox::finish(session(), voucherPrintoutJob(entry[Buch::belegnr], printtype()), deskUser());
+    if (const std::optional<outbox::Job> job = std::exchange(voucher_, {}))
+      outbox::finish(session(), std::vector{*job}, {.user = windowUser()});
   }
 
   bool lAllownew_;
   std::optional<Row<Buch>> stored_;
-  /// The voucher numbers that the last store owes the fiscal program.
-  QStringList handOvers_;
+  /// The hand-overs to the fiscal program that the last store owes, begun with it.
+  std::vector<outbox::Job> handOvers_;
+  /// The printout of its voucher, begun with it where the user asked for one.
+  std::optional<outbox::Job> voucher_;
   Cursor<Buch> draft_;
   /// Who books the entry as the window opened.
   QString cashier_;

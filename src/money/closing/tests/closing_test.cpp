@@ -18,6 +18,7 @@
 #include "driver/input_events.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
+#include "frame/dialogs/window_user.h"
 #include "messaging/dispatch/rules/staff_sms.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/exports/rules/rzl_export.h"
@@ -707,7 +708,7 @@ TEST_F(ClosingExport, AKillAfterTheClosingsCommitLeavesItsExportWrittenOnceOrAsk
         });
       }
       closeDays(closing, closingSettings(), {});
-      outbox::finishOwed(closing, {kinds::closingExport}, deskUser());
+      outbox::finish(closing, {kinds::closingExport}, {.user = windowUser()});
       _exit(0);
     }
     int status = 0;

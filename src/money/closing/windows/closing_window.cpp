@@ -3,6 +3,7 @@
 #include "frame/contracts/money.h"
 #include "frame/controls/employee_choice.h"
 #include "frame/controls/grid.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "money/closing/windows/closing_steps.h"
@@ -51,7 +52,7 @@ class ClosingWindow : public Form {
   /// closings' staff SMS.
   void FirstActivate() override {
     if (arguments_.nachdruck) return;
-    outbox::finishOwed(session(), kinds::closingStart, deskUser());
+    outbox::finish(session(), kinds::closingStart, {.user = windowUser()});
     finishClosingSms(session());
   }
   /// Where a difference is booked, Esc does not lead past the count.

@@ -5,6 +5,7 @@
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/money.h"
 #include "frame/controls/branch_choice.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -116,7 +117,7 @@ class DunningWindow : public Form {
 
   /// The letters that were recorded and never known printed, by a kill, a window closed or a printout that failed,
   /// come before the next.
-  void FirstActivate() override { outbox::finishOwed(session(), {kinds::dunningLetter}, user()); }
+  void FirstActivate() override { outbox::finish(session(), {kinds::dunningLetter}, run()); }
 
   /// The letter is printed once its level is taken, so that of desks that dun one invoice at once only one prints. A
   /// letter recorded and not known printed is printed first, and no further one is recorded over it.
@@ -124,8 +125,8 @@ class DunningWindow : public Form {
     const Row<R> invoice = list_.row();
     for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter})) {
       if (owed.subject != invoice[R::rech_id]) continue;
-      if (owed.begun) return outbox::finishOwed(session(), std::vector{owed}, user());
-      return (void)outbox::claimAndFinish(session(), owed, user());
+      if (owed.begun) return (void)outbox::finish(session(), outbox::Owed{{owed}}, run());
+      return (void)outbox::finish(session(), std::vector{owed}, run());
     }
     if (!session().rows<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]).exists())
       informBriefly("Daten in Stamm nicht gefunden!", 2000);
@@ -145,19 +146,17 @@ class DunningWindow : public Form {
     // Past the last level nothing is recorded, and its letter, which went out before, is printed again as a copy.
     if (recorded.empty()) {
       if (const auto letter = recordedLetter(session(), invoice[R::rech_id]))
-        printDunningLetter(session(), *letter, Letter::Copy, user().tell);
+        printDunningLetter(session(), *letter, Letter::Copy, run().user.tell);
       return;
     }
     // Begun with the level, in its transaction.
     outbox::Job letter = dunningLetterJob(invoice[R::rech_id]);
     letter.begun = true;
-    (void)outbox::finish(session(), letter, user());
+    outbox::finish(session(), std::vector{letter}, run());
   }
 
-  /// The user at this desk, for what the letters ask and tell.
-  static outbox::User user() {
-    return {paraclass, [](const QString& text) { inform(text, "Info"); }};
-  }
+  /// The run of the letters, whose user is told in notes.
+  static outbox::Run run() { return {.user = windowUser(Told::AsNote)}; }
 
   Cursor<R> list_;
   Decimal total_;

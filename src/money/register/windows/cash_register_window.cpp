@@ -6,6 +6,7 @@
 #include "data/procedures/workstations.h"
 #include "frame/contracts/money.h"
 #include "frame/dialogs/prompts.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/refresh.h"
 #include "money/register/rules/order_lines.h"
@@ -86,9 +87,9 @@ class CashRegisterWindow : public Form {
   /// What a kill or a failure after a commit left undone at this register comes before the next sale, the closings'
   /// staff SMS among it.
   void FirstActivate() override {
-    outbox::finishOwed(session(), kinds::registerStart, deskUser());
+    outbox::finish(session(), kinds::registerStart, {.user = windowUser()});
     finishClosingSms(session());
-    for (const QString& twin : registerTwinsRunningElsewhere(session())) deskUser().tell(twin);
+    for (const QString& twin : registerTwinsRunningElsewhere(session())) windowUser().tell(twin);
     findEarlierOpenDay();
   }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
@@ -364,7 +365,8 @@ class CashRegisterWindow : public Form {
     if (!told.isEmpty()) inform(told);
     if (stored == true) {
       doubt_.reset();
-      if (then == AfterStored::OfferPrintout) outbox::finishOwed(session(), {kinds::receiptPrintout}, deskUser());
+      if (then == AfterStored::OfferPrintout)
+        outbox::finish(session(), {kinds::receiptPrintout}, {.user = windowUser()});
     }
     return false;
   }

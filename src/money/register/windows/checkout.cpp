@@ -7,6 +7,7 @@
 #include "data/counters.h"
 #include "data/database.h"
 #include "data/procedures/employees.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/invoice_report.h"
@@ -97,7 +98,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
     if (!stored.cash.isZero()) openDrawer();
   });
   // The original, which its receiver prints.
-  (void)outbox::finish(session, std::vector{printout}, deskUser());
+  outbox::finish(session, std::vector{printout}, {.user = windowUser()});
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))
       print(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])),
@@ -108,7 +109,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
 }
 
 void reprintReceipt(Session& session, const QString& bonnum) {
-  (void)outbox::doAgain(session, receiptPrintoutJob(bonnum), deskUser());
+  (void)outbox::reprint(session, receiptPrintoutJob(bonnum), windowUser());
 }
 
 void editReceiptLayout(const Session& session, const Receipt& receipt) {

@@ -249,7 +249,7 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
   std::vector<outbox::Job> own;
   for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind}))
     if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
-  outbox::finishOwed(session, own, user);
+  outbox::finish(session, outbox::Owed{own}, {.user = user});
   std::vector<outbox::Job> ended;
   for (const QString& workstation : workstations.mid(1)) {
     // A run that may still be going there is never released here, whatever this user knows of it now: it is left to
@@ -272,7 +272,7 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
       }
     }
   }
-  outbox::finishOwed(session, ended, user);
+  outbox::finish(session, outbox::Owed{ended}, {.user = user});
 }
 
 }  // namespace suppliers

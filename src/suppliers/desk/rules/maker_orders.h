@@ -54,7 +54,7 @@ std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& li
 outbox::Receiver makerOrderReceiver(outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)> send);
 
 /// Asks by name about the maker's earlier runs whose jobs hold lines, before any line of the scope goes again, by
-/// `outbox::finishOwed`: this workstation's (one owed and never begun gives its lines back, since nothing went), and,
+/// `outbox::finish`: this workstation's (one owed and never begun gives its lines back, since nothing went), and,
 /// as in doubt, those of the workstations whose runs marked lines of the scope, with their names, once their program
 /// runs no more (`mayBeRunning`); one that may be ordering them right now is left to its workstation, and told. Lines
 /// of the scope that older versions marked without a job, or that a run of another branch holds, whose job this one

@@ -39,7 +39,7 @@ class MakerOrders : public EmptyShopTest {
     oSettings.AOPath = folder.path() + "/";
     oSettings.B2BAddressAO = maker.address() + "/order";
     QStringList told;
-    return outbox::finish(session, std::vector{job}, user(told, 3));
+    return outbox::finish(session, std::vector{job}, {.user = user(told, 3)});
   }
   /// What the maker's next run at the desk asks before it sends, answered by `answer`: 1 "Ja", 2 "Nein", 3
   /// "Abbrechen".

@@ -10,7 +10,7 @@
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/outbox/dispatch.h"
-#include "frame/dialogs/receiver_wait.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/message_box.h"
 #include "platform/programs.h"
 #include "suppliers/desk/rules/maker_orders.h"
@@ -88,14 +88,9 @@ QStringList ordersOf(const Session& session, const RunLines& lines) {
   return orders;
 }
 
-/// The desk's user, as the outbox asks and tells.
-outbox::User deskUser() {
-  return {paraclass, [](const QString& text) { warn(text); }, &receiverWaitWindow()};
-}
-
 /// Asks by name about the maker's earlier runs that hold lines of the scope, before any of them goes again.
 void askAboutEarlierRuns(DeskView& view, const QString& maker, const Condition& lines) {
-  askAboutEarlierOrders(view.session, lines, maker, deskUser());
+  askAboutEarlierOrders(view.session, lines, maker, windowUser());
   view.refresh();
 }
 
@@ -163,9 +158,7 @@ void sendRun(DeskView& view, const OrderRun& run) {
             view.refresh();
             if (result.state != StepState::InDoubt && !result.why.isEmpty()) warn(result.why);
           }};
-  outbox::User user = deskUser();
-  user.seen = &seen;
-  (void)outbox::finish(view.session, *run.job, user);
+  outbox::finish(view.session, std::vector{*run.job}, {.user = windowUser(), .seen = seen});
   view.refresh();
 }
 
