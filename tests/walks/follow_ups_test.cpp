@@ -718,7 +718,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
     {
       Session session;
       Transaction transaction{session};
-      outbox::owe(session, cashBookHandOverJob(voucher));
+      money::kinds::cashBookHandOver.owe(session, voucher);
       transaction.commit();
     }
     closeShop();

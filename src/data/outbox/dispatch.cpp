@@ -89,13 +89,11 @@ struct Outcome {
 Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause, const User& user) {
   for (;;) {
     if (!receiver.doubt) return {};
-    const std::optional<Doubt> doubt = receiver.doubt(session, job, cause, user);
-    if (!doubt) return {};
-    if (doubt->choices.empty() && doubt->unasked != Answer::Again) {
-      if (doubt->unasked == Answer::Later) return {};
-      return {std::nullopt, settleAsDecided(session, job, doubt->unasked, doubt->question, user)};
-    }
-    const Answer answer = doubt->choices.empty() ? Answer::Again : askAbout(session, job, *doubt, user.ask, user.tell);
+    const Doubt doubt = receiver.doubt(session, job, cause, user);
+    if (const auto* done = std::get_if<SettleDone>(&doubt))
+      return {std::nullopt, settleAsDecided(session, job, Answer::Done, done->what, user)};
+    const Ask* ask = std::get_if<Ask>(&doubt);
+    const Answer answer = ask ? askAbout(session, job, *ask, user.ask, user.tell) : Answer::Again;
     if (answer == Answer::Later) {
       putOff().insert(keyOf(job));
       return {};

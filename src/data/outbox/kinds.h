@@ -4,6 +4,8 @@
 #include <concepts>
 #include <optional>
 
+class Session;
+
 // The kinds of the outbox's jobs. Each area declares its kinds once, each with the payload that its jobs carry and the
 // one codec that writes and reads it, and lists them for the outbox (`declare`). A stored payload that its codec does
 // not read is refused by the outbox, never handed to a receiver.
@@ -81,6 +83,11 @@ concept NamesUnread = requires(const QString& text) {
 
 struct Job;
 
+/// `AtCommit` where the receiver is called right after the commit: the job is begun with the action, which spares a
+/// commit of its own, and a kill before the receiver leaves it in doubt, as one after it would. A commit whose outcome
+/// was in doubt calls no receiver, so once that action is known stored, the job is owed again (`reopenNeverStarted`).
+enum class Begin { Later, AtCommit };
+
 /// A kind of job, with the codec of its payload. Declared as `inline constexpr outbox::Kind<Codec> name{"Name"}`, so
 /// that it stands before any receiver is enrolled.
 template <PayloadCodec C>
@@ -89,8 +96,13 @@ struct Kind {
   const char* name;
   Reach reach = Reach::Workstation;
 
-  /// The job of this kind about `subject`, with its payload written by the codec.
+  /// The job of this kind about `subject`, with its payload written by the codec: what names a job owed, to finish it,
+  /// do it again or settle it.
   Job job(const QString& subject, const Payload& payload = {}) const;
+  /// Records, in the open transaction, that this workstation owes the job of this kind about `subject`, with its
+  /// payload written by the codec; the only way a job is owed. Its kind must be declared (`declare`). Answers the job
+  /// as owed: `begun` where it was begun with the action (`Begin::AtCommit`), for `finish` to do it at once.
+  Job owe(Session& session, const QString& subject, const Payload& payload = {}, Begin begin = Begin::Later) const;
   /// The job's payload, read by the codec; none where the stored text does not read.
   std::optional<Payload> payloadOf(const Job& job) const;
   constexpr operator KindName() const {  // NOLINT: every kind is a kind name

@@ -1,5 +1,6 @@
 #include "data/outbox/states.h"
 
+#include "data/outbox/as_stored.h"
 #include "data/outbox/dispatch.h"
 
 #include <set>
@@ -99,7 +100,7 @@ bool recorded(Session& session, const std::function<void()>& write) {
 
 }  // namespace
 
-Job owe(Session& session, const Job& job, Begin begin) {
+Job Owing::record(Session& session, const Job& job, Begin begin) {
   if (!declaredKind(job.kind))
     throw Error("Die Art „" + job.kind + "“ eines Auftrags nach dem Speichern ist unbekannt.");
   const bool atCommit = begin == Begin::AtCommit;
@@ -113,6 +114,8 @@ Job owe(Session& session, const Job& job, Begin begin) {
   owed.begun = atCommit;
   return owed;
 }
+
+Job oweAsStored(Session& session, const Job& job, Begin begin) { return Owing::record(session, job, begin); }
 
 void takeOver(Session& session, const Job& job, const Left& left) {
   const bool begun = !left.begunBy.isEmpty();
@@ -335,13 +338,13 @@ std::vector<Job> liveJobs(const Session& session, const Kinds& kinds) {
   return inStoredOrder(session.rows<O>(live() && O::kind.in(std::vector<QString>(kinds.begin(), kinds.end()))).all());
 }
 
-Doubt Doubt::again(const QString& question, const QString& again, const QString& done, const QString& later) {
-  Doubt doubt{question, {{again, Answer::Again}, {done, Answer::Done}}};
-  if (!later.isEmpty()) doubt.choices.push_back({later, Answer::Later});
-  return doubt;
+Ask Ask::again(const QString& question, const QString& again, const QString& done, const QString& later) {
+  Ask ask{question, {{again, Answer::Again}, {done, Answer::Done}}};
+  if (!later.isEmpty()) ask.choices.push_back({later, Answer::Later});
+  return ask;
 }
 
-Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
+Answer askAbout(Session& session, const Job& job, const Ask& doubt, const AskUser& ask,
                 const std::function<void(const QString&)>& told) {
   QStringList answers;
   for (const Choice& choice : doubt.choices) answers << choice.text;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include "data/outbox/kinds.h"
 #include "data/outbox/step_result.h"
@@ -30,26 +31,28 @@ struct Job {
   QDateTime begunAt = {};
 };
 
+/// The one way into the outbox's table: a kind owes its jobs (`Kind::owe`), and only the outbox and its tests record a
+/// job as it was stored, its payload's text as it stands (`oweAsStored`).
+class Owing {
+  static Job record(Session& session, const Job& job, Begin begin);
+  template <PayloadCodec C>
+  friend struct Kind;
+  friend Job oweAsStored(Session& session, const Job& job, Begin begin);
+};
+
 template <PayloadCodec C>
 Job Kind<C>::job(const QString& subject, const Payload& payload) const {
   return {name, subject, C::write(payload), reach};
+}
+template <PayloadCodec C>
+Job Kind<C>::owe(Session& session, const QString& subject, const Payload& payload, Begin begin) const {
+  return Owing::record(session, job(subject, payload), begin);
 }
 template <PayloadCodec C>
 std::optional<typename C::Payload> Kind<C>::payloadOf(const Job& job) const {
   return C::read(job.payload);
 }
 
-/// `AtCommit` where the receiver is called right after the commit: the job is begun with the action, which spares a
-/// commit of its own, and a kill before the receiver leaves it in doubt, as one after it would. A commit whose outcome
-/// was in doubt calls no receiver, so once that action is known stored, the job is owed again (`reopenNeverStarted`).
-enum class Begin { Later, AtCommit };
-
-/// Records, in the open transaction, that this workstation owes the job. Its kind must be declared (`declare`). Answers
-/// the job as owed: `begun` where it was begun with the action (`Begin::AtCommit`), for `finish` to do it at once.
-Job owe(Session& session, const Job& job, Begin begin = Begin::Later);
-/// What the next start does about a job whose settling after a step that ended as `settled` could not be recorded, or
-/// (none) whose claim could not: the end of the one sentence that tells it (`unrecordedText`).
-QString nextStartText(std::optional<StepState> settled);
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
 /// it may do (`Reach`), those that a workstation owes as the register of this one's number (a register's computer
 /// replaced by a new one), and those of older versions without a workstation. A job that another workstation has begun
@@ -69,9 +72,6 @@ bool stillOwed(const Session& session, const Job& job);
 std::vector<Job> liveJobs(const Session& session, const Kinds& kinds);
 /// What this workstation owes or has begun of every kind, the oldest first.
 std::vector<Job> ownJobs(const Session& session);
-/// What the user is told of a job refused so: one whose payload does not read (`knownKind`), or of a kind that this
-/// version has no receiver for.
-QString unreadableText(const Job& job, bool knownKind);
 /// The jobs that this workstation stored begun with an action (`Begin::AtCommit`) whose commit was in doubt, and that
 /// the database now knows was stored (`Database::wasStored`): their receiver was never called, so they are owed again,
 /// to be done as originals. The database knows that, also in its next runs, until this has been done.
@@ -87,20 +87,25 @@ struct Choice {
   QString text;
   Answer answer;
 };
-/// How a job in doubt is asked about: the question names it ("Der Bon 000123 ist gespeichert. Ob er gedruckt wurde,
+/// A job in doubt asked about by name: the question names it ("Der Bon 000123 ist gespeichert. Ob er gedruckt wurde,
 /// ist nicht bekannt …") and offers these answers, in this order.
-struct Doubt {
+struct Ask {
   QString question;
   std::vector<Choice> choices;
-  /// Where it offers no choice, it is not asked, and the outbox does as this says: `Again` does it again at once,
-  /// `Done` and `Refused` settle it so (its subject is gone, or needs it no more), and `question` is then what is so,
-  /// told where that cannot be recorded.
-  Answer unasked = Answer::Again;
 
   /// Offers to do it again ("Kopie drucken", "Jetzt übergeben"), that it is done or not to be done ("Nicht drucken",
   /// "Ist übergeben") and, where given, to leave it for later.
-  static Doubt again(const QString& question, const QString& again, const QString& done, const QString& later = {});
+  static Ask again(const QString& question, const QString& again, const QString& done, const QString& later = {});
 };
+/// A job in doubt done again at once, unasked, where doing it twice does no harm (a change of an event that exists).
+struct Redo {};
+/// A job in doubt settled as done, unasked, where there is nothing left to ask (its subject is gone, or needs it no
+/// more); `what` is what is so, told where that cannot be recorded.
+struct SettleDone {
+  QString what = {};
+};
+/// What a receiver does about a job in doubt (`Receiver::doubt`): ask, redo or settle it.
+using Doubt = std::variant<Ask, Redo, SettleDone>;
 /// Whose a job is that an older version left in a table of its area, and how far it had come.
 struct Left {
   QDateTime stored;

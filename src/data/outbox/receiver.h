@@ -93,11 +93,10 @@ struct Receiver {
   Given<KindName> kind;
   /// Does a job that this workstation has claimed, or begun with its action: the original. Answers what became of it.
   Part<StepResult(Session& session, const Job& job, const User& user)> send;
-  /// How a job in doubt is asked about, by name, with the step's `cause` where it just left it in doubt (empty for one
-  /// that an earlier run left). One without choices is not asked: it is done again at once where doing it twice does
-  /// no harm (a change of an event that exists), or settled as its `unasked` says where there is nothing left to ask
-  /// (its subject is gone, or needs it no more). None, or without this part, leaves it begun, unasked.
-  Part<std::optional<Doubt>(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
+  /// What is done about a job in doubt, with the step's `cause` where it just left it in doubt (empty for one that an
+  /// earlier run left): asked about by name (`Ask`), done again at once (`Redo`) or settled as done (`SettleDone`).
+  /// Without this part, it is left begun, unasked.
+  Part<Doubt(Session& session, const Job& job, const QString& cause, const User& user)> doubt;
   /// Does a job in doubt again, once the user says so: a copy, never a second original. A copy that fails leaves the
   /// job as much in doubt as it was, never owed as one not done. Without it, `send` does it again, settled as always.
   Part<StepResult(Session& session, const Job& job, const User& user)> again;
@@ -124,8 +123,6 @@ struct Receiver {
 /// `[[maybe_unused]] static const bool enrolled = outbox::enroll(…);`. Answers true. A second receiver of a kind is a
 /// fault of the program, which ends it at its start with a message that names the kind.
 bool enroll(Receiver receiver);
-/// The receiver of the kind, none where its area has not enrolled one.
-const Receiver* receiverOf(const QString& kind);
 /// The kinds that have a receiver, in the order enrolled.
 Kinds enrolledKinds();
 }  // namespace outbox

@@ -3,11 +3,13 @@
 #include "data/outbox/outbox.h"
 
 // The table's states as the outbox alone changes them: a job claimed before its receiver is called, settled as its step
-// answered, refused where no receiver can do it, and asked about by name. Only the outbox's dispatch includes this; an
-// area owes its jobs (`owe`) and finishes them (`dispatch.h`), so that no job is settled, claimed or asked about beside
-// it (`scripts/check-layers` holds that).
+// answered, refused where no receiver can do it, and asked about by name; and what the outbox alone tells of them.
+// Only the outbox's dispatch includes this; an area owes its jobs (`Kind::owe`) and finishes them (`dispatch.h`), so
+// that no job is settled, claimed or asked about beside it (`scripts/check-layers` holds that).
 
 namespace outbox {
+
+struct Receiver;
 
 /// Who has a job after this workstation's claim (`claim`).
 enum class [[nodiscard]] Claim {
@@ -45,9 +47,17 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
 /// The one way to ask about a job in doubt, by name. `Done` and `Refused` are settled here (`settle`; where that
 /// cannot be recorded, `told` hears why); `Again` and `Later` leave it begun, for the caller to do it again now or to
 /// leave it to the next chance.
-Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
+Answer askAbout(Session& session, const Job& job, const Ask& doubt, const AskUser& ask,
                 const std::function<void(const QString&)>& told);
 
+/// The receiver of the kind, none where its area has not enrolled one.
+const Receiver* receiverOf(const QString& kind);
+/// What the next start does about a job whose settling after a step that ended as `settled` could not be recorded, or
+/// (none) whose claim could not: the end of the one sentence that tells it (`unrecordedText`).
+QString nextStartText(std::optional<StepState> settled);
+/// What the user is told of a job refused so: one whose payload does not read (`knownKind`), or of a kind that this
+/// version has no receiver for.
+QString unreadableText(const Job& job, bool knownKind);
 /// The one sentence for what the outbox could not record of a job: what is so, in its receiver's words (`told`), and
 /// what the next start does about it (`nextStartText`). `settled` is the state of the step whose settling failed; none
 /// where the claim failed, so that the job was not done.

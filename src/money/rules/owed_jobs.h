@@ -86,14 +86,9 @@ inline const outbox::Kinds closingStart{closingReport, countedClosingReport, clo
 }  // namespace kinds
 
 inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return kinds::receiptPrintout.job(bonnum); }
-inline outbox::Job closingReportJob(const QString& number, const ClosingReportPayload& payload) {
-  return (payload.figures ? kinds::countedClosingReport : kinds::closingReport).job(number, payload);
-}
-inline outbox::Job closingHandOverJob(const QString& number, const QString& kabuchnr) {
-  return kinds::closingHandOver.job(number, kabuchnr);
-}
-inline outbox::Job closingExportJob(const QString& number, const QString& kabuchnr) {
-  return kinds::closingExport.job(number, kabuchnr);
+/// The kind of a closing's report: the counted one where it keeps its count.
+inline const outbox::Kind<ClosingReportCodec>& closingReportKind(const ClosingReportPayload& payload) {
+  return payload.figures ? kinds::countedClosingReport : kinds::closingReport;
 }
 inline outbox::Job cashBookHandOverJob(const QString& belegnr) { return kinds::cashBookHandOver.job(belegnr); }
 inline outbox::Job dunningLetterJob(const QString& rech_id) { return kinds::dunningLetter.job(rech_id); }

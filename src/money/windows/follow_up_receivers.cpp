@@ -22,6 +22,7 @@ namespace money {
 namespace {
 
 using outbox::Answer;
+using outbox::Ask;
 using outbox::Doubt;
 using outbox::Job;
 using outbox::User;
@@ -63,12 +64,12 @@ StepResult printOriginal(const Session& session, const Job& job) {
 [[maybe_unused]] const bool receiptPrintoutEnrolled = outbox::enroll({
     .kind = kinds::receiptPrintout,
     .send = [](Session& session, const Job& job, const User&) { return printOriginal(session, job); },
-    .doubt = [](Session&, const Job& job, const QString&, const User&) -> std::optional<Doubt> {
+    .doubt = [](Session&, const Job& job, const QString&, const User&) -> Doubt {
       // The printer may have it: a kill, or a failure to record it, left its end unknown.
-      return Doubt::again(receiptStored(job) +
-                              ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als "
-                              "erledigt vermerkt. Bitte nicht nochmals kassieren.",
-                          "Kopie drucken", "Nicht drucken");
+      return Ask::again(receiptStored(job) +
+                            ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als "
+                            "erledigt vermerkt. Bitte nicht nochmals kassieren.",
+                        "Kopie drucken", "Nicht drucken");
     },
     .again = [](Session& session, const Job& job,
                 const User&) { return printReceiptOf(session, job, ReceiptPrint::Copy); },
@@ -128,12 +129,12 @@ QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimme
           if (ran && printed.outcome == PrintOutcome::Failed) user.tell(reprint);
           return asStep(printed);
         },
-    .doubt = [](Session&, const Job& voucher, const QString&, const User&) -> std::optional<Doubt> {
+    .doubt = [](Session&, const Job& voucher, const QString&, const User&) -> Doubt {
       // The printer may have it: a kill, or a failure to record it, left its end unknown.
-      return Doubt::again(entryStored(voucher) + ". Ob ihr " + voucherName(voucher) +
-                              " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt "
-                              "vermerkt. Bitte nicht nochmals buchen.",
-                          "Kopie drucken", "Nicht drucken");
+      return Ask::again(entryStored(voucher) + ". Ob ihr " + voucherName(voucher) +
+                            " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt "
+                            "vermerkt. Bitte nicht nochmals buchen.",
+                        "Kopie drucken", "Nicht drucken");
     },
     .again = [](Session& session, const Job& voucher,
                 const User&) { return asStep(printEntryVoucher(session, voucher, Voucher::Copy)); },
@@ -192,15 +193,13 @@ outbox::Receiver closingReportReceiver(const outbox::KindName& kind) {
   return {
       .kind = kind,
       .send = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "LOS"); },
-      .doubt = [](Session& session, const Job& job, const QString&, const User&) -> std::optional<Doubt> {
+      .doubt = [](Session& session, const Job& job, const QString&, const User&) -> Doubt {
         // Its lines are gone: there is nothing to print, now or later.
-        if (closingOf(session, job).first.days.empty())
-          return Doubt{.question = {}, .choices = {}, .unasked = Answer::Done};
-        return Doubt::again(
-            closingStored(job) +
-                " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
-                "als erledigt vermerkt.",
-            "Nachdruck", "Nicht drucken");
+        if (closingOf(session, job).first.days.empty()) return outbox::SettleDone{};
+        return Ask::again(closingStored(job) +
+                              " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
+                              "als erledigt vermerkt.",
+                          "Nachdruck", "Nicht drucken");
       },
       .again = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "RLOS"); },
       // One whose layout is missing, or whose lines are gone, keeps no hand-over back and waits.
@@ -263,8 +262,8 @@ outbox::Receiver handingOver(const HandOver& to) {
                 });
                 return result;
               },
-          .doubt = [to](Session&, const Job& job, const QString& cause, const User&) -> std::optional<Doubt> {
-            return Doubt::again(
+          .doubt = [to](Session&, const Job& job, const QString& cause, const User&) -> Doubt {
+            return Ask::again(
                 to.subject(job) + " wurde vielleicht schon " + to.program.to + " übergeben: " +
                     (cause.isEmpty() ? "die Übergabe wurde begonnen, aber nie als erledigt vermerkt." : cause) +
                     " Bitte sehen Sie " + to.program.in + " nach.",

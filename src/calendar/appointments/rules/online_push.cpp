@@ -20,8 +20,6 @@ QString workingFolder(int branch) {
          QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
 
-outbox::Job pushOf(const QString& termin_nr) { return calendarPush.job(termin_nr); }
-
 /// A deletion's subject: the appointment's number behind this mark, so that the deletion is never taken for a push of
 /// the row still owed before it.
 const QString deletionMark = "DEL ";
@@ -29,8 +27,6 @@ const QString deletionMark = "DEL ";
 /// What a deletion keeps of the row that is gone: what the online calendar needs, and what names it to the user.
 const std::vector<const Field<Termin, QString>*> deletionTexts{&Termin::termin_nr, &Termin::id, &Termin::calkurz,
                                                                &Termin::ttitel, &Termin::begintim};
-
-outbox::Job deletionOf(const Row<Termin>& row) { return calendarPush.job(deletionMark + row[Termin::termin_nr], row); }
 
 /// The row that a deletion's job keeps; none for a job that pushes a row.
 std::optional<Row<Termin>> deletedRow(const outbox::Job& job) {
@@ -236,15 +232,15 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
     outbox::enroll({.kind = calendarPush,
                     .send = push,
                     .doubt = [](Session& session, const outbox::Job& job, const QString&,
-                                const outbox::User& user) -> std::optional<outbox::Doubt> {
+                                const outbox::User& user) -> outbox::Doubt {
                       // A deletion that may have gone changes nothing when it goes again.
-                      if (deletedRow(job)) return outbox::Doubt{};
+                      if (deletedRow(job)) return outbox::Redo{};
                       const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
-                      if (nothingToPush(row, user)) return outbox::Doubt{.unasked = outbox::Answer::Done};
+                      if (nothingToPush(row, user)) return outbox::SettleDone{};
                       // An update that may have gone changes nothing when it goes again.
-                      if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Doubt{};
+                      if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Redo{};
                       // The online calendar cannot be asked whether it has the event: the user looks there.
-                      return outbox::Doubt{
+                      return outbox::Ask{
                           named(*row) +
                               " wurde vielleicht schon in den Online-Kalender eingetragen: Das Eintragen brach ab, "
                               "bevor bekannt war, ob er dort angekommen ist.\nBitte sehen Sie im Online-Kalender nach. "
@@ -283,9 +279,9 @@ QString eventIdOf(const Row<Termin>& row) {
 void owePush(Session& session, const Row<Termin>& row, Change change) {
   if (!isOn()) return;
   if (change == Change::Deleted) {
-    if (!eventIdOf(row).isEmpty()) outbox::owe(session, deletionOf(row));
+    if (!eventIdOf(row).isEmpty()) calendarPush.owe(session, deletionMark + row[Termin::termin_nr], row);
   } else if (!row[Termin::tkurz].trimmed().isEmpty()) {
-    outbox::owe(session, pushOf(row[Termin::termin_nr]));
+    calendarPush.owe(session, row[Termin::termin_nr]);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/errors.h"
+#include "data/outbox/as_stored.h"
 #include "data/outbox/dispatch.h"
 #include "data/procedures/owed_steps.h"
 #include "data/tables/common/outbox.h"
@@ -69,7 +70,7 @@ class Jobs : public EmptyShopTest {
   void owe(const Job& job, outbox::Begin begin = outbox::Begin::Later) {
     Transaction transaction{session};
     transaction.names("Bon " + job.subject);
-    outbox::owe(session, job, begin);
+    outbox::oweAsStored(session, job, begin);
     transaction.commit();
   }
   /// The subjects of what the workstation owes, each with a "*" where it has begun it.
@@ -108,7 +109,7 @@ TEST_F(Jobs, GoFromOwedToBegunToDoneAndOnlyOneWorkstationHasOne) {
 TEST_F(Jobs, AreOwedOnlyWithTheirActionAndBegunWithItWhereTheReceiverFollowsAtOnce) {
   {
     Transaction transaction{session};
-    outbox::owe(session, receipt);
+    outbox::oweAsStored(session, receipt);
   }
   EXPECT_EQ(owed(), QStringList());
   owe(receipt, outbox::Begin::AtCommit);
@@ -258,9 +259,9 @@ TEST_F(Jobs, SayWhatIsLeftWhereTheDatabaseCannotRecordThem) {
 
 TEST_F(Jobs, InDoubtAreAskedAboutByNameAndSettledAsTheUserKnowsThem) {
   owe(receipt, outbox::Begin::AtCommit);
-  const outbox::Doubt doubt =
-      outbox::Doubt::again("Der Bon 000123 ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt.", "Kopie drucken",
-                           "Nicht drucken", "Später");
+  const outbox::Ask doubt =
+      outbox::Ask::again("Der Bon 000123 ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt.", "Kopie drucken",
+                         "Nicht drucken", "Später");
   for (const auto& [answer, expected, left] :
        {std::tuple{1, Answer::Again, "000123*"}, {3, Answer::Later, "000123*"}, {2, Answer::Done, ""}}) {
     QString asked;
@@ -347,10 +348,9 @@ struct Recording {
               did << "send " + job.subject;
               return {sends, "keine Antwort"};
             },
-            .doubt = [](Session&, const Job& job, const QString& cause,
-                        const outbox::User&) -> std::optional<outbox::Doubt> {
-              outbox::Doubt doubt = outbox::Doubt::again(job.subject + (cause.isEmpty() ? "?" : ": " + cause), "Kopie",
-                                                         "Erledigt", "Später");
+            .doubt = [](Session&, const Job& job, const QString& cause, const outbox::User&) -> outbox::Doubt {
+              outbox::Ask doubt = outbox::Ask::again(job.subject + (cause.isEmpty() ? "?" : ": " + cause), "Kopie",
+                                                     "Erledigt", "Später");
               doubt.choices.insert(doubt.choices.begin() + 2, {"Nicht angekommen", outbox::Answer::Refused});
               return doubt;
             },
@@ -384,7 +384,7 @@ struct Recording {
   }
   outbox::Receiver unasked() {
     outbox::Receiver receiver = this->receiver(letterUnasked);
-    receiver.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Doubt{}; };
+    receiver.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Redo{}; };
     receiver.again = outbox::nothing;
     return receiver;
   }
@@ -508,9 +508,9 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   {
     Transaction transaction{session};
     transaction.names("Briefe");
-    owedNow.push_back(outbox::owe(session, letter.job("L1", "1 Einheiten"), outbox::Begin::AtCommit));
-    owedNow.push_back(outbox::owe(session, letter.job("L2", "2 Einheiten")));
-    owedNow.push_back(outbox::owe(session, letter.job("L3", "3 Einheiten")));
+    owedNow.push_back(letter.owe(session, "L1", "1 Einheiten", outbox::Begin::AtCommit));
+    owedNow.push_back(letter.owe(session, "L2", "2 Einheiten"));
+    owedNow.push_back(letter.owe(session, "L3", "3 Einheiten"));
     transaction.commit();
   }
   EXPECT_TRUE(owedNow[0].begun);
@@ -531,7 +531,7 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   {
     Transaction transaction{session};
     for (const char* subject : {"L4", "L5", "L6"})
-      owedNow.push_back(outbox::owe(session, letter.job(subject, QString(subject).mid(1) + " Einheiten")));
+      owedNow.push_back(letter.owe(session, subject, QString(subject).mid(1) + " Einheiten"));
     transaction.commit();
   }
   recording.did.clear();

@@ -113,6 +113,23 @@ outbox::KindName jobKindOf(const OutgoingMessage& message) {
 /// What the message's job carries, as its receivers read it.
 QString payloadOf(const OutgoingMessage& message) { return MessageCodec<Addressed::Any>::write(message); }
 
+/// Owes the message's job about `subject` in the open transaction, of its kind (`jobKindOf`).
+outbox::Job oweJob(Session& session, const OutgoingMessage& message, const QString& subject, outbox::Begin begin) {
+  if (message.kind == MessageKind::Sms && message.owed)
+    return (message.service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel)
+        .owe(session, subject, message, begin);
+  switch (message.kind) {
+    case MessageKind::Sms: break;
+    case MessageKind::Email: return kinds::email.owe(session, subject, message, begin);
+    case MessageKind::Letter: return kinds::letter.owe(session, subject, message, begin);
+    case MessageKind::CallList: return kinds::callList.owe(session, subject, message, begin);
+    case MessageKind::WordLetter: return kinds::wordLetter.owe(session, subject, message, begin);
+    case MessageKind::DataFile: return kinds::dataFile.owe(session, subject, message, begin);
+    case MessageKind::OrderList: return kinds::orderList.owe(session, subject, message, begin);
+  }
+  return kinds::sms.owe(session, subject, message, begin);
+}
+
 /// The message of a job of any of the messages' kinds, as the codec of its kind reads it.
 std::optional<OutgoingMessage> readMessage(const outbox::Job& job) {
   const outbox::KindName* kind = outbox::declaredKind(job.kind);
@@ -154,8 +171,7 @@ std::vector<outbox::Job> owe(Session& session, const std::vector<OutgoingMessage
   for (OutgoingMessage one : messages) {
     const QString subject = QUuid::createUuid().toString(QUuid::WithoutBraces);
     one.attachments = takeAttachments(session, subject, one.attachments);
-    jobs.push_back(outbox::owe(session, {jobKindOf(one).name, subject, payloadOf(one)},
-                               handed ? outbox::Begin::AtCommit : outbox::Begin::Later));
+    jobs.push_back(oweJob(session, one, subject, handed ? outbox::Begin::AtCommit : outbox::Begin::Later));
   }
   return jobs;
 }
@@ -387,8 +403,7 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
   const KindText& text = textOf(kind);
   return {.kind = text.job,
           .send = std::move(send),
-          .doubt = [](Session&, const outbox::Job& job, const QString&,
-                      const outbox::User&) -> std::optional<outbox::Doubt> {
+          .doubt = [](Session&, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
             const OutgoingMessage message = messageOf(job);
             const KindText& text = textOf(message.kind);
             const QString question =
@@ -397,7 +412,7 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
                     : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
             // One that names a file outside its job's copies is not sent again, whatever the answer.
             const QString foreign = foreignAttachmentText(message.attachments);
-            return outbox::Doubt{
+            return outbox::Ask{
                 doubtText(job) + "\n\n" + question + "\n" + (foreign.isEmpty() ? notAgainText(message) : foreign),
                 {{text.yes, outbox::Answer::Done},
                  {text.no, outbox::Answer::Refused},
@@ -439,7 +454,7 @@ outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
                     OutgoingMessage kept = message;
                     kept.keptBecause =
                         result.why.isEmpty() ? QString("Der SMS-Dienst ist nicht erreichbar.") : result.why;
-                    outbox::owe(session, messageJob(kept));
+                    oweMessage(session, kept);
                     return false;
                   }
                   takeBack(session, message);
@@ -490,10 +505,10 @@ std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std:
   return reserve(session, messages, needed, false);
 }
 
-outbox::Job messageJob(const OutgoingMessage& message) {
+outbox::Job oweMessage(Session& session, const OutgoingMessage& message) {
   if (std::ranges::any_of(message.attachments, [](const QString& file) { return !file.trimmed().isEmpty(); }))
     throw Error("Eine E-Mail mit Anlage wird mit ihren Kopien geschuldet, nicht als Auftrag einer anderen Aktion.");
-  return {jobKindOf(message).name, QUuid::createUuid().toString(QUuid::WithoutBraces), payloadOf(message)};
+  return oweJob(session, message, QUuid::createUuid().toString(QUuid::WithoutBraces), outbox::Begin::Later);
 }
 
 const char keptSmsText[] =

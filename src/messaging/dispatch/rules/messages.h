@@ -127,10 +127,10 @@ std::optional<outbox::Job> oweMessageBegun(Session& session, const OutgoingMessa
 /// `messages`, none when the credit is short.
 std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
                                                     std::optional<int> needed);
-/// A new job of the message in the outbox, about a subject of its own, for the action that takes what it costs to owe
-/// (`outbox::owe`) in its transaction. An e-mail with attachments is owed by `oweMessages` alone, which takes their
-/// copies: here it is a fault of the program.
-outbox::Job messageJob(const OutgoingMessage& message);
+/// Owes a new job of the message, about a subject of its own, in the open transaction of the action that takes what it
+/// costs. An e-mail with attachments is owed by `oweMessages` alone, which takes their copies: here it is a fault of
+/// the program.
+outbox::Job oweMessage(Session& session, const OutgoingMessage& message);
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const outbox::Job& job, const QString& why);
 /// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and is

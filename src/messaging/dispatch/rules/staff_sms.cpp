@@ -72,9 +72,8 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
             }
             return result;
           },
-          .doubt = [](Session&, const outbox::Job& job, const QString&,
-                      const outbox::User&) -> std::optional<outbox::Doubt> {
-            return outbox::Doubt{
+          .doubt = [](Session&, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
+            return outbox::Ask{
                 doubtText(job) +
                     "\n\nIst sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.\n"
                     "Nicht angekommen: sie wird dann noch einmal gesendet.",

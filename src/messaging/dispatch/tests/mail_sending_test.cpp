@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/outbox/as_stored.h"
 #include "data/outbox/dispatch.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/messaging/going_out.h"
@@ -37,11 +38,11 @@ class MailSending : public EmptyWindowTest {
     oSettings.SupportMail = "hersteller@example.org";
   }
 
-  /// A job of an e-mail with this payload, begun with its commit or only owed.
+  /// A job of an e-mail with this payload as stored, begun with its commit or only owed.
   outbox::Job owe(const QString& payload, outbox::Begin begin) {
     Transaction transaction{session};
-    const outbox::Job job =
-        outbox::owe(session, {kinds::email.name, QUuid::createUuid().toString(QUuid::WithoutBraces), payload}, begin);
+    const outbox::Job job = outbox::oweAsStored(
+        session, {kinds::email.name, QUuid::createUuid().toString(QUuid::WithoutBraces), payload}, begin);
     transaction.commit();
     return job;
   }

@@ -173,7 +173,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   for (const Rows<K>& group : groupsOf(taken, sending.covers)) {
     const OutgoingMessage message = messageFor(group, sending, sentOn, number++);
     units += message.units;
-    claims.jobs.push_back(outbox::owe(session, messageJob(message)));
+    claims.jobs.push_back(oweMessage(session, message));
   }
   if (units != 0) changeSmsCredit(session, -units);
   transaction.commit();

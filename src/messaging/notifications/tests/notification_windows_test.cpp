@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "data/dbase_rows.h"
 #include "data/installation/open_shop.h"
+#include "data/outbox/as_stored.h"
 #include "data/tables/frame/memdat.h"
 #include "data/tables/orders/cauftrag.h"
 #include "driver/rights.h"
@@ -582,8 +583,9 @@ TEST_F(Notifications, EachPrintoutGoesByWhatItsJobStores) {
     outbox::Job job;
     {
       Transaction transaction{session};
-      job = outbox::owe(session, {test.kind.name, QUuid::createUuid().toString(QUuid::WithoutBraces), test.payload},
-                        outbox::Begin::AtCommit);
+      job = outbox::oweAsStored(session,
+                                {test.kind.name, QUuid::createUuid().toString(QUuid::WithoutBraces), test.payload},
+                                outbox::Begin::AtCommit);
       transaction.commit();
     }
     EXPECT_EQ(outbox::finish(session, std::vector{job}, {.user = windowUser()}).done, 1);

@@ -113,7 +113,7 @@ TEST_F(CashBook, AVoucherLeftByAKillIsPrintedOnceByTheNextOpening) {
     {
       Transaction transaction{session};
       const Row<Buch> entry = post("Einlage", 50);
-      outbox::owe(session, voucherPrintoutJob(entry[Buch::belegnr], "EINN"), begin);
+      kinds::voucherPrintout.owe(session, entry[Buch::belegnr], "EINN", begin);
       transaction.commit();
     }
     user.willAnswer(answer);

@@ -226,11 +226,10 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
     // The report is printed right after the commit, so begun with it, with what the stored rows do not keep of its
     // count; the hand-overs follow the report.
     const QString number = QString::number(day.number);
-    day.owed.push_back(outbox::owe(session,
-                                   closingReportJob(number, {day.kabuchnr, closingFigures(closing.sheet, day.takings)}),
-                                   outbox::Begin::AtCommit));
-    if (handsOver()) day.owed.push_back(outbox::owe(session, closingHandOverJob(number, day.kabuchnr)));
-    if (exportsClosings()) day.owed.push_back(outbox::owe(session, closingExportJob(number, day.kabuchnr)));
+    const ClosingReportPayload report{day.kabuchnr, closingFigures(closing.sheet, day.takings)};
+    day.owed.push_back(closingReportKind(report).owe(session, number, report, outbox::Begin::AtCommit));
+    if (handsOver()) day.owed.push_back(kinds::closingHandOver.owe(session, number, day.kabuchnr));
+    if (exportsClosings()) day.owed.push_back(kinds::closingExport.owe(session, number, day.kabuchnr));
   }
   const Decimal difference = closing.sheet.difference();
   if (settings.posts && settings.booksDifference && !closing.days.empty() && !difference.isZero())

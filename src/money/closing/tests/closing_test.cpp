@@ -861,10 +861,12 @@ TEST(ClosingReportPayloads, ReadBackWhatTheyWroteAndTheVoucherNumberOfOlderVersi
 TEST(ClosingReportPayloads, EarlierDeliveriesRefuseAReportWithWhatTheClosingCountedAndReadTheVoucherNumber) {
   const QStringList earlierDeliveries{"ReceiptPrintout", "ClosingReport", "ClosingHandOver", "CashBookHandOver",
                                       "ClosingExport",   "DunningLetter", "VoucherPrintout"};
-  const outbox::Job counted = closingReportJob("55", {"2612K0001", ClosingFigures{.day = QDate(2026, 12, 24)}});
+  const ClosingReportPayload withFigures{"2612K0001", ClosingFigures{.day = QDate(2026, 12, 24)}};
+  const outbox::Job counted = closingReportKind(withFigures).job("55", withFigures);
   EXPECT_FALSE(earlierDeliveries.contains(counted.kind)) << counted.kind.toStdString();
   EXPECT_EQ(ClosingReportCodec::read(counted.payload)->kabuchnr, "2612K0001");
-  const outbox::Job voucherOnly = closingReportJob("55", {"2612K0001"});
+  const ClosingReportPayload voucher{"2612K0001"};
+  const outbox::Job voucherOnly = closingReportKind(voucher).job("55", voucher);
   EXPECT_TRUE(earlierDeliveries.contains(voucherOnly.kind)) << voucherOnly.kind.toStdString();
   EXPECT_EQ(voucherOnly.payload, "2612K0001");
 }

@@ -113,7 +113,7 @@ std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
                       .arg(invoice[R::rechnum]));
   if (level < lastLevel) stored.set(R::mstufe, level + 1);
   session.update(stored);
-  outbox::owe(session, letter, outbox::Begin::AtCommit);
+  kinds::dunningLetter.owe(session, invoice[R::rech_id], {}, outbox::Begin::AtCommit);
   transaction.commit();
   Row<R> listed = stored;
   setNextLevel(listed);

@@ -49,15 +49,14 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
     {.kind = kinds::dunningLetter,
      .send = [](Session& session, const outbox::Job& job,
                 const outbox::User& user) { return printJob(session, job, Letter::Original, user); },
-     .doubt = [](Session& session, const outbox::Job& job, const QString&,
-                 const outbox::User&) -> std::optional<outbox::Doubt> {
+     .doubt = [](Session& session, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
        const auto letter = stillOwedLetter(session, job);
-       if (!letter) return outbox::Doubt{.question = notNeeded, .choices = {}, .unasked = outbox::Answer::Done};
+       if (!letter) return outbox::SettleDone{notNeeded};
        // It may be with the customer: printed again only as a copy.
-       return outbox::Doubt::again(QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht "
-                                           "bekannt: ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
-                                       .arg(letterName(*letter), (*letter)[R::rechnum]),
-                                   "Kopie drucken", "Nicht drucken");
+       return outbox::Ask::again(QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht "
+                                         "bekannt: ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
+                                     .arg(letterName(*letter), (*letter)[R::rechnum]),
+                                 "Kopie drucken", "Nicht drucken");
      },
      .again = [](Session& session, const outbox::Job& job,
                  const outbox::User& user) { return printJob(session, job, Letter::Copy, user); },

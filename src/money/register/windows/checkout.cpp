@@ -84,7 +84,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
     Transaction transaction{session};
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
     // Printed right after the commit, so begun with it.
-    printout = outbox::owe(session, receiptPrintoutJob(stored.lines.front()[B::bonnum]), outbox::Begin::AtCommit);
+    printout = kinds::receiptPrintout.owe(session, stored.lines.front()[B::bonnum], {}, outbox::Begin::AtCommit);
     transaction.commit();
   } catch (...) {
     trace("nach saveandprint", " llokay = false");

@@ -48,18 +48,19 @@ QString subjectOf(const QString& maker, const RunLines& lines) {
       .arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'));
 }
 
-outbox::Job jobOf(const MakerOrder& order) { return makerOrderKind.job(subjectOf(order.maker, order.lines), order); }
+/// Owes the order's job, begun with the open transaction.
+outbox::Job oweBegun(Session& session, const MakerOrder& order) {
+  return makerOrderKind.owe(session, subjectOf(order.maker, order.lines), order, outbox::Begin::AtCommit);
+}
 
-std::optional<outbox::Doubt> doubtOf(Session& session, const outbox::Job& job, const QString& cause) {
+outbox::Doubt doubtOf(Session& session, const outbox::Job& job, const QString& cause) {
   const MakerOrder order = makerOrderOf(job);
   const QStringList orders = ordersHeld(session, order);
   if (orders.isEmpty()) {
     // Another desk has stamped or released them meanwhile: nothing is left to ask, and settling touches no line.
-    return outbox::Doubt{.question = QString("Die Positionen der Bestellung an %1 sind inzwischen bestellt oder "
-                                             "wieder freigegeben.")
-                                         .arg(order.maker),
-                         .choices = {},
-                         .unasked = outbox::Answer::Done};
+    return outbox::SettleDone{
+        QString("Die Positionen der Bestellung an %1 sind inzwischen bestellt oder wieder freigegeben.")
+            .arg(order.maker)};
   }
   const QString why =
       !cause.isEmpty() ? cause
@@ -73,7 +74,7 @@ std::optional<outbox::Doubt> doubtOf(Session& session, const outbox::Job& job, c
                 "abgeschlossen gespeichert: entweder bestellt er sie gerade, oder seine Bestellung wurde "
                 "abgebrochen. Bitte fragen Sie dort nach.")
                 .arg(order.markedBy, order.maker);
-  return outbox::Doubt{
+  return outbox::Ask{
       QString(
           "%1\r\n\r\nHat %2 die Positionen der Aufträge %3 erhalten?\r\n\r\nJa: sie werden als bestellt markiert.\r\n"
           "Nein: sie werden wieder zum Bestellen freigegeben.\r\nAbbrechen: sie bleiben für diese Bestellung "
@@ -193,10 +194,9 @@ std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& li
   const RunLines run = markForOrder(session, lines);
   if (run.empty()) return std::nullopt;
   const qint64 counted = orderId == OrderId::Counted ? access.recno() : 0;
-  const outbox::Job job = jobOf({maker, here(), counted, run, access.recno(), scope});
   // Named, so that a commit in doubt that is known stored later owes the job again, never begun.
-  transaction.names("Bestellung " + job.subject);
-  const outbox::Job owed = outbox::owe(session, job, outbox::Begin::AtCommit);
+  transaction.names("Bestellung " + subjectOf(maker, run));
+  const outbox::Job owed = oweBegun(session, {maker, here(), counted, run, access.recno(), scope});
   transaction.commit();
   return owed;
 }
@@ -243,7 +243,7 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
         unlisted.push_back(line.recno());
     if (unlisted.empty()) continue;
     // Begun with no action named: it was begun by the older version, and is asked about, never done again.
-    outbox::owe(session, jobOf({maker, workstation, 0, unlisted}), outbox::Begin::AtCommit);
+    oweBegun(session, {maker, workstation, 0, unlisted});
     transaction.commit();
   }
   std::vector<outbox::Job> own;

@@ -178,7 +178,7 @@ TEST_F(MakerOrders, ARunThatNeverBeganGivesItsLinesBackUnasked) {
   {
     Transaction transaction{session};
     const RunLines lines = markForOrder(session, scope());
-    outbox::owe(session, makerOrderKind.job("AO never begun", {"AO", "PC1", access.recno(), lines}));
+    makerOrderKind.owe(session, "AO never begun", {"AO", "PC1", access.recno(), lines});
     transaction.commit();
   }
   EXPECT_EQ(nextRun(1), QStringList());
