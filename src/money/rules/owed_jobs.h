@@ -90,10 +90,6 @@ inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return kinds::rec
 inline const outbox::Kind<ClosingReportCodec>& closingReportKind(const ClosingReportPayload& payload) {
   return payload.figures ? kinds::countedClosingReport : kinds::closingReport;
 }
-inline outbox::Job cashBookHandOverJob(const QString& belegnr) { return kinds::cashBookHandOver.job(belegnr); }
 inline outbox::Job dunningLetterJob(const QString& rech_id) { return kinds::dunningLetter.job(rech_id); }
-inline outbox::Job voucherPrintoutJob(const QString& belegnr, const QString& printtype) {
-  return kinds::voucherPrintout.job(belegnr, printtype);
-}
 
 }  // namespace money
