@@ -158,6 +158,26 @@ TEST_F(MessagingWindow, ALetterNamesItsRecipient) {
   EXPECT_THAT(user.told(), testing::Not(HasText(NOMODULE_LOC)));
 }
 
+// An SMS that went out, whose settling the database did not take, is said to be sent, and what is so of it beside.
+TEST_F(MessagingWindow, AnSmsSentWhoseSettlingIsNotStoredSaysWhatIsSo) {
+  oSettings.SendXmlSms = 0;
+  oSettings.SmsMailGateway = "sms@example.org";
+  setSmsCredit(session, 10);
+  int commits = 0;  // the SMS's, begun with its units, and its settling
+  session.database().connection().breakInAtCommit(
+      [&](Connection::CommitMoment moment) { return moment == Connection::CommitMoment::Sending && ++commits == 2; });
+  user.inDialog("comunic", [](Screen sms) {
+    sms.type("txtMobil", "0664 5551002");
+    sendText(sms.control("edtText"), "Ihre Brille ist da.");
+    sms.click("cmdSenden");
+  });
+  DoFormRetVal(windows::comunic, {.kind = Kind::Sms, .waits = true});
+  session.database().connection().breakInAtCommit({});
+  EXPECT_THAT(user.told(), testing::AllOf(HasText(SMSSEND_LOC), HasText("ist dem SMS-Dienst übergeben und bezahlt")));
+  EXPECT_EQ(commits, 2);
+  EXPECT_THAT(takeErrorLog(), HasText("Es wurde nichts gespeichert"));
+}
+
 /// A firm with a standing order, whose SMS go by the mail gateway of the same server as its mails.
 class TopUp : public MessagingWindow {
  protected:

@@ -18,8 +18,7 @@
 #include "frame/ui.h"
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/save_text.h"
-#include "messaging/connection/rules/dial_up.h"
-#include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "platform/mail_message.h"
 
@@ -115,43 +114,32 @@ void EmailPage::send() {
   if (!CheckEmail()) return warn("Die E-Mail ist nicht gesendet.\n" + emailSetupFault());
   // Recorded as going out before the mail server has it, so that a send that a kill cuts off is asked about by name
   // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go. Without
-  // a connection nothing is recorded.
-  askAboutBegunMessages(session_);
-  outbox::Job job;
-  outbox::Ran run;
-  // An attachment that the mail cannot take along (missing, too large, no file of its own) leaves nothing owed.
-  QString refused;
-  const bool online = whileOnline([&] {
-    try {
-      job = *oweMessageBegun(session_,
-                             {.kind = MessageKind::Email,
-                              .recipient = mail.recipients,
-                              .receiver = mail.recipients,
-                              .kd_nr = kd_nr_,
-                              .text = mail.text,
-                              .subject = mail.subject,
-                              .attachments = mail.attachments,
-                              .mail = MailRoute::Window},
-                             std::nullopt);
-    } catch (const Refusal& refusal) {
-      refused = refusal.message();
-      return;
-    }
-    run = outbox::finish(session_, std::vector{job}, {.user = windowUser()});
-  });
-  if (!refused.isEmpty()) return warn(QString(EMAILNOSEND_LOC) + '\n' + refused);
-  if (!online) return warn(NOCONNECT_LOC);
-  if (!run.last) return;  // what could not be recorded is told
-  const StepResult& sent = *run.last;
-  if (sent.state == StepState::InDoubt) {
-    warn(unansweredText(job, sent.why));
-  } else if (sent.state == StepState::Refused) {
-    warn(QString(EMAILNOSEND_LOC) + '\n' + sent.why);
-  } else if (!arguments_.autoSend) {
+  // a connection, or with an attachment that the mail cannot take along (missing, too large, no file of its own),
+  // nothing is owed.
+  const Sent sent = messaging::send(
+      session_,
+      {.owe = owingAtOnce({.kind = MessageKind::Email,
+                           .recipient = mail.recipients,
+                           .receiver = mail.recipients,
+                           .kd_nr = kd_nr_,
+                           .text = mail.text,
+                           .subject = mail.subject,
+                           .attachments = mail.attachments,
+                           .mail = MailRoute::Window},
+                          std::nullopt),
+       .refused = [](const outbox::Job&,
+                     const StepResult& result) { return QString(EMAILNOSEND_LOC) + '\n' + result.why; }},
+      windowUser());
+  if (!sent.stop.isEmpty()) return warn(sent.stop);
+  for (const QString& failure : sent.failures) warn(failure);
+  // What could not be recorded is told.
+  if (sent.answers.empty() || !sent.answers.front()) return;
+  const bool done = sent.answers.front()->state == StepState::Done;
+  if (done && !arguments_.autoSend) {
     inform(EMAILSEND_LOC);
     AddToKHistorie(session_, kd_nr_, 0, CustomerEvent::MailSent, mail.recipients);
   }
-  sent_({.sendok = sent.state == StepState::Done, .retadress = mail.recipients});
+  sent_({.sendok = done, .retadress = mail.recipients});
 }
 
 }  // namespace messaging

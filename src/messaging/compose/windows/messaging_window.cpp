@@ -7,6 +7,7 @@
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/messaging.h"
 #include "frame/dialogs/receiver_wait.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "messaging/compose/rules/text_templates.h"
@@ -160,31 +161,17 @@ class MessagingWindow : public Form {
   void sendSms() {
     if (number_->text().trimmed().isEmpty() || receiver().size() <= 2)
       return informBriefly("ungültige Telefonnummer!", 2000);
-    askAboutBegunMessages(session());
-    credit_ = smsCredit(session());
-    if (credit_ < units()) return;
     const SmsOutcome outcome = sendPaidSms(session(), {.sender = SmsSender::Messaging,
                                                        .typedNumber = number_->text().trimmed(),
                                                        .receiver = receiver(),
                                                        .text = QString(message().trimmed()).remove("\r\n"),
                                                        .kd_nr = arguments_.kd_nr,
-                                                       .wait = &receiverWaitWindow()});
+                                                       .user = windowUser()});
     credit_ = outcome.creditLeft;
     // A check that stopped the send leaves the window open.
-    for (const char* stop : {SMSNOTEXT_LOC, SMSPOOL_LOC, NOCONNECT_LOC}) {
-      if (outcome.error == stop) return warn(outcome.error);
-    }
-    if (outcome.sent) {
-      inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
-      if (topUpSmsCredit(session())) credit_ = smsCredit(session());
-    } else if (outcome.inDoubt) {
-      warn(outcome.error);
-    } else if (outcome.kept) {
-      warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error + '\n' + keptSmsText);
-    } else {
-      warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error);
-    }
-    tellMaker();
+    if (!outcome.stop.isEmpty()) return warn(outcome.stop);
+    if (outcome.sent) inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
+    for (const QString& failure : outcome.failures) warn(failure);
     Release();
   }
 

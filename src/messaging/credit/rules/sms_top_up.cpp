@@ -5,9 +5,8 @@
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/tables/frame/memdat.h"
-#include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 
 namespace messaging {
 namespace {
@@ -74,15 +73,16 @@ QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
     for (const outbox::Job& job : owed) told << stillOwed(job) + '\n' + emailSetupFault();
     return told;
   }
-  const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& sent) {
-    if (sent.state == StepState::Refused) told << stillOwed(job) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
-    if (sent.state == StepState::InDoubt) told << unansweredText(job, sent.why);
-  }};
-  const outbox::User user{{}, [&](const QString& unrecorded) { told << unrecorded; }, wait};
   // Without a connection it is tried all the same; what an action owes is never given back.
-  const outbox::Run run{.user = user, .seen = seen};
-  if (!whileOnline([&] { (void)outbox::finish(session, owed, run); })) (void)outbox::finish(session, owed, run);
-  return told;
+  return send(session,
+              {.owe = [&](Session&) { return std::optional(owed); },
+               .line = Line::TriedFirst,
+               .refused =
+                   [](const outbox::Job& job, const StepResult& sent) {
+                     return stillOwed(job) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
+                   }},
+              {.wait = wait})
+      .failures;
 }
 
 }  // namespace messaging

@@ -7,6 +7,7 @@
 #include "core/phone_numbers.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {
@@ -93,40 +94,43 @@ OutgoingMessage messageFor(const Rows<K>& entries, const Sending& sending, QDate
 /// What the user reads of a refusal; none where its receiver has told it.
 using RefusedText = std::function<QString(const StepResult&)>;
 
-/// Claims the listed entries and owes their messages in one commit, then has the outbox finish them, each claimed in
-/// a commit of its own before its receiver has it: what a kill or an error cuts off is one message in doubt at most,
+/// Claims the listed entries and owes their messages in one commit, then sends them (`messaging::send`), each claimed
+/// in a commit of its own before its receiver has it: what a kill or an error cuts off is one message in doubt at most,
 /// and what it owed and never claimed is given back by the desk's next run. One whose receiver had it and did not
-/// answer stays stamped and in doubt.
+/// answer stays stamped and in doubt. The window that runs the desk holds the line for all its channels.
 ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view, const Sending& sending,
                   const RunDisplay& display, const RefusedText& refused) {
+  EntryClaims claims;
+  // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
+  const bool byService = sending.kind == MessageKind::Sms || sending.kind == MessageKind::Email;
+  Send how{.owe =
+               [&](Session&) {
+                 claims = claimForSending(session, listed, view, today(), sending);
+                 return std::optional(claims.jobs);
+               },
+           .line = Line::NotTaken,
+           .unreachableEndsIt = byService,
+           .progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); }};
+  if (refused) how.refused = [&](const outbox::Job&, const StepResult& result) { return refused(result); };
+  const Sent sent = send(session, how, {.wait = display.wait});
   ChannelRun run;
-  const EntryClaims claims = claimForSending(session, listed, view, today(), sending);
   for (const Row<K>& entry : claims.inDoubt) {
     ++run.failed;
     display.failed(inDoubtText(entry, sending.kind));
   }
-  const auto entriesIn = [](const outbox::Job& job) { return int(entriesOf(messageOf(job)).size()); };
-  const outbox::Seen seen{.progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); },
-                          .answered =
-                              [&](const outbox::Job& job, const StepResult& result) {
-                                if (result.state == StepState::Done) {
-                                  run.done += sending.kind == MessageKind::Sms ? messageOf(job).units : entriesIn(job);
-                                  return;
-                                }
-                                run.failed += entriesIn(job);
-                                if (result.state == StepState::InDoubt) {
-                                  display.failed(unansweredText(job, result.why));
-                                } else if (refused) {
-                                  display.failed(refused(result));
-                                }
-                              }};
-  const outbox::User user{{}, display.failed, display.wait};
-  // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
-  const bool byService = sending.kind == MessageKind::Sms || sending.kind == MessageKind::Email;
-  const outbox::Policy policy{.atUnreachable = byService ? outbox::AtUnreachable::Stop : outbox::AtUnreachable::GoOn,
-                              .unreached = outbox::Unreached::GivenBack};
-  const outbox::Ran ran = outbox::finish(session, claims.jobs, {.user = user, .policy = policy, .seen = seen});
-  for (size_t i = ran.reached; i < claims.jobs.size(); ++i) run.failed += entriesIn(claims.jobs[i]);
+  for (const QString& failure : sent.failures) display.failed(failure);
+  for (size_t i = 0; i < sent.jobs.size(); ++i) {
+    const int entries = int(entriesOf(messageOf(sent.jobs[i])).size());
+    if (i >= sent.reached) {
+      run.failed += entries;
+    } else if (const std::optional<StepResult>& answer = sent.answers[i]; answer) {
+      if (answer->state != StepState::Done) {
+        run.failed += entries;
+      } else {
+        run.done += sending.kind == MessageKind::Sms ? messageOf(sent.jobs[i]).units : entries;
+      }
+    }
+  }
   return run;
 }
 

@@ -8,7 +8,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
-#include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
@@ -84,12 +84,24 @@ class OrderWindow : public Form {
     const int answer = paraclass("Wollen Sie die Bestellliste auf dem Bild-\r\nschirm anzeigen oder ausdrucken?",
                                  {"Drucken", "Anzeigen", "Abbrechen"});
     if (answer != 1 && answer != 2) return;
-    // Read again as the question is answered: another desk may have listed some of them meanwhile.
-    const EntryClaims claims = claimForOrdering(session(), entriesToOrder(session(), range()), today(), answer == 2);
+    // Read again as the question is answered: another desk may have listed some of them meanwhile. One list of all
+    // the entries claimed, printed by its receiver, which closes them as "Bestellt" once it is. What is left was
+    // finished above, before the entries to order were counted.
+    EntryClaims claims;
+    outbox::User user = windowUser();
+    user.ask = {};
+    const Sent sent =
+        messaging::send(session(),
+                        {.owe =
+                             [&](Session& desk) {
+                               claims = claimForOrdering(desk, entriesToOrder(desk, range()), today(), answer == 2);
+                               return std::optional(claims.jobs);
+                             },
+                         .line = Line::NotTaken},
+                        user);
     for (const Row<Kontrolle>& entry : claims.inDoubt) warn(inDoubtText(entry, MessageKind::OrderList));
     if (claims.jobs.empty()) return warn(NODATAFOUND_LOC);
-    // One list of all the entries claimed, printed by its receiver, which closes them as "Bestellt" once it is.
-    (void)outbox::finish(session(), claims.jobs, {.user = windowUser()});
+    for (const QString& failure : sent.failures) warn(failure);
   }
 
   OptionGroup* kind_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/receiver.h"
 #include "data/session.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -16,8 +17,9 @@ struct SmsOrder {
   QString receiver;  // normalised
   QString text;
   qint64 kd_nr = 0;  // 0: no customer, no history
-  /// Watches the wait for the service and may give it up (the frame's wait window); none where nobody watches.
-  WaitObserver* wait = nullptr;
+  /// Who sends (`messaging::send`): the user at the window, asked first about what is left and whose wait for the
+  /// service is watched; nobody by default.
+  outbox::User user = {};
 };
 
 struct SmsOutcome {
@@ -29,12 +31,18 @@ struct SmsOutcome {
   bool kept = false;
   int units = 0;
   int creditLeft = 0;
-  QString error;  // why it was not sent
+  QString error;  // why it was not sent, as its service or the outbox said it
+  /// Why nothing was tried (no number or text, the credit short, no connection): the window stays open.
+  QString stop;
+  /// What the user reads of what did not go out, the maker's top-up mails among it, in the system's words.
+  QStringList failures;
 };
 
-/// Sends when the credit covers the units and notes the SMS in the customer's history. The units are taken from the
-/// credit with the record that it goes out (`oweMessageBegun`), in a short transaction before the send, which runs
-/// outside any transaction over a connection that is made first; they are given back when it is refused.
+/// Sends when the credit covers the units (`messaging::send`) and notes the SMS in the customer's history. The units
+/// are taken from the credit with the record that it goes out (`oweMessageBegun`), in a short transaction before the
+/// send, which runs outside any transaction over a connection that is made first; they are given back when it is
+/// refused. Once it went, the credit of a firm with a standing order is topped up (`topUpSmsCredit`); and whatever it
+/// did, the top-up mails that the maker is owed go (`sendOwedTopUpMails`).
 SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBackend& connection = systemConnection());
 
 }  // namespace messaging

@@ -9,6 +9,7 @@
 #include "data/tables/frame/terminal.h"
 #include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
+#include "frame/dialogs/window_user.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/windows/in_doubt.h"
@@ -211,6 +212,42 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
   EXPECT_THAT(outcome.error, HasText("doch es kam keine Antwort"));
   EXPECT_EQ(smsCredit(session), 9);
   EXPECT_EQ(jobs(true).size(), 1u);
+}
+
+// Every window's send first finishes what a send cut off left, asking about it by name, and pays its own messages
+// once: the one in doubt is not sent again, and the units of each new one are taken once.
+TEST_F(PaidSms, EveryWindowsSendAsksFirstAboutWhatWasLeftAndTakesItsUnitsOnce) {
+  web.answer("/sendSimpleSMS", "2000");
+  const Recipient huber{"Huber", "0664 1", 7};
+  struct Case {
+    const char* sender;
+    std::function<int()> send;  // the messages that went
+    int units;
+  };
+  const std::vector<Case> cases{
+      {"the messaging window",
+       [&] {
+         SmsOrder atTheWindow = order;
+         atTheWindow.user = windowUser();
+         return sendPaidSms(session, atTheWindow).sent ? 1 : 0;
+       },
+       1},
+      {"the desk's list",
+       [&] { return sendToRecipients(session, {huber}, "43", "Ihre Brille ist da", false, windowUser()).messages; }, 1},
+      {"the desk's parts", [&] { return sendInParts(session, huber, QString(170, 'x'), windowUser()).messages; }, 2}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.sender);
+    setSmsCredit(session, 10);
+    // Cut off while the gateway had it.
+    ASSERT_TRUE(oweMessageBegun(session, {.recipient = "Maier, 0664 2", .receiver = "436642", .units = 1}, 1));
+    const qsizetype before = web.requests().size();
+    user.willAnswer("Nicht angekommen");
+    EXPECT_EQ(test.send(), test.units);
+    EXPECT_THAT(user.told(), HasText("Die SMS an Maier, 0664 2 wurde am"));
+    EXPECT_EQ(web.requests().size() - before, test.units) << "the one in doubt is not sent again";
+    EXPECT_EQ(smsCredit(session), 10 - test.units) << "its unit given back, each new one's taken once";
+    EXPECT_TRUE(jobs(true).empty() && jobs(false).empty());
+  }
 }
 
 // The records that an older version left of the messages going out are taken over once, by the first workstation that

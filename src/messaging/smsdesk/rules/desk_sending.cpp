@@ -1,59 +1,35 @@
 #include "messaging/smsdesk/rules/desk_sending.h"
 
-#include <map>
-
 #include "core/messages.h"
 #include "core/phone_numbers.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {
 namespace {
 
 /// A mail over the frame's SMTP object that fails ends the whole send; what it did not reach gives back its units.
-outbox::Policy policyOf(const RouteChoice& route) {
-  const bool byMail = route.route == SmsRoute::FirmMail ||
-                      (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject);
-  return {.atRefusal = byMail ? outbox::AtRefusal::Stop : outbox::AtRefusal::GoOn,
-          .unreached = outbox::Unreached::GivenBack};
+bool refusalEndsIt(const RouteChoice& route) {
+  return route.route == SmsRoute::FirmMail ||
+         (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject);
 }
 
-/// Why one did not go out, or that it is in doubt.
-QString failureText(const RouteChoice& route, const outbox::Job& job, const StepResult& result) {
-  if (result.state == StepState::InDoubt) return unansweredText(job, result.why);
-  const QString failure = smsFailureText(route, result);
-  return result.unreachable ? failure + '\r' + keptSmsText : failure;
-}
-
-/// Once a connection is there, takes the units of the messages from the credit, when it holds at least `needed`
-/// (always without), owes them in one commit and has the outbox finish them, each sent by its receiver; `answered`
-/// hears each by its place in `messages`. What the outbox could not record is told among the failures.
-void sendEach(Session& session, const std::vector<OutgoingMessage>& messages, std::optional<int> needed,
-              const RouteChoice& route, const std::function<void(size_t, const StepResult&)>& answered,
-              WaitObserver* wait, ConnectionBackend& connection, DeskSend& outcome) {
-  std::map<QString, size_t> placeOf;
-  const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& sent) {
-    const size_t i = placeOf.at(job.subject);
-    if (sent.state != StepState::Done) outcome.failures << failureText(route, job, sent);
-    answered(i, sent);
-  }};
-  const outbox::User user{{}, [&](const QString& told) { outcome.failures << told; }, wait};
-  const bool online = whileOnline(
-      [&] {
-        // The units of all are taken before the first goes out, so that desks that send at once never spend one twice.
-        const auto reserved = oweMessages(session, messages, needed);
-        if (!reserved) {
-          outcome.stop = SMSPOOL_LOC;
-          return;
-        }
-        const std::vector<outbox::Job>& jobs = *reserved;
-        for (size_t i = 0; i < jobs.size(); ++i) placeOf[jobs[i].subject] = i;
-        (void)outbox::finish(session, jobs, {.user = user, .policy = policyOf(route), .seen = seen});
-      },
-      connection);
-  if (!online) outcome.stop = NOCONNECT_LOC;
+/// Takes the units of the messages from the credit, when it holds at least `needed` (always without), and sends them
+/// by the route (`messaging::send`).
+Sent sendEach(Session& session, const std::vector<OutgoingMessage>& messages, std::optional<int> needed,
+              const RouteChoice& route, const outbox::User& user, ConnectionBackend& connection) {
+  return send(session,
+              {.owe = owing(messages, needed),
+               .refusalEndsIt = refusalEndsIt(route),
+               .refused =
+                   [&route](const outbox::Job&, const StepResult& result) {
+                     const QString failure = smsFailureText(route, result);
+                     return result.unreachable ? failure + '\r' + keptSmsText : failure;
+                   },
+               .connection = &connection},
+              user);
 }
 
 /// Whom an SMS of the desk goes to, as the messages name it.
@@ -68,8 +44,7 @@ int weightedLength(const QString& text) { return int(text.trimmed().size() + tex
 int smsPerRecipient(const QString& text) { return weightedLength(text) == 0 ? 0 : int((text.size() + 159) / 160); }
 
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
-                          const QString& text, bool free, WaitObserver* wait, ConnectionBackend& connection) {
-  DeskSend outcome;
+                          const QString& text, bool free, const outbox::User& user, ConnectionBackend& connection) {
   const int units = smsUnits(text);
   std::vector<OutgoingMessage> messages;
   for (const Recipient& recipient : recipients) {
@@ -82,17 +57,20 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                         .text = text.trimmed(),
                         .sender = SmsSender::DeskList});
   }
-  const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskList));
-  sendEach(
-      session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())), route,
-      [&](size_t i, const StepResult& sent) {
-        if (sent.state != StepState::Done) return void(++outcome.failed);
-        ++outcome.recipientsSent;
-        outcome.messages += units;
-        if (messages[i].kd_nr > 0 && !free)
-          AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].receiver);
-      },
-      wait, connection, outcome);
+  const Sent sent = sendEach(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())),
+                             chooseRoute(smsVariantOf(SmsSender::DeskList)), user, connection);
+  DeskSend outcome{.failures = sent.failures, .stop = sent.stop};
+  for (size_t i = 0; i < sent.answers.size(); ++i) {
+    if (!sent.answers[i]) continue;
+    if (sent.answers[i]->state != StepState::Done) {
+      ++outcome.failed;
+      continue;
+    }
+    ++outcome.recipientsSent;
+    outcome.messages += units;
+    if (messages[i].kd_nr > 0 && !free)
+      AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].receiver);
+  }
   // A recipient without a number gets nothing, where anything went at all.
   if (outcome.stop.isEmpty()) outcome.failed += int(recipients.size() - messages.size());
   return outcome;
@@ -107,9 +85,8 @@ QStringList smsParts(const QString& text) {
   return parts;
 }
 
-DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, WaitObserver* wait,
+DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, const outbox::User& user,
                      ConnectionBackend& connection) {
-  DeskSend outcome;
   const QStringList parts = smsParts(text);
   const QString name = recipientName(recipient.name, recipient.number);
   std::vector<OutgoingMessage> messages;
@@ -122,13 +99,17 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
          .text = parts[part],
          .sender = SmsSender::DeskParts});
   }
-  sendEach(
-      session, messages, smsPerRecipient(text), chooseRoute(smsVariantOf(SmsSender::DeskParts)),
-      [&](size_t, const StepResult& sent) {
-        if (sent.state == StepState::Done) return void(++outcome.messages);
-        ++outcome.failed;
-      },
-      wait, connection, outcome);
+  const Sent sent = sendEach(session, messages, smsPerRecipient(text), chooseRoute(smsVariantOf(SmsSender::DeskParts)),
+                             user, connection);
+  DeskSend outcome{.failures = sent.failures, .stop = sent.stop};
+  for (const std::optional<StepResult>& answer : sent.answers) {
+    if (!answer) continue;
+    if (answer->state == StepState::Done) {
+      ++outcome.messages;
+    } else {
+      ++outcome.failed;
+    }
+  }
   if (outcome.messages > 0 && recipient.kd_nr > 0)
     AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;

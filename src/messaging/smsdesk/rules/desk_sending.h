@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/receiver.h"
 #include "data/session.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/smsdesk/rules/phone_book.h"
@@ -25,17 +26,18 @@ struct DeskSend {
 /// a country code keeps it. A recipient without a number gets nothing and counts as failed. Every message that went
 /// out is noted in its customer's history and, unless `free`, paid: the units of all recipients are taken before the
 /// first goes out (`oweMessages`), each is claimed before the gateway has it, and those of one that did not go out, or
-/// that a stop left, are given back. Each wait for the service is watched by `wait`, which may give it up: what the
-/// service had whole then stays in doubt, to be asked about by name.
+/// that a stop left, are given back. It goes by `messaging::send` for `user`, who is asked first about what is left
+/// and whose wait for the service may be given up: what the service had whole then stays in doubt, to be asked about
+/// by name.
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
-                          const QString& text, bool free = false, WaitObserver* wait = nullptr,
+                          const QString& text, bool free = false, const outbox::User& user = {},
                           ConnectionBackend& connection = systemConnection());
 
 /// The parts of a long text as the part-wise send numbers them: "1/3 " and 156 characters; a short text whole.
 QStringList smsParts(const QString& text);
 /// Sends the parts of the text to one number, taken from the credit before the first goes out and given back for
-/// those that did not; the customer's history notes it. Its waits are watched as `sendToRecipients` says.
-DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, WaitObserver* wait = nullptr,
+/// those that did not; the customer's history notes it. It goes for `user` as `sendToRecipients` says.
+DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, const outbox::User& user = {},
                      ConnectionBackend& connection = systemConnection());
 
 }  // namespace messaging

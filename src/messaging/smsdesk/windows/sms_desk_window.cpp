@@ -6,7 +6,7 @@
 #include "core/settings.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/grid.h"
-#include "frame/dialogs/receiver_wait.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "messaging/compose/rules/text_templates.h"
@@ -226,16 +226,14 @@ class SmsDeskWindow : public Form {
     // A group without members leaves only its name in the number box, and that is no number to send to.
     if (to.empty() && number_->text().endsWith("...")) return warn(SMSNOTEXT_LOC);
     if (to.empty()) to.push_back({"", shownNumber() == "TelefonFormat" ? QString() : shownNumber(), 0});
-    askAboutBegunMessages(session());
-    report(sendToRecipients(session(), to, country(), text(), false, &receiverWaitWindow()), false);
+    report(sendToRecipients(session(), to, country(), text(), false, windowUser()), false);
   }
 
   void sendParts() {
     if (shownNumber() == "TelefonFormat") return informBriefly("ungültige Telefonnummer!", 2000);
     const auto customer = book_->customer();
-    askAboutBegunMessages(session());
-    const DeskSend sent = sendInParts(session(), {"", shownNumber(), customer ? (*customer)[Stamm::kd_nr] : 0}, text(),
-                                      &receiverWaitWindow());
+    const DeskSend sent =
+        sendInParts(session(), {"", shownNumber(), customer ? (*customer)[Stamm::kd_nr] : 0}, text(), windowUser());
     if (sent.stop == SMSPOOL_LOC) return;
     report(sent, false);
     Release();
@@ -249,13 +247,15 @@ class SmsDeskWindow : public Form {
     int from = from_->value().toInt(), to = to_->value().toInt();
     if (testOnly_->value().toBool() && serialCount_ < 10) from = 1, to = serialCount_;
     if (from <= 0 || to < from) return inform("Bitte 'von' und 'bis' eingeben", "");
-    askAboutBegunMessages(session());
+    // The first send of the series finishes what is left; the others ask nothing again.
+    outbox::User user = windowUser();
     for (int position = from, step = 1; position <= to; ++position, ++step) {
       if (position > serialCount_) continue;
       const QString number = checkmobilnumber(files.numbers[position - 1]).remove('+');
       number_->setText(number);
       informBriefly(QString::number(position) + " / " + QString::number(serialCount_), 500);
-      report(sendToRecipients(session(), {{"", number, 0}}, country(), files.text, true, &receiverWaitWindow()), true);
+      report(sendToRecipients(session(), {{"", number, 0}}, country(), files.text, true, user), true);
+      user.ask = {};
       if (asksToStop(step) && confirm("Abbrechen", "", Answer::No)) return;
     }
   }

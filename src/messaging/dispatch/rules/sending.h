@@ -1,0 +1,75 @@
+#pragma once
+
+#include "messaging/connection/rules/dial_up.h"
+#include "messaging/dispatch/rules/messages.h"
+
+// The one way a window's messages go out. A send first finishes what this workstation's messages left, where the user
+// can be asked (`askAboutBegunMessages`), takes the line once, owes its messages with their units in one commit and
+// has the outbox finish them, each claimed in a commit of its own before its receiver has it; it hears each answer and
+// words each failure once, so that the windows only show what it answers.
+
+namespace messaging {
+
+/// Whether a send takes the workstation's line (`whileOnline`).
+enum class Line {
+  /// Taken before anything is owed; without it nothing is owed and the send stops (`NOCONNECT_LOC`).
+  Taken,
+  /// Taken where it can be; what an action owes goes all the same without it, since it is never given back.
+  TriedFirst,
+  /// Not taken by the send: a printout needs none, and a notification run's window holds it for all its channels.
+  NotTaken
+};
+
+/// What a send owes, in one commit before any receiver has it, or what its action owed already: the jobs of its
+/// messages, none where the credit is short. It throws `Refusal` where a message cannot be owed at all (an attachment
+/// that cannot go along), and nothing is owed then.
+using Owing = std::function<std::optional<std::vector<outbox::Job>>(Session& session)>;
+/// Owes the messages, claimed as each goes (`oweMessages`), with their units when the credit holds `needed`.
+Owing owing(std::vector<OutgoingMessage> messages, std::optional<int> needed);
+/// Owes the message begun with its commit, for one that goes at once (`oweMessageBegun`): a kill before its
+/// receiver answers leaves it in doubt, never unpaid.
+Owing owingAtOnce(OutgoingMessage message, std::optional<int> needed);
+
+/// A window's send, where the windows differ.
+struct Send {
+  Owing owe;
+  Line line = Line::Taken;
+  /// A refusal ends the send: the SMS desk's over a mail route that fails for all alike.
+  bool refusalEndsIt = false;
+  /// A receiver that cannot be reached ends the send: a notification run's service cannot be reached for the rest
+  /// either.
+  bool unreachableEndsIt = false;
+  /// What the user reads of a refusal, in the window's words; none where its receiver has told the user (a printout).
+  /// Also of a message that could not be owed at all, with no job.
+  std::function<QString(const outbox::Job& job, const StepResult& result)> refused = {};
+  /// How far the run has come, for a window's progress.
+  std::function<void(size_t done, size_t of)> progress = {};
+  ConnectionBackend* connection = nullptr;  // the workstation's (`systemConnection`) where none
+};
+
+/// What a send answers the window.
+struct Sent {
+  /// Why nothing went out, where it stopped before anything was owed: the credit is short (`SMSPOOL_LOC`), no line
+  /// (`NOCONNECT_LOC`), or a message that cannot be owed, in the window's words.
+  QString stop;
+  /// The jobs owed, in their order, and what the step of each answered; none for one that the run did not reach.
+  std::vector<outbox::Job> jobs;
+  std::vector<std::optional<StepResult>> answers;
+  /// How many of the jobs the run came to; those after a stop gave back what they took.
+  size_t reached = 0;
+  int done = 0;
+  int inDoubt = 0;
+  /// A user's SMS whose service could not be reached: it stays owed with its text (`keptSmsText`).
+  int kept = 0;
+  /// What did not go out, in the system's words, each once and in the order they came.
+  QStringList failures;
+  /// The SMS credit after the send.
+  int creditLeft = 0;
+};
+
+/// Sends as `how` says, for `user`: the user at a window, asked about what this workstation's messages left before
+/// anything is owed (`user.ask`; a caller that has finished it for a larger run passes none) and told through
+/// `failures`; `user.wait` watches each wait for a receiver.
+Sent send(Session& session, const Send& how, const outbox::User& user = {});
+
+}  // namespace messaging
