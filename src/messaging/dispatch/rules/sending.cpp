@@ -28,10 +28,14 @@ Owing owingAtOnce(OutgoingMessage message, std::optional<int> needed) {
   };
 }
 
+void finishLeftMessages(Session& session, const outbox::User& user) {
+  (void)outbox::finish(session, messageJobKinds(), {.user = user});
+}
+
 Sent send(Session& session, const Send& how, const outbox::User& user) {
   Sent sent;
   // What a send cut off left is settled first, so that nothing goes out twice unasked.
-  if (user.ask) (void)outbox::finish(session, messageJobKinds(), {.user = user});
+  if (user.ask) finishLeftMessages(session, user);
   std::map<QString, size_t> placeOf;
   const outbox::Seen seen{.progress = how.progress, .answered = [&](const outbox::Job& job, const StepResult& result) {
                             sent.answers[placeOf.at(job.subject)] = result;

@@ -67,9 +67,13 @@ struct Sent {
   int creditLeft = 0;
 };
 
+/// Finishes what this workstation's messages left (`outbox::finish` over `messageJobKinds`), asking `user` about
+/// each in doubt by name; what a send cut off had not handed over gives back what it took.
+void finishLeftMessages(Session& session, const outbox::User& user);
+
 /// Sends as `how` says, for `user`: the user at a window, asked about what this workstation's messages left before
-/// anything is owed (`user.ask`; a caller that has finished it for a larger run passes none) and told through
-/// `failures`; `user.wait` watches each wait for a receiver.
+/// anything is owed (`finishLeftMessages`, where `user.ask` is there; a caller that has finished it for a larger run
+/// passes none) and told through `failures`; `user.wait` watches each wait for a receiver.
 Sent send(Session& session, const Send& how, const outbox::User& user = {});
 
 }  // namespace messaging

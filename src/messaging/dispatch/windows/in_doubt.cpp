@@ -1,10 +1,10 @@
 #include "messaging/dispatch/windows/in_doubt.h"
 
 #include "frame/dialogs/window_user.h"
-#include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 
 namespace messaging {
 
-void askAboutBegunMessages(Session& session) { outbox::finish(session, messageJobKinds(), {.user = windowUser()}); }
+void askAboutBegunMessages(Session& session) { finishLeftMessages(session, windowUser()); }
 
 }  // namespace messaging
