@@ -4,7 +4,7 @@
 #include "messaging/dispatch/rules/messages.h"
 
 // The one way a window's messages go out. A send first finishes what this workstation's messages left, where the user
-// can be asked (`askAboutBegunMessages`), takes the line once, owes its messages with their units in one commit and
+// can be asked (`finishLeftMessages`), takes the line once, owes its messages with their units in one commit and
 // has the outbox finish them, each claimed in a commit of its own before its receiver has it; it hears each answer and
 // words each failure once, so that the windows only show what it answers.
 
