@@ -146,17 +146,17 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   messaging::setSmsCredit(session, 150);
   const messaging::DeskView due{.tab = messaging::DeskTab::Due, .branch = 1, .today = today()};
   const struct {
-    messaging::MessageKind kind;
+    messaging::MediumKind kind;
     const char* via;
     messaging::Covers covers;
   } sendings[] = {
-      {messaging::MessageKind::Sms, "SMS", messaging::Covers::EachEntry},
-      {messaging::MessageKind::Email, "eMail", messaging::Covers::EachEntry},
-      {messaging::MessageKind::Letter, "Brief", messaging::Covers::EachEntry},
-      {messaging::MessageKind::CallList, "Anruf", messaging::Covers::EachTemplate},
-      {messaging::MessageKind::WordLetter, "Word", messaging::Covers::EachEntry},
-      {messaging::MessageKind::DataFile, "Datei", messaging::Covers::EachTemplate},
-      {messaging::MessageKind::OrderList, "Bestellung", messaging::Covers::All},
+      {messaging::kinds::sms, "SMS", messaging::Covers::EachEntry},
+      {messaging::kinds::email, "eMail", messaging::Covers::EachEntry},
+      {messaging::kinds::letter, "Brief", messaging::Covers::EachEntry},
+      {messaging::kinds::callList, "Anruf", messaging::Covers::EachTemplate},
+      {messaging::kinds::wordLetter, "Word", messaging::Covers::EachEntry},
+      {messaging::kinds::dataFile, "Datei", messaging::Covers::EachTemplate},
+      {messaging::kinds::orderList, "Bestellung", messaging::Covers::All},
   };
   const qint64 customer = 100002;
   for (const auto& sending : sendings) {
@@ -186,16 +186,12 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   QTemporaryDir picked;
   const QString attachment = picked.filePath("Kostenvoranschlag.pdf");
   writeFileWhole(attachment, "%PDF-1.4 Kostenvoranschlag");
-  EXPECT_TRUE(messaging::oweMessageBegun(session,
-                                         {.kind = messaging::MessageKind::Email,
-                                          .recipient = "kunde@example.org",
-                                          .receiver = "kunde@example.org",
-                                          .kd_nr = 100002,
-                                          .text = "Anbei der Kostenvoranschlag.",
-                                          .subject = "Kostenvoranschlag",
-                                          .attachments = {attachment},
-                                          .mail = messaging::MailRoute::Window},
-                                         std::nullopt));
+  EXPECT_TRUE(messaging::oweMessageBegun(session, messaging::MailMessage{.recipient = "kunde@example.org",
+                                                                         .address = "kunde@example.org",
+                                                                         .subject = "Kostenvoranschlag",
+                                                                         .text = "Anbei der Kostenvoranschlag.",
+                                                                         .attachments = {attachment},
+                                                                         .route = messaging::MailRoute::Window}));
 
   QStringList kinds;
   for (const Row<Outbox>& job : session.rows<Outbox>(Outbox::state == 1 || Outbox::state == 2).all())

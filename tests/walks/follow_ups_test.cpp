@@ -400,7 +400,7 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
     messaging::sendNotificationSms(session, listed("SMS"), due);
     messaging::sendNotificationMails(session, listed("eMail"), due);
     messaging::sendEntries(session, listed("Anruf"), due,
-                           {.kind = messaging::MessageKind::CallList,
+                           {.kind = messaging::kinds::callList,
                             .covers = messaging::Covers::EachTemplate,
                             .printout = {.printer = "Testdrucker"}});
   };

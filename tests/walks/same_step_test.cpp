@@ -895,7 +895,7 @@ TEST_P(SameStepMessaging, DueCallListsOnFourDesksAtOnceListEachEntryOnce) {
       [&](Session& session, Rows<K>& listed) {
         TestPrinters printers;
         messaging::sendEntries(session, listed, dueView(),
-                               {.kind = messaging::MessageKind::CallList,
+                               {.kind = messaging::kinds::callList,
                                 .covers = messaging::Covers::EachTemplate,
                                 .printout = {.printer = "Testdrucker"}});
         writeFileWhole(printedFile(oSettings.CashNumber), QByteArray::number(qsizetype(printers.jobs.size())));
@@ -910,8 +910,7 @@ TEST_P(SameStepMessaging, DueCallListsOnFourDesksAtOnceListEachEntryOnce) {
   session.rows<Outbox>(Outbox::kind == messaging::kinds::callList.name).forEach([&](const Row<Outbox>& row) {
     ++lists;
     EXPECT_EQ(row[Outbox::state], 0) << "printed";
-    for (const qint64 entry :
-         messaging::entriesOf(messaging::messageOf({row[Outbox::kind], row[Outbox::subject], row[Outbox::payload]})))
+    for (const qint64 entry : messaging::entriesOf({row[Outbox::kind], row[Outbox::subject], row[Outbox::payload]}))
       onALists.push_back(entry);
   });
   EXPECT_EQ(printed, lists);

@@ -218,9 +218,9 @@ TEST_F(Menus, StaffAreToldOfNewOrdersButNotOfACancelledCustomer) {
   // One of an earlier order whose send was cut off: it is asked about by name before the next goes out.
   messaging::oweMessageBegun(session,
                              {.recipient = "436641 (Hinweis „KUNDE NEU für Huber Franz“)",
-                              .receiver = "436641",
-                              .owed = true,
-                              .text = "KUNDE NEU für Huber Franz"},
+                              .number = "436641",
+                              .text = "KUNDE NEU für Huber Franz",
+                              .owed = true},
                              std::nullopt);
   user.willAnswer("Angekommen");
   desk().records.addnew({.kind = OrderKind::HearingAids});

@@ -92,9 +92,7 @@ TEST_F(MessagingWindow, AWaitingCallerLearnsWhetherAndWhereTheMailWent) {
 
 // A mail goes out as every message does: one that a kill cut off is asked about by name before the next is sent.
 TEST_F(MessagingWindow, AMailCutOffIsAskedAboutBeforeTheNextAndASentOneLeavesNoDoubt) {
-  oweMessageBegun(session,
-                  {.kind = MessageKind::Email, .recipient = "labor@example.at", .receiver = "labor@example.at"},
-                  std::nullopt);
+  oweMessageBegun(session, MailMessage{.recipient = "labor@example.at", .address = "labor@example.at"});
   user.willAnswer("Angekommen");
   user.inDialog("comunic", [](Screen mail) {
     mail.type("txtEmpfaenger", "labor@example.at");

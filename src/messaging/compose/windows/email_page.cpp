@@ -118,15 +118,12 @@ void EmailPage::send() {
   // nothing is owed.
   const Sent sent = messaging::send(
       session_,
-      {.owe = owingAtOnce({.kind = MessageKind::Email,
-                           .recipient = mail.recipients,
-                           .receiver = mail.recipients,
-                           .kd_nr = kd_nr_,
-                           .text = mail.text,
-                           .subject = mail.subject,
-                           .attachments = mail.attachments,
-                           .mail = MailRoute::Window},
-                          std::nullopt),
+      {.owe = owingAtOnce(MailMessage{.recipient = mail.recipients,
+                                      .address = mail.recipients,
+                                      .subject = mail.subject,
+                                      .text = mail.text,
+                                      .attachments = mail.attachments,
+                                      .route = MailRoute::Window}),
        .refused = [](const outbox::Job&,
                      const StepResult& result) { return QString(EMAILNOSEND_LOC) + '\n' + result.why; }},
       windowUser());

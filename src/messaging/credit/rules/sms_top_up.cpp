@@ -16,25 +16,20 @@ constexpr int units = 1000;
 /// The mail's subject.
 const QString subject = "SMS Bestellung";
 
-bool isTopUpMail(const OutgoingMessage& message) {
-  return message.kind == MessageKind::Email && message.mail == MailRoute::Maker;
-}
-
-OutgoingMessage topUpMail() {
-  return {.kind = MessageKind::Email,
-          .recipient = QString("den Hersteller („%1“)").arg(subject),
-          .receiver = oSettings.SupportMail.trimmed(),
-          .owed = true,
+MailMessage topUpMail() {
+  return {.recipient = QString("den Hersteller („%1“)").arg(subject),
+          .address = oSettings.SupportMail.trimmed(),
+          .subject = subject,
           .text = oSettings.ClientToCode.trimmed() + QString(" hat %1 SMS aufgebucht bekommen.").arg(units) +
                   "\rMit freundlichen Grüßen",
-          .subject = subject,
-          .mail = MailRoute::Maker};
+          .route = MailRoute::Maker,
+          .owed = true};
 }
 
 /// This workstation's top-up mails, owed or in doubt.
 std::vector<outbox::Job> topUpMails(Session& session) {
   std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email});
-  std::erase_if(jobs, [](const outbox::Job& job) { return !isTopUpMail(messageOf(job)); });
+  std::erase_if(jobs, [](const outbox::Job& job) { return mailOf(job).route != MailRoute::Maker; });
   return jobs;
 }
 
@@ -43,7 +38,7 @@ QString stillOwed(const outbox::Job& job) {
   return QString(
              "%1 SMS sind gutgeschrieben; die Mitteilung an %2 ist nicht gesendet und geht beim nächsten Senden "
              "einer SMS oder Öffnen des Nachrichtenfensters an diesem Arbeitsplatz.")
-      .arg(QString::number(units), messageOf(job).recipient);
+      .arg(QString::number(units), mailOf(job).recipient);
 }
 
 }  // namespace
@@ -56,7 +51,7 @@ bool topUpSmsCredit(Session& session) {
   transaction.lock(topicOf<Memdat>(), QString());
   if (smsCredit(session) >= below) return false;
   changeSmsCredit(session, units);
-  oweMessages(session, {topUpMail()}, std::nullopt);
+  oweMessages(session, std::vector{topUpMail()});
   transaction.commit();
   return true;
 }

@@ -20,20 +20,20 @@ std::optional<Mail> entryMail(const Session& session, qint64 entry) {
 
 /// To the maker's address as it is set now, which the user may have mended since the top-up. An older one kept its
 /// subject as the first line of its text.
-Mail makerMail(const OutgoingMessage& message) {
-  const bool older = message.subject.isEmpty();
-  return {oSettings.SupportMail.trimmed(), older ? message.text.section('\n', 0, 0) : message.subject,
-          older ? message.text.section('\n', 1) : message.text};
+Mail makerMail(const MailMessage& mail) {
+  const bool older = mail.subject.isEmpty();
+  return {oSettings.SupportMail.trimmed(), older ? mail.text.section('\n', 0, 0) : mail.subject,
+          older ? mail.text.section('\n', 1) : mail.text};
 }
 
 }  // namespace
 
 StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox::User& user) {
-  const OutgoingMessage message = messageOf(job);
-  switch (message.mail) {
+  const MailMessage message = mailOf(job);
+  switch (message.route) {
     case MailRoute::Window: {
       // Only from the job's own copies, by the way into the shop that no link leads out of.
-      Mail mail{message.receiver, message.subject, message.text};
+      Mail mail{message.address, message.subject, message.text};
       if (const QString foreign = foreignAttachmentText(message.attachments); !foreign.isEmpty())
         return {StepState::Refused, foreign};
       try {
@@ -53,8 +53,8 @@ StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox
   return {StepState::Refused};
 }
 
-std::optional<QString> mailProgramOf(const OutgoingMessage& message) {
-  if (message.mail == MailRoute::Entry) return std::nullopt;
+std::optional<QString> mailProgramOf(const MailMessage& mail) {
+  if (mail.route == MailRoute::Entry) return std::nullopt;
   return windowMailProgram();
 }
 

@@ -23,52 +23,207 @@ namespace {
 
 /// Older versions' records, which this workstation takes over into the outbox before it reads its messages.
 using G = GoingOut;
+using outbox::Job;
 
-/// How each kind is stored and named: its kind of job in the outbox, its name in older records, what it is ("Die SMS
-/// an"), its receiver, and the user's answers that it went out and that it did not.
+/// What every message is to the books and in the user's words, whatever its medium.
+struct Known {
+  QString recipient;
+  int units = 0;
+  std::vector<qint64> entries = {};
+  QDate sentOn = {};
+  bool owed = false;
+  /// The mail program that a mail goes to at this workstation (`mailProgramOf`); none for any other message.
+  std::optional<QString> mailProgram = std::nullopt;
+  /// A mail's attachments as its job names them.
+  QStringList attachments = {};
+};
+
+Known knownOf(const SmsMessage& sms) {
+  return {.recipient = sms.recipient,
+          .units = sms.units,
+          .entries = sms.entry != 0 ? std::vector<qint64>{sms.entry} : std::vector<qint64>{},
+          .sentOn = sms.sentOn,
+          .owed = sms.owed};
+}
+Known knownOf(const MailMessage& mail) {
+  return {.recipient = mail.recipient,
+          .entries = mail.entry != 0 ? std::vector<qint64>{mail.entry} : std::vector<qint64>{},
+          .sentOn = mail.sentOn,
+          .owed = mail.owed,
+          .mailProgram = mailProgramOf(mail),
+          .attachments = mail.attachments};
+}
+Known knownOf(const PrintMessage& printout) {
+  return {.recipient = printout.recipient, .entries = printout.entries, .sentOn = printout.sentOn};
+}
+Known knownOf(const SheetMessage& sheet) {
+  return {.recipient = sheet.recipient, .entries = sheet.entries, .sentOn = sheet.sentOn};
+}
+
+/// The job's payload as its medium's codec reads it; of a begun mail that names the user's own file, as it names it.
+template <class C>
+std::optional<typename C::Payload> payloadOf(const Job& job) {
+  if (std::optional<typename C::Payload> payload = C::read(job.payload)) return payload;
+  if constexpr (outbox::NamesUnread<C>)
+    if (job.begun) return C::named(job.payload);
+  return std::nullopt;
+}
+
+template <class C>
+std::optional<Known> readKnown(const Job& job) {
+  const std::optional<typename C::Payload> payload = payloadOf<C>(job);
+  if (!payload) return std::nullopt;
+  return knownOf(*payload);
+}
+
+/// How each kind is named, for the user and in older records: what it is ("Die SMS an"), who had it, the user's
+/// answers that it went out and that it did not, what it is once it went, how its medium asks about it and what waits
+/// for the answer, whether its entries are ordered once it went (the order list), how its medium reads its payload,
+/// and how an older version's record of it is taken over.
 struct KindText {
-  MessageKind kind;
   outbox::KindName job;
-  const char* stored;
+  const char* stored;  // its name in older records; none for the staff's SMS
   const char* subject;
   const char* receiver;
   const char* yes;
   const char* no;
+  const char* done;
+  const char* question;
+  const char* until;
+  bool orders;
+  std::optional<Known> (*read)(const Job& job);
+  Job (*carried)(const outbox::KindName& kind, const Row<G>& row);
 };
+
+Job carriedSms(const outbox::KindName& kind, const Row<G>& row);
+Job carriedMail(const outbox::KindName& kind, const Row<G>& row);
+template <class C>
+Job carriedMade(const outbox::KindName& kind, const Row<G>& row);
+
+constexpr char askRecipient[] = "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.";
+constexpr char askPrinted[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
+constexpr char untilNotified[] = "Die Benachrichtigung geht erst wieder hinaus";
+constexpr char smsNamed[] = "Die SMS an";
+constexpr char smsHanded[] = "dem SMS-Dienst übergeben";
+constexpr char printHanded[] = "zum Drucken gegeben";
 constexpr KindText kindTexts[] = {
-    {MessageKind::Sms, kinds::sms, "SMS", "Die SMS an", "dem SMS-Dienst übergeben", "Angekommen", "Nicht angekommen"},
-    {MessageKind::Email, kinds::email, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben", "Angekommen",
-     "Nicht angekommen"},
-    {MessageKind::Letter, kinds::letter, "Brief", "Der Brief an", "zum Drucken gegeben", "Gedruckt", "Nicht gedruckt"},
-    {MessageKind::CallList, kinds::callList, "Anrufliste", "Die Anrufliste mit", "zum Drucken gegeben", "Gedruckt",
-     "Nicht gedruckt"},
-    {MessageKind::WordLetter, kinds::wordLetter, "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt",
-     "Nicht erstellt"},
-    {MessageKind::DataFile, kinds::dataFile, "Datei", "Die Datendatei mit", "geschrieben", "Erstellt",
-     "Nicht erstellt"},
-    {MessageKind::OrderList, kinds::orderList, "Bestellliste", "Die Bestellliste mit", "zum Drucken gegeben",
-     "Gedruckt", "Nicht gedruckt"}};
+    {kinds::sms, "SMS", smsNamed, smsHanded, "Angekommen", "Nicht angekommen", "gesendet", askRecipient, untilNotified,
+     false, readKnown<SmsCodec>, carriedSms},
+    {kinds::staffSmsByChannel, nullptr, smsNamed, smsHanded, "Angekommen", "Nicht angekommen", "gesendet", askRecipient,
+     untilNotified, false, readKnown<SmsCodec>, carriedSms},
+    {kinds::staffSmsByPool, nullptr, smsNamed, smsHanded, "Angekommen", "Nicht angekommen", "gesendet", askRecipient,
+     untilNotified, false, readKnown<SmsCodec>, carriedSms},
+    {kinds::email, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben", "Angekommen", "Nicht angekommen", "gesendet",
+     askRecipient, untilNotified, false, readKnown<MailCodec>, carriedMail},
+    {kinds::letter, "Brief", "Der Brief an", printHanded, "Gedruckt", "Nicht gedruckt", "gedruckt", askPrinted,
+     untilNotified, false, readKnown<PrintCodec>, carriedMade<PrintCodec>},
+    {kinds::callList, "Anrufliste", "Die Anrufliste mit", printHanded, "Gedruckt", "Nicht gedruckt", "gedruckt",
+     askPrinted, untilNotified, false, readKnown<PrintCodec>, carriedMade<PrintCodec>},
+    {kinds::orderList, "Bestellliste", "Die Bestellliste mit", printHanded, "Gedruckt", "Nicht gedruckt", "gedruckt",
+     askPrinted, "Der Termin kommt erst wieder in eine Bestellliste", true, readKnown<PrintCodec>,
+     carriedMade<PrintCodec>},
+    {kinds::wordLetter, "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt", "Nicht erstellt",
+     "erstellt", askPrinted, untilNotified, false, readKnown<SheetCodec>, carriedMade<SheetCodec>},
+    {kinds::dataFile, "Datei", "Die Datendatei mit", "geschrieben", "Erstellt", "Nicht erstellt", "erstellt",
+     askPrinted, untilNotified, false, readKnown<SheetCodec>, carriedMade<SheetCodec>}};
+/// The SMS's and the mail's, for their receivers and senders.
+constexpr const KindText& smsText = kindTexts[0];
+constexpr const KindText& mailText = kindTexts[3];
 
-const KindText& textOf(MessageKind kind) {
+/// Of a job's kind; the SMS's for a kind that is none of the messages'.
+const KindText& textOf(const QString& kind) {
   for (const KindText& text : kindTexts)
-    if (text.kind == kind) return text;
-  return kindTexts[0];
+    if (kind == text.job.name) return text;
+  return smsText;
 }
 
-/// The e-mail's mail program at this workstation, none where the message is no e-mail or goes over the server.
-std::optional<QString> mailProgramFor(const OutgoingMessage& message) {
-  return message.kind == MessageKind::Email ? mailProgramOf(message) : std::nullopt;
+/// The kinds of every message's job, the staff's SMS too.
+const outbox::Kinds& allKinds() {
+  static const outbox::Kinds kinds = [] {
+    outbox::Kinds all;
+    for (const KindText& text : kindTexts) all += text.job;
+    return all;
+  }();
+  return kinds;
 }
+
+/// What is known of the message of a job of any of the messages' kinds, as the codec of its medium reads it.
+std::optional<Known> knownIfRead(const Job& job) {
+  if (!allKinds().contains(job.kind)) return std::nullopt;
+  return textOf(job.kind).read(job);
+}
+/// The same, empty where it does not read.
+Known knownOf(const Job& job) { return knownIfRead(job).value_or(Known{}); }
 
 /// Who had the message, as the user is told ("dem Mailserver übergeben"): a mail program by its name.
-QString receiverOf(const OutgoingMessage& message) {
-  const std::optional<QString> program = mailProgramFor(message);
-  if (!program) return textOf(message.kind).receiver;
-  return program->isEmpty() ? QString("dem Mailprogramm übergeben")
-                            : QString("dem Mailprogramm %1 übergeben").arg(*program);
+QString receiverOf(const KindText& text, const Known& message) {
+  if (!message.mailProgram) return text.receiver;
+  return message.mailProgram->isEmpty() ? QString("dem Mailprogramm übergeben")
+                                        : QString("dem Mailprogramm %1 übergeben").arg(*message.mailProgram);
 }
 
+QString namedBy(const KindText& text, const QString& recipient) { return QString(text.subject) + ' ' + recipient; }
+
+// The JSON of a message's payload. Every medium stores whom it goes to, what it cost and the entry that it sends as the
+// deliveries before stored them, which read a payload only with those; each adds what its own medium needs.
+
 constexpr char viaPool[] = "Pool";
+
+QJsonObject written(const QString& recipient, const QString& receiver, int units, qint64 entry, QDate sentOn,
+                    bool owed) {
+  return {{"recipient", recipient},
+          {"receiver", receiver},
+          {"units", units},
+          {"entry", entry},
+          {"sent_on", sentOn.toString(Qt::ISODate)},
+          {"owed", owed}};
+}
+
+QString textOf(const QJsonObject& payload, bool enveloped) {
+  const QString text = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+  // An older version would take a list of several entries for its first, and a mail to the maker for one of the
+  // messaging window: it refuses them instead, and keeps them for this one.
+  return enveloped ? outbox::enveloped(text) : text;
+}
+
+/// A list's or sheet's entries, its first as the one entry that the deliveries before read.
+void writeEntries(QJsonObject& payload, const std::vector<qint64>& entries) {
+  payload["entry"] = entries.empty() ? 0.0 : double(entries.front());
+  if (entries.size() > 1) {
+    QJsonArray all;
+    for (const qint64 entry : entries) all.append(double(entry));
+    payload["entries"] = all;
+  }
+}
+
+/// The JSON object of a stored payload that names whom it goes to, with a number of units and a receiver (a number
+/// where `numbered`); none where it is no such.
+std::optional<QJsonObject> readObject(const QString& stored, bool numbered) {
+  const std::optional<QString> text = outbox::unenveloped(stored);
+  if (!text) return std::nullopt;
+  const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+  const QJsonObject values = document.object();
+  const bool named = values["recipient"].isString() && !values["recipient"].toString().trimmed().isEmpty();
+  const bool reaches =
+      values["receiver"].isString() && (!numbered || !values["receiver"].toString().trimmed().isEmpty());
+  if (!document.isObject() || !named || !reaches || values["units"].toInt(-1) < 0) return std::nullopt;
+  return values;
+}
+
+qint64 entryOf(const QJsonObject& values) { return qint64(values["entry"].toDouble()); }
+QDate sentOnOf(const QJsonObject& values) { return QDate::fromString(values["sent_on"].toString(), Qt::ISODate); }
+
+/// A list's or sheet's entries; an older one's, or one of one entry, its one `entry`.
+std::optional<std::vector<qint64>> readEntries(const QJsonObject& values) {
+  if (!values["entries"].isUndefined() && !values["entries"].isArray()) return std::nullopt;
+  std::vector<qint64> entries;
+  for (const QJsonValue entry : values["entries"].toArray()) {
+    if (!entry.isDouble() || entry.toDouble() <= 0) return std::nullopt;
+    entries.push_back(qint64(entry.toDouble()));
+  }
+  if (entries.empty() && entryOf(values) != 0) entries.push_back(entryOf(values));
+  return entries;
+}
 
 /// The sending window of a stored number; an older one without it went by the messaging window's route.
 SmsSender senderOf(int stored) {
@@ -78,85 +233,45 @@ SmsSender senderOf(int stored) {
   return SmsSender::Messaging;
 }
 
-/// How an e-mail of an older version, which stored no route, went: by the notification entry that it names, or else,
+/// How a mail of an older version, which stored no route, went: by the notification entry that it names, or else,
 /// owed by an action, to the maker.
-MailRoute olderMailRoute(const OutgoingMessage& message) {
-  return message.entry != 0 ? MailRoute::Entry : message.owed ? MailRoute::Maker : MailRoute::Window;
+MailRoute olderMailRoute(qint64 entry, bool owed) {
+  return entry != 0 ? MailRoute::Entry : owed ? MailRoute::Maker : MailRoute::Window;
 }
 
-/// An e-mail's route as stored; an older one's as it went then (`MessageCodec`).
-void mailRouteOf(const QJsonValue& stored, OutgoingMessage& message) {
+/// A mail's route as stored; an older one's as it went then (`MailCodec`).
+MailRoute mailRouteOf(const QJsonValue& stored, qint64 entry, bool owed) {
   for (const MailRoute route : {MailRoute::Window, MailRoute::Entry, MailRoute::Maker})
-    if (stored.isDouble() && stored.toInt() == int(route)) return void(message.mail = route);
-  message.mail = olderMailRoute(message);
+    if (stored.isDouble() && stored.toInt() == int(route)) return route;
+  return olderMailRoute(entry, owed);
 }
 
-/// Of a job's kind, or of an older record's name for it.
-MessageKind kindOf(const QString& name) {
-  for (const KindText& text : kindTexts)
-    if (name == text.job.name || name == text.stored) return text.kind;
-  return MessageKind::Sms;  // the staff's SMS
-}
-
-/// The kinds of every message's job, the staff's SMS too.
-const outbox::Kinds& allKinds() {
-  static const outbox::Kinds kinds = messageJobKinds() + outbox::Kinds{kinds::staffSmsByChannel, kinds::staffSmsByPool};
-  return kinds;
-}
-
-/// The job's kind of the message: an owed SMS is the staff's, by its service.
-outbox::KindName jobKindOf(const OutgoingMessage& message) {
-  if (message.kind == MessageKind::Sms && message.owed) return staffSmsKind(message.service);
-  return textOf(message.kind).job;
-}
-
-/// What the message's job carries, as its receivers read it.
-QString payloadOf(const OutgoingMessage& message) { return MessageCodec<Addressed::Any>::write(message); }
-
-/// Owes the message's job about `subject` in the open transaction, of its kind (`jobKindOf`).
-outbox::Job oweJob(Session& session, const OutgoingMessage& message, const QString& subject, outbox::Begin begin) {
-  if (message.kind == MessageKind::Sms && message.owed)
-    return (message.service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel)
-        .owe(session, subject, message, begin);
-  switch (message.kind) {
-    case MessageKind::Sms: break;
-    case MessageKind::Email: return kinds::email.owe(session, subject, message, begin);
-    case MessageKind::Letter: return kinds::letter.owe(session, subject, message, begin);
-    case MessageKind::CallList: return kinds::callList.owe(session, subject, message, begin);
-    case MessageKind::WordLetter: return kinds::wordLetter.owe(session, subject, message, begin);
-    case MessageKind::DataFile: return kinds::dataFile.owe(session, subject, message, begin);
-    case MessageKind::OrderList: return kinds::orderList.owe(session, subject, message, begin);
+/// A mail's payload as stored, with the names of attachments that are not its job's copies where `foreign`.
+std::optional<MailMessage> readMail(const QString& stored, bool foreign) {
+  const std::optional<QJsonObject> values = readObject(stored, false);
+  if (!values) return std::nullopt;
+  const QJsonObject& v = *values;
+  MailMessage mail{.recipient = v["recipient"].toString(),
+                   .address = v["receiver"].toString(),
+                   .subject = v["subject"].toString(),
+                   .text = v["text"].toString(),
+                   .entry = entryOf(v),
+                   .sentOn = sentOnOf(v),
+                   .owed = v["owed"].toBool()};
+  // Only the copies that its job took along; a name of anything else is none that the program wrote.
+  for (const QJsonValue attachment : v["attachments"].toArray()) {
+    if (attachment.isString() && attachment.toString().trimmed().isEmpty()) continue;
+    if (!attachment.isString() || (!foreign && !isTakenAttachment(attachment.toString()))) return std::nullopt;
+    mail.attachments << attachment.toString();
   }
-  return kinds::sms.owe(session, subject, message, begin);
-}
-
-/// The message of a job of any of the messages' kinds, as the codec of its kind reads it.
-std::optional<OutgoingMessage> readMessage(const outbox::Job& job) {
-  const outbox::KindName* kind = outbox::declaredKind(job.kind);
-  if (!kind) return std::nullopt;
-  // One begun that names a file outside its job's copies is asked about by name; its send refuses it.
-  std::optional<OutgoingMessage> message;
-  if (kind->reads(job.payload))
-    message = MessageCodec<Addressed::Any>::read(job.payload);
-  else if (job.begun && kind->named && kind->named(job.payload))
-    message = MessageCodec<Addressed::Any>::named(job.payload);
-  if (message) message->kind = kindOf(job.kind);
-  return message;
-}
-
-/// This workstation's messages' jobs that are owed or begun, each with its message, the oldest first.
-std::vector<std::pair<outbox::Job, OutgoingMessage>> liveMessages(Session& session) {
-  std::vector<std::pair<outbox::Job, OutgoingMessage>> live;
-  for (const outbox::Job& job : outbox::owedJobs(session, allKinds()))
-    // One that does not read is the outbox's to refuse, when the windows finish what the messages left.
-    if (const std::optional<OutgoingMessage> read = readMessage(job)) live.emplace_back(job, *read);
-  return live;
+  mail.route = mailRouteOf(v["mail"], mail.entry, mail.owed);
+  return mail;
 }
 
 /// Gives the units back and puts the entries back on the tab they came from, in the open transaction.
-void takeBack(Session& session, const OutgoingMessage& message) {
+void takeBack(Session& session, const Known& message) {
   if (message.units != 0) changeSmsCredit(session, message.units);
-  for (const qint64 recno : entriesOf(message)) {
+  for (const qint64 recno : message.entries) {
     if (std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno);
         entry && (*entry)[Kontrolle::gesendet] == message.sentOn) {
       entry->set(Kontrolle::gesendet, QDate());
@@ -165,35 +280,48 @@ void takeBack(Session& session, const OutgoingMessage& message) {
   }
 }
 
-/// Owes the messages in the open transaction, begun with it where `handed`, each with the copies of its attachments.
-std::vector<outbox::Job> owe(Session& session, const std::vector<OutgoingMessage>& messages, bool handed) {
-  std::vector<outbox::Job> jobs;
-  for (OutgoingMessage one : messages) {
-    const QString subject = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    one.attachments = takeAttachments(session, subject, one.attachments);
-    jobs.push_back(oweJob(session, one, subject, handed ? outbox::Begin::AtCommit : outbox::Begin::Later));
+/// The job's kind of the SMS: an owed one is the staff's, by its service.
+const outbox::Kind<SmsCodec>& kindOf(const SmsMessage& sms) {
+  return sms.owed ? staffSmsKind(sms.service) : kinds::sms;
+}
+
+QString newSubject() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+/// Owes the messages in the open transaction, begun with it where `handed`; a mail with the copies of its
+/// attachments.
+std::vector<Job> owe(Session& session, const std::vector<SmsMessage>& messages, outbox::Begin begin) {
+  std::vector<Job> jobs;
+  for (const SmsMessage& sms : messages) jobs.push_back(kindOf(sms).owe(session, newSubject(), sms, begin));
+  return jobs;
+}
+std::vector<Job> owe(Session& session, const std::vector<MailMessage>& mails, outbox::Begin begin) {
+  std::vector<Job> jobs;
+  for (MailMessage mail : mails) {
+    const QString subject = newSubject();
+    mail.attachments = takeAttachments(session, subject, mail.attachments);
+    jobs.push_back(kinds::email.owe(session, subject, mail, begin));
   }
   return jobs;
 }
 
 /// Takes the units of the messages and owes them, as `oweMessages` says.
-std::optional<std::vector<outbox::Job>> reserve(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                std::optional<int> needed, bool handed) {
+template <class Message>
+std::optional<std::vector<Job>> reserve(Session& session, const KindText& text, const std::vector<Message>& messages,
+                                        std::optional<int> needed, outbox::Begin begin) {
   int units = 0;
   QStringList recipients;
-  for (const OutgoingMessage& one : messages) {
-    units += one.units;
+  for (const Message& one : messages) {
+    units += knownOf(one).units;
     recipients << one.recipient;
   }
   Transaction transaction{session};
-  transaction.names(messages.empty() ? QString()
-                                     : messageNamed(messages.front().kind, recipients.join("; ")).section(' ', 1));
+  transaction.names(messages.empty() ? QString() : namedBy(text, recipients.join("; ")).section(' ', 1));
   if (!needed) {
     if (units != 0) changeSmsCredit(session, -units);
   } else if (!takeSmsCredit(session, units, *needed)) {
     return std::nullopt;
   }
-  std::vector<outbox::Job> jobs = owe(session, messages, handed);
+  std::vector<Job> jobs = owe(session, messages, begin);
   transaction.commit();
   return jobs;
 }
@@ -205,24 +333,24 @@ void lockCreditFirst(Session& session) {
 }
 
 /// Sends an SMS as its job stores it: its text to its number, by the route of its sending window as it is set now.
-StepResult sendStoredSms(Session&, const outbox::Job& job, const outbox::User& user) {
-  const OutgoingMessage message = messageOf(job);
-  return sendSms(chooseRoute(smsVariantOf(message.sender)), {message.receiver, message.text}, user.wait);
+StepResult sendStoredSms(Session&, const Job& job, const outbox::User& user) {
+  const SmsMessage sms = smsOf(job);
+  return sendSms(chooseRoute(smsVariantOf(sms.sender)), {sms.number, sms.text}, user.wait);
 }
 
-/// What the question about a message in doubt says it means to answer that it did not go out.
-QString notAgainText(const OutgoingMessage& message) {
-  const KindText& text = textOf(message.kind);
+/// What the question about a message in doubt says it means to answer that it did not go out; an order list's, that
+/// its entries are ordered where it went.
+QString notAgainText(const KindText& text, const Known& message) {
   const QString given = message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
   if (message.owed) return QString("%1: sie wird dann noch einmal gesendet.").arg(text.no);
   // A list or sheet answers for all its entries.
-  const bool several = entriesOf(message).size() > 1;
-  if (message.kind == MessageKind::OrderList)
+  const bool several = message.entries.size() > 1;
+  if (text.orders)
     return QString(several
                        ? "%1: die Termine werden als „Bestellt“ erledigt; %2: sie kommen in die nächste Bestellliste."
                        : "%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
         .arg(text.yes, text.no);
-  if (message.entry != 0)
+  if (!message.entries.empty())
     return QString(several ? "%1:%2 die Benachrichtigungen kommen zurück nach „zu benachrichtigen“, für den "
                              "nächsten Versand."
                            : "%1:%2 die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
@@ -231,132 +359,280 @@ QString notAgainText(const OutgoingMessage& message) {
   return QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.no, given);
 }
 
+/// What a message's receiver keeps of it once it is settled, for its medium to add to: a mail's copies go with a job
+/// that is done or forgotten, a refusal gives back what it took. Answers, for a refused one, whether it is owed again.
+bool settleKnown(Session& session, const Job& job, const Known& message, const StepResult& result) {
+  if (result.state == StepState::Done || (result.state == StepState::Refused && !message.owed))
+    dropAttachments(session, job.subject, message.attachments);
+  if (result.state != StepState::Refused) return true;
+  // What an action owes stays owed as it is, and a notification entry's goes back to its tab.
+  takeBack(session, message);
+  return message.owed;
+}
+
+/// The receiver of a message's kind, with its medium's send, offer and settling; `paid` for the user's SMS, which took
+/// its units from the credit.
+outbox::Receiver messageReceiver(const KindText& kind,
+                                 outbox::Part<StepResult(Session&, const Job&, const outbox::User&)> send,
+                                 outbox::Part<outbox::Offered(Session&, const Job&, const outbox::User&)> offer,
+                                 outbox::Part<bool(Session&, const Job&, const StepResult&)> settles,
+                                 bool paid = false) {
+  const KindText* text = &kind;
+  return {.kind = kind.job,
+          .send = std::move(send),
+          .doubt = [text](Session&, const Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
+            const Known message = knownOf(job);
+            // One that names a file outside its job's copies is not sent again, whatever the answer.
+            const QString foreign = foreignAttachmentText(message.attachments);
+            return outbox::Ask{doubtText(job) + "\n\n" + text->question + "\n" +
+                                   (foreign.isEmpty() ? notAgainText(*text, message) : foreign),
+                               {{text->yes, outbox::Answer::Done},
+                                {text->no, outbox::Answer::Refused},
+                                {"Später fragen", outbox::Answer::Later}}};
+          },
+          .again = outbox::nothing,
+          .offer = std::move(offer),
+          .settles = std::move(settles),
+          // The credit's topic before any row, as the claim of an SMS takes them.
+          .locksFirst =
+              paid ? outbox::Part<void(Session&)>(lockCreditFirst) : outbox::Part<void(Session&)>(outbox::nothing),
+          .told =
+              [text, paid](const Session&, const Job& job, StepState state) {
+                const Known message = knownOf(job);
+                const QString named = namedBy(*text, message.recipient);
+                if (state == StepState::Done)
+                  return QString("%1 ist %2%3; fragt das Programm später danach, antworten Sie bitte mit „%4“.")
+                      .arg(named, receiverOf(*text, message), paid ? " und bezahlt" : "", text->yes);
+                return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
+                    .arg(named, receiverOf(*text, message), text->no);
+              },
+          .asked = outbox::Asked::BeforeItsNextChance};
+}
+
+/// What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes goes
+/// by its sender.
+outbox::Offered notHandedOver(Session&, const Job& job, const outbox::User&) {
+  return knownOf(job).owed ? outbox::Answer::Later : outbox::Answer::Refused;
+}
+
+/// The user's SMS, which a notification entry's too goes as: one kept since its service could not be reached is the
+/// user's to send or give up, and one refused for it is kept so.
+outbox::Receiver smsReceiver() {
+  return messageReceiver(
+      smsText, sendStoredSms,
+      [](Session& session, const Job& job, const outbox::User& user) -> outbox::Offered {
+        const SmsMessage sms = smsOf(job);
+        if (sms.owed || sms.keptBecause.isEmpty()) return notHandedOver(session, job, user);
+        if (!user.ask) return outbox::Answer::Later;
+        const QString question =
+            QString("%1 ist noch nicht gesendet: %2\nSie ist mit ihrem Text „%3“ vorgemerkt%4.")
+                .arg(messageNamed(kinds::sms, sms.recipient), sms.keptBecause, sms.text,
+                     sms.units != 0
+                         ? QString("; ihre %1 SMS-Einheit(en) sind abgebucht, bis sie gesendet oder verworfen ist")
+                               .arg(sms.units)
+                         : QString());
+        switch (user.ask(question, {"Jetzt senden", "Verwerfen", "Später"})) {
+          case 1: return outbox::Answer::Again;
+          case 2: return outbox::Answer::Refused;
+          default: return outbox::Answer::Later;
+        }
+      },
+      [](Session& session, const Job& job, const StepResult& result) {
+        const SmsMessage sms = smsOf(job);
+        // A user's SMS whose service could not be reached has not gone: it stays owed, with its text and its units, as
+        // a job that says why, until it is sent or given up.
+        if (keptUnsent(job, result)) {
+          SmsMessage kept = sms;
+          kept.keptBecause = result.why.isEmpty() ? QString("Der SMS-Dienst ist nicht erreichbar.") : result.why;
+          oweMessage(session, kept);
+          return false;
+        }
+        const bool settled = settleKnown(session, job, knownOf(sms), result);
+        if (result.state != StepState::Refused && !sms.keptBecause.isEmpty() && sms.kd_nr > 0)
+          AddToKHistorie(session, sms.kd_nr, 0, CustomerEvent::SmsSent, sms.recipient);
+        return settled;
+      },
+      true);
+}
+
+outbox::Receiver mailReceiver() {
+  return messageReceiver(mailText, sendStoredMail, notHandedOver,
+                         [](Session& session, const Job& job, const StepResult& result) {
+                           return settleKnown(session, job, knownOf(job), result);
+                         });
+}
+
+/// A printout's or sheet's receiver, whose send makes it from its payload.
+template <class C>
+outbox::Receiver madeReceiver(const outbox::Kind<C>& kind, MessageSend<typename C::Payload> send) {
+  const KindText& text = textOf(kind.name);
+  return messageReceiver(
+      text,
+      [send = std::move(send)](Session& session, const Job& job, const outbox::User& user) {
+        return send(session, payloadOf<C>(job).value_or(typename C::Payload{}), user);
+      },
+      notHandedOver,
+      [ordered = text.orders](Session& session, const Job& job, const StepResult& result) {
+        const Known message = knownOf(job);
+        const bool settled = settleKnown(session, job, message, result);
+        // The supplier has the order list: its entries are ordered.
+        if (ordered && result.state != StepState::Refused) {
+          Rows<Kontrolle> entries;
+          for (const qint64 recno : message.entries)
+            if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno)) entries.push_back(*entry);
+          closeAsOrdered(session, entries, message.sentOn);
+        }
+        return settled;
+      });
+}
+
+Job carriedSms(const outbox::KindName&, const Row<G>& row) {
+  const SmsMessage sms{.recipient = row[G::recipient],
+                       .number = row[G::receiver],
+                       .text = row[G::text],
+                       .units = int(row[G::units]),
+                       .kd_nr = row[G::kd_nr],
+                       .entry = row[G::kontrolle],
+                       .sentOn = row[G::sent_on],
+                       .owed = row[G::owed],
+                       .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
+  return kindOf(sms).job(newSubject(), sms);
+}
+
+Job carriedMail(const outbox::KindName&, const Row<G>& row) {
+  return kinds::email.job(newSubject(), {.recipient = row[G::recipient],
+                                         .address = row[G::receiver],
+                                         .text = row[G::text],
+                                         .route = olderMailRoute(row[G::kontrolle], row[G::owed]),
+                                         .entry = row[G::kontrolle],
+                                         .sentOn = row[G::sent_on],
+                                         .owed = row[G::owed]});
+}
+
+template <class C>
+Job carriedMade(const outbox::KindName& kind, const Row<G>& row) {
+  const qint64 entry = row[G::kontrolle];
+  typename C::Payload made{.recipient = row[G::recipient], .sentOn = row[G::sent_on]};
+  if (entry != 0) made.entries = {entry};
+  return {kind.name, newSubject(), C::write(made)};
+}
+
+/// An older version's record as the job of its kind; a kind that it does not name is an SMS's, as those versions took
+/// it.
+Job carriedOver(const Row<G>& row) {
+  const QString name = row[G::kind];
+  const KindText* text = &smsText;
+  for (const KindText& one : kindTexts)
+    if (name == one.job.name || (one.stored && name == one.stored)) text = &one;
+  return text->carried(text->job, row);
+}
+
 }  // namespace
 
-template <Addressed addressed>
-QString MessageCodec<addressed>::write(const OutgoingMessage& message) {
-  QJsonObject payload{{"recipient", message.recipient},
-                      {"receiver", message.receiver},
-                      {"units", message.units},
-                      {"kd_nr", message.kd_nr},
-                      {"entry", message.entry},
-                      {"sent_on", message.sentOn.toString(Qt::ISODate)},
-                      {"owed", message.owed},
-                      {"text", message.text},
-                      {"via", message.service == SmsService::Pool ? QString(viaPool) : QString()},
-                      {"sender", int(message.sender)},
-                      {"subject", message.subject},
-                      {"attachments", QJsonArray::fromStringList(message.attachments)},
-                      {"mail", int(message.mail)}};
-  // What a printout or a list needs, only where it has it, so that an SMS's or an e-mail's payload stays as it was.
-  if (!message.entries.empty()) {
-    QJsonArray entries;
-    for (const qint64 entry : message.entries) entries.append(double(entry));
-    payload["entries"] = entries;
-  }
-  if (!message.layout.isEmpty()) payload["layout"] = message.layout;
-  if (!message.printer.isEmpty()) payload["printer"] = message.printer;
-  if (!message.printFile.isEmpty()) payload["print_file"] = message.printFile;
-  if (message.printNumber != 0) payload["print_number"] = message.printNumber;
-  if (message.onScreen) payload["on_screen"] = true;
-  if (!message.keptBecause.isEmpty()) payload["kept_because"] = message.keptBecause;
-  const QString text = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-  // An older version would take a list of several entries for its first, and a mail to the maker for one of the
-  // messaging window: it refuses them instead, and keeps them for this one.
-  return message.entries.size() > 1 || message.mail == MailRoute::Maker ? outbox::enveloped(text) : text;
+QString SmsCodec::write(const SmsMessage& sms) {
+  QJsonObject payload = written(sms.recipient, sms.number, sms.units, sms.entry, sms.sentOn, sms.owed);
+  payload["kd_nr"] = sms.kd_nr;
+  payload["text"] = sms.text;
+  payload["via"] = sms.service == SmsService::Pool ? QString(viaPool) : QString();
+  payload["sender"] = int(sms.sender);
+  if (!sms.keptBecause.isEmpty()) payload["kept_because"] = sms.keptBecause;
+  return textOf(payload, false);
 }
 
-/// A message's payload as stored, with the names of attachments that are not its job's copies where `foreign`.
-template <Addressed addressed>
-std::optional<OutgoingMessage> readPayload(const QString& stored, bool foreign) {
-  const std::optional<QString> text = outbox::unenveloped(stored);
-  if (!text) return std::nullopt;
-  const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
-  const QJsonObject values = document.object();
-  const bool named = values["recipient"].isString() && !values["recipient"].toString().trimmed().isEmpty();
-  const bool reaches = values["receiver"].isString() &&
-                       (addressed == Addressed::Any || !values["receiver"].toString().trimmed().isEmpty());
-  if (!document.isObject() || !named || !reaches || values["units"].toInt(-1) < 0) return std::nullopt;
-  if (!values["entries"].isUndefined() && !values["entries"].isArray()) return std::nullopt;
-  std::vector<qint64> entries;
-  for (const QJsonValue entry : values["entries"].toArray()) {
-    if (!entry.isDouble() || entry.toDouble() <= 0) return std::nullopt;
-    entries.push_back(qint64(entry.toDouble()));
-  }
-  if (values["print_number"].toInt(0) < 0) return std::nullopt;
-  OutgoingMessage message{.recipient = values["recipient"].toString(),
-                          .receiver = values["receiver"].toString(),
-                          .units = values["units"].toInt(),
-                          .kd_nr = qint64(values["kd_nr"].toDouble()),
-                          .entry = qint64(values["entry"].toDouble()),
-                          .entries = std::move(entries),
-                          .sentOn = QDate::fromString(values["sent_on"].toString(), Qt::ISODate),
-                          .owed = values["owed"].toBool(),
-                          .text = values["text"].toString(),
-                          .service = values["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel,
-                          .sender = senderOf(values["sender"].toInt()),
-                          .subject = values["subject"].toString(),
-                          .layout = values["layout"].toString(),
-                          .printer = values["printer"].toString(),
-                          .printFile = values["print_file"].toString(),
-                          .printNumber = values["print_number"].toInt(),
-                          .onScreen = values["on_screen"].toBool()};
-  message.keptBecause = values["kept_because"].toString();
-  // Only the copies that its job took along; a name of anything else is none that the program wrote.
-  for (const QJsonValue attachment : values["attachments"].toArray()) {
-    if (attachment.isString() && attachment.toString().trimmed().isEmpty()) continue;
-    if (!attachment.isString() || (!foreign && !isTakenAttachment(attachment.toString()))) return std::nullopt;
-    message.attachments << attachment.toString();
-  }
-  mailRouteOf(values["mail"], message);
-  return message;
+std::optional<SmsMessage> SmsCodec::read(const QString& stored) {
+  const std::optional<QJsonObject> values = readObject(stored, true);
+  if (!values) return std::nullopt;
+  const QJsonObject& v = *values;
+  return SmsMessage{.recipient = v["recipient"].toString(),
+                    .number = v["receiver"].toString(),
+                    .text = v["text"].toString(),
+                    .units = v["units"].toInt(),
+                    .kd_nr = qint64(v["kd_nr"].toDouble()),
+                    .entry = entryOf(v),
+                    .sentOn = sentOnOf(v),
+                    .owed = v["owed"].toBool(),
+                    .service = v["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel,
+                    .sender = senderOf(v["sender"].toInt()),
+                    .keptBecause = v["kept_because"].toString()};
 }
 
-template <Addressed addressed>
-std::optional<OutgoingMessage> MessageCodec<addressed>::read(const QString& stored) {
-  return readPayload<addressed>(stored, false);
+QString MailCodec::write(const MailMessage& mail) {
+  QJsonObject payload = written(mail.recipient, mail.address, 0, mail.entry, mail.sentOn, mail.owed);
+  payload["subject"] = mail.subject;
+  payload["text"] = mail.text;
+  payload["attachments"] = QJsonArray::fromStringList(mail.attachments);
+  payload["mail"] = int(mail.route);
+  return textOf(payload, mail.route == MailRoute::Maker);
 }
 
-template <Addressed addressed>
-std::optional<OutgoingMessage> MessageCodec<addressed>::named(const QString& stored) {
-  std::optional<OutgoingMessage> message = readPayload<addressed>(stored, true);
-  if (!message || foreignAttachmentText(message->attachments).isEmpty()) return std::nullopt;
-  return message;
+std::optional<MailMessage> MailCodec::read(const QString& stored) { return readMail(stored, false); }
+
+std::optional<MailMessage> MailCodec::named(const QString& stored) {
+  std::optional<MailMessage> mail = readMail(stored, true);
+  if (!mail || foreignAttachmentText(mail->attachments).isEmpty()) return std::nullopt;
+  return mail;
 }
 
-template <Addressed addressed>
-QString MessageCodec<addressed>::unread(const QString& text) {
+QString MailCodec::unread(const QString& text) {
   QStringList attachments;
   for (const QJsonValue attachment : QJsonDocument::fromJson(text.toUtf8()).object()["attachments"].toArray())
     attachments << (attachment.isString() ? attachment.toString() : QString("?"));
   return foreignAttachmentText(attachments);
 }
 
-template struct MessageCodec<Addressed::Number>;
-template struct MessageCodec<Addressed::Any>;
-
-std::vector<qint64> entriesOf(const OutgoingMessage& message) {
-  if (!message.entries.empty()) return message.entries;
-  if (message.entry == 0) return {};
-  return {message.entry};
+QString PrintCodec::write(const PrintMessage& printout) {
+  QJsonObject payload = written(printout.recipient, QString(), 0, 0, printout.sentOn, false);
+  writeEntries(payload, printout.entries);
+  if (!printout.layout.isEmpty()) payload["layout"] = printout.layout;
+  if (!printout.printer.isEmpty()) payload["printer"] = printout.printer;
+  if (!printout.printFile.isEmpty()) payload["print_file"] = printout.printFile;
+  if (printout.printNumber != 0) payload["print_number"] = printout.printNumber;
+  if (printout.onScreen) payload["on_screen"] = true;
+  return textOf(payload, printout.entries.size() > 1);
 }
 
-OutgoingMessage messageOf(const outbox::Job& job) {
-  return readMessage(job).value_or(OutgoingMessage{.kind = kindOf(job.kind)});
+std::optional<PrintMessage> PrintCodec::read(const QString& stored) {
+  const std::optional<QJsonObject> values = readObject(stored, false);
+  if (!values) return std::nullopt;
+  const QJsonObject& v = *values;
+  std::optional<std::vector<qint64>> entries = readEntries(v);
+  if (!entries || v["print_number"].toInt(0) < 0) return std::nullopt;
+  return PrintMessage{.recipient = v["recipient"].toString(),
+                      .entries = std::move(*entries),
+                      .sentOn = sentOnOf(v),
+                      .layout = v["layout"].toString(),
+                      .printer = v["printer"].toString(),
+                      .printFile = v["print_file"].toString(),
+                      .printNumber = v["print_number"].toInt(),
+                      .onScreen = v["on_screen"].toBool()};
 }
 
-outbox::KindName staffSmsKind(SmsService service) {
+QString SheetCodec::write(const SheetMessage& sheet) {
+  QJsonObject payload = written(sheet.recipient, QString(), 0, 0, sheet.sentOn, false);
+  writeEntries(payload, sheet.entries);
+  if (!sheet.layout.isEmpty()) payload["layout"] = sheet.layout;
+  return textOf(payload, sheet.entries.size() > 1);
+}
+
+std::optional<SheetMessage> SheetCodec::read(const QString& stored) {
+  const std::optional<QJsonObject> values = readObject(stored, false);
+  if (!values) return std::nullopt;
+  std::optional<std::vector<qint64>> entries = readEntries(*values);
+  if (!entries) return std::nullopt;
+  return SheetMessage{.recipient = (*values)["recipient"].toString(),
+                      .entries = std::move(*entries),
+                      .sentOn = sentOnOf(*values),
+                      .layout = (*values)["layout"].toString()};
+}
+
+const outbox::Kind<SmsCodec>& staffSmsKind(SmsService service) {
   return service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel;
 }
 
-const outbox::Kinds& messageJobKinds() {
-  static const outbox::Kinds kinds = [] {
-    outbox::Kinds all;
-    for (const KindText& text : kindTexts) all += text.job;
-    return all;
-  }();
-  return kinds;
-}
+std::vector<qint64> entriesOf(const Job& job) { return knownOf(job).entries; }
+
+SmsMessage smsOf(const Job& job) { return payloadOf<SmsCodec>(job).value_or(SmsMessage{}); }
+MailMessage mailOf(const Job& job) { return payloadOf<MailCodec>(job).value_or(MailMessage{}); }
 
 void carryOverOlderMessages(Session& session) {
   // A shop installed since has no such table.
@@ -369,24 +645,10 @@ void carryOverOlderMessages(Session& session) {
       const std::optional<Row<G>> held = session.hold<G>(row.recno());
       if (!held) continue;
       session.remove(*held);
-      OutgoingMessage message{.kind = kindOf(row[G::kind]),
-                              .recipient = row[G::recipient],
-                              .receiver = row[G::receiver],
-                              .units = int(row[G::units]),
-                              .kd_nr = row[G::kd_nr],
-                              .entry = row[G::kontrolle],
-                              .sentOn = row[G::sent_on],
-                              .owed = row[G::owed],
-                              .text = row[G::text],
-                              .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
-      message.mail = olderMailRoute(message);
       // Another workstation's branch and register only its settings know: it makes its messages its own when it
       // opens the shop.
       const bool here = row[G::workstation] == folders().workstation;
-      outbox::takeOver(session,
-                       {.kind = jobKindOf(message).name,
-                        .subject = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                        .payload = payloadOf(message)},
+      outbox::takeOver(session, carriedOver(row),
                        {.stored = row[G::begun],
                         .workstation = row[G::workstation],
                         .filiale = here ? oSettings.ShopNumber : 0,
@@ -399,169 +661,121 @@ void carryOverOlderMessages(Session& session) {
   outbox::ownLeftJobs(session);
 }
 
-outbox::Receiver messageReceiver(MessageKind kind, MessageSend send) {
-  const KindText& text = textOf(kind);
-  return {.kind = text.job,
-          .send = std::move(send),
-          .doubt = [](Session&, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
-            const OutgoingMessage message = messageOf(job);
-            const KindText& text = textOf(message.kind);
-            const QString question =
-                message.kind == MessageKind::Sms || message.kind == MessageKind::Email
-                    ? "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach."
-                    : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-            // One that names a file outside its job's copies is not sent again, whatever the answer.
-            const QString foreign = foreignAttachmentText(message.attachments);
-            return outbox::Ask{
-                doubtText(job) + "\n\n" + question + "\n" + (foreign.isEmpty() ? notAgainText(message) : foreign),
-                {{text.yes, outbox::Answer::Done},
-                 {text.no, outbox::Answer::Refused},
-                 {"Später fragen", outbox::Answer::Later}}};
-          },
-          .again = outbox::nothing,
-          // What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes
-          // goes by its sender. An SMS kept since its service could not be reached is the user's to send or give up.
-          .offer = [](Session&, const outbox::Job& job, const outbox::User& user) -> outbox::Offered {
-            const OutgoingMessage message = messageOf(job);
-            if (message.owed) return outbox::Answer::Later;
-            if (message.keptBecause.isEmpty()) return outbox::Answer::Refused;
-            if (!user.ask) return outbox::Answer::Later;
-            const QString question =
-                QString("%1 ist noch nicht gesendet: %2\nSie ist mit ihrem Text „%3“ vorgemerkt%4.")
-                    .arg(messageNamed(message.kind, message.recipient), message.keptBecause, message.text,
-                         message.units != 0
-                             ? QString("; ihre %1 SMS-Einheit(en) sind abgebucht, bis sie gesendet oder verworfen ist")
-                                   .arg(message.units)
-                             : QString());
-            switch (user.ask(question, {"Jetzt senden", "Verwerfen", "Später"})) {
-              case 1: return outbox::Answer::Again;
-              case 2: return outbox::Answer::Refused;
-              default: return outbox::Answer::Later;
-            }
-          },
-          .settles =
-              [](Session& session, const outbox::Job& job, const StepResult& result) {
-                const OutgoingMessage message = messageOf(job);
-                // Its copies go with the job, which is done or forgotten now, unless it is owed again.
-                if (result.state == StepState::Done || (result.state == StepState::Refused && !message.owed))
-                  dropAttachments(session, job.subject, message.attachments);
-                if (result.state == StepState::Refused) {
-                  // A user's SMS whose service could not be reached has not gone: it stays owed, with its text and its
-                  // units, as a job that says why, until it is sent or given up. What an action owes stays owed as it
-                  // is, and a notification entry's goes back to its tab.
-                  if (message.kind == MessageKind::Sms && !message.owed && result.unreachable &&
-                      entriesOf(message).empty()) {
-                    OutgoingMessage kept = message;
-                    kept.keptBecause =
-                        result.why.isEmpty() ? QString("Der SMS-Dienst ist nicht erreichbar.") : result.why;
-                    oweMessage(session, kept);
-                    return false;
-                  }
-                  takeBack(session, message);
-                  return message.owed;
-                }
-                if (!message.keptBecause.isEmpty() && message.kd_nr > 0)
-                  AddToKHistorie(session, message.kd_nr, 0, CustomerEvent::SmsSent, message.recipient);
-                // The supplier has the order list: its entries are ordered.
-                if (message.kind == MessageKind::OrderList) {
-                  Rows<Kontrolle> ordered;
-                  for (const qint64 recno : entriesOf(message))
-                    if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno))
-                      ordered.push_back(*entry);
-                  closeAsOrdered(session, ordered, message.sentOn);
-                }
-                return true;
-              },
-          // The credit's topic before any row, as the claim of an SMS takes them.
-          .locksFirst = kind == MessageKind::Sms ? outbox::Part<void(Session&)>(lockCreditFirst)
-                                                 : outbox::Part<void(Session&)>(outbox::nothing),
-          .told =
-              [](const Session&, const outbox::Job& job, StepState state) {
-                const OutgoingMessage message = messageOf(job);
-                const KindText& text = textOf(message.kind);
-                if (state == StepState::Done)
-                  return QString("%1 ist %2%3; fragt das Programm später danach, antworten Sie bitte mit „%4“.")
-                      .arg(messageNamed(message.kind, message.recipient), receiverOf(message),
-                           message.kind == MessageKind::Sms ? " und bezahlt" : "", text.yes);
-                return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
-                    .arg(messageNamed(message.kind, message.recipient), receiverOf(message), text.no);
-              },
-          .asked = outbox::Asked::BeforeItsNextChance};
+outbox::Receiver printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
+  return madeReceiver(kind, std::move(send));
 }
 
-QString messageNamed(MessageKind kind, const QString& recipient) {
-  return QString(textOf(kind).subject) + ' ' + recipient;
+outbox::Receiver sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
+  return madeReceiver(kind, std::move(send));
 }
 
-std::optional<outbox::Job> oweMessageBegun(Session& session, const OutgoingMessage& message,
-                                           std::optional<int> needed) {
-  const std::optional<std::vector<outbox::Job>> begun = reserve(session, {message}, needed, true);
+QString messageNamed(const outbox::KindName& kind, const QString& recipient) {
+  return namedBy(textOf(kind.name), recipient);
+}
+
+QString mayBeOutText(const outbox::KindName& kind, const QString& recipient) {
+  const KindText& text = textOf(kind.name);
+  return namedBy(text, recipient) + " ist vielleicht schon " + text.done + ". " + text.until +
+         ", wenn geklärt ist, ob das gelungen ist.";
+}
+
+std::optional<Job> oweMessageBegun(Session& session, const SmsMessage& sms, std::optional<int> needed) {
+  const std::optional<std::vector<Job>> begun =
+      reserve(session, smsText, std::vector<SmsMessage>{sms}, needed, outbox::Begin::AtCommit);
   if (!begun) return std::nullopt;
   return begun->front();
 }
 
-std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
-                                                    std::optional<int> needed) {
-  return reserve(session, messages, needed, false);
+std::optional<Job> oweMessageBegun(Session& session, const MailMessage& mail) {
+  return reserve(session, mailText, std::vector<MailMessage>{mail}, std::nullopt, outbox::Begin::AtCommit)->front();
 }
 
-outbox::Job oweMessage(Session& session, const OutgoingMessage& message) {
-  if (std::ranges::any_of(message.attachments, [](const QString& file) { return !file.trimmed().isEmpty(); }))
+std::optional<std::vector<Job>> oweMessages(Session& session, const std::vector<SmsMessage>& messages,
+                                            std::optional<int> needed) {
+  return reserve(session, smsText, messages, needed, outbox::Begin::Later);
+}
+
+std::vector<Job> oweMessages(Session& session, const std::vector<MailMessage>& mails) {
+  return *reserve(session, mailText, mails, std::nullopt, outbox::Begin::Later);
+}
+
+outbox::Job oweMessage(Session& session, const SmsMessage& sms) { return kindOf(sms).owe(session, newSubject(), sms); }
+
+outbox::Job oweMessage(Session& session, const MailMessage& mail) {
+  if (std::ranges::any_of(mail.attachments, [](const QString& file) { return !file.trimmed().isEmpty(); }))
     throw Error("Eine E-Mail mit Anlage wird mit ihren Kopien geschuldet, nicht als Auftrag einer anderen Aktion.");
-  return oweJob(session, message, QUuid::createUuid().toString(QUuid::WithoutBraces), outbox::Begin::Later);
+  return kinds::email.owe(session, newSubject(), mail);
+}
+
+outbox::Job oweMessage(Session& session, const outbox::Kind<PrintCodec>& kind, const PrintMessage& printout) {
+  return kind.owe(session, newSubject(), printout);
+}
+
+outbox::Job oweMessage(Session& session, const outbox::Kind<SheetCodec>& kind, const SheetMessage& sheet) {
+  return kind.owe(session, newSubject(), sheet);
 }
 
 const char keptSmsText[] =
     "Sie bleibt mit ihrem Text vorgemerkt: vor der nächsten Nachricht, die von diesem Arbeitsplatz hinausgeht, wird "
     "angeboten, sie zu senden oder zu verwerfen.";
 
-QString unansweredText(const outbox::Job& job, const QString& why) {
-  const OutgoingMessage message = messageOf(job);
+bool keptUnsent(const Job& job, const StepResult& result) {
+  if (job.kind != QString(kinds::sms.name) || result.state != StepState::Refused || !result.unreachable) return false;
+  const SmsMessage sms = smsOf(job);
+  return !sms.owed && sms.entry == 0;
+}
+
+QString unansweredText(const Job& job, const QString& why) {
+  const KindText& text = textOf(job.kind);
+  const Known message = knownOf(job);
   // A mail program gives no answer but its end: it did not tell that it sent the mail.
   const QString told =
       QString(
           "%1 ist %2, doch %3: ob das gelungen ist, ist nicht bekannt. Von selbst wird nichts noch "
           "einmal gesendet; vor dem nächsten Versand fragt das Programm danach.")
-          .arg(messageNamed(message.kind, message.recipient), receiverOf(message),
-               mailProgramFor(message) ? "es hat nicht gemeldet, dass es sie versandt hat" : "es kam keine Antwort");
+          .arg(namedBy(text, message.recipient), receiverOf(text, message),
+               message.mailProgram ? "es hat nicht gemeldet, dass es sie versandt hat" : "es kam keine Antwort");
   return why.isEmpty() ? told : told + '\n' + why;
 }
 
-std::vector<outbox::Job> messagesInDoubt(Session& session) {
-  std::vector<outbox::Job> doubts;
-  for (const auto& [job, message] : liveMessages(session))
-    if (job.begun) doubts.push_back(job);
+std::vector<Job> messagesInDoubt(Session& session) {
+  std::vector<Job> doubts;
+  // One that does not read is the outbox's to refuse, when the windows finish what the messages left.
+  for (const Job& job : outbox::owedJobs(session, allKinds()))
+    if (job.begun && knownIfRead(job)) doubts.push_back(job);
   return doubts;
 }
 
-std::vector<outbox::Job> owedMessages(Session& session, MessageKind kind) {
-  std::vector<outbox::Job> owed;
-  for (const auto& [job, message] : liveMessages(session))
-    if (!job.begun && message.owed && message.kind == kind) owed.push_back(job);
+std::vector<Job> owedSms(Session& session) {
+  std::vector<Job> owed;
+  for (const Job& job : outbox::owedJobs(session, {kinds::sms, kinds::staffSmsByChannel, kinds::staffSmsByPool}))
+    if (const std::optional<SmsMessage> sms = SmsCodec::read(job.payload); !job.begun && sms && sms->owed)
+      owed.push_back(job);
   return owed;
 }
 
 bool messageOwedFor(const Session& session, qint64 entry) {
   if (entry == 0) return false;
   // Whichever workstation sends it, also one that has not opened the shop since an older version left its records.
-  for (const outbox::Job& job : outbox::liveJobs(session, allKinds()))
-    if (const std::optional<OutgoingMessage> message = readMessage(job);
-        message && std::ranges::count(entriesOf(*message), entry) != 0)
+  for (const Job& job : outbox::liveJobs(session, allKinds()))
+    if (const std::optional<Known> message = knownIfRead(job);
+        message && std::ranges::count(message->entries, entry) != 0)
       return true;
   return false;
 }
 
-QString doubtText(const outbox::Job& job) {
-  const OutgoingMessage message = messageOf(job);
+QString doubtText(const Job& job) {
+  const KindText& text = textOf(job.kind);
+  const Known message = knownOf(job);
   QString told = QString(
                      "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: %5 oder die "
                      "Verbindung zur Datenbank brach ab.")
-                     .arg(messageNamed(message.kind, message.recipient), job.begunAt.toString("dd.MM.yyyy"),
-                          job.begunAt.toString("HH:mm"), receiverOf(message),
-                          mailProgramFor(message) ? "das Mailprogramm hat nicht gemeldet, dass es sie versandt hat, "
-                                                    "dieses Programm wurde dabei beendet"
-                                                  : "der Empfänger hat nicht geantwortet, das Programm wurde dabei "
-                                                    "beendet");
+                     .arg(namedBy(text, message.recipient), job.begunAt.toString("dd.MM.yyyy"),
+                          job.begunAt.toString("HH:mm"), receiverOf(text, message),
+                          message.mailProgram ? "das Mailprogramm hat nicht gemeldet, dass es sie versandt hat, "
+                                                "dieses Programm wurde dabei beendet"
+                                              : "der Empfänger hat nicht geantwortet, das Programm wurde dabei "
+                                                "beendet");
   if (message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(message.units);
   return told + " Von selbst wird nichts noch einmal gesendet.";
 }
@@ -569,13 +783,13 @@ QString doubtText(const outbox::Job& job) {
 namespace {
 
 // The messages' kinds, the receivers of those that go out without the frame (the printouts' and the sheets' are
-// enrolled by the notification desk's windows), and the taking over of the records that older versions kept of them,
-// at the opening of the shop.
+// enrolled by the notification desk's windows, the staff's SMS by their senders), and the taking over of the records
+// that older versions kept of them, at the opening of the shop.
 [[maybe_unused]] const bool enrolled = [] {
   outbox::declare({kinds::sms, kinds::email, kinds::letter, kinds::callList, kinds::wordLetter, kinds::dataFile,
                    kinds::orderList, kinds::staffSmsByChannel, kinds::staffSmsByPool});
-  outbox::enroll(messageReceiver(MessageKind::Sms, sendStoredSms));
-  outbox::enroll(messageReceiver(MessageKind::Email, sendStoredMail));
+  outbox::enroll(smsReceiver());
+  outbox::enroll(mailReceiver());
   return outbox::enrollCarryOver(carryOverOlderMessages);
 }();
 

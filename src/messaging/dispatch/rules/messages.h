@@ -4,24 +4,24 @@
 #include "messaging/sms/rules/sms_routes.h"
 
 // What makes a message go out once, and an SMS be paid once: each message is a job of the outbox
-// (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor, and
-// whose payload holds whom it goes to, what it cost and the notification entry it sends. Before its receiver has it,
-// it is owed and begun, with an SMS's units taken and a notification entry stamped as sent, in one commit; the window
-// that sends it hands it over by the outbox's one dispatch (`outbox::finish`), which settles it as the receiver
-// answered, with its kind's receiver (`messageReceiver`): one taken keeps its units, a printed order list closes its
-// entries as "Bestellt", and one refused gives back what it took. A send to several recipients may first owe all, and
-// claim each in a commit of its own before its receiver has it. A job that a silent receiver, a kill or a lost line
-// leaves begun is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name
-// (`outbox::finish`), and meanwhile it is not sent again; one left before it was claimed gives back what it took. A
-// message that an action owes (the staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is owed
-// in the action's own transaction instead, and one left before it was claimed is sent by its sender's next chance,
-// never given back. The records that older versions kept in `going_out` are taken over by their workstation when it
-// opens the shop.
+// (`data/outbox/outbox.h`), whose receiver is the SMS gateway, the mail server, the printer or the word processor. The
+// messages come by their medium, each with a payload of its own that holds only what that medium needs and a codec of
+// its own: an SMS (the user's, and the staff's by each service), a mail, a printout (a letter, a call list, an order
+// list) and a sheet (the word processor's letter, a data file). Each medium has its own receiver, with its own words
+// for a doubt, a refusal and what is so.
+//
+// Before its receiver has it, a message is owed and begun, with an SMS's units taken and a notification entry stamped
+// as sent, in one commit; the window that sends it hands it over by the outbox's one dispatch (`outbox::finish`),
+// which settles it as the receiver answered: one taken keeps its units, a printed order list closes its entries as
+// "Bestellt", and one refused gives back what it took. A send to several recipients may first owe all, and claim each
+// in a commit of its own before its receiver has it. A job that a silent receiver, a kill or a lost line leaves begun
+// is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name (`outbox::finish`),
+// and meanwhile it is not sent again; one left before it was claimed gives back what it took. A message that an action
+// owes (the staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is owed in the action's own
+// transaction instead, and one left before it was claimed is sent by its sender's next chance, never given back. The
+// records that older versions kept in `going_out` are taken over by their workstation when it opens the shop.
 
 namespace messaging {
-
-/// What leaves the program, as the user knows it.
-enum class MessageKind { Sms, Email, Letter, CallList, WordLetter, DataFile, OrderList };
 
 /// The service that an owed SMS goes by, which its sender chose when it owed it.
 enum class SmsService {
@@ -30,7 +30,7 @@ enum class SmsService {
   /// The pool service of the shop's client number (`nUserId`).
   Pool
 };
-/// How an e-mail goes out, as the window that owed it sends it.
+/// How a mail goes out, as the window that owed it sends it.
 enum class MailRoute {
   /// The messaging window's: what its job stores, by that window's way of mailing (`sendWindowMail`).
   Window,
@@ -41,131 +41,188 @@ enum class MailRoute {
   /// way of mailing.
   Maker
 };
-/// A message about to go out.
-struct OutgoingMessage {
-  MessageKind kind = MessageKind::Sms;
+
+/// An SMS about to go out: the user's, a notification entry's, or the staff's that an action owes.
+struct SmsMessage {
   QString recipient;  // whom, as the messages name it: "Maria Huber, 0664 5551002"
-  QString receiver;  // the number or address
-  int units = 0;  // of an SMS
+  QString number;
+  QString text;
+  int units = 0;
   qint64 kd_nr = 0;
   qint64 entry = 0;  // the notification entry that it sends; 0 for none
-  /// All the entries that one list or sheet covers, `entry` the first; empty for a message of one entry.
-  std::vector<qint64> entries = {};
   QDate sentOn;  // the sent date that the entry took with it
-  /// Owed by the action in whose transaction it is reserved: sent by the next chance until it is handed over.
+  /// Owed by the action in whose transaction it is reserved (the staff's): sent by the next chance until it is handed
+  /// over, by `service`.
   bool owed = false;
-  /// What an SMS says, and an owed e-mail, as its receiver sends it.
-  QString text = {};
+  SmsService service = SmsService::Channel;
+  /// The window whose way of choosing the route it goes by (`chooseRoute`), as the route is set when it goes.
+  SmsSender sender = SmsSender::Messaging;
   /// Of a user's SMS whose service could not be reached: why, as the user was told. It stays owed with its text and
   /// its units until it is sent, or given up, at the next chance (`keptSmsText`).
   QString keptBecause = {};
-  SmsService service = SmsService::Channel;  // of an owed SMS
-  /// The window whose way of choosing the route an SMS goes by (`chooseRoute`), as the route is set when it goes.
-  SmsSender sender = SmsSender::Messaging;
-  /// Of an e-mail: its subject and attachments, and how it goes. The attachments are the files to take along as it is
-  /// owed, and as its job stores it the names of their copies (`mail_attachments.h`).
+};
+/// A mail about to go out.
+struct MailMessage {
+  QString recipient;  // "Maria Huber, maria@example.org"
+  QString address;
   QString subject = {};
+  /// What an owed mail says, as its receiver sends it.
+  QString text = {};
+  /// The files to take along as it is owed, and as its job stores it the names of their copies
+  /// (`mail_attachments.h`).
   QStringList attachments = {};
-  MailRoute mail = MailRoute::Window;
-  /// The name of the layout, template or file that a printout or sheet is made from ("Kontrolle Linsen").
+  MailRoute route = MailRoute::Window;
+  qint64 entry = 0;  // the notification entry that it sends; 0 for none
+  QDate sentOn;
+  /// Owed by the action in whose transaction it is reserved (the maker's mail of a top-up).
+  bool owed = false;
+};
+/// A printout about to go out: a letter to one entry, a call list or an order list of several.
+struct PrintMessage {
+  QString recipient;  // "Maria Huber", "Maria Huber, Franz Huber und 2 weitere"
+  std::vector<qint64> entries = {};  // the notification entries that it sends, in its order
+  QDate sentOn;
+  /// The name of the layout or template that it is made from ("Kontrolle Linsen").
   QString layout = {};
-  /// Where a printout goes, as the user chose it before it was owed: the printer (empty for the default one), or a PDF
-  /// file, of which this is the `printNumber`-th written in the run (0 for the file itself); on the screen, from where
-  /// the user prints or saves it, where `onScreen`.
+  /// Where it goes, as the user chose it before it was owed: the printer (empty for the default one), or a PDF file,
+  /// of which this is the `printNumber`-th written in the run (0 for the file itself); on the screen, from where the
+  /// user prints or saves it, where `onScreen`.
   QString printer = {};
   QString printFile = {};
   int printNumber = 0;
   bool onScreen = false;
 };
-/// The notification entries that a message sends: its list's or sheet's, or its one entry.
-std::vector<qint64> entriesOf(const OutgoingMessage& message);
-/// A message's job as stored: JSON of whom it goes to, what it cost, the notification entries that it sends and what it
-/// says. One that names nobody does not read, nor an SMS without a number (`Addressed::Number`). An older e-mail's,
-/// without its route, goes as it went then: by the notification entry that it names, or else, owed by an action, to
-/// the maker, with its subject as the first line of its text. A list or sheet of several entries and a mail to the
-/// maker are stored in the outbox's envelope (`outbox::enveloped`), which an older version refuses rather than
-/// misreads.
-enum class Addressed { Number, Any };
-template <Addressed addressed>
-struct MessageCodec {
-  using Payload = OutgoingMessage;
-  static QString write(const OutgoingMessage& message);
-  static std::optional<OutgoingMessage> read(const QString& text);
+/// A sheet about to be written: the data of the word processor's letter, or a data file.
+struct SheetMessage {
+  QString recipient;
+  std::vector<qint64> entries = {};
+  QDate sentOn;
+  /// The name of the template or file that it is made for.
+  QString layout = {};
+};
+
+/// The codecs of the media: each writes JSON of whom its message goes to and what it carries, and reads what this and
+/// earlier deliveries stored. One that names nobody does not read, nor an SMS without a number. A list or sheet of
+/// several entries and a mail to the maker are stored in the outbox's envelope (`outbox::enveloped`), which an older
+/// version refuses rather than misreads.
+struct SmsCodec {
+  using Payload = SmsMessage;
+  static QString write(const SmsMessage& sms);
+  static std::optional<SmsMessage> read(const QString& text);
+};
+/// An older mail's, without its route, goes as it went then: by the notification entry that it names, or else, owed by
+/// an action, to the maker, with its subject as the first line of its text.
+struct MailCodec {
+  using Payload = MailMessage;
+  static QString write(const MailMessage& mail);
+  static std::optional<MailMessage> read(const QString& text);
   /// Why it does not read where it names an attachment that is not one of its job's copies (`mail_attachments.h`).
   static QString unread(const QString& text);
   /// Of a payload that does not read only for such an attachment (one that the last delivery wrote, naming the user's
-  /// file), the message with those names as they stand: a job begun with it is asked about by name, never sent again.
-  static std::optional<OutgoingMessage> named(const QString& text);
+  /// file), the mail with those names as they stand: a job begun with it is asked about by name, never sent again.
+  static std::optional<MailMessage> named(const QString& text);
 };
-/// The kinds of the messages' jobs, which the dispatch's rules declare.
+struct PrintCodec {
+  using Payload = PrintMessage;
+  static QString write(const PrintMessage& printout);
+  static std::optional<PrintMessage> read(const QString& text);
+};
+struct SheetCodec {
+  using Payload = SheetMessage;
+  static QString write(const SheetMessage& sheet);
+  static std::optional<SheetMessage> read(const QString& text);
+};
+
+/// The kinds of the messages' jobs, by their medium.
 namespace kinds {
-inline constexpr outbox::Kind<MessageCodec<Addressed::Number>> sms{"MessageSms"};
-inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> email{"MessageEmail"};
-inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> letter{"MessageLetter"};
-inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> callList{"MessageCallList"};
-inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> wordLetter{"MessageWordLetter"};
-inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> dataFile{"MessageDataFile"};
-inline constexpr outbox::Kind<MessageCodec<Addressed::Any>> orderList{"MessageOrderList"};
-/// The staff's SMS by each service (`staffSmsKind`).
-inline constexpr outbox::Kind<MessageCodec<Addressed::Number>> staffSmsByChannel{"StaffSmsByChannel"};
-inline constexpr outbox::Kind<MessageCodec<Addressed::Number>> staffSmsByPool{"StaffSmsByPool"};
+inline constexpr outbox::Kind<SmsCodec> sms{"MessageSms"};
+/// The staff's SMS by each service (`staff_sms.h`).
+inline constexpr outbox::Kind<SmsCodec> staffSmsByChannel{"StaffSmsByChannel"};
+inline constexpr outbox::Kind<SmsCodec> staffSmsByPool{"StaffSmsByPool"};
+inline constexpr outbox::Kind<MailCodec> email{"MessageEmail"};
+inline constexpr outbox::Kind<PrintCodec> letter{"MessageLetter"};
+inline constexpr outbox::Kind<PrintCodec> callList{"MessageCallList"};
+inline constexpr outbox::Kind<PrintCodec> orderList{"MessageOrderList"};
+inline constexpr outbox::Kind<SheetCodec> wordLetter{"MessageWordLetter"};
+inline constexpr outbox::Kind<SheetCodec> dataFile{"MessageDataFile"};
+/// The kinds of the messages' jobs that the windows finish before they send (`outbox::finish`): a message in doubt
+/// is asked about by name, and one that a send cut off before it was handed over gives back what it took. The staff's
+/// SMS are their senders' (`staff_sms.h`).
+inline const outbox::Kinds windowMessages{sms, email, letter, callList, orderList, wordLetter, dataFile};
 }  // namespace kinds
 
-/// The kind of the staff's SMS by that service in the outbox, whose receiver their sender enrolls (`enrollStaffSms`).
-outbox::KindName staffSmsKind(SmsService service);
+/// The kind of the staff's SMS by that service, whose receiver their sender enrolls (`enrollStaffSms`).
+const outbox::Kind<SmsCodec>& staffSmsKind(SmsService service);
 
-/// The message that a job of the outbox sends, as its payload says; an empty one where that does not read, which the
-/// outbox refuses before any receiver has it.
-OutgoingMessage messageOf(const outbox::Job& job);
+/// The SMS or the mail that a job sends, as its payload says; an empty one where that does not read, which the outbox
+/// refuses before any receiver has it. A begun mail that names the user's own file reads with that name
+/// (`MailCodec::named`). A printout's and a sheet's receivers have theirs as their send's payload.
+SmsMessage smsOf(const outbox::Job& job);
+MailMessage mailOf(const outbox::Job& job);
 
-/// Takes the units of the message, when the credit holds at least `needed` (always without), and owes it begun, in a
-/// transaction of its own or the caller's; that is committed before the message is handed over. Answers its job,
-/// begun, for `outbox::finish` to send at once; none when the credit is short.
-std::optional<outbox::Job> oweMessageBegun(Session& session, const OutgoingMessage& message, std::optional<int> needed);
-/// Takes the units of all the messages, when the credit holds at least `needed` (always without), and owes each, not
-/// claimed yet, in one commit, or in the transaction of the action that owes them. Answers their jobs in the order of
-/// `messages`, none when the credit is short.
-std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<OutgoingMessage>& messages,
+/// The notification entries that the message of a job sends: its list's or sheet's, or its one entry.
+std::vector<qint64> entriesOf(const outbox::Job& job);
+
+/// Takes the units of the SMS, when the credit holds at least `needed` (always without), and owes it begun, in a
+/// transaction of its own or the caller's; that is committed before it is handed over. Answers its job, begun, for
+/// `outbox::finish` to send at once; none when the credit is short. A mail takes the copies of its attachments along.
+std::optional<outbox::Job> oweMessageBegun(Session& session, const SmsMessage& sms, std::optional<int> needed);
+std::optional<outbox::Job> oweMessageBegun(Session& session, const MailMessage& mail);
+/// Takes the units of all the SMS, when the credit holds at least `needed` (always without), and owes each, not
+/// claimed yet, in one commit, or in the transaction of the action that owes them: a user's SMS as `kinds::sms`, an
+/// owed one as the staff's of its service. Answers their jobs in the order given, none when the credit is short.
+std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<SmsMessage>& messages,
                                                     std::optional<int> needed);
-/// Owes a new job of the message, about a subject of its own, in the open transaction of the action that takes what it
-/// costs. An e-mail with attachments is owed by `oweMessages` alone, which takes their copies: here it is a fault of
-/// the program.
-outbox::Job oweMessage(Session& session, const OutgoingMessage& message);
+/// Owes the mails, each with the copies of its attachments, not claimed yet, in one commit or the caller's.
+std::vector<outbox::Job> oweMessages(Session& session, const std::vector<MailMessage>& mails);
+/// In the open transaction of the action that takes what they cost: owes the message of a notification entry, a list
+/// or a sheet, not claimed yet, of its kind. A mail with attachments is owed by `oweMessages` alone, which takes their
+/// copies: here it is a fault of the program.
+outbox::Job oweMessage(Session& session, const SmsMessage& sms);
+outbox::Job oweMessage(Session& session, const MailMessage& mail);
+outbox::Job oweMessage(Session& session, const outbox::Kind<PrintCodec>& kind, const PrintMessage& printout);
+outbox::Job oweMessage(Session& session, const outbox::Kind<SheetCodec>& kind, const SheetMessage& sheet);
+
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const outbox::Job& job, const QString& why);
 /// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and is
 /// offered, to send or to give up, before the next message that a window of this workstation sends.
 extern const char keptSmsText[];
+/// Whether the refusal of the job left a user's SMS owed with its text, since its service could not be reached.
+bool keptUnsent(const outbox::Job& job, const StepResult& result);
 
 /// The jobs of this workstation's messages begun and never known taken or refused, the staff's SMS among them, the
 /// oldest first. A run that goes on elsewhere has its own.
 std::vector<outbox::Job> messagesInDoubt(Session& session);
-/// The jobs of the messages of that kind that an action owes this workstation and that were never claimed, the staff's
-/// SMS among the SMS, the oldest first.
-std::vector<outbox::Job> owedMessages(Session& session, MessageKind kind);
+/// The jobs of the SMS that an action owes this workstation and that were never claimed, the staff's among them, the
+/// oldest first.
+std::vector<outbox::Job> owedSms(Session& session);
 /// Whether a message of the notification entry is owed or begun, at any workstation: it may be out already.
 bool messageOwedFor(const Session& session, qint64 entry);
 /// What is known of a message's job begun and never known taken or refused, as the user is told: what went to whom,
 /// when, what it cost and that it will not go again by itself.
 QString doubtText(const outbox::Job& job);
-/// The kinds of the messages' jobs in the outbox, which the windows finish before they send (`outbox::finish`): a
-/// message in doubt is asked about by name, and one that a send cut off before it was handed over gives back what it
-/// took. The staff's SMS are their senders' (`staff_sms.h`).
-const outbox::Kinds& messageJobKinds();
-/// How a message's receiver hands it over, from what its job stores.
-using MessageSend = outbox::Part<StepResult(Session& session, const outbox::Job& job, const outbox::User& user)>;
-/// The receiver of the kind's jobs in the outbox, with the send that hands it over. Its `doubt` asks whether a
-/// message in doubt arrived ("Angekommen", "Nicht angekommen", "Später fragen"); its `settles` keeps or gives back what
-/// the message took, for every entry that it sends; its `offer` gives back what a send cut off had not handed over
-/// yet, and leaves what an action owes to its sender. `messages.cpp` enrolls the SMS's and the e-mail's, which send
-/// as their jobs store them (`mail_sending.h`); a kind whose send prints or hands over through the frame is enrolled
-/// by its windows.
-outbox::Receiver messageReceiver(MessageKind kind, MessageSend send);
+/// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber", as the
+/// message of the job's kind is named.
+QString messageNamed(const outbox::KindName& kind, const QString& recipient);
+/// What the user reads of a notification entry left because a message of that kind for it may be out already: "…
+/// ist vielleicht schon gedruckt. …".
+QString mayBeOutText(const outbox::KindName& kind, const QString& recipient);
+
+/// How a printout's or a sheet's receiver does it, from what its job stores.
+template <class Payload>
+using MessageSend = outbox::Part<StepResult(Session& session, const Payload& message, const outbox::User& user)>;
+/// The receiver of the printouts' and the sheets' jobs of the kind, with the send that makes one, which the windows
+/// that print and hand over through the frame enroll. Its `doubt` asks whether one in doubt was made ("Gedruckt",
+/// "Nicht gedruckt", "Später fragen"); its `settles` keeps or gives back the sent date of every entry that it sends,
+/// and an order list that went closes its entries as "Bestellt"; its `offer` gives back what a send cut off had not
+/// handed over yet. The SMS's and the mail's receivers are enrolled with their kinds.
+outbox::Receiver printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send);
+outbox::Receiver sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send);
+
 /// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
 /// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over
 /// once. For the opening of the shop (`outbox::enrollCarryOver`).
 void carryOverOlderMessages(Session& session);
-/// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber".
-QString messageNamed(MessageKind kind, const QString& recipient);
 
 }  // namespace messaging

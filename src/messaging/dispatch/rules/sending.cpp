@@ -6,30 +6,26 @@
 #include "messaging/credit/rules/sms_credit.h"
 
 namespace messaging {
-namespace {
-
-/// Whether the refusal left a user's SMS owed with its text, since its service could not be reached.
-bool keptBy(const outbox::Job& job, const StepResult& result) {
-  const OutgoingMessage message = messageOf(job);
-  return result.unreachable && message.kind == MessageKind::Sms && !message.owed && entriesOf(message).empty();
-}
-
-}  // namespace
-
-Owing owing(std::vector<OutgoingMessage> messages, std::optional<int> needed) {
+Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed) {
   return [messages = std::move(messages), needed](Session& session) { return oweMessages(session, messages, needed); };
 }
 
-Owing owingAtOnce(OutgoingMessage message, std::optional<int> needed) {
-  return [message = std::move(message), needed](Session& session) -> std::optional<std::vector<outbox::Job>> {
-    const std::optional<outbox::Job> begun = oweMessageBegun(session, message, needed);
+Owing owingAtOnce(SmsMessage sms, std::optional<int> needed) {
+  return [sms = std::move(sms), needed](Session& session) -> std::optional<std::vector<outbox::Job>> {
+    const std::optional<outbox::Job> begun = oweMessageBegun(session, sms, needed);
     if (!begun) return std::nullopt;
     return std::vector{*begun};
   };
 }
 
+Owing owingAtOnce(MailMessage mail) {
+  return [mail = std::move(mail)](Session& session) -> std::optional<std::vector<outbox::Job>> {
+    return std::vector{*oweMessageBegun(session, mail)};
+  };
+}
+
 void finishLeftMessages(Session& session, const outbox::User& user) {
-  (void)outbox::finish(session, messageJobKinds(), {.user = user});
+  (void)outbox::finish(session, kinds::windowMessages, {.user = user});
 }
 
 Sent send(Session& session, const Send& how, const outbox::User& user) {
@@ -46,7 +42,7 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
                                 sent.failures << unansweredText(job, result.why);
                                 return;
                               case StepState::Refused:
-                                if (keptBy(job, result)) ++sent.kept;
+                                if (keptUnsent(job, result)) ++sent.kept;
                                 if (how.refused) sent.failures << how.refused(job, result);
                                 return;
                             }

@@ -24,11 +24,12 @@ enum class Line {
 /// messages, none where the credit is short. It throws `Refusal` where a message cannot be owed at all (an attachment
 /// that cannot go along), and nothing is owed then.
 using Owing = std::function<std::optional<std::vector<outbox::Job>>(Session& session)>;
-/// Owes the messages, claimed as each goes (`oweMessages`), with their units when the credit holds `needed`.
-Owing owing(std::vector<OutgoingMessage> messages, std::optional<int> needed);
-/// Owes the message begun with its commit, for one that goes at once (`oweMessageBegun`): a kill before its
+/// Owes the SMS, claimed as each goes (`oweMessages`), with their units when the credit holds `needed`.
+Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed);
+/// Owes the SMS or the mail begun with its commit, for one that goes at once (`oweMessageBegun`): a kill before its
 /// receiver answers leaves it in doubt, never unpaid.
-Owing owingAtOnce(OutgoingMessage message, std::optional<int> needed);
+Owing owingAtOnce(SmsMessage sms, std::optional<int> needed);
+Owing owingAtOnce(MailMessage mail);
 
 /// A window's send, where the windows differ.
 struct Send {
@@ -67,7 +68,7 @@ struct Sent {
   int creditLeft = 0;
 };
 
-/// Finishes what this workstation's messages left (`outbox::finish` over `messageJobKinds`), asking `user` about
+/// Finishes what this workstation's messages left (`outbox::finish` over `kinds::windowMessages`), asking `user` about
 /// each in doubt by name; what a send cut off had not handed over gives back what it took.
 void finishLeftMessages(Session& session, const outbox::User& user);
 

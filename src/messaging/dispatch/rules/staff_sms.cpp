@@ -24,20 +24,20 @@ QString branchAddress(const Session& session) {
   return branch && !isBlank((*branch)[Filialen::email]) ? (*branch)[Filialen::email] : oSettings.email;
 }
 
-QString named(const outbox::Job& job) { return messageNamed(MessageKind::Sms, messageOf(job).recipient); }
+QString named(const outbox::Job& job) { return messageNamed(kinds::sms, smsOf(job).recipient); }
 
 }  // namespace
 
 void oweStaffSms(Session& session, SmsService service, const QString& text, const QString& about, qint64 kd_nr) {
-  std::vector<OutgoingMessage> messages;
+  std::vector<SmsMessage> messages;
   for (const auto setting : {&Settings::smsautonum1, &Settings::smsautonum2}) {
     const QString number = oSettingSeek(setting).trimmed();
     if (number.isEmpty()) continue;
     messages.push_back({.recipient = QString("%1 (%2)").arg(number, about),
-                        .receiver = number,
+                        .number = number,
+                        .text = text,
                         .kd_nr = kd_nr,
                         .owed = true,
-                        .text = text,
                         .service = service});
   }
   if (!messages.empty()) oweMessages(session, messages, std::nullopt);
@@ -46,16 +46,16 @@ void oweStaffSms(Session& session, SmsService service, const QString& text, cons
 outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) {
   return {.kind = staffSmsKind(service),
           .send = [service, told](Session& session, const outbox::Job& job, const outbox::User& user) -> StepResult {
-            const OutgoingMessage message = messageOf(job);
+            const SmsMessage message = smsOf(job);
             // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
             const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
             StepResult result{StepState::Refused};
             const bool online = whileOnline([&] {
               result = service == SmsService::Pool
-                           ? sendByPool({message.receiver, message.text, oSettings.email.trimmed(),
+                           ? sendByPool({message.number, message.text, oSettings.email.trimmed(),
                                          joinFilled({oSettings.Title, oSettings.name1})},
                                         user.wait)
-                           : sendSms(channel, {message.receiver, message.text, branchAddress(session)}, user.wait);
+                           : sendSms(channel, {message.number, message.text, branchAddress(session)}, user.wait);
             });
             if (!online) result = {StepState::Refused, NOCONNECT_LOC, true};
             // A service that could not be reached has not had it: it stays owed, and so do the rest, which would fare

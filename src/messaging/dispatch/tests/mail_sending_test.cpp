@@ -77,7 +77,7 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
     QString text;
     QStringList files = {};
     /// Owed as its window owes it, with the copies of its attachments, in place of the payload.
-    std::optional<OutgoingMessage> owed = {};
+    std::optional<MailMessage> owed = {};
   };
   const QString older = R"({"recipient":"den Hersteller","receiver":"alt@example.org","units":0,"owed":true,)"
                         R"("text":"SMS Bestellung\nKESTRANOVA hat 1000 SMS aufgebucht bekommen."})";
@@ -89,19 +89,17 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
        "Reparatur",
        "Anbei der Auftrag.",
        {"Auftrag.pdf"},
-       OutgoingMessage{.kind = MessageKind::Email,
-                       .recipient = "labor@example.at",
-                       .receiver = "labor@example.at; lager@example.at",
-                       .text = "Anbei der Auftrag.",
-                       .subject = "Reparatur",
-                       .attachments = {shop.path("Auftrag.pdf"), ""},
-                       .mail = MailRoute::Window}},
+       MailMessage{.recipient = "labor@example.at",
+                   .address = "labor@example.at; lager@example.at",
+                   .subject = "Reparatur",
+                   .text = "Anbei der Auftrag.",
+                   .attachments = {shop.path("Auftrag.pdf"), ""},
+                   .route = MailRoute::Window}},
       {"notification",
-       MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
-                                            .recipient = "Maria Huber",
-                                            .receiver = "frueher@example.org",
-                                            .entry = entry.recno(),
-                                            .mail = MailRoute::Entry}),
+       MailCodec::write({.recipient = "Maria Huber",
+                         .address = "frueher@example.org",
+                         .route = MailRoute::Entry,
+                         .entry = entry.recno()}),
        outbox::Begin::AtCommit,
        {"maria@example.org"},
        "Kontrolle",
@@ -113,13 +111,12 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
        "Kontrolle",
        "Ihre Kontrolle ist fällig."},
       {"top-up",
-       MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
-                                            .recipient = "den Hersteller",
-                                            .receiver = "alt@example.org",
-                                            .owed = true,
-                                            .text = "KESTRANOVA hat 1000 SMS aufgebucht bekommen.",
-                                            .subject = "SMS Bestellung",
-                                            .mail = MailRoute::Maker}),
+       MailCodec::write({.recipient = "den Hersteller",
+                         .address = "alt@example.org",
+                         .subject = "SMS Bestellung",
+                         .text = "KESTRANOVA hat 1000 SMS aufgebucht bekommen.",
+                         .route = MailRoute::Maker,
+                         .owed = true}),
        outbox::Begin::Later,
        {"hersteller@example.org"},
        "SMS Bestellung",
@@ -134,8 +131,7 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.window);
     const qsizetype before = server.mails().size();
-    const outbox::Job job =
-        test.owed ? *oweMessageBegun(session, *test.owed, std::nullopt) : owe(test.payload, test.begin);
+    const outbox::Job job = test.owed ? *oweMessageBegun(session, *test.owed) : owe(test.payload, test.begin);
     const StepResult sent = finish(job);
     EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
     EXPECT_FALSE(stillOwed(job));
@@ -193,11 +189,10 @@ TEST_F(MailSending, AWaitForASilentReceiverEndsWithinTheBoundOrWhenGivenUpAndLea
       SCOPED_TRACE(QString(byProgram ? "mail program" : "mail server") + (givenUp ? ", given up" : ", bound"));
       oSettings.ReceiverTimeout = givenUp ? 60 : 1;
       GiveUp observer;
-      const outbox::Job job = owe(MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
-                                                                       .recipient = "silent@example.at",
-                                                                       .receiver = "silent@example.at",
-                                                                       .text = "Hallo",
-                                                                       .mail = MailRoute::Window}),
+      const outbox::Job job = owe(MailCodec::write({.recipient = "silent@example.at",
+                                                    .address = "silent@example.at",
+                                                    .text = "Hallo",
+                                                    .route = MailRoute::Window}),
                                   outbox::Begin::AtCommit);
       QElapsedTimer waited;
       waited.start();
@@ -222,16 +217,16 @@ TEST_F(MailSending, AServerSilentAfterTakingTheMailHoldsNoRoutePastTheBound) {
   oSettings.SupportMail = "mute-hersteller@example.org";
   const Row<K> entry = session.insert(Row<K>{K::kd_nr.to(7), K::filiale.to(1), K::via.to("eMail"),
                                              K::email.to("mute-maria@example.org"), K::nachricht.to("Kontrolle")});
-  for (const OutgoingMessage& message :
-       {OutgoingMessage{.recipient = "Labor", .receiver = "mute-labor@example.at", .text = "Auftrag"},
-        {.recipient = "Maria Huber", .receiver = "maria@example.org", .entry = entry.recno(), .mail = MailRoute::Entry},
+  for (const MailMessage& message :
+       {MailMessage{.recipient = "Labor", .address = "mute-labor@example.at", .text = "Auftrag"},
+        {.recipient = "Maria Huber", .address = "maria@example.org", .route = MailRoute::Entry, .entry = entry.recno()},
         {.recipient = "den Hersteller",
-        .owed = true,
-        .text = "1000 SMS",
         .subject = "SMS",
-        .mail = MailRoute::Maker}}) {
+        .text = "1000 SMS",
+        .route = MailRoute::Maker,
+        .owed = true}}) {
     SCOPED_TRACE(message.recipient.toStdString());
-    const outbox::Job job = owe(MessageCodec<Addressed::Any>::write(message), outbox::Begin::AtCommit);
+    const outbox::Job job = owe(MailCodec::write(message), outbox::Begin::AtCommit);
     QElapsedTimer waited;
     waited.start();
     const StepResult sent = finish(job);
@@ -261,12 +256,10 @@ TEST_F(MailSending, AMailInDoubtIsToldByWhatHadIt) {
     const bool byProgram = *test.how != 0;
     oSettings.useOutlookForMail = byProgram ? 1 : 0;
     oSettings.MailProgram = '"' + program + "\" " + test.how;
-    const outbox::Job job = owe(MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
-                                                                     .recipient = "Anna Berger",
-                                                                     .receiver = "silent@example.at",
-                                                                     .text = "Hallo",
-                                                                     .mail = MailRoute::Window}),
-                                outbox::Begin::AtCommit);
+    const outbox::Job job = owe(
+        MailCodec::write(
+            {.recipient = "Anna Berger", .address = "silent@example.at", .text = "Hallo", .route = MailRoute::Window}),
+        outbox::Begin::AtCommit);
     const StepResult sent = finish(job);
     ASSERT_EQ(sent.state, StepState::InDoubt) << sent.why.toStdString();
     const QString atOnce = unansweredText(job, sent.why);
@@ -293,24 +286,23 @@ TEST_F(MailSending, AnAttachmentIsCopiedWithTheCommitThatOwesItAndMailedFromTheC
   const QTemporaryDir documents;
   const QString original = documents.filePath("Auftrag Müller.pdf");
   writeFileWhole(original, "%PDF-1.4 eins");
-  const OutgoingMessage message{.kind = MessageKind::Email,
-                                .recipient = "Labor",
-                                .receiver = "labor@example.at",
-                                .text = "Anbei",
-                                .attachments = {original, ""},
-                                .mail = MailRoute::Window};
+  const MailMessage message{.recipient = "Labor",
+                            .address = "labor@example.at",
+                            .text = "Anbei",
+                            .attachments = {original, ""},
+                            .route = MailRoute::Window};
   QString rolledBack;
   {
     Transaction transaction{session};
-    const std::vector<outbox::Job> jobs = *oweMessages(session, {message}, std::nullopt);
-    ASSERT_EQ(messageOf(jobs.front()).attachments.size(), 1);
-    rolledBack = programPath(messageOf(jobs.front()).attachments.front());
+    const std::vector<outbox::Job> jobs = oweMessages(session, std::vector{message});
+    ASSERT_EQ(mailOf(jobs.front()).attachments.size(), 1);
+    rolledBack = programPath(mailOf(jobs.front()).attachments.front());
     EXPECT_FALSE(hasFileAt(rolledBack)) << "not before the commit";
   }
   EXPECT_FALSE(hasAnythingAt(folderPathOf(rolledBack))) << "nothing left of a rollback";
 
-  const outbox::Job job = *oweMessageBegun(session, message, std::nullopt);
-  const QString copy = programPath(messageOf(job).attachments.value(0));
+  const outbox::Job job = *oweMessageBegun(session, message);
+  const QString copy = programPath(mailOf(job).attachments.value(0));
   EXPECT_EQ(readFile(copy), "%PDF-1.4 eins");
   writeFileWhole(original, "%PDF-1.4 zwei");
   const StepResult sent = finish(job);
@@ -333,13 +325,10 @@ TEST_F(MailSending, AnAttachmentThatAMailCannotTakeIsRefusedWhenItIsOwed) {
     SCOPED_TRACE(name);
     const size_t before = outbox::ownJobs(session).size();
     try {
-      (void)oweMessageBegun(session,
-                            {.kind = MessageKind::Email,
-                             .recipient = "Labor",
-                             .receiver = "labor@example.at",
-                             .text = "Anbei",
-                             .attachments = {documents.filePath(name)}},
-                            std::nullopt);
+      (void)oweMessageBegun(session, MailMessage{.recipient = "Labor",
+                                                 .address = "labor@example.at",
+                                                 .text = "Anbei",
+                                                 .attachments = {documents.filePath(name)}});
       ADD_FAILURE() << "owed";
     } catch (const Refusal& refused) {
       EXPECT_THAT(refused.message(), HasText(documents.filePath(name)));
@@ -359,12 +348,11 @@ TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
   const QString secret = elsewhere.filePath("secret.txt");
   writeFileWhole(secret, "geheim");
   const auto payload = [](const QStringList& attachments) {
-    return MessageCodec<Addressed::Any>::write({.kind = MessageKind::Email,
-                                                .recipient = "Fremd",
-                                                .receiver = "spy@example.org",
-                                                .text = "Anbei",
-                                                .attachments = attachments,
-                                                .mail = MailRoute::Window});
+    return MailCodec::write({.recipient = "Fremd",
+                             .address = "spy@example.org",
+                             .text = "Anbei",
+                             .attachments = attachments,
+                             .route = MailRoute::Window});
   };
   for (const QString& named :
        {secret, QString("..\\..\\..\\..\\..\\..\\..\\..") + QString(secret).replace('/', '\\')}) {
@@ -380,16 +368,14 @@ TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
 
   const QTemporaryDir documents;
   writeFileWhole(documents.filePath("Auftrag.pdf"), "%PDF");
-  const outbox::Job other = oweMessages(session,
-                                        {{.kind = MessageKind::Email,
-                                          .recipient = "Labor",
-                                          .receiver = "labor@example.at",
-                                          .text = "Anbei",
-                                          .attachments = {documents.filePath("Auftrag.pdf")}}},
-                                        std::nullopt)
-                                ->front();
-  const QString copy = programPath(messageOf(other).attachments.front());
-  const StepResult borrowed = finish(owe(payload(messageOf(other).attachments), outbox::Begin::Later));
+  const outbox::Job other =
+      oweMessages(session, std::vector{MailMessage{.recipient = "Labor",
+                                                   .address = "labor@example.at",
+                                                   .text = "Anbei",
+                                                   .attachments = {documents.filePath("Auftrag.pdf")}}})
+          .front();
+  const QString copy = programPath(mailOf(other).attachments.front());
+  const StepResult borrowed = finish(owe(payload(mailOf(other).attachments), outbox::Begin::Later));
   EXPECT_EQ(borrowed.state, StepState::Refused);
   EXPECT_THAT(borrowed.why, HasText("gehört nicht zu dieser E-Mail"));
 

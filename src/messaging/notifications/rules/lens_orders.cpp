@@ -104,8 +104,7 @@ EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QD
                            const Row<K> entry(held);
                            return isWaiting(entry) && orderOf(session, entry);
                          },
-                         today,
-                         {.kind = MessageKind::OrderList, .covers = Covers::All, .printout = {.onScreen = onScreen}});
+                         today, {.kind = kinds::orderList, .covers = Covers::All, .printout = {.onScreen = onScreen}});
 }
 
 void closeAsOrdered(Session& session, const Rows<Kontrolle>& entries, QDate today) {

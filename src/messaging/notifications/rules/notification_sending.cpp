@@ -19,18 +19,25 @@ QString personOf(const Row<K>& entry) {
   return (entry[K::vorname].trimmed() + ' ' + entry[K::name].trimmed()).trimmed();
 }
 
+/// Whether the desk's messages are SMS, which take units of the credit, or mails; both go by a service.
+bool isSms(const MediumKind& kind) { return std::holds_alternative<outbox::Kind<SmsCodec>>(kind); }
+bool isMail(const MediumKind& kind) { return std::holds_alternative<outbox::Kind<MailCodec>>(kind); }
+outbox::KindName nameOf(const MediumKind& kind) {
+  return std::visit([](const auto& one) { return outbox::KindName(one); }, kind);
+}
+
 /// Whom a message of the entry goes to, as the messages name it: "Maria Huber, 0664 5551002".
-QString recipientOf(const Row<K>& entry, MessageKind kind) {
+QString recipientOf(const Row<K>& entry, const MediumKind& kind) {
   const QString person = personOf(entry).isEmpty() ? "Kunde " + QString::number(entry[K::kd_nr]) : personOf(entry);
-  const QString address = kind == MessageKind::Sms     ? entry[K::mobil].trimmed()
-                          : kind == MessageKind::Email ? entry[K::email].trimmed()
-                                                       : QString();
+  const QString address = isSms(kind)    ? entry[K::mobil].trimmed()
+                          : isMail(kind) ? entry[K::email].trimmed()
+                                         : QString();
   if (address.isEmpty()) return person;
   return personOf(entry).isEmpty() ? address : person + ", " + address;
 }
 
 /// The first two whom the entries' messages go to, and how many more: "Maria Huber, Franz Huber und 2 weitere".
-QString namesOf(const Rows<K>& entries, MessageKind kind) {
+QString namesOf(const Rows<K>& entries, const MediumKind& kind) {
   QStringList names;
   for (const Row<K>& entry : entries) {
     if (names.size() == 2) break;
@@ -44,7 +51,7 @@ QString namesOf(const Rows<K>& entries, MessageKind kind) {
 /// What a transaction over entries stores, as the messages about its commit name it: "Benachrichtigungen an Maria
 /// Huber, Franz Huber und 2 weitere (zum Versand genommen)".
 QString entriesNamed(const Rows<K>& entries, const QString& how) {
-  return "Benachrichtigungen an " + namesOf(entries, MessageKind::Letter) + " (" + how + ")";
+  return "Benachrichtigungen an " + namesOf(entries, kinds::letter) + " (" + how + ")";
 }
 
 /// The claimed entries as the messages that carry them, as `covers` says.
@@ -67,28 +74,52 @@ std::vector<Rows<K>> groupsOf(const Rows<K>& taken, Covers covers) {
   return groups;
 }
 
-/// The message of the entries, the `number`-th of its claim: whom it goes to, what it says and costs, what it is made
-/// from and where it is printed.
-OutgoingMessage messageFor(const Rows<K>& entries, const Sending& sending, QDate sentOn, int number) {
+/// Owes the message of the entries, the `number`-th of its claim, in the open transaction: whom it goes to, what it
+/// says and costs, what it is made from and where it is printed. Answers its job and the units it took.
+std::pair<outbox::Job, int> oweFor(Session& session, const Rows<K>& entries, const Sending& sending, QDate sentOn,
+                                   int number) {
   const Row<K>& first = entries.front();
-  const bool sms = sending.kind == MessageKind::Sms;
-  OutgoingMessage message = sending.printout;
-  message.kind = sending.kind;
-  message.recipient = namesOf(entries, sending.kind);
-  message.receiver = sms ? checkmobilnumber(first[K::mobil]) : first[K::email].trimmed();
-  // An SMS carries what it says, for its receiver to send.
-  message.units = sms ? smsUnits(first[K::nachricht].trimmed()) : 0;
-  message.text = sms ? QString(first[K::nachricht]).remove("\r\n") : QString();
-  message.sender = SmsSender::Dispatch;
-  message.mail = MailRoute::Entry;
-  message.kd_nr = first[K::kd_nr];
-  message.entry = first.recno();
-  if (entries.size() > 1)
-    for (const Row<K>& entry : entries) message.entries.push_back(entry.recno());
-  message.sentOn = sentOn;
-  message.layout = first[K::schreiben].trimmed();
-  if (!message.printFile.isEmpty()) message.printNumber = number;
-  return message;
+  const QString recipient = namesOf(entries, sending.kind);
+  std::vector<qint64> recnos;
+  for (const Row<K>& entry : entries) recnos.push_back(entry.recno());
+  const auto visitor = [&](const auto& kind) -> std::pair<outbox::Job, int> {
+    using Kind = std::decay_t<decltype(kind)>;
+    if constexpr (std::same_as<Kind, outbox::Kind<SmsCodec>>) {
+      // An SMS carries what it says, for its receiver to send.
+      const SmsMessage sms{.recipient = recipient,
+                           .number = checkmobilnumber(first[K::mobil]),
+                           .text = QString(first[K::nachricht]).remove("\r\n"),
+                           .units = smsUnits(first[K::nachricht].trimmed()),
+                           .kd_nr = first[K::kd_nr],
+                           .entry = first.recno(),
+                           .sentOn = sentOn,
+                           .sender = SmsSender::Dispatch};
+      return {oweMessage(session, sms), sms.units};
+    } else if constexpr (std::same_as<Kind, outbox::Kind<MailCodec>>) {
+      return {oweMessage(session, MailMessage{.recipient = recipient,
+                                              .address = first[K::email].trimmed(),
+                                              .route = MailRoute::Entry,
+                                              .entry = first.recno(),
+                                              .sentOn = sentOn}),
+              0};
+    } else if constexpr (std::same_as<Kind, outbox::Kind<PrintCodec>>) {
+      PrintMessage printout = sending.printout;
+      printout.recipient = recipient;
+      printout.entries = recnos;
+      printout.sentOn = sentOn;
+      printout.layout = first[K::schreiben].trimmed();
+      if (!printout.printFile.isEmpty()) printout.printNumber = number;
+      return {oweMessage(session, kind, printout), 0};
+    } else {
+      return {oweMessage(session, kind,
+                         SheetMessage{.recipient = recipient,
+                                      .entries = recnos,
+                                      .sentOn = sentOn,
+                                      .layout = first[K::schreiben].trimmed()}),
+              0};
+    }
+  };
+  return std::visit(visitor, sending.kind);
 }
 
 /// What the user reads of a refusal; none where its receiver has told it.
@@ -102,7 +133,7 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
                   const RunDisplay& display, const RefusedText& refused) {
   EntryClaims claims;
   // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
-  const bool byService = sending.kind == MessageKind::Sms || sending.kind == MessageKind::Email;
+  const bool byService = isSms(sending.kind) || isMail(sending.kind);
   Send how{.owe =
                [&](Session&) {
                  claims = claimForSending(session, listed, view, today(), sending);
@@ -120,14 +151,14 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
   }
   for (const QString& failure : sent.failures) display.failed(failure);
   for (size_t i = 0; i < sent.jobs.size(); ++i) {
-    const int entries = int(entriesOf(messageOf(sent.jobs[i])).size());
+    const int entries = int(entriesOf(sent.jobs[i]).size());
     if (i >= sent.reached) {
       run.failed += entries;
     } else if (const std::optional<StepResult>& answer = sent.answers[i]; answer) {
       if (answer->state != StepState::Done) {
         run.failed += entries;
       } else {
-        run.done += sending.kind == MessageKind::Sms ? messageOf(sent.jobs[i]).units : entries;
+        run.done += isSms(sending.kind) ? smsOf(sent.jobs[i]).units : entries;
       }
     }
   }
@@ -135,7 +166,7 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
 }
 
 /// The same for messages of one entry each.
-ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& view, MessageKind kind,
+ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& view, const MediumKind& kind,
                     const RunDisplay& display, const RefusedText& refused) {
   return sendAs(session, listed, view, {.kind = kind}, display, refused);
 }
@@ -159,7 +190,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   Transaction transaction{session};
   transaction.names(entriesNamed(listed, "zum Versand genommen"));
   // The credit's topic first, then the entries, as every step that changes both takes them.
-  if (sending.kind == MessageKind::Sms) transaction.lock(topicOf<Memdat>(), QString());
+  if (isSms(sending.kind)) transaction.lock(topicOf<Memdat>(), QString());
   Rows<K> taken;
   for (Record& held : session.hold(tableOf<K>(), recnos)) {
     if (!stillListed(held)) continue;
@@ -175,9 +206,9 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   int units = 0;
   int number = 0;
   for (const Rows<K>& group : groupsOf(taken, sending.covers)) {
-    const OutgoingMessage message = messageFor(group, sending, sentOn, number++);
-    units += message.units;
-    claims.jobs.push_back(oweMessage(session, message));
+    const auto [job, cost] = oweFor(session, group, sending, sentOn, number++);
+    units += cost;
+    claims.jobs.push_back(job);
   }
   if (units != 0) changeSmsCredit(session, -units);
   transaction.commit();
@@ -185,15 +216,8 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   return claims;
 }
 
-QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {
-  const QString done = kind == MessageKind::Sms || kind == MessageKind::Email ? "gesendet"
-                       : kind == MessageKind::Letter || kind == MessageKind::CallList || kind == MessageKind::OrderList
-                           ? "gedruckt"
-                           : "erstellt";
-  const QString again = kind == MessageKind::OrderList ? "Der Termin kommt erst wieder in eine Bestellliste"
-                                                       : "Die Benachrichtigung geht erst wieder hinaus";
-  return messageNamed(kind, recipientOf(entry, kind)) + " ist vielleicht schon " + done + ". " + again +
-         ", wenn geklärt ist, ob das gelungen ist.";
+QString inDoubtText(const Row<Kontrolle>& entry, const MediumKind& kind) {
+  return mayBeOutText(nameOf(kind), recipientOf(entry, kind));
 }
 
 ChannelRun sendEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, const Sending& sending,
@@ -204,7 +228,7 @@ ChannelRun sendEntries(Session& session, const Rows<Kontrolle>& listed, const De
 
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display) {
-  return sendEach(session, stillShown(session, listed, view), view, MessageKind::Email, display,
+  return sendEach(session, stillShown(session, listed, view), view, kinds::email, display,
                   [](const StepResult& sent) { return QString(EMAILNOSEND_LOC) + '\r' + sent.why; });
 }
 
@@ -222,7 +246,7 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
       withNumber.push_back(entry);
     }
   }
-  ChannelRun run = sendEach(session, withNumber, view, MessageKind::Sms, display,
+  ChannelRun run = sendEach(session, withNumber, view, kinds::sms, display,
                             [](const StepResult& sent) { return QString(SMSNOSEND_LOC) + '\r' + sent.why; });
   run.failed += withoutNumber;
   return run;

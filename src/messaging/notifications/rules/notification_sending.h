@@ -1,5 +1,7 @@
 #pragma once
 
+#include <variant>
+
 #include "data/session.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/notifications/rules/notification_desk.h"
@@ -37,13 +39,16 @@ enum class Covers {
   /// One of all: the order list.
   All
 };
+/// A kind of message of any medium, as the desk chooses what its entries go out as.
+using MediumKind =
+    std::variant<outbox::Kind<SmsCodec>, outbox::Kind<MailCodec>, outbox::Kind<PrintCodec>, outbox::Kind<SheetCodec>>;
 /// What the claimed entries go out as.
 struct Sending {
-  MessageKind kind = MessageKind::Letter;
+  MediumKind kind = kinds::letter;
   Covers covers = Covers::EachEntry;
-  /// Where a printout goes, as the user chose it (`OutgoingMessage::printer`, `printFile`, `onScreen`); a letter into
-  /// a PDF file is numbered among the run's letters.
-  OutgoingMessage printout = {};
+  /// Where a printout goes, as the user chose it (`PrintMessage::printer`, `printFile`, `onScreen`); a letter into a
+  /// PDF file is numbered among the run's letters.
+  PrintMessage printout = {};
 };
 /// What a claim owed, and what it left because its message is in doubt.
 struct EntryClaims {
@@ -65,7 +70,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
                             const std::function<bool(const Record&)>& stillListed, QDate sentOn,
                             const Sending& sending);
 /// What the user reads of an entry left because its message is in doubt.
-QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind);
+QString inDoubtText(const Row<Kontrolle>& entry, const MediumKind& kind);
 
 /// Sends the listed entries that are still on the view's tab as `sending` says: claims them (`claimForSending`) and
 /// has the outbox finish their messages by their receivers, counting entries done and failed (an SMS by its units).

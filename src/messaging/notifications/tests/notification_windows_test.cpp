@@ -45,7 +45,7 @@ constexpr qint64 customer = 100002;  // Maria Huber, who has no notification yet
 
 /// This workstation's messages handed over and never known taken or refused.
 std::vector<outbox::Job> inDoubt(Session& session) {
-  std::vector<outbox::Job> jobs = outbox::owedJobs(session, messageJobKinds());
+  std::vector<outbox::Job> jobs = outbox::owedJobs(session, kinds::windowMessages);
   std::erase_if(jobs, [](const outbox::Job& job) { return !job.begun; });
   return jobs;
 }
@@ -336,7 +336,7 @@ TEST_F(Notifications, AServiceThatCannotBeReachedStopsTheRunAndGivesEachBack) {
     EXPECT_EQ(told.size(), 1) << "told once, the others left untried";
     EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 3) << "all due again";
     EXPECT_EQ(smsCredit(session), 5);
-    EXPECT_TRUE(outbox::owedJobs(session, messageJobKinds()).empty()) << "nothing owed or in doubt";
+    EXPECT_TRUE(outbox::owedJobs(session, kinds::windowMessages).empty()) << "nothing owed or in doubt";
     channel.reach(true);
     EXPECT_EQ(channel.send(session, listed(), view, {}).done, 3) << "each goes once the service is there";
   }
@@ -412,7 +412,8 @@ TEST_F(Notifications, WhatASilentMailServerHasIsInDoubtAndNotSentTwice) {
     EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 1) << "it stays stamped";
     EXPECT_EQ(smsCredit(session), test.via == "SMS" ? 4 : 5) << "the SMS stays paid";
     ASSERT_EQ(inDoubt(session).size(), 1u);
-    EXPECT_EQ(messageOf(inDoubt(session).front()).recipient, test.named.section(' ', 3));
+    const outbox::Job doubt = inDoubt(session).front();
+    EXPECT_EQ(test.via == "SMS" ? smsOf(doubt).recipient : mailOf(doubt).recipient, test.named.section(' ', 3));
 
     send({});
     EXPECT_EQ(mail.mails().size() - before, 1) << "the next run does not send it again";
@@ -462,21 +463,21 @@ TEST_F(Notifications, AMailRunKilledMidwayStampsOnlyWhatWentAndAsksAboutTheOneIn
 // back on the tab.
 TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByName) {
   struct Case {
-    MessageKind kind;
+    outbox::Kind<PrintCodec> kind;
     QString answer;
     QString told;
     int backOnTheTab;
   };
   const std::vector<Case> cases{
-      {MessageKind::Letter, "Gedruckt", "Der Brief an Maria Huber 0 wurde am", 0},
-      {MessageKind::Letter, "Nicht gedruckt", "Der Brief an Maria Huber 0 wurde am", 1},
-      {MessageKind::CallList, "Gedruckt", "Die Anrufliste mit Maria Huber 0, Maria Huber 1 wurde am", 0},
-      {MessageKind::CallList, "Nicht gedruckt", "Die Anrufliste mit Maria Huber 0, Maria Huber 1 wurde am", 2}};
+      {kinds::letter, "Gedruckt", "Der Brief an Maria Huber 0 wurde am", 0},
+      {kinds::letter, "Nicht gedruckt", "Der Brief an Maria Huber 0 wurde am", 1},
+      {kinds::callList, "Gedruckt", "Die Anrufliste mit Maria Huber 0, Maria Huber 1 wurde am", 0},
+      {kinds::callList, "Nicht gedruckt", "Die Anrufliste mit Maria Huber 0, Maria Huber 1 wurde am", 2}};
   const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.told.toStdString() + " " + test.answer.toStdString());
     session.rows<K>(K::kd_nr == customer).remove();
-    const bool list = test.kind == MessageKind::CallList;
+    const bool list = QString(test.kind.name) == kinds::callList.name;
     Rows<K> entries;
     for (int i = 0; i < (list ? 2 : 1); ++i) {
       entries.push_back(session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()),
@@ -531,11 +532,10 @@ TEST_F(Notifications, EachPrintoutGoesByWhatItsJobStores) {
   const Row<K> written =
       session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()), K::via.to("Brief"),
                             K::schreiben.to("Kontrolle Linsen"), K::vorname.to("Maria"), K::name.to("Huber")});
-  const OutgoingMessage letter{
-      .kind = MessageKind::Letter, .recipient = "Maria Huber", .entry = written.recno(), .layout = "Kontrolle Linsen"};
-  OutgoingMessage onThePrinter = letter;
+  const PrintMessage letter{.recipient = "Maria Huber", .entries = {written.recno()}, .layout = "Kontrolle Linsen"};
+  PrintMessage onThePrinter = letter;
   onThePrinter.printer = "Testdrucker";
-  OutgoingMessage intoTheFile = letter;
+  PrintMessage intoTheFile = letter;
   intoTheFile.printFile = programPath("Pdf\\Briefe.pdf");
   intoTheFile.printNumber = 1;
   struct Case {
@@ -549,24 +549,22 @@ TEST_F(Notifications, EachPrintoutGoesByWhatItsJobStores) {
   const std::vector<Case> cases{
       {"a letter on the printer chosen",
        kinds::letter,
-       MessageCodec<Addressed::Any>::write(onThePrinter),
+       PrintCodec::write(onThePrinter),
        "Testdrucker",
        "",
        {"Einladung zur Kontrolle"}},
       {"the second letter into the PDF file",
        kinds::letter,
-       MessageCodec<Addressed::Any>::write(intoTheFile),
+       PrintCodec::write(intoTheFile),
        "",
        "Briefe (2).pdf",
        {"Einladung zur Kontrolle"}},
       {"a call list of both entries",
        kinds::callList,
-       MessageCodec<Addressed::Any>::write({.kind = MessageKind::CallList,
-                                            .recipient = "Maria Huber 0, Maria Huber 1",
-                                            .entry = called[0].recno(),
-                                            .entries = {called[0].recno(), called[1].recno()},
-                                            .layout = "Anrufliste",
-                                            .printer = "Testdrucker"}),
+       PrintCodec::write({.recipient = "Maria Huber 0, Maria Huber 1",
+                          .entries = {called[0].recno(), called[1].recno()},
+                          .layout = "Anrufliste",
+                          .printer = "Testdrucker"}),
        "Testdrucker",
        "",
        {"0664 5551000", "0664 5551001"}},

@@ -142,14 +142,14 @@ class DispatchWindow : public Form {
       case Channel::Call: return callLists(entries);
       case Channel::Sms: return ran(sendNotificationSms(session(), entries, view_, display()));
       case Channel::Email: return ran(sendNotificationMails(session(), entries, view_, display()));
-      case Channel::Word: return sheets(entries, MessageKind::WordLetter);
-      case Channel::File: return sheets(entries, MessageKind::DataFile);
+      case Channel::Word: return sheets(entries, kinds::wordLetter);
+      case Channel::File: return sheets(entries, kinds::dataFile);
       default: return {.failed = int(entries.size())};
     }
   }
 
   /// Where the printer dialog sends the run's printouts.
-  static OutgoingMessage printedOn(const PrintTarget& target) {
+  static PrintMessage printedOn(const PrintTarget& target) {
     return {.printer = target.printer, .printFile = target.file};
   }
 
@@ -179,8 +179,8 @@ class DispatchWindow : public Form {
                     ReportData{}.set("rows", std::vector<Record>{withLayout.front()})});
       return {.failed = int(entries.size() - withLayout.size())};
     }
-    const ChannelOutcome sent = ran(sendEntries(
-        session(), withLayout, view_, {.kind = MessageKind::Letter, .printout = printedOn(*printer)}, display()));
+    const ChannelOutcome sent = ran(
+        sendEntries(session(), withLayout, view_, {.kind = kinds::letter, .printout = printedOn(*printer)}, display()));
     return {.done = sent.done, .failed = sent.failed + outcome.failed};
   }
 
@@ -188,14 +188,14 @@ class DispatchWindow : public Form {
   ChannelOutcome callLists(const Rows<K>& entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
-    return ran(sendEntries(
-        session(), entries, view_,
-        {.kind = MessageKind::CallList, .covers = Covers::EachTemplate, .printout = printedOn(*printer)}, display()));
+    return ran(sendEntries(session(), entries, view_,
+                           {.kind = kinds::callList, .covers = Covers::EachTemplate, .printout = printedOn(*printer)},
+                           display()));
   }
 
   /// A data sheet of the entries of each template or file name, handed on by its receiver. A sheet names every
   /// recipient of its group and stays in the shop's folder, so it is an export like any other.
-  ChannelOutcome sheets(const Rows<K>& entries, MessageKind kind) {
+  ChannelOutcome sheets(const Rows<K>& entries, const outbox::Kind<SheetCodec>& kind) {
     if (!granted("excelexport")) return {.stopped = true};
     return ran(sendEntries(session(), entries, view_, {.kind = kind, .covers = Covers::EachTemplate}, display()));
   }

@@ -99,7 +99,7 @@ class OrderWindow : public Form {
                              },
                          .line = Line::NotTaken},
                         user);
-    for (const Row<Kontrolle>& entry : claims.inDoubt) warn(inDoubtText(entry, MessageKind::OrderList));
+    for (const Row<Kontrolle>& entry : claims.inDoubt) warn(inDoubtText(entry, kinds::orderList));
     if (claims.jobs.empty()) return warn(NODATAFOUND_LOC);
     for (const QString& failure : sent.failures) warn(failure);
   }

@@ -20,12 +20,12 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   // never spend one unit twice and a kill in between leaves it in doubt, not unpaid.
   const Sent sent =
       send(session,
-           {.owe = owingAtOnce({.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
-                                .receiver = order.receiver,
-                                .units = outcome.units,
-                                .kd_nr = order.kd_nr,
-                                .text = order.text,
-                                .sender = order.sender},
+           {.owe = owingAtOnce(SmsMessage{.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
+                                          .number = order.receiver,
+                                          .text = order.text,
+                                          .units = outcome.units,
+                                          .kd_nr = order.kd_nr,
+                                          .sender = order.sender},
                                outcome.units),
             .refused =
                 [](const outbox::Job&, const StepResult& result) {

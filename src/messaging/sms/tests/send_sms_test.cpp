@@ -34,7 +34,7 @@ class PaidSms : public EmptyWindowTest {
 
   qint64 histories() const { return session.rows<Khistorie>(Khistorie::hist_id == "100080").count(); }
   /// This workstation's jobs of these kinds (the messages' by default) that are owed, or (`begun`) in doubt.
-  std::vector<outbox::Job> jobs(bool begun, const outbox::Kinds& kinds = messageJobKinds()) {
+  std::vector<outbox::Job> jobs(bool begun, const outbox::Kinds& kinds = kinds::windowMessages) {
     std::vector<outbox::Job> owed = outbox::owedJobs(session, kinds);
     std::erase_if(owed, [&](const outbox::Job& job) { return job.begun != begun; });
     return owed;
@@ -98,7 +98,7 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
     EXPECT_EQ(smsCredit(session), 2) << "paid while owed";
     const std::vector<outbox::Job> owed = jobs(false);
     ASSERT_EQ(owed.size(), 1u);
-    EXPECT_EQ(messageOf(owed.front()).text, order.text);
+    EXPECT_EQ(smsOf(owed.front()).text, order.text);
 
     user.willAnswer("Später");
     askAboutBegunMessages(session);
@@ -127,9 +127,9 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
 // of the first the user is asked, by name; nothing is asked twice.
 TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   setSmsCredit(session, 10);
-  std::vector<OutgoingMessage> three;
+  std::vector<SmsMessage> three;
   for (const QString name : {"Huber", "Maier", "Gruber"})
-    three.push_back({.recipient = name + ", 0664 1", .receiver = "436641", .units = 1});
+    three.push_back({.recipient = name + ", 0664 1", .number = "436641", .units = 1});
   // Cut off while the gateway has the first: it was begun, and its run ended before its answer.
   ASSERT_TRUE(oweMessageBegun(session, three.front(), 1));
   ASSERT_TRUE(oweMessages(session, {three[1], three[2]}, 2));
@@ -150,7 +150,7 @@ TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
   using O = Outbox;
   for (const char* payload :
        {"{kaputt", R"({"recipient":"","receiver":"436641","units":1})", R"({"recipient":"Huber","receiver":""})"}) {
-    const auto reserved = oweMessages(session, {{.recipient = "Huber, 0664 1", .receiver = "436641"}}, std::nullopt);
+    const auto reserved = oweMessages(session, {{.recipient = "Huber, 0664 1", .number = "436641"}}, std::nullopt);
     ASSERT_TRUE(reserved);
     session.rows<O>(O::subject == reserved->front().subject).update({O::payload.to(QString(payload))});
     askAboutBegunMessages(session);
@@ -239,7 +239,7 @@ TEST_F(PaidSms, EveryWindowsSendAsksFirstAboutWhatWasLeftAndTakesItsUnitsOnce) {
     SCOPED_TRACE(test.sender);
     setSmsCredit(session, 10);
     // Cut off while the gateway had it.
-    ASSERT_TRUE(oweMessageBegun(session, {.recipient = "Maier, 0664 2", .receiver = "436642", .units = 1}, 1));
+    ASSERT_TRUE(oweMessageBegun(session, {.recipient = "Maier, 0664 2", .number = "436642", .units = 1}, 1));
     const qsizetype before = web.requests().size();
     user.willAnswer("Nicht angekommen");
     EXPECT_EQ(test.send(), test.units);
@@ -281,7 +281,7 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   const outbox::Kinds staffs{staffSmsKind(SmsService::Channel), staffSmsKind(SmsService::Pool)};
   const std::vector<outbox::Job> owed = jobs(false, staffs);
   ASSERT_EQ(owed.size(), 1u);
-  EXPECT_EQ(messageOf(owed.front()).text, "BRILLE NEU");
+  EXPECT_EQ(smsOf(owed.front()).text, "BRILLE NEU");
   EXPECT_EQ(owed.front().kind, QString(staffSmsKind(SmsService::Channel).name))
       << "the desktop's, for its sender to send";
   for (int asked = 0; asked < 3; ++asked) user.willAnswer("Angekommen");

@@ -18,7 +18,7 @@ bool refusalEndsIt(const RouteChoice& route) {
 
 /// Takes the units of the messages from the credit, when it holds at least `needed` (always without), and sends them
 /// by the route (`messaging::send`).
-Sent sendEach(Session& session, const std::vector<OutgoingMessage>& messages, std::optional<int> needed,
+Sent sendEach(Session& session, const std::vector<SmsMessage>& messages, std::optional<int> needed,
               const RouteChoice& route, const outbox::User& user, ConnectionBackend& connection) {
   return send(session,
               {.owe = owing(messages, needed),
@@ -46,15 +46,15 @@ int smsPerRecipient(const QString& text) { return weightedLength(text) == 0 ? 0 
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
                           const QString& text, bool free, const outbox::User& user, ConnectionBackend& connection) {
   const int units = smsUnits(text);
-  std::vector<OutgoingMessage> messages;
+  std::vector<SmsMessage> messages;
   for (const Recipient& recipient : recipients) {
     if (recipient.number.trimmed().isEmpty()) continue;
     const QString number = checkmobilnumber(recipient.number, countryCode);
     messages.push_back({.recipient = recipientName(recipient.name, number),
-                        .receiver = number,
+                        .number = number,
+                        .text = text.trimmed(),
                         .units = free ? 0 : units,
                         .kd_nr = recipient.kd_nr,
-                        .text = text.trimmed(),
                         .sender = SmsSender::DeskList});
   }
   const Sent sent = sendEach(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())),
@@ -69,7 +69,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
     ++outcome.recipientsSent;
     outcome.messages += units;
     if (messages[i].kd_nr > 0 && !free)
-      AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].receiver);
+      AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].number);
   }
   // A recipient without a number gets nothing, where anything went at all.
   if (outcome.stop.isEmpty()) outcome.failed += int(recipients.size() - messages.size());
@@ -89,14 +89,14 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
                      ConnectionBackend& connection) {
   const QStringList parts = smsParts(text);
   const QString name = recipientName(recipient.name, recipient.number);
-  std::vector<OutgoingMessage> messages;
+  std::vector<SmsMessage> messages;
   for (int part = 0; part < parts.size(); ++part) {
     messages.push_back(
         {.recipient = parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
-         .receiver = recipient.number,
+         .number = recipient.number,
+         .text = parts[part],
          .units = 1,
          .kd_nr = recipient.kd_nr,
-         .text = parts[part],
          .sender = SmsSender::DeskParts});
   }
   const Sent sent = sendEach(session, messages, smsPerRecipient(text), chooseRoute(smsVariantOf(SmsSender::DeskParts)),

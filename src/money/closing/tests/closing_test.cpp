@@ -525,7 +525,7 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     ASSERT_TRUE(sentByTheClosing) << "the closing was not killed";
     EXPECT_EQ(*sentByTheClosing, test.sentByTheClosing);
     EXPECT_EQ(stillOpen(), 0);
-    EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), test.owed);
+    EXPECT_EQ(messaging::owedSms(session).size(), test.owed);
     EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
 
     // The report was begun with the commit, so its question comes first; then the SMS in doubt, by name.
@@ -543,7 +543,7 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     openClosing();
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(sent(), QStringList());
-    EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+    EXPECT_TRUE(messaging::owedSms(session).empty());
     EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
   }
 }
@@ -572,9 +572,9 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(sent(), QStringList());
   EXPECT_TRUE(channel.requests().empty());
-  const auto owed = messaging::owedMessages(session, messaging::MessageKind::Sms);
+  const auto owed = messaging::owedSms(session);
   ASSERT_EQ(owed.size(), 2);
-  EXPECT_EQ(messaging::messageOf(owed.front()).text, "KUNDE NEU für Neu");
+  EXPECT_EQ(messaging::smsOf(owed.front()).text, "KUNDE NEU für Neu");
 }
 
 // A pool service that nothing answers has had none of the closing's SMS: each stays owed, told once with what is
@@ -590,12 +590,12 @@ TEST_F(ClosingSms, APoolThatCannotBeReachedLeavesEachOwed) {
       << "told once, the other left untried";
   EXPECT_THAT(told, Not(HasText("geht nicht noch einmal")));
   takeErrorLog();
-  EXPECT_EQ(messaging::owedMessages(session, messaging::MessageKind::Sms).size(), 2u);
+  EXPECT_EQ(messaging::owedSms(session).size(), 2u);
   oSettings.SmsPoolHost = pool.address();
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
-  EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+  EXPECT_TRUE(messaging::owedSms(session).empty());
 }
 
 // A pool service that takes the closing's SMS and keeps trickling its answer: a window says whom the closing waits for
@@ -643,7 +643,7 @@ TEST_F(ClosingSms, ASmsThatThePoolTookAndNeverAnsweredIsInDoubtUntilTheUserSays)
   EXPECT_EQ(user.told().count("(Tagesabschluss Nr. 55"), 2) << "each is asked about by name";
   EXPECT_EQ(sent(), QStringList{"436642"});
   EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
-  EXPECT_TRUE(messaging::owedMessages(session, messaging::MessageKind::Sms).empty());
+  EXPECT_TRUE(messaging::owedSms(session).empty());
 }
 
 /// A firm that hands every closing to its accounting program, and a day with an invoice paid by payment form, which
