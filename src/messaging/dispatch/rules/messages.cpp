@@ -76,56 +76,58 @@ std::optional<Known> readKnown(const Job& job) {
   return knownOf(*payload);
 }
 
-/// How each kind is named, for the user and in older records: what it is ("Die SMS an"), who had it, the user's
-/// answers that it went out and that it did not, what it is once it went, how its medium asks about it and what waits
-/// for the answer, whether its entries are ordered once it went (the order list), how its medium reads its payload,
-/// and how an older version's record of it is taken over.
-struct KindText {
-  outbox::KindName job;
-  const char* stored;  // its name in older records; none for the staff's SMS
-  const char* subject;
-  const char* receiver;
-  const char* yes;
-  const char* no;
-  const char* done;
-  const char* question;
-  const char* until;
-  bool orders;
-  std::optional<Known> (*read)(const Job& job);
-  Job (*carried)(const outbox::KindName& kind, const Row<G>& row);
-};
-
 Job carriedSms(const outbox::KindName& kind, const Row<G>& row);
 Job carriedMail(const outbox::KindName& kind, const Row<G>& row);
 template <class C>
 Job carriedMade(const outbox::KindName& kind, const Row<G>& row);
 
+/// What a medium is to its receivers: the user's answers that one of its messages went out and that it did not, what
+/// it is once it went, how it asks about one in doubt, how it reads a job's payload, and how it takes over an older
+/// version's record.
+struct Medium {
+  const char* yes;
+  const char* no;
+  const char* done;
+  const char* question;
+  std::optional<Known> (*read)(const Job& job);
+  Job (*carried)(const outbox::KindName& kind, const Row<G>& row);
+};
 constexpr char askRecipient[] = "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.";
 constexpr char askPrinted[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-constexpr char untilNotified[] = "Die Benachrichtigung geht erst wieder hinaus";
+constexpr Medium smsMedium{"Angekommen", "Nicht angekommen", "gesendet", askRecipient, readKnown<SmsCodec>, carriedSms};
+constexpr Medium mailMedium{"Angekommen", "Nicht angekommen",   "gesendet",
+                            askRecipient, readKnown<MailCodec>, carriedMail};
+constexpr Medium printMedium{"Gedruckt", "Nicht gedruckt",      "gedruckt",
+                             askPrinted, readKnown<PrintCodec>, carriedMade<PrintCodec>};
+constexpr Medium sheetMedium{"Erstellt", "Nicht erstellt",      "erstellt",
+                             askPrinted, readKnown<SheetCodec>, carriedMade<SheetCodec>};
+
+/// How each kind is named, for the user and in older records: its medium, what it is ("Die SMS an"), who had it, what
+/// waits for the user's answer about one that may be out already, and whether its entries are ordered once it went
+/// (the order list).
+struct KindText {
+  outbox::KindName job;
+  const Medium& medium;
+  const char* stored;  // its name in older records; none for the staff's SMS
+  const char* subject;
+  const char* receiver;
+  const char* until = "Die Benachrichtigung geht erst wieder hinaus";
+  bool orders = false;
+};
 constexpr char smsNamed[] = "Die SMS an";
 constexpr char smsHanded[] = "dem SMS-Dienst übergeben";
 constexpr char printHanded[] = "zum Drucken gegeben";
 constexpr KindText kindTexts[] = {
-    {kinds::sms, "SMS", smsNamed, smsHanded, "Angekommen", "Nicht angekommen", "gesendet", askRecipient, untilNotified,
-     false, readKnown<SmsCodec>, carriedSms},
-    {kinds::staffSmsByChannel, nullptr, smsNamed, smsHanded, "Angekommen", "Nicht angekommen", "gesendet", askRecipient,
-     untilNotified, false, readKnown<SmsCodec>, carriedSms},
-    {kinds::staffSmsByPool, nullptr, smsNamed, smsHanded, "Angekommen", "Nicht angekommen", "gesendet", askRecipient,
-     untilNotified, false, readKnown<SmsCodec>, carriedSms},
-    {kinds::email, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben", "Angekommen", "Nicht angekommen", "gesendet",
-     askRecipient, untilNotified, false, readKnown<MailCodec>, carriedMail},
-    {kinds::letter, "Brief", "Der Brief an", printHanded, "Gedruckt", "Nicht gedruckt", "gedruckt", askPrinted,
-     untilNotified, false, readKnown<PrintCodec>, carriedMade<PrintCodec>},
-    {kinds::callList, "Anrufliste", "Die Anrufliste mit", printHanded, "Gedruckt", "Nicht gedruckt", "gedruckt",
-     askPrinted, untilNotified, false, readKnown<PrintCodec>, carriedMade<PrintCodec>},
-    {kinds::orderList, "Bestellliste", "Die Bestellliste mit", printHanded, "Gedruckt", "Nicht gedruckt", "gedruckt",
-     askPrinted, "Der Termin kommt erst wieder in eine Bestellliste", true, readKnown<PrintCodec>,
-     carriedMade<PrintCodec>},
-    {kinds::wordLetter, "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt", "Nicht erstellt",
-     "erstellt", askPrinted, untilNotified, false, readKnown<SheetCodec>, carriedMade<SheetCodec>},
-    {kinds::dataFile, "Datei", "Die Datendatei mit", "geschrieben", "Erstellt", "Nicht erstellt", "erstellt",
-     askPrinted, untilNotified, false, readKnown<SheetCodec>, carriedMade<SheetCodec>}};
+    {kinds::sms, smsMedium, "SMS", smsNamed, smsHanded},
+    {kinds::staffSmsByChannel, smsMedium, nullptr, smsNamed, smsHanded},
+    {kinds::staffSmsByPool, smsMedium, nullptr, smsNamed, smsHanded},
+    {kinds::email, mailMedium, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben"},
+    {kinds::letter, printMedium, "Brief", "Der Brief an", printHanded},
+    {kinds::callList, printMedium, "Anrufliste", "Die Anrufliste mit", printHanded},
+    {kinds::orderList, printMedium, "Bestellliste", "Die Bestellliste mit", printHanded,
+     "Der Termin kommt erst wieder in eine Bestellliste", true},
+    {kinds::wordLetter, sheetMedium, "Word", "Der Word-Serienbrief an", "an Word übergeben"},
+    {kinds::dataFile, sheetMedium, "Datei", "Die Datendatei mit", "geschrieben"}};
 /// The SMS's and the mail's, for their receivers and senders.
 constexpr const KindText& smsText = kindTexts[0];
 constexpr const KindText& mailText = kindTexts[3];
@@ -150,7 +152,7 @@ const outbox::Kinds& allKinds() {
 /// What is known of the message of a job of any of the messages' kinds, as the codec of its medium reads it.
 std::optional<Known> knownIfRead(const Job& job) {
   if (!allKinds().contains(job.kind)) return std::nullopt;
-  return textOf(job.kind).read(job);
+  return textOf(job.kind).medium.read(job);
 }
 /// The same, empty where it does not read.
 Known knownOf(const Job& job) { return knownIfRead(job).value_or(Known{}); }
@@ -179,7 +181,7 @@ QJsonObject written(const QString& recipient, const QString& receiver, int units
           {"owed", owed}};
 }
 
-QString textOf(const QJsonObject& payload, bool enveloped) {
+QString storedText(const QJsonObject& payload, bool enveloped) {
   const QString text = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
   // An older version would take a list of several entries for its first, and a mail to the maker for one of the
   // messaging window: it refuses them instead, and keeps them for this one.
@@ -342,21 +344,21 @@ StepResult sendStoredSms(Session&, const Job& job, const outbox::User& user) {
 /// its entries are ordered where it went.
 QString notAgainText(const KindText& text, const Known& message) {
   const QString given = message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
-  if (message.owed) return QString("%1: sie wird dann noch einmal gesendet.").arg(text.no);
+  if (message.owed) return QString("%1: sie wird dann noch einmal gesendet.").arg(text.medium.no);
   // A list or sheet answers for all its entries.
   const bool several = message.entries.size() > 1;
   if (text.orders)
     return QString(several
                        ? "%1: die Termine werden als „Bestellt“ erledigt; %2: sie kommen in die nächste Bestellliste."
                        : "%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
-        .arg(text.yes, text.no);
+        .arg(text.medium.yes, text.medium.no);
   if (!message.entries.empty())
     return QString(several ? "%1:%2 die Benachrichtigungen kommen zurück nach „zu benachrichtigen“, für den "
                              "nächsten Versand."
                            : "%1:%2 die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
                              "Versand.")
-        .arg(text.no, given.isEmpty() ? QString() : given + " und");
-  return QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.no, given);
+        .arg(text.medium.no, given.isEmpty() ? QString() : given + " und");
+  return QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.medium.no, given);
 }
 
 /// What a message's receiver keeps of it once it is settled, for its medium to add to: a mail's copies go with a job
@@ -384,10 +386,10 @@ outbox::Receiver messageReceiver(const KindText& kind,
             const Known message = knownOf(job);
             // One that names a file outside its job's copies is not sent again, whatever the answer.
             const QString foreign = foreignAttachmentText(message.attachments);
-            return outbox::Ask{doubtText(job) + "\n\n" + text->question + "\n" +
+            return outbox::Ask{doubtText(job) + "\n\n" + text->medium.question + "\n" +
                                    (foreign.isEmpty() ? notAgainText(*text, message) : foreign),
-                               {{text->yes, outbox::Answer::Done},
-                                {text->no, outbox::Answer::Refused},
+                               {{text->medium.yes, outbox::Answer::Done},
+                                {text->medium.no, outbox::Answer::Refused},
                                 {"Später fragen", outbox::Answer::Later}}};
           },
           .again = outbox::nothing,
@@ -402,9 +404,9 @@ outbox::Receiver messageReceiver(const KindText& kind,
                 const QString named = namedBy(*text, message.recipient);
                 if (state == StepState::Done)
                   return QString("%1 ist %2%3; fragt das Programm später danach, antworten Sie bitte mit „%4“.")
-                      .arg(named, receiverOf(*text, message), paid ? " und bezahlt" : "", text->yes);
+                      .arg(named, receiverOf(*text, message), paid ? " und bezahlt" : "", text->medium.yes);
                 return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
-                    .arg(named, receiverOf(*text, message), text->no);
+                    .arg(named, receiverOf(*text, message), text->medium.no);
               },
           .asked = outbox::Asked::BeforeItsNextChance};
 }
@@ -524,7 +526,7 @@ Job carriedOver(const Row<G>& row) {
   const KindText* text = &smsText;
   for (const KindText& one : kindTexts)
     if (name == one.job.name || (one.stored && name == one.stored)) text = &one;
-  return text->carried(text->job, row);
+  return text->medium.carried(text->job, row);
 }
 
 }  // namespace
@@ -536,7 +538,7 @@ QString SmsCodec::write(const SmsMessage& sms) {
   payload["via"] = sms.service == SmsService::Pool ? QString(viaPool) : QString();
   payload["sender"] = int(sms.sender);
   if (!sms.keptBecause.isEmpty()) payload["kept_because"] = sms.keptBecause;
-  return textOf(payload, false);
+  return storedText(payload, false);
 }
 
 std::optional<SmsMessage> SmsCodec::read(const QString& stored) {
@@ -562,7 +564,7 @@ QString MailCodec::write(const MailMessage& mail) {
   payload["text"] = mail.text;
   payload["attachments"] = QJsonArray::fromStringList(mail.attachments);
   payload["mail"] = int(mail.route);
-  return textOf(payload, mail.route == MailRoute::Maker);
+  return storedText(payload, mail.route == MailRoute::Maker);
 }
 
 std::optional<MailMessage> MailCodec::read(const QString& stored) { return readMail(stored, false); }
@@ -588,7 +590,7 @@ QString PrintCodec::write(const PrintMessage& printout) {
   if (!printout.printFile.isEmpty()) payload["print_file"] = printout.printFile;
   if (printout.printNumber != 0) payload["print_number"] = printout.printNumber;
   if (printout.onScreen) payload["on_screen"] = true;
-  return textOf(payload, printout.entries.size() > 1);
+  return storedText(payload, printout.entries.size() > 1);
 }
 
 std::optional<PrintMessage> PrintCodec::read(const QString& stored) {
@@ -611,7 +613,7 @@ QString SheetCodec::write(const SheetMessage& sheet) {
   QJsonObject payload = written(sheet.recipient, QString(), 0, 0, sheet.sentOn, false);
   writeEntries(payload, sheet.entries);
   if (!sheet.layout.isEmpty()) payload["layout"] = sheet.layout;
-  return textOf(payload, sheet.entries.size() > 1);
+  return storedText(payload, sheet.entries.size() > 1);
 }
 
 std::optional<SheetMessage> SheetCodec::read(const QString& stored) {
@@ -675,7 +677,7 @@ QString messageNamed(const outbox::KindName& kind, const QString& recipient) {
 
 QString mayBeOutText(const outbox::KindName& kind, const QString& recipient) {
   const KindText& text = textOf(kind.name);
-  return namedBy(text, recipient) + " ist vielleicht schon " + text.done + ". " + text.until +
+  return namedBy(text, recipient) + " ist vielleicht schon " + text.medium.done + ". " + text.until +
          ", wenn geklärt ist, ob das gelungen ist.";
 }
 
