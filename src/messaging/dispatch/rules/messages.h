@@ -214,9 +214,10 @@ template <class Payload>
 using MessageSend = outbox::Part<StepResult(Session& session, const Payload& message, const outbox::User& user)>;
 /// The receiver of the printouts' and the sheets' jobs of the kind, with the send that makes one, which the windows
 /// that print and hand over through the frame enroll. Its `doubt` asks whether one in doubt was made ("Gedruckt",
-/// "Nicht gedruckt", "Später fragen"); its `settles` keeps or gives back the sent date of every entry that it sends,
-/// and an order list that went closes its entries as "Bestellt"; its `offer` gives back what a send cut off had not
-/// handed over yet. The SMS's and the mail's receivers are enrolled with their kinds.
+/// "Nicht gedruckt", a sheet "Erstellt", "Nicht erstellt", and "Später fragen"); its `settles` keeps or gives back the
+/// sent date of every entry that it sends, and an order list that went closes its entries as "Bestellt"; its `offer`
+/// gives back what a send cut off had not handed over yet. The SMS's and the mail's receivers are enrolled with their
+/// kinds.
 outbox::Receiver printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send);
 outbox::Receiver sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send);
 
