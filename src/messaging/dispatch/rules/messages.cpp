@@ -76,38 +76,50 @@ std::optional<Known> readKnown(const Job& job) {
   return knownOf(*payload);
 }
 
-Job carriedSms(const outbox::KindName& kind, const Row<G>& row);
-Job carriedMail(const outbox::KindName& kind, const Row<G>& row);
-template <class C>
-Job carriedMade(const outbox::KindName& kind, const Row<G>& row);
+Job carriedSms(const Row<G>& row);
+Job carriedMail(const Row<G>& row);
+template <const auto& kind>
+Job carriedMade(const Row<G>& row);
 
 /// What a medium is to its receivers: the user's answers that one of its messages went out and that it did not, what
-/// it is once it went, how it asks about one in doubt, how it reads a job's payload, and how it takes over an older
-/// version's record.
+/// it is once it went, how it asks about one in doubt, and how it reads a job's payload.
 struct Medium {
   const char* yes;
   const char* no;
   const char* done;
   const char* question;
   std::optional<Known> (*read)(const Job& job);
-  Job (*carried)(const outbox::KindName& kind, const Row<G>& row);
 };
 constexpr char askRecipient[] = "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.";
 constexpr char askPrinted[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-constexpr Medium smsMedium{"Angekommen", "Nicht angekommen", "gesendet", askRecipient, readKnown<SmsCodec>, carriedSms};
-constexpr Medium mailMedium{"Angekommen", "Nicht angekommen",   "gesendet",
-                            askRecipient, readKnown<MailCodec>, carriedMail};
-constexpr Medium printMedium{"Gedruckt", "Nicht gedruckt",      "gedruckt",
-                             askPrinted, readKnown<PrintCodec>, carriedMade<PrintCodec>};
-constexpr Medium sheetMedium{"Erstellt", "Nicht erstellt",      "erstellt",
-                             askPrinted, readKnown<SheetCodec>, carriedMade<SheetCodec>};
+constexpr Medium smsMedium{.yes = "Angekommen",
+                           .no = "Nicht angekommen",
+                           .done = "gesendet",
+                           .question = askRecipient,
+                           .read = readKnown<SmsCodec>};
+constexpr Medium mailMedium{.yes = "Angekommen",
+                            .no = "Nicht angekommen",
+                            .done = "gesendet",
+                            .question = askRecipient,
+                            .read = readKnown<MailCodec>};
+constexpr Medium printMedium{.yes = "Gedruckt",
+                             .no = "Nicht gedruckt",
+                             .done = "gedruckt",
+                             .question = askPrinted,
+                             .read = readKnown<PrintCodec>};
+constexpr Medium sheetMedium{.yes = "Erstellt",
+                             .no = "Nicht erstellt",
+                             .done = "erstellt",
+                             .question = askPrinted,
+                             .read = readKnown<SheetCodec>};
 
 /// How each kind is named, for the user and in older records: its medium, what it is ("Die SMS an"), who had it, what
-/// waits for the user's answer about one that may be out already, and whether its entries are ordered once it went
-/// (the order list).
+/// waits for the user's answer about one that may be out already, whether its entries are ordered once it went
+/// (the order list); and how an older version's record of it is taken over.
 struct KindText {
   outbox::KindName job;
   const Medium& medium;
+  Job (*carried)(const Row<G>& row);
   const char* stored;  // its name in older records; none for the staff's SMS
   const char* subject;
   const char* receiver;
@@ -118,16 +130,17 @@ constexpr char smsNamed[] = "Die SMS an";
 constexpr char smsHanded[] = "dem SMS-Dienst übergeben";
 constexpr char printHanded[] = "zum Drucken gegeben";
 constexpr KindText kindTexts[] = {
-    {kinds::sms, smsMedium, "SMS", smsNamed, smsHanded},
-    {kinds::staffSmsByChannel, smsMedium, nullptr, smsNamed, smsHanded},
-    {kinds::staffSmsByPool, smsMedium, nullptr, smsNamed, smsHanded},
-    {kinds::email, mailMedium, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben"},
-    {kinds::letter, printMedium, "Brief", "Der Brief an", printHanded},
-    {kinds::callList, printMedium, "Anrufliste", "Die Anrufliste mit", printHanded},
-    {kinds::orderList, printMedium, "Bestellliste", "Die Bestellliste mit", printHanded,
+    {kinds::sms, smsMedium, carriedSms, "SMS", smsNamed, smsHanded},
+    {kinds::staffSmsByChannel, smsMedium, carriedSms, nullptr, smsNamed, smsHanded},
+    {kinds::staffSmsByPool, smsMedium, carriedSms, nullptr, smsNamed, smsHanded},
+    {kinds::email, mailMedium, carriedMail, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben"},
+    {kinds::letter, printMedium, carriedMade<kinds::letter>, "Brief", "Der Brief an", printHanded},
+    {kinds::callList, printMedium, carriedMade<kinds::callList>, "Anrufliste", "Die Anrufliste mit", printHanded},
+    {kinds::orderList, printMedium, carriedMade<kinds::orderList>, "Bestellliste", "Die Bestellliste mit", printHanded,
      "Der Termin kommt erst wieder in eine Bestellliste", true},
-    {kinds::wordLetter, sheetMedium, "Word", "Der Word-Serienbrief an", "an Word übergeben"},
-    {kinds::dataFile, sheetMedium, "Datei", "Die Datendatei mit", "geschrieben"}};
+    {kinds::wordLetter, sheetMedium, carriedMade<kinds::wordLetter>, "Word", "Der Word-Serienbrief an",
+     "an Word übergeben"},
+    {kinds::dataFile, sheetMedium, carriedMade<kinds::dataFile>, "Datei", "Die Datendatei mit", "geschrieben"}};
 /// The SMS's and the mail's, for their receivers and senders.
 constexpr const KindText& smsText = kindTexts[0];
 constexpr const KindText& mailText = kindTexts[3];
@@ -488,7 +501,7 @@ outbox::Receiver madeReceiver(const outbox::Kind<C>& kind, MessageSend<typename 
       });
 }
 
-Job carriedSms(const outbox::KindName&, const Row<G>& row) {
+Job carriedSms(const Row<G>& row) {
   const SmsMessage sms{.recipient = row[G::recipient],
                        .number = row[G::receiver],
                        .text = row[G::text],
@@ -501,7 +514,7 @@ Job carriedSms(const outbox::KindName&, const Row<G>& row) {
   return kindOf(sms).job(newSubject(), sms);
 }
 
-Job carriedMail(const outbox::KindName&, const Row<G>& row) {
+Job carriedMail(const Row<G>& row) {
   return kinds::email.job(newSubject(), {.recipient = row[G::recipient],
                                          .address = row[G::receiver],
                                          .text = row[G::text],
@@ -511,12 +524,12 @@ Job carriedMail(const outbox::KindName&, const Row<G>& row) {
                                          .owed = row[G::owed]});
 }
 
-template <class C>
-Job carriedMade(const outbox::KindName& kind, const Row<G>& row) {
+template <const auto& kind>
+Job carriedMade(const Row<G>& row) {
   const qint64 entry = row[G::kontrolle];
-  typename C::Payload made{.recipient = row[G::recipient], .sentOn = row[G::sent_on]};
+  typename std::decay_t<decltype(kind)>::Payload made{.recipient = row[G::recipient], .sentOn = row[G::sent_on]};
   if (entry != 0) made.entries = {entry};
-  return {kind.name, newSubject(), C::write(made)};
+  return kind.job(newSubject(), made);
 }
 
 /// An older version's record as the job of its kind; a kind that it does not name is an SMS's, as those versions took
@@ -526,7 +539,7 @@ Job carriedOver(const Row<G>& row) {
   const KindText* text = &smsText;
   for (const KindText& one : kindTexts)
     if (name == one.job.name || (one.stored && name == one.stored)) text = &one;
-  return text->medium.carried(text->job, row);
+  return text->carried(row);
 }
 
 }  // namespace

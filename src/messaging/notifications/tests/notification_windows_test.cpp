@@ -16,6 +16,7 @@
 #include "data/installation/open_shop.h"
 #include "data/outbox/as_stored.h"
 #include "data/tables/frame/memdat.h"
+#include "data/tables/messaging/going_out.h"
 #include "data/tables/orders/cauftrag.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
@@ -516,6 +517,43 @@ TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByNam
     EXPECT_THAT(told, testing::Not(HasText(": und"))) << "a printout takes no units to give back";
     EXPECT_EQ(onTheTab(), test.backOnTheTab);
     EXPECT_TRUE(inDoubt(session).empty());
+  }
+}
+
+// What an older version left in doubt of its printouts and sheets is taken over as a job of its own kind and medium: it
+// is asked about by name with its medium's answers, and one that did not go out puts its entry back on the tab.
+TEST_F(Notifications, AnOlderVersionsPrintoutsAndSheetsInDoubtAreTakenOverByTheirKind) {
+  using G = GoingOut;
+  session.database().createTable(tableOf<G>());
+  const struct {
+    const char* stored;
+    outbox::KindName kind;
+    QString told;
+    QString answer;
+  } cases[] = {
+      {"Brief", kinds::letter, "Der Brief an Maria Huber wurde am", "Nicht gedruckt"},
+      {"Anrufliste", kinds::callList, "Die Anrufliste mit Maria Huber wurde am", "Nicht gedruckt"},
+      {"Bestellliste", kinds::orderList, "Die Bestellliste mit Maria Huber wurde am", "Nicht gedruckt"},
+      {"Word", kinds::wordLetter, "Der Word-Serienbrief an Maria Huber wurde am", "Nicht erstellt"},
+      {"Datei", kinds::dataFile, "Die Datendatei mit Maria Huber wurde am", "Nicht erstellt"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.stored);
+    const Row<K> entry = session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()),
+                                               K::gesendet.to(today()), K::vorname.to("Maria"), K::name.to("Huber")});
+    session.insert(Row<G>{G::workstation.to(folders().workstation), G::kind.to(test.stored),
+                          G::kontrolle.to(entry.recno()), G::recipient.to("Maria Huber"), G::sent_on.to(today()),
+                          G::handed.to(true), G::begun.to(now())});
+    outbox::carryOverOlderJobs(session);
+    const std::vector<outbox::Job> doubts = inDoubt(session);
+    ASSERT_EQ(doubts.size(), 1u);
+    EXPECT_EQ(doubts.front().kind, QString(test.kind.name));
+    EXPECT_EQ(entriesOf(doubts.front()), std::vector<qint64>{entry.recno()});
+    user.willAnswer(test.answer);
+    askAboutBegunMessages(session);
+    EXPECT_THAT(user.told(), HasText(test.told));
+    EXPECT_TRUE(inDoubt(session).empty());
+    EXPECT_FALSE(session.findRecno<K>(entry.recno()).value()[K::gesendet].isValid()) << "back on the tab";
   }
 }
 
