@@ -116,17 +116,14 @@ void EmailPage::send() {
   // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go. Without
   // a connection, or with an attachment that the mail cannot take along (missing, too large, no file of its own),
   // nothing is owed.
-  const Sent sent = messaging::send(
-      session_,
-      {.owe = owingAtOnce(MailMessage{.recipient = mail.recipients,
-                                      .address = mail.recipients,
-                                      .subject = mail.subject,
-                                      .text = mail.text,
-                                      .attachments = mail.attachments,
-                                      .route = MailRoute::Window}),
-       .refused = [](const outbox::Job&,
-                     const StepResult& result) { return QString(EMAILNOSEND_LOC) + '\n' + result.why; }},
-      windowUser());
+  const Sent sent = messaging::send(session_,
+                                    {.owe = owingAtOnce(MailMessage{.recipient = mail.recipients,
+                                                                    .address = mail.recipients,
+                                                                    .subject = mail.subject,
+                                                                    .text = mail.text,
+                                                                    .attachments = mail.attachments,
+                                                                    .route = MailRoute::Window})},
+                                    windowUser());
   if (!sent.stop.isEmpty()) return warn(sent.stop);
   for (const QString& failure : sent.failures) warn(failure);
   // What could not be recorded is told.

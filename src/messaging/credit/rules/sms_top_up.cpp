@@ -1,7 +1,6 @@
 #include "messaging/credit/rules/sms_top_up.h"
 
 #include "core/checks.h"
-#include "core/messages.h"
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/tables/frame/memdat.h"
@@ -70,12 +69,7 @@ QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
   }
   // Without a connection it is tried all the same; what an action owes is never given back.
   return send(session,
-              {.owe = [&](Session&) { return std::optional(owed); },
-               .line = Line::TriedFirst,
-               .refused =
-                   [](const outbox::Job& job, const StepResult& sent) {
-                     return stillOwed(job) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
-                   }},
+              {.owe = [&](Session&) { return std::optional(owed); }, .line = Line::TriedFirst, .actionKept = stillOwed},
               {.wait = wait})
       .failures;
 }

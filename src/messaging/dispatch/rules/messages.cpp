@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
@@ -81,14 +82,42 @@ Job carriedMail(const Row<G>& row);
 template <const auto& kind>
 Job carriedMade(const Row<G>& row);
 
+/// The lines of a refusal are parted as the window that sent the message always showed them: by "\n" in a message's
+/// own window (the messaging window's SMS and e-mail, the top-up's mail to the maker), by "\r" at a desk that sends
+/// a list (the SMS desk, the notification runs).
+QString partedBy(bool atDesk) { return atDesk ? "\r" : "\n"; }
+
+/// What the user reads of a mail that did not go out, and why.
+QString mailRefused(const MailMessage& mail, const QString& why) {
+  return EMAILNOSEND_LOC + partedBy(mail.route == MailRoute::Entry) + why;
+}
+
+/// What the user reads of an SMS that its service refused, and of a user's SMS that stays owed with its text since
+/// its service could not be reached (`keptSmsText`). The SMS desk says that the mail did not go where its SMS went
+/// to the gateway by the mail component (`smsFailureText`, by the route that its SMS goes by); the messaging window
+/// and the notification runs say that the SMS did not. The staff's, owed by an action, have been told by their
+/// receiver.
+QString smsRefused(const Job& job, const StepResult& result) {
+  const SmsMessage sms = smsOf(job);
+  if (sms.owed) return {};
+  const bool byDesk = sms.sender == SmsSender::DeskList || sms.sender == SmsSender::DeskParts;
+  const QString parted = partedBy(sms.sender != SmsSender::Messaging);
+  const QString told = byDesk ? smsFailureText(chooseRoute(smsVariantOf(sms.sender)), result, parted)
+                              : SMSNOSEND_LOC + parted + result.why;
+  return keptUnsent(job, result) ? told + parted + keptSmsText : told;
+}
+QString mailRefused(const Job& job, const StepResult& result) { return mailRefused(mailOf(job), result.why); }
+
 /// What a medium is to its receivers: the user's answers that one of its messages went out and that it did not, what
-/// it is once it went, how it asks about one in doubt, and how it reads a job's payload.
+/// it is once it went, how it asks about one in doubt, how it reads a job's payload, and what the user reads of one
+/// refused where a send words it (none for a printout or a sheet, whose receiver has told the user).
 struct Medium {
   const char* yes;
   const char* no;
   const char* done;
   const char* question;
   std::optional<Known> (*read)(const Job& job);
+  QString (*refused)(const Job& job, const StepResult& result) = nullptr;
 };
 constexpr char askRecipient[] = "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.";
 constexpr char askPrinted[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
@@ -96,12 +125,14 @@ constexpr Medium smsMedium{.yes = "Angekommen",
                            .no = "Nicht angekommen",
                            .done = "gesendet",
                            .question = askRecipient,
-                           .read = readKnown<SmsCodec>};
+                           .read = readKnown<SmsCodec>,
+                           .refused = smsRefused};
 constexpr Medium mailMedium{.yes = "Angekommen",
                             .no = "Nicht angekommen",
                             .done = "gesendet",
                             .question = askRecipient,
-                            .read = readKnown<MailCodec>};
+                            .read = readKnown<MailCodec>,
+                            .refused = mailRefused};
 constexpr Medium printMedium{.yes = "Gedruckt",
                              .no = "Nicht gedruckt",
                              .done = "gedruckt",
@@ -733,6 +764,14 @@ outbox::Job oweMessage(Session& session, const outbox::Kind<SheetCodec>& kind, c
 const char keptSmsText[] =
     "Sie bleibt mit ihrem Text vorgemerkt: vor der nächsten Nachricht, die von diesem Arbeitsplatz hinausgeht, wird "
     "angeboten, sie zu senden oder zu verwerfen.";
+
+QString refusedText(const Job& job, const StepResult& result) {
+  if (!allKinds().contains(job.kind)) return {};
+  const Medium& medium = textOf(job.kind).medium;
+  return medium.refused ? medium.refused(job, result) : QString();
+}
+
+QString refusedText(const MailMessage& mail, const QString& why) { return mailRefused(mail, why); }
 
 bool keptUnsent(const Job& job, const StepResult& result) {
   if (job.kind != QString(kinds::sms.name) || result.state != StepState::Refused || !result.unreachable) return false;

@@ -188,6 +188,12 @@ QString unansweredText(const outbox::Job& job, const QString& why);
 /// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and is
 /// offered, to send or to give up, before the next message that a window of this workstation sends.
 extern const char keptSmsText[];
+/// What the user reads of a refused job, in its medium's words (`SMSNOSEND_LOC`, `EMAILNOSEND_LOC`, the receiver's
+/// why, and of a user's SMS kept unsent `keptSmsText`), parted as the window that sent it shows it; none for a
+/// printout, a sheet or the staff's SMS, whose receivers have told the user.
+QString refusedText(const outbox::Job& job, const StepResult& result);
+/// The same of a mail refused before it could be owed (an attachment that cannot go along).
+QString refusedText(const MailMessage& mail, const QString& why);
 /// Whether the refusal of the job left a user's SMS owed with its text, since its service could not be reached.
 bool keptUnsent(const outbox::Job& job, const StepResult& result);
 

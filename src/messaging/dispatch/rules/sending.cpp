@@ -20,7 +20,11 @@ Owing owingAtOnce(SmsMessage sms, std::optional<int> needed) {
 
 Owing owingAtOnce(MailMessage mail) {
   return [mail = std::move(mail)](Session& session) -> std::optional<std::vector<outbox::Job>> {
-    return std::vector{*oweMessageBegun(session, mail)};
+    try {
+      return std::vector{*oweMessageBegun(session, mail)};
+    } catch (const Refusal& refusal) {
+      throw Refusal(refusedText(mail, refusal.message()));
+    }
   };
 }
 
@@ -41,10 +45,13 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
                                 ++sent.inDoubt;
                                 sent.failures << unansweredText(job, result.why);
                                 return;
-                              case StepState::Refused:
+                              case StepState::Refused: {
                                 if (keptUnsent(job, result)) ++sent.kept;
-                                if (how.refused) sent.failures << how.refused(job, result);
+                                const QString told = refusedText(job, result);
+                                if (told.isEmpty()) return;
+                                sent.failures << (how.actionKept ? how.actionKept(job) + '\n' + told : told);
                                 return;
+                              }
                             }
                           }};
   const outbox::Run run{
@@ -60,8 +67,7 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
     try {
       owed = how.owe(session);
     } catch (const Refusal& refusal) {
-      const StepResult refused{StepState::Refused, refusal.message()};
-      sent.stop = how.refused ? how.refused({}, refused) : refusal.message();
+      sent.stop = refusal.message();
       return;
     }
     if (!owed) {

@@ -6,7 +6,8 @@
 // The one way a window's messages go out. A send first finishes what this workstation's messages left, where the user
 // can be asked (`finishLeftMessages`), takes the line once, owes its messages with their units in one commit and
 // has the outbox finish them, each claimed in a commit of its own before its receiver has it; it hears each answer and
-// words each failure once, so that the windows only show what it answers.
+// words each failure once, a refusal in its medium's words (`refusedText`), so that the windows only show what it
+// answers.
 
 namespace messaging {
 
@@ -22,12 +23,12 @@ enum class Line {
 
 /// What a send owes, in one commit before any receiver has it, or what its action owed already: the jobs of its
 /// messages, none where the credit is short. It throws `Refusal` where a message cannot be owed at all (an attachment
-/// that cannot go along), and nothing is owed then.
+/// that cannot go along), in the words that the user reads, and nothing is owed then.
 using Owing = std::function<std::optional<std::vector<outbox::Job>>(Session& session)>;
 /// Owes the SMS, claimed as each goes (`oweMessages`), with their units when the credit holds `needed`.
 Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed);
 /// Owes the SMS or the mail begun with its commit, for one that goes at once (`oweMessageBegun`): a kill before its
-/// receiver answers leaves it in doubt, never unpaid.
+/// receiver answers leaves it in doubt, never unpaid. A mail that cannot be owed is refused in the mail's words.
 Owing owingAtOnce(SmsMessage sms, std::optional<int> needed);
 Owing owingAtOnce(MailMessage mail);
 
@@ -40,9 +41,9 @@ struct Send {
   /// A receiver that cannot be reached ends the send: a notification run's service cannot be reached for the rest
   /// either.
   bool unreachableEndsIt = false;
-  /// What the user reads of a refusal, in the window's words; none where its receiver has told the user (a printout).
-  /// Also of a message that could not be owed at all, with no job.
-  std::function<QString(const outbox::Job& job, const StepResult& result)> refused = {};
+  /// What stays stored of the action that owed a message which was refused (a top-up's credit), read before the
+  /// refusal.
+  std::function<QString(const outbox::Job& job)> actionKept = {};
   /// How far the run has come, for a window's progress.
   std::function<void(size_t done, size_t of)> progress = {};
   ConnectionBackend* connection = nullptr;  // the workstation's (`systemConnection`) where none
@@ -51,7 +52,7 @@ struct Send {
 /// What a send answers the window.
 struct Sent {
   /// Why nothing went out, where it stopped before anything was owed: the credit is short (`SMSPOOL_LOC`), no line
-  /// (`NOCONNECT_LOC`), or a message that cannot be owed, in the window's words.
+  /// (`NOCONNECT_LOC`), or a message that cannot be owed, in its medium's words.
   QString stop;
   /// The jobs owed, in their order, and what the step of each answered; none for one that the run did not reach.
   std::vector<outbox::Job> jobs;

@@ -122,27 +122,23 @@ std::pair<outbox::Job, int> oweFor(Session& session, const Rows<K>& entries, con
   return std::visit(visitor, sending.kind);
 }
 
-/// What the user reads of a refusal; none where its receiver has told it.
-using RefusedText = std::function<QString(const StepResult&)>;
-
 /// Claims the listed entries and owes their messages in one commit, then sends them (`messaging::send`), each claimed
 /// in a commit of its own before its receiver has it: what a kill or an error cuts off is one message in doubt at most,
 /// and what it owed and never claimed is given back by the desk's next run. One whose receiver had it and did not
 /// answer stays stamped and in doubt. The window that runs the desk holds the line for all its channels.
 ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view, const Sending& sending,
-                  const RunDisplay& display, const RefusedText& refused) {
+                  const RunDisplay& display) {
   EntryClaims claims;
   // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
   const bool byService = isSms(sending.kind) || isMail(sending.kind);
-  Send how{.owe =
-               [&](Session&) {
-                 claims = claimForSending(session, listed, view, today(), sending);
-                 return std::optional(claims.jobs);
-               },
-           .line = Line::NotTaken,
-           .unreachableEndsIt = byService,
-           .progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); }};
-  if (refused) how.refused = [&](const outbox::Job&, const StepResult& result) { return refused(result); };
+  const Send how{.owe =
+                     [&](Session&) {
+                       claims = claimForSending(session, listed, view, today(), sending);
+                       return std::optional(claims.jobs);
+                     },
+                 .line = Line::NotTaken,
+                 .unreachableEndsIt = byService,
+                 .progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); }};
   const Sent sent = send(session, how, {.wait = display.wait});
   ChannelRun run;
   for (const Row<K>& entry : claims.inDoubt) {
@@ -167,8 +163,8 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
 
 /// The same for messages of one entry each.
 ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& view, const MediumKind& kind,
-                    const RunDisplay& display, const RefusedText& refused) {
-  return sendAs(session, listed, view, {.kind = kind}, display, refused);
+                    const RunDisplay& display) {
+  return sendAs(session, listed, view, {.kind = kind}, display);
 }
 
 }  // namespace
@@ -222,14 +218,12 @@ QString inDoubtText(const Row<Kontrolle>& entry, const MediumKind& kind) {
 
 ChannelRun sendEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, const Sending& sending,
                        const RunDisplay& display) {
-  // A printout's or a sheet's failure has been told by its receiver.
-  return sendAs(session, stillShown(session, listed, view), view, sending, display, {});
+  return sendAs(session, stillShown(session, listed, view), view, sending, display);
 }
 
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display) {
-  return sendEach(session, stillShown(session, listed, view), view, kinds::email, display,
-                  [](const StepResult& sent) { return QString(EMAILNOSEND_LOC) + '\r' + sent.why; });
+  return sendEach(session, stillShown(session, listed, view), view, kinds::email, display);
 }
 
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
@@ -246,8 +240,7 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
       withNumber.push_back(entry);
     }
   }
-  ChannelRun run = sendEach(session, withNumber, view, kinds::sms, display,
-                            [](const StepResult& sent) { return QString(SMSNOSEND_LOC) + '\r' + sent.why; });
+  ChannelRun run = sendEach(session, withNumber, view, kinds::sms, display);
   run.failed += withoutNumber;
   return run;
 }

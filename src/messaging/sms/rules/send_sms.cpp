@@ -27,11 +27,6 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
                                           .kd_nr = order.kd_nr,
                                           .sender = order.sender},
                                outcome.units),
-            .refused =
-                [](const outbox::Job&, const StepResult& result) {
-                  const QString failure = QString(SMSNOSEND_LOC) + '\n' + result.why;
-                  return result.unreachable ? failure + '\n' + keptSmsText : failure;
-                },
             .connection = &connection},
            order.user);
   outcome.creditLeft = sent.creditLeft;

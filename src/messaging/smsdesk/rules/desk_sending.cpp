@@ -1,6 +1,5 @@
 #include "messaging/smsdesk/rules/desk_sending.h"
 
-#include "core/messages.h"
 #include "core/phone_numbers.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
@@ -21,15 +20,7 @@ bool refusalEndsIt(const RouteChoice& route) {
 Sent sendEach(Session& session, const std::vector<SmsMessage>& messages, std::optional<int> needed,
               const RouteChoice& route, const outbox::User& user, ConnectionBackend& connection) {
   return send(session,
-              {.owe = owing(messages, needed),
-               .refusalEndsIt = refusalEndsIt(route),
-               .refused =
-                   [&route](const outbox::Job&, const StepResult& result) {
-                     const QString failure = smsFailureText(route, result);
-                     return result.unreachable ? failure + '\r' + keptSmsText : failure;
-                   },
-               .connection = &connection},
-              user);
+              {.owe = owing(messages, needed), .refusalEndsIt = refusalEndsIt(route), .connection = &connection}, user);
 }
 
 /// Whom an SMS of the desk goes to, as the messages name it.

@@ -1,0 +1,59 @@
+#include <QScopedValueRollback>
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "messaging/dispatch/rules/messages.h"
+#include "support/test.h"
+
+namespace messaging {
+namespace {
+
+// Each medium words its refusal itself, once, as the window that sent the message has always shown it: its lines
+// parted by "\n" in a message's own window and by "\r" at a desk that sends a list; the SMS desk names the mail that
+// failed where its SMS went to the gateway by the mail component, the messaging window the SMS; a user's SMS whose
+// service could not be reached says that it is kept. A printout's and the staff's SMS have been told by their
+// receivers.
+TEST(Refusals, EachMediumWordsItsRefusalAsItsWindowShowsIt) {
+  const QScopedValueRollback<Settings> settings(oSettings);
+  oSettings.SendXmlSms = 0;  // by the mail gateway
+  oSettings.SmtpUseSsl = 1;  // its mail by the mail component, where the window's way takes the setting
+  const auto sms = [](SmsSender sender, qint64 entry = 0, bool owed = false) {
+    return SmsMessage{.recipient = "Maria Huber, 0664 5551002",
+                      .number = "436645551002",
+                      .text = "Ihre Brille ist fertig",
+                      .entry = entry,
+                      .owed = owed,
+                      .sender = sender};
+  };
+  const auto mail = [](MailRoute route) {
+    return MailMessage{
+        .recipient = "Maria Huber", .address = "m@example.at", .route = route, .owed = route == MailRoute::Maker};
+  };
+  const QString sms0 = SMSNOSEND_LOC, mail0 = EMAILNOSEND_LOC, kept = keptSmsText;
+  const struct {
+    const char* what;
+    outbox::Job job;
+    bool unreachable;
+    QString told;
+  } cases[] = {
+      {"the messaging window's SMS", kinds::sms.job("1", sms(SmsSender::Messaging)), false, sms0 + "\nkein Guthaben"},
+      {"kept", kinds::sms.job("1", sms(SmsSender::Messaging)), true, sms0 + "\nkein Guthaben\n" + kept},
+      {"the desk's list", kinds::sms.job("1", sms(SmsSender::DeskList)), false, mail0 + "\rkein Guthaben"},
+      {"kept", kinds::sms.job("1", sms(SmsSender::DeskList)), true, mail0 + "\rkein Guthaben\r" + kept},
+      {"the desk's parts", kinds::sms.job("1", sms(SmsSender::DeskParts)), false, sms0 + "\rkein Guthaben"},
+      {"a notification's SMS", kinds::sms.job("1", sms(SmsSender::Dispatch, 7)), true, sms0 + "\rkein Guthaben"},
+      {"the staff's SMS", kinds::staffSmsByPool.job("1", sms(SmsSender::OrderSms, 0, true)), false, ""},
+      {"the messaging window's mail", kinds::email.job("1", mail(MailRoute::Window)), false, mail0 + "\nkein Guthaben"},
+      {"a notification's mail", kinds::email.job("1", mail(MailRoute::Entry)), false, mail0 + "\rkein Guthaben"},
+      {"the maker's mail", kinds::email.job("1", mail(MailRoute::Maker)), false, mail0 + "\nkein Guthaben"},
+      {"a letter", kinds::letter.job("1", {.recipient = "Maria Huber", .entries = {7}}), false, ""},
+  };
+  for (const auto& c : cases) {
+    const StepResult refused{StepState::Refused, "kein Guthaben", c.unreachable};
+    EXPECT_EQ(refusedText(c.job, refused), c.told) << c.what;
+  }
+  EXPECT_EQ(refusedText(mail(MailRoute::Window), "Die Anlage fehlt."), mail0 + "\nDie Anlage fehlt.");
+}
+
+}  // namespace
+}  // namespace messaging
