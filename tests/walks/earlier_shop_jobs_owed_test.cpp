@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "data/outbox/for_tests.h"
 #include "data/outbox/receiver.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"

@@ -13,6 +13,7 @@
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/outbox/dispatch.h"
+#include "data/outbox/for_tests.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/money/rechnung.h"

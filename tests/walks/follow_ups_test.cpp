@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "data/engine/connection.h"
 #include "data/outbox/dispatch.h"
+#include "data/outbox/for_tests.h"
 #include "data/tables/calendar/termin.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/paths.h"
+#include "data/outbox/for_tests.h"
 #include "data/outbox/states.h"
 
 namespace outbox {
@@ -50,7 +51,7 @@ Key keyOf(const Job& job) { return {folders().workstation, job.kind, job.subject
 bool reads(const Receiver* receiver, const Job& job, bool inDoubt) {
   if (!receiver) return false;
   const KindName& kind = receiver->kind;
-  return kind.reads(job.payload) || (inDoubt && job.begun && kind.named && kind.named(job.payload));
+  return KindReader::reads(kind, job.payload) || (inDoubt && job.begun && KindReader::named(kind, job.payload));
 }
 
 /// The receiver of the job, where it reads the job's payload; else the job is refused and the user told, once.
@@ -101,7 +102,7 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
     putOff().erase(keyOf(job));
     if (answer != Answer::Again) return {};
     // Only asked about by name, it is never done again: what it would do does not read.
-    if (!receiver.kind->reads(job.payload)) {
+    if (!KindReader::reads(receiver.kind, job.payload)) {
       if (refuse(session, job)) user.tell(unreadableText(job, true));
       return {};
     }
@@ -150,7 +151,7 @@ Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receive
 
 bool enroll(Receiver receiver) {
   const KindName& kind = receiver.kind;
-  if (!kind.name || !kind.reads) qFatal("A receiver of the outbox names no kind.");
+  if (!KindReader::made(kind)) qFatal("A receiver of the outbox names no kind.");
   if (receiverOf(kind.name)) qFatal("The outbox's kind %s has two receivers.", kind.name);
   receivers().push_back(std::move(receiver));
   return true;
@@ -275,7 +276,7 @@ void forgetPutOff() { putOff().clear(); }
 
 StepResult reprint(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
-  if (!receiver || !receiver->again || !receiver->kind->reads(job.payload)) return {StepState::Refused};
+  if (!receiver || !receiver->again || !KindReader::reads(receiver->kind, job.payload)) return {StepState::Refused};
   const StepResult copy = receiver->again(session, job, user);
   if (copy.state == StepState::Done) (void)settleAndTell(session, job, copy, user);
   return copy;

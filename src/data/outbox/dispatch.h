@@ -12,7 +12,7 @@
 namespace outbox {
 
 /// Whether a job in doubt that the user put off (`Answer::Later`) is asked again in this run of the program, or left
-/// for its next opening, the register's start or the closing's (`forgetPutOff`).
+/// for its next opening, the register's start or the closing's.
 enum class PutOff { AskAgain, LeaveForTheRun };
 /// Whether a run goes on after a job that its receiver refused, or stops there and leaves the rest unsent.
 enum class AtRefusal { GoOn, Stop };
@@ -75,8 +75,6 @@ Ran finish(Session& session, const std::vector<Job>& jobs, const Run& run);
 Ran finish(Session& session, const Kinds& kinds, const Run& run);
 /// The same for jobs read already.
 Ran finish(Session& session, const Owed& owed, const Run& run);
-/// Forgets what the user put off in this run, which is then asked again as at the program's next opening.
-void forgetPutOff();
 /// Prints a job again at the user's word, as a copy by its receiver's `again` (a receipt reprinted), whether it is
 /// still owed, begun or done already: one still owed or begun is then settled as done where the copy is. Answers the
 /// copy's result; `Refused` where the kind has no copy.

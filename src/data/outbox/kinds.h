@@ -34,25 +34,26 @@ template <PayloadCodec C>
 struct Kind;
 
 /// A kind as the outbox knows it, whatever its payload: its name in the table, who may do its jobs, and whether a
-/// stored payload reads. Only a kind makes one (`Kind`), never a kind's text.
+/// stored payload reads, which only the outbox asks. Only a kind makes one (`Kind`), never a kind's text.
 struct KindName {
   const char* name = nullptr;
   Reach reach = Reach::Workstation;
-  bool (*reads)(const QString& payload) = nullptr;
-  /// Why a stored payload does not read, where its codec can say more than that (`unread`); empty where not.
-  QString (*unread)(const QString& payload) = nullptr;
-  /// Whether the payload of a job begun before, which does not read (`reads`), still says what the job did, so that
-  /// the user is asked about it by name rather than told that it is kept apart (`named`). It is never done again.
-  bool (*named)(const QString& payload) = nullptr;
 
   constexpr KindName() = default;
 
  private:
   template <PayloadCodec C>
   friend struct Kind;
-  constexpr KindName(const char* name, Reach reach, bool (*reads)(const QString&),
-                     QString (*unread)(const QString&) = nullptr)
-      : name(name), reach(reach), reads(reads), unread(unread) {}
+  friend struct KindReader;
+  constexpr KindName(const char* name, Reach reach, bool (*reads)(const QString&))
+      : name(name), reach(reach), reads_(reads) {}
+
+  bool (*reads_)(const QString& payload) = nullptr;
+  /// Why a stored payload does not read, where its codec can say more than that; none where not.
+  QString (*unread_)(const QString& payload) = nullptr;
+  /// Whether the payload of a job begun before, which does not read, still says what the job did, so that the user is
+  /// asked about it by name rather than told that it is kept apart. It is never done again.
+  bool (*named_)(const QString& payload) = nullptr;
 };
 
 /// Nothing beyond the subject: any stored text reads, as nothing.
@@ -107,8 +108,8 @@ struct Kind {
   std::optional<Payload> payloadOf(const Job& job) const;
   constexpr operator KindName() const {  // NOLINT: every kind is a kind name
     KindName kind{name, reach, [](const QString& payload) { return C::read(payload).has_value(); }};
-    if constexpr (TellsUnread<C>) kind.unread = [](const QString& payload) { return C::unread(payload); };
-    if constexpr (NamesUnread<C>) kind.named = [](const QString& payload) { return C::named(payload).has_value(); };
+    if constexpr (TellsUnread<C>) kind.unread_ = [](const QString& payload) { return C::unread(payload); };
+    if constexpr (NamesUnread<C>) kind.named_ = [](const QString& payload) { return C::named(payload).has_value(); };
     return kind;
   }
 };
@@ -157,9 +158,5 @@ std::optional<QString> unenveloped(const QString& text);
 /// `[[maybe_unused]] const bool declared = outbox::declare({kinds::a, kinds::b});`. A kind declared twice is a fault of
 /// the program, which ends it at its start with the kind's name. Answers true.
 bool declare(std::initializer_list<KindName> kinds);
-/// The kind of that name, none where no area has declared it.
-const KindName* declaredKind(const QString& name);
-/// The kinds that the areas have declared, in the order declared.
-QStringList declaredKinds();
 
 }  // namespace outbox

@@ -2,6 +2,7 @@
 
 #include "data/outbox/as_stored.h"
 #include "data/outbox/dispatch.h"
+#include "data/outbox/for_tests.h"
 
 #include <set>
 
@@ -36,6 +37,12 @@ Condition live() { return O::state > done && O::state < refused; }
 std::vector<KindName>& declared() {
   static std::vector<KindName> kinds;
   return kinds;
+}
+
+/// The kind of that name, none where no area has declared it.
+const KindName* declaredKind(const QString& name) {
+  const auto found = std::ranges::find_if(declared(), [&](const KindName& kind) { return name == kind.name; });
+  return found == declared().end() ? nullptr : &*found;
 }
 
 QString thisWorkstation() { return folders().workstation; }
@@ -327,7 +334,7 @@ QString unreadableText(const Job& job, bool knownKind) {
   const QString what =
       QString("Ein Auftrag „%1“ zu „%2“, der nach dem Speichern noch zu erledigen war,").arg(job.kind, job.subject);
   const KindName* kind = knownKind ? declaredKind(job.kind) : nullptr;
-  const QString why = kind && kind->unread ? kind->unread(job.payload) : QString();
+  const QString why = kind ? KindReader::unread(*kind, job.payload) : QString();
   return what +
          (knownKind ? " kann nicht gelesen werden" : " ist von einer Art, die diese Programmversion nicht kennt") +
          ". Er wird nicht ausgeführt und bleibt unverändert gespeichert. " + (why.isEmpty() ? QString() : why + ' ') +
@@ -373,11 +380,6 @@ bool declare(std::initializer_list<KindName> kinds) {
     declared().push_back(kind);
   }
   return true;
-}
-
-const KindName* declaredKind(const QString& name) {
-  const auto found = std::ranges::find_if(declared(), [&](const KindName& kind) { return name == kind.name; });
-  return found == declared().end() ? nullptr : &*found;
 }
 
 QStringList declaredKinds() {

@@ -70,8 +70,6 @@ bool stillOwed(const Session& session, const Job& job);
 /// The jobs of these kinds that any workstation of any branch owes or has begun, the oldest first, for a receiver that
 /// must know whether one for its subject may be on its way already (a notification entry's message).
 std::vector<Job> liveJobs(const Session& session, const Kinds& kinds);
-/// What this workstation owes or has begun of every kind, the oldest first.
-std::vector<Job> ownJobs(const Session& session);
 /// The jobs that this workstation stored begun with an action (`Begin::AtCommit`) whose commit was in doubt, and that
 /// the database now knows was stored (`Database::wasStored`): their receiver was never called, so they are owed again,
 /// to be done as originals. The database knows that, also in its next runs, until this has been done.

@@ -123,6 +123,4 @@ struct Receiver {
 /// `[[maybe_unused]] static const bool enrolled = outbox::enroll(…);`. Answers true. A second receiver of a kind is a
 /// fault of the program, which ends it at its start with a message that names the kind.
 bool enroll(Receiver receiver);
-/// The kinds that have a receiver, in the order enrolled.
-Kinds enrolledKinds();
 }  // namespace outbox

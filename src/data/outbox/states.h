@@ -11,6 +11,18 @@ namespace outbox {
 
 struct Receiver;
 
+/// What a kind's codec says of a stored payload: whether it reads, why not where the codec can say so (empty where
+/// not), and whether one that does not read still names what a job begun with it did, to be asked about by name.
+struct KindReader {
+  static bool reads(const KindName& kind, const QString& payload) { return kind.reads_ && kind.reads_(payload); }
+  static QString unread(const KindName& kind, const QString& payload) {
+    return kind.unread_ ? kind.unread_(payload) : QString();
+  }
+  static bool named(const KindName& kind, const QString& payload) { return kind.named_ && kind.named_(payload); }
+  /// Whether it is a kind at all, made by `Kind`.
+  static bool made(const KindName& kind) { return kind.name && kind.reads_; }
+};
+
 /// Who has a job after this workstation's claim (`claim`).
 enum class [[nodiscard]] Claim {
   /// This workstation: its receiver is called now.

@@ -10,6 +10,7 @@
 #include "data/errors.h"
 #include "data/outbox/as_stored.h"
 #include "data/outbox/dispatch.h"
+#include "data/outbox/for_tests.h"
 #include "data/procedures/owed_steps.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/frame/terminal.h"
@@ -54,6 +55,11 @@ static_assert(std::is_constructible_v<outbox::Kinds, std::initializer_list<outbo
 static_assert(!std::is_constructible_v<outbox::KindName, const char*> &&
               !std::is_constructible_v<outbox::Kinds, std::initializer_list<const char*>> &&
               !std::is_constructible_v<outbox::Kinds, QStringList>);
+// Whether a stored payload reads is the outbox's to ask, never a program's.
+template <class K>
+concept ReadsOpenly = requires(const K& kind) { kind.reads_; } || requires(const K& kind) { kind.unread_; } ||
+                      requires(const K& kind) { kind.named_; };
+static_assert(!ReadsOpenly<outbox::KindName>);
 // Jobs are finished by one verb, given what their run needs as one value, and a copy is made by a verb of its own.
 template <class J, class K, class U>
 concept FinishedByMoreThanOneWay =

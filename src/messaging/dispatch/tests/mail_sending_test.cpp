@@ -14,6 +14,7 @@
 #include "data/database.h"
 #include "data/outbox/as_stored.h"
 #include "data/outbox/dispatch.h"
+#include "data/outbox/for_tests.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"

@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "data/installation/open_shop.h"
+#include "data/outbox/for_tests.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/frame/repolist.h"
