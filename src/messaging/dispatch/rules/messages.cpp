@@ -1,29 +1,22 @@
 #include "messaging/dispatch/rules/messages.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QUuid>
 
 #include "core/messages.h"
-#include "core/paths.h"
-#include "core/settings.h"
 #include "data/database.h"
 #include "data/outbox/outbox.h"
 #include "data/procedures/histories.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/memdat.h"
-#include "data/tables/messaging/going_out.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/mail_sending.h"
+#include "messaging/dispatch/rules/messages_shared.h"
 #include "messaging/notifications/rules/lens_orders.h"
 
 namespace messaging {
 namespace {
 
-/// Older versions' records, which this workstation takes over into the outbox before it reads its messages.
-using G = GoingOut;
 using outbox::Job;
 
 /// What every message is to the books and in the user's words, whatever its medium.
@@ -76,11 +69,6 @@ std::optional<Known> readKnown(const Job& job) {
   if (!payload) return std::nullopt;
   return knownOf(*payload);
 }
-
-Job carriedSms(const Row<G>& row);
-Job carriedMail(const Row<G>& row);
-template <const auto& kind>
-Job carriedMade(const Row<G>& row);
 
 /// The lines of a refusal are parted as the window that sent the message always showed them: by "\n" in a message's
 /// own window (the messaging window's SMS and e-mail, the top-up's mail to the maker), by "\r" at a desk that sends
@@ -146,12 +134,10 @@ constexpr Medium sheetMedium{.yes = "Erstellt",
 
 /// How each kind is named, for the user and in older records: its medium, what it is ("Die SMS an"), who had it, what
 /// waits for the user's answer about one that may be out already, whether its entries are ordered once it went
-/// (the order list); and how an older version's record of it is taken over.
+/// (the order list).
 struct KindText {
   outbox::KindName job;
   const Medium& medium;
-  Job (*carried)(const Row<G>& row);
-  const char* stored;  // its name in older records; none for the staff's SMS
   const char* subject;
   const char* receiver;
   const char* until = "Die Benachrichtigung geht erst wieder hinaus";
@@ -160,18 +146,16 @@ struct KindText {
 constexpr char smsNamed[] = "Die SMS an";
 constexpr char smsHanded[] = "dem SMS-Dienst übergeben";
 constexpr char printHanded[] = "zum Drucken gegeben";
-constexpr KindText kindTexts[] = {
-    {kinds::sms, smsMedium, carriedSms, "SMS", smsNamed, smsHanded},
-    {kinds::staffSmsByChannel, smsMedium, carriedSms, nullptr, smsNamed, smsHanded},
-    {kinds::staffSmsByPool, smsMedium, carriedSms, nullptr, smsNamed, smsHanded},
-    {kinds::email, mailMedium, carriedMail, "E-Mail", "Die E-Mail an", "dem Mailserver übergeben"},
-    {kinds::letter, printMedium, carriedMade<kinds::letter>, "Brief", "Der Brief an", printHanded},
-    {kinds::callList, printMedium, carriedMade<kinds::callList>, "Anrufliste", "Die Anrufliste mit", printHanded},
-    {kinds::orderList, printMedium, carriedMade<kinds::orderList>, "Bestellliste", "Die Bestellliste mit", printHanded,
-     "Der Termin kommt erst wieder in eine Bestellliste", true},
-    {kinds::wordLetter, sheetMedium, carriedMade<kinds::wordLetter>, "Word", "Der Word-Serienbrief an",
-     "an Word übergeben"},
-    {kinds::dataFile, sheetMedium, carriedMade<kinds::dataFile>, "Datei", "Die Datendatei mit", "geschrieben"}};
+constexpr KindText kindTexts[] = {{kinds::sms, smsMedium, smsNamed, smsHanded},
+                                  {kinds::staffSmsByChannel, smsMedium, smsNamed, smsHanded},
+                                  {kinds::staffSmsByPool, smsMedium, smsNamed, smsHanded},
+                                  {kinds::email, mailMedium, "Die E-Mail an", "dem Mailserver übergeben"},
+                                  {kinds::letter, printMedium, "Der Brief an", printHanded},
+                                  {kinds::callList, printMedium, "Die Anrufliste mit", printHanded},
+                                  {kinds::orderList, printMedium, "Die Bestellliste mit", printHanded,
+                                   "Der Termin kommt erst wieder in eine Bestellliste", true},
+                                  {kinds::wordLetter, sheetMedium, "Der Word-Serienbrief an", "an Word übergeben"},
+                                  {kinds::dataFile, sheetMedium, "Die Datendatei mit", "geschrieben"}};
 /// The SMS's and the mail's, for their receivers and senders.
 constexpr const KindText& smsText = kindTexts[0];
 constexpr const KindText& mailText = kindTexts[3];
@@ -210,110 +194,6 @@ QString receiverOf(const KindText& text, const Known& message) {
 
 QString namedBy(const KindText& text, const QString& recipient) { return QString(text.subject) + ' ' + recipient; }
 
-// The JSON of a message's payload. Every medium stores whom it goes to, what it cost and the entry that it sends as the
-// deliveries before stored them, which read a payload only with those; each adds what its own medium needs.
-
-constexpr char viaPool[] = "Pool";
-
-QJsonObject written(const QString& recipient, const QString& receiver, int units, qint64 entry, QDate sentOn,
-                    bool owed) {
-  return {{"recipient", recipient},
-          {"receiver", receiver},
-          {"units", units},
-          {"entry", entry},
-          {"sent_on", sentOn.toString(Qt::ISODate)},
-          {"owed", owed}};
-}
-
-QString storedText(const QJsonObject& payload, bool enveloped) {
-  const QString text = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-  // An older version would take a list of several entries for its first, and a mail to the maker for one of the
-  // messaging window: it refuses them instead, and keeps them for this one.
-  return enveloped ? outbox::enveloped(text) : text;
-}
-
-/// A list's or sheet's entries, its first as the one entry that the deliveries before read.
-void writeEntries(QJsonObject& payload, const std::vector<qint64>& entries) {
-  payload["entry"] = entries.empty() ? 0.0 : double(entries.front());
-  if (entries.size() > 1) {
-    QJsonArray all;
-    for (const qint64 entry : entries) all.append(double(entry));
-    payload["entries"] = all;
-  }
-}
-
-/// The JSON object of a stored payload that names whom it goes to, with a number of units and a receiver (a number
-/// where `numbered`); none where it is no such.
-std::optional<QJsonObject> readObject(const QString& stored, bool numbered) {
-  const std::optional<QString> text = outbox::unenveloped(stored);
-  if (!text) return std::nullopt;
-  const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
-  const QJsonObject values = document.object();
-  const bool named = values["recipient"].isString() && !values["recipient"].toString().trimmed().isEmpty();
-  const bool reaches =
-      values["receiver"].isString() && (!numbered || !values["receiver"].toString().trimmed().isEmpty());
-  if (!document.isObject() || !named || !reaches || values["units"].toInt(-1) < 0) return std::nullopt;
-  return values;
-}
-
-qint64 entryOf(const QJsonObject& values) { return qint64(values["entry"].toDouble()); }
-QDate sentOnOf(const QJsonObject& values) { return QDate::fromString(values["sent_on"].toString(), Qt::ISODate); }
-
-/// A list's or sheet's entries; an older one's, or one of one entry, its one `entry`.
-std::optional<std::vector<qint64>> readEntries(const QJsonObject& values) {
-  if (!values["entries"].isUndefined() && !values["entries"].isArray()) return std::nullopt;
-  std::vector<qint64> entries;
-  for (const QJsonValue entry : values["entries"].toArray()) {
-    if (!entry.isDouble() || entry.toDouble() <= 0) return std::nullopt;
-    entries.push_back(qint64(entry.toDouble()));
-  }
-  if (entries.empty() && entryOf(values) != 0) entries.push_back(entryOf(values));
-  return entries;
-}
-
-/// The sending window of a stored number; an older one without it went by the messaging window's route.
-SmsSender senderOf(int stored) {
-  for (const SmsSender sender :
-       {SmsSender::Messaging, SmsSender::Dispatch, SmsSender::DeskParts, SmsSender::DeskList, SmsSender::OrderSms})
-    if (stored == int(sender)) return sender;
-  return SmsSender::Messaging;
-}
-
-/// How a mail of an older version, which stored no route, went: by the notification entry that it names, or else,
-/// owed by an action, to the maker.
-MailRoute olderMailRoute(qint64 entry, bool owed) {
-  return entry != 0 ? MailRoute::Entry : owed ? MailRoute::Maker : MailRoute::Window;
-}
-
-/// A mail's route as stored; an older one's as it went then (`MailCodec`).
-MailRoute mailRouteOf(const QJsonValue& stored, qint64 entry, bool owed) {
-  for (const MailRoute route : {MailRoute::Window, MailRoute::Entry, MailRoute::Maker})
-    if (stored.isDouble() && stored.toInt() == int(route)) return route;
-  return olderMailRoute(entry, owed);
-}
-
-/// A mail's payload as stored, with the names of attachments that are not its job's copies where `foreign`.
-std::optional<MailMessage> readMail(const QString& stored, bool foreign) {
-  const std::optional<QJsonObject> values = readObject(stored, false);
-  if (!values) return std::nullopt;
-  const QJsonObject& v = *values;
-  MailMessage mail{.recipient = v["recipient"].toString(),
-                   .address = v["receiver"].toString(),
-                   .subject = v["subject"].toString(),
-                   .text = v["text"].toString(),
-                   .entry = entryOf(v),
-                   .sentOn = sentOnOf(v),
-                   .owed = v["owed"].toBool()};
-  // Only the copies that its job took along; a name of anything else is none that the program wrote.
-  for (const QJsonValue attachment : v["attachments"].toArray()) {
-    if (attachment.isString() && attachment.toString().trimmed().isEmpty()) continue;
-    if (!attachment.isString() || (!foreign && !isTakenAttachment(attachment.toString()))) return std::nullopt;
-    mail.attachments << attachment.toString();
-  }
-  mail.route = mailRouteOf(v["mail"], mail.entry, mail.owed);
-  return mail;
-}
-
 /// Gives the units back and puts the entries back on the tab they came from, in the open transaction.
 void takeBack(Session& session, const Known& message) {
   if (message.units != 0) changeSmsCredit(session, message.units);
@@ -325,13 +205,6 @@ void takeBack(Session& session, const Known& message) {
     }
   }
 }
-
-/// The job's kind of the SMS: an owed one is the staff's, by its service.
-const outbox::Kind<SmsCodec>& kindOf(const SmsMessage& sms) {
-  return sms.owed ? staffSmsKind(sms.service) : kinds::sms;
-}
-
-QString newSubject() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 /// Owes the messages in the open transaction, begun with it where `handed`; a mail with the copies of its
 /// attachments.
@@ -532,180 +405,22 @@ outbox::Receiver madeReceiver(const outbox::Kind<C>& kind, MessageSend<typename 
       });
 }
 
-Job carriedSms(const Row<G>& row) {
-  const SmsMessage sms{.recipient = row[G::recipient],
-                       .number = row[G::receiver],
-                       .text = row[G::text],
-                       .units = int(row[G::units]),
-                       .kd_nr = row[G::kd_nr],
-                       .entry = row[G::kontrolle],
-                       .sentOn = row[G::sent_on],
-                       .owed = row[G::owed],
-                       .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
-  return kindOf(sms).job(newSubject(), sms);
-}
-
-Job carriedMail(const Row<G>& row) {
-  return kinds::email.job(newSubject(), {.recipient = row[G::recipient],
-                                         .address = row[G::receiver],
-                                         .text = row[G::text],
-                                         .route = olderMailRoute(row[G::kontrolle], row[G::owed]),
-                                         .entry = row[G::kontrolle],
-                                         .sentOn = row[G::sent_on],
-                                         .owed = row[G::owed]});
-}
-
-template <const auto& kind>
-Job carriedMade(const Row<G>& row) {
-  const qint64 entry = row[G::kontrolle];
-  typename std::decay_t<decltype(kind)>::Payload made{.recipient = row[G::recipient], .sentOn = row[G::sent_on]};
-  if (entry != 0) made.entries = {entry};
-  return kind.job(newSubject(), made);
-}
-
-/// An older version's record as the job of its kind; a kind that it does not name is an SMS's, as those versions took
-/// it.
-Job carriedOver(const Row<G>& row) {
-  const QString name = row[G::kind];
-  const KindText* text = &smsText;
-  for (const KindText& one : kindTexts)
-    if (name == one.job.name || (one.stored && name == one.stored)) text = &one;
-  return text->carried(row);
-}
-
 }  // namespace
-
-QString SmsCodec::write(const SmsMessage& sms) {
-  QJsonObject payload = written(sms.recipient, sms.number, sms.units, sms.entry, sms.sentOn, sms.owed);
-  payload["kd_nr"] = sms.kd_nr;
-  payload["text"] = sms.text;
-  payload["via"] = sms.service == SmsService::Pool ? QString(viaPool) : QString();
-  payload["sender"] = int(sms.sender);
-  if (!sms.keptBecause.isEmpty()) payload["kept_because"] = sms.keptBecause;
-  return storedText(payload, false);
-}
-
-std::optional<SmsMessage> SmsCodec::read(const QString& stored) {
-  const std::optional<QJsonObject> values = readObject(stored, true);
-  if (!values) return std::nullopt;
-  const QJsonObject& v = *values;
-  return SmsMessage{.recipient = v["recipient"].toString(),
-                    .number = v["receiver"].toString(),
-                    .text = v["text"].toString(),
-                    .units = v["units"].toInt(),
-                    .kd_nr = qint64(v["kd_nr"].toDouble()),
-                    .entry = entryOf(v),
-                    .sentOn = sentOnOf(v),
-                    .owed = v["owed"].toBool(),
-                    .service = v["via"].toString() == viaPool ? SmsService::Pool : SmsService::Channel,
-                    .sender = senderOf(v["sender"].toInt()),
-                    .keptBecause = v["kept_because"].toString()};
-}
-
-QString MailCodec::write(const MailMessage& mail) {
-  QJsonObject payload = written(mail.recipient, mail.address, 0, mail.entry, mail.sentOn, mail.owed);
-  payload["subject"] = mail.subject;
-  payload["text"] = mail.text;
-  payload["attachments"] = QJsonArray::fromStringList(mail.attachments);
-  payload["mail"] = int(mail.route);
-  return storedText(payload, mail.route == MailRoute::Maker);
-}
-
-std::optional<MailMessage> MailCodec::read(const QString& stored) { return readMail(stored, false); }
-
-std::optional<MailMessage> MailCodec::named(const QString& stored) {
-  std::optional<MailMessage> mail = readMail(stored, true);
-  if (!mail || foreignAttachmentText(mail->attachments).isEmpty()) return std::nullopt;
-  return mail;
-}
-
-QString MailCodec::unread(const QString& text) {
-  QStringList attachments;
-  for (const QJsonValue attachment : QJsonDocument::fromJson(text.toUtf8()).object()["attachments"].toArray())
-    attachments << (attachment.isString() ? attachment.toString() : QString("?"));
-  return foreignAttachmentText(attachments);
-}
-
-QString PrintCodec::write(const PrintMessage& printout) {
-  QJsonObject payload = written(printout.recipient, QString(), 0, 0, printout.sentOn, false);
-  writeEntries(payload, printout.entries);
-  if (!printout.layout.isEmpty()) payload["layout"] = printout.layout;
-  if (!printout.printer.isEmpty()) payload["printer"] = printout.printer;
-  if (!printout.printFile.isEmpty()) payload["print_file"] = printout.printFile;
-  if (printout.printNumber != 0) payload["print_number"] = printout.printNumber;
-  if (printout.onScreen) payload["on_screen"] = true;
-  return storedText(payload, printout.entries.size() > 1);
-}
-
-std::optional<PrintMessage> PrintCodec::read(const QString& stored) {
-  const std::optional<QJsonObject> values = readObject(stored, false);
-  if (!values) return std::nullopt;
-  const QJsonObject& v = *values;
-  std::optional<std::vector<qint64>> entries = readEntries(v);
-  if (!entries || v["print_number"].toInt(0) < 0) return std::nullopt;
-  return PrintMessage{.recipient = v["recipient"].toString(),
-                      .entries = std::move(*entries),
-                      .sentOn = sentOnOf(v),
-                      .layout = v["layout"].toString(),
-                      .printer = v["printer"].toString(),
-                      .printFile = v["print_file"].toString(),
-                      .printNumber = v["print_number"].toInt(),
-                      .onScreen = v["on_screen"].toBool()};
-}
-
-QString SheetCodec::write(const SheetMessage& sheet) {
-  QJsonObject payload = written(sheet.recipient, QString(), 0, 0, sheet.sentOn, false);
-  writeEntries(payload, sheet.entries);
-  if (!sheet.layout.isEmpty()) payload["layout"] = sheet.layout;
-  return storedText(payload, sheet.entries.size() > 1);
-}
-
-std::optional<SheetMessage> SheetCodec::read(const QString& stored) {
-  const std::optional<QJsonObject> values = readObject(stored, false);
-  if (!values) return std::nullopt;
-  std::optional<std::vector<qint64>> entries = readEntries(*values);
-  if (!entries) return std::nullopt;
-  return SheetMessage{.recipient = (*values)["recipient"].toString(),
-                      .entries = std::move(*entries),
-                      .sentOn = sentOnOf(*values),
-                      .layout = (*values)["layout"].toString()};
-}
 
 const outbox::Kind<SmsCodec>& staffSmsKind(SmsService service) {
   return service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel;
 }
 
+const outbox::Kind<SmsCodec>& kindOf(const SmsMessage& sms) {
+  return sms.owed ? staffSmsKind(sms.service) : kinds::sms;
+}
+
+QString newSubject() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
 std::vector<qint64> entriesOf(const Job& job) { return knownOf(job).entries; }
 
 SmsMessage smsOf(const Job& job) { return payloadOf<SmsCodec>(job).value_or(SmsMessage{}); }
 MailMessage mailOf(const Job& job) { return payloadOf<MailCodec>(job).value_or(MailMessage{}); }
-
-void carryOverOlderMessages(Session& session) {
-  // A shop installed since has no such table.
-  if (!session.database().hasTable("going_out")) return;
-  if (session.rows<G>().exists()) {
-    Transaction transaction{session};
-    transaction.names("Nachrichten früherer Versionen (übernommen)");
-    for (const Row<G>& row : session.rows<G>().all()) {
-      // Held and removed first, so that of two workstations that open the shop at once only one takes each row over.
-      const std::optional<Row<G>> held = session.hold<G>(row.recno());
-      if (!held) continue;
-      session.remove(*held);
-      // Another workstation's branch and register only its settings know: it makes its messages its own when it
-      // opens the shop.
-      const bool here = row[G::workstation] == folders().workstation;
-      outbox::takeOver(session, carriedOver(row),
-                       {.stored = row[G::begun],
-                        .workstation = row[G::workstation],
-                        .filiale = here ? oSettings.ShopNumber : 0,
-                        .kassa_nr = here ? oSettings.CashNumber : 0,
-                        .begunBy = row[G::handed] ? row[G::workstation] : QString(),
-                        .begun = row[G::begun]});
-    }
-    transaction.commit();
-  }
-  outbox::ownLeftJobs(session);
-}
 
 outbox::Receiver printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
   return madeReceiver(kind, std::move(send));
