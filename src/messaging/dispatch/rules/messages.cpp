@@ -14,6 +14,10 @@
 #include "messaging/dispatch/rules/messages_shared.h"
 #include "messaging/notifications/rules/lens_orders.h"
 
+// The messages' media as their receivers have them (the user's answers, what each is once it went, the question about
+// one in doubt, the words of a refusal), the kinds' names and receivers, the owing of messages with what they take,
+// and what is asked of the messages owed or in doubt.
+
 namespace messaging {
 namespace {
 
