@@ -81,6 +81,8 @@ def serve(link):
             data = b""
             while (chunk := lines.readline()) not in (b".\r\n", b""):
                 data += chunk.removeprefix(b".")
+            if not chunk:
+                return  # The sender broke off before its mail was whole: nothing was taken.
             if any(recipient.startswith("refused") for recipient in recipients):
                 say("554 not taken")
                 continue
