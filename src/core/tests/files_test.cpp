@@ -61,6 +61,17 @@ TEST_F(Files, AFailureNamesTheFile) {
 
 // A write that does not fit leaves the old file whole and says that the disk is full; at 4 KB left the lock file of a
 // setting still fits, at 0 KB it does not. The sizes stay below the write buffer, where a failed flush went unseen.
+// A whole file comes back holding its bytes and no room beside them: what a cache or a window keeps of a small file
+// costs that file's size, not the piece in which a long one is read.
+TEST_F(Files, AWholeFileReadKeepsOnlyItsOwnSize) {
+  for (const qsizetype size : {qsizetype(0), qsizetype(1000), qsizetype((3 << 20) + 5)}) {
+    writeFileWhole(path("program/size.bin"), QByteArray(size, 'x'));
+    const QByteArray read = readFile(path("program/size.bin"));
+    EXPECT_EQ(read.size(), size);
+    EXPECT_LE(read.capacity(), size + 64) << size;
+  }
+}
+
 TEST(FullDisk, LeavesTheOldFileWholeAndSaysSo) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
