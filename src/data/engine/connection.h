@@ -33,6 +33,8 @@ class Connection {
   /// The file or server, for messages.
   virtual QString place() const = 0;
   virtual bool hasSqlTable(const QString& name) = 0;
+  /// The names of the indexes that the engine keeps on the table `storedName`, its primary key's among them.
+  virtual QStringList indexNames(const QString& storedName) = 0;
   virtual QString columnType(FieldType type) const = 0;
   /// Stores the SQL functions, where the engine keeps them with the data.
   virtual void installFunctions() {}

@@ -62,6 +62,12 @@ class ContainerConnection : public Connection {
   bool hasSqlTable(const QString& name) override {
     return readInt({"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {name}}) > 0;
   }
+  QStringList indexNames(const QString& storedName) override {
+    QStringList names;
+    read({"SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", {storedName}},
+         [&](const QSqlQuery& row) { names << row.value(0).toString(); });
+    return names;
+  }
   QString columnType(FieldType type) const override {
     switch (type) {
       case FieldType::Integer:

@@ -1,5 +1,6 @@
 #include "data/engine/schema.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include "data/engine/connection.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-/// Raised whenever the same declarations are to be stored differently.
-constexpr quint64 storageVersion = 3;
+/// Raised whenever the same declarations are to be stored differently, or every table is to be walked once more.
+constexpr quint64 storageVersion = 4;
 constexpr size_t maxLayouts = 2000;
 
 QJsonObject described(const TableDef& table, const QStringList& columns) {
@@ -45,6 +46,15 @@ TablePtr tableFrom(const QString& name, const QJsonObject& description) {
     }
   }
   return table;
+}
+
+/// Whether `name` is an index that the program lays on `storedName` for an order or a key, named after its columns,
+/// rather than the primary key's, the search index, or one that the engine or an administrator made.
+bool isIndexOfAnOrder(const QString& name, const QString& storedName) {
+  static const QRegularExpression hash("^[0-9a-z]+$");
+  const QString prefix = '_' + storedName.left(30) + '_';
+  return name != DerivedColumn::textIndexName(storedName) && name.startsWith(prefix) &&
+         hash.match(QStringView(name).mid(prefix.size())).hasMatch();
 }
 
 /// The table with whatever `other` has beyond it; the table itself when that is nothing.
@@ -264,16 +274,33 @@ void Schema::extend(const QString& storedName, const TablePtr& table, const std:
            {storedName, QString(QJsonDocument(after).toJson(QJsonDocument::Compact))}});
     if (fill) fill();
     if (keyAfterFill) connection_.execute("ALTER TABLE " + quotedName(storedName) + " ADD PRIMARY KEY (_recno)");
+    QStringList laid;
     for (const Index& index : indexesOf(*complete, storedName)) {
       // SQLite ends every index with the record number by itself.
       connection_.execute("CREATE INDEX IF NOT EXISTS " + index.name + " ON " + quotedName(storedName) + " (" +
                           index.columns.join(", ") + (connection_.isServer() ? ", _recno)" : ")"));
+      laid << index.name.mid(1, index.name.size() - 2);  // as the engine lists it
     }
+    dropReplacedIndexes(storedName, laid);
     if (complete->fullText) {
       showWork(workText(DataWork::TextIndex, storedName), 0, 1);
       connection_.keepTextIndex(storedName);
     }
   });
+}
+
+void Schema::dropReplacedIndexes(const QString& storedName, const QStringList& laid) {
+  bool dropped = false;
+  for (const QString& name : connection_.indexNames(storedName)) {
+    if (laid.contains(name) || !isIndexOfAnOrder(name, storedName)) continue;
+    // An order whose keys have changed has an index of its own now; the one it replaces would only make every write
+    // of the table slower, and give the planner a choice that a new shop does not have.
+    connection_.execute("DROP INDEX " + quotedName(name));
+    dropped = true;
+  }
+  if (!dropped || replacedIndexes_.contains(storedName)) return;
+  replacedIndexes_ << storedName;
+  connection_.onRollback([this, storedName] { replacedIndexes_.removeOne(storedName); });
 }
 
 QStringList Schema::addColumns(const QString& storedName, const TableDef& table, const QStringList& present,

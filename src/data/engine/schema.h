@@ -22,6 +22,8 @@ class Schema {
   void extend(const QString& storedName, const TablePtr& table, const std::function<void()>& fill = {});
   /// A DataError when the table is not stored.
   std::shared_ptr<const Layout> layoutOf(const TablePtr& table);
+  /// The tables from which this opening dropped an index that a newer one of the same order replaces.
+  const QStringList& replacedIndexes() const { return replacedIndexes_; }
 
  private:
   QJsonObject description(const QString& storedName) const;
@@ -29,6 +31,9 @@ class Schema {
   QStringList addColumns(const QString& storedName, const TableDef& table, const QStringList& present,
                          bool keyLater = false);
   void fillDerivedColumns(const Layout& layout);
+  /// Drops the indexes that the program laid on the table for an order or key and that are not among `laid`: what
+  /// an order had before its keys changed.
+  void dropReplacedIndexes(const QString& storedName, const QStringList& laid);
   qint64 fingerprintOf(const std::vector<TablePtr>& tables) const;
   /// A DataError when a table of orders, which a shop may name for itself, is missing under the name it is stored by,
   /// its own or the shop's, while another table of its kind holds rows: a name lost or mistyped in zeltoinit.ini
@@ -52,4 +57,5 @@ class Schema {
   QHash<QString, QString> renamed_;
   QHash<QString, TablePtr> known_;
   std::unordered_map<const TableDef*, std::shared_ptr<const Layout>> layouts_;
+  QStringList replacedIndexes_;
 };

@@ -45,6 +45,12 @@ class ServerConnection : public Connection {
   bool hasSqlTable(const QString& name) override {
     return readInt({"SELECT COUNT(to_regclass(CAST(? AS TEXT)))", {quotedName(name)}}) > 0;
   }
+  QStringList indexNames(const QString& storedName) override {
+    QStringList names;
+    read({"SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = ?", {storedName}},
+         [&](const QSqlQuery& row) { names << row.value(0).toString(); });
+    return names;
+  }
   QString columnType(FieldType type) const override {
     switch (type) {
       case FieldType::Integer: return "BIGINT NOT NULL DEFAULT 0";

@@ -1,5 +1,7 @@
 #include "data/installation/installer.h"
 
+#include "data/engine/schema.h"
+
 #include <set>
 
 #include "core/files.h"
@@ -255,7 +257,7 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
     addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
   }
   if (!hadBegun) return untouchedReport();
-  return updateReport(changes, older, unread);
+  return updateReport(changes, older, unread, database->schema().replacedIndexes());
 }
 
 QString Installer::untouchedReport() const {
@@ -269,12 +271,16 @@ QString Installer::untouchedReport() const {
 }
 
 QString Installer::updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
-                                const QStringList& unreadInstallations) const {
+                                const QStringList& unreadInstallations, const QStringList& replacedIndexes) const {
   QStringList report{QString("Die Installation %1 ist auf dem Stand dieser Version; die Daten sind übernommen.")
                          .arg(inOneLine(root_))};
   if (!changes.keys.isEmpty()) report << "Neu in den Startdateien: " + changes.keys.join(", ") + '.';
   if (!changes.renewed.isEmpty())
     report << "In der neuen Fassung, da vom Geschäft nie geändert: " + inNativeForm(changes.renewed) + '.';
+  if (!replacedIndexes.isEmpty()) {
+    report << "Indizes, die diese Version durch neue ersetzt, sind entfernt, in den Tabellen " +
+                  replacedIndexes.join(", ") + '.';
+  }
   if (oSettings.UsePostGreSql) {
     report << QString("Der Server %1 wird mit pgServerCheck=%2 geprüft.")
                   .arg(serverName(serverLoginOfSettings()), oSettings.pgServerCheck.trimmed());

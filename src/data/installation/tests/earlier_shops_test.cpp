@@ -14,6 +14,7 @@
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "shop/earlier_shop.h"
+#include "shop/test_shop.h"
 #include "support/folders.h"
 #include "support/test.h"
 
@@ -40,6 +41,16 @@ std::map<QString, qint64> rowsOfEachTable(QSqlDatabase& database, const QString&
   return rows;
 }
 
+/// The indexes of each table, as the engine names them.
+std::map<QString, QStringList> indexesOfEachTable(QSqlDatabase& database, const QString& indexes) {
+  std::map<QString, QStringList> names;
+  QSqlQuery query(database);
+  if (!query.exec(indexes)) throw Error(query.lastError().text());
+  while (query.next()) names[query.value(0).toString()] << query.value(1).toString();
+  for (auto& [table, ofTable] : names) ofTable.sort();
+  return names;
+}
+
 /// The delivered files that are no start file or table, by their name in the delivery.
 QStringList deliveredFiles() {
   QStringList names;
@@ -60,24 +71,40 @@ class EarlierShopTest : public testing::TestWithParam<EarlierShop> {
 
   QString program() const { return shop_.program(); }
 
-  /// The rows of every table, read on the engine without the program.
-  std::map<QString, qint64> rowsOfEachTable() {
+  /// What `read` answers of the database at `login` or in the container `file`, read on the engine without the
+  /// program; `read` is given the database and whether it is the server.
+  template <typename Read>
+  auto onTheEngine(const ServerLogin& login, const QString& file, Read read) {
     const QString name = QUuid::createUuid().toString();
     const auto remove = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
     QSqlDatabase database = QSqlDatabase::addDatabase(GetParam().onServer ? "QPSQL" : "QSQLITE", name);
     const auto close = qScopeGuard([&] { database.close(); });
     if (GetParam().onServer) {
-      const ServerLogin& login = shop_.login();
       database.setHostName(login.host);
       database.setPort(login.port);
       database.setDatabaseName(login.database);
       database.setConnectOptions("sslmode=require");
       if (!database.open(login.user, login.password)) throw Error(database.lastError().text());
-      return ::rowsOfEachTable(database, "SELECT tablename FROM pg_tables WHERE schemaname = 'public'");
+    } else {
+      database.setDatabaseName(file);
+      if (!database.open()) throw Error(database.lastError().text());
     }
-    database.setDatabaseName(shop_.root() + "/datamarlo/yoldaten");
-    if (!database.open()) throw Error(database.lastError().text());
-    return ::rowsOfEachTable(database, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    return read(database, GetParam().onServer);
+  }
+  /// The rows of every table of the earlier shop.
+  std::map<QString, qint64> rowsOfEachTable() {
+    return onTheEngine(shop_.login(), shop_.root() + "/datamarlo/yoldaten", [](QSqlDatabase& database, bool server) {
+      return ::rowsOfEachTable(database, server ? "SELECT tablename FROM pg_tables WHERE schemaname = 'public'"
+                                                : "SELECT name FROM sqlite_master WHERE type = 'table'");
+    });
+  }
+  /// The indexes of every table of the database at `login` or in `file`.
+  std::map<QString, QStringList> indexesOfEachTable(const ServerLogin& login, const QString& file) {
+    return onTheEngine(login, file, [](QSqlDatabase& database, bool server) {
+      return ::indexesOfEachTable(database,
+                                  server ? "SELECT tablename, indexname FROM pg_indexes WHERE schemaname = 'public'"
+                                         : "SELECT tbl_name, name FROM sqlite_master WHERE type = 'index'");
+    });
   }
 
   FixedClock clock_{QDateTime({2026, 3, 17}, {10, 0})};
@@ -126,6 +153,32 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   }
   EXPECT_GT(before.at("stamm"), 0);
   EXPECT_EQ(after.at("stamm"), before.at("stamm"));
+}
+
+// An updated shop's tables have the indexes of a new shop's, no more: an index that a newer one replaces would cost
+// every write and give the planner a choice that a new shop does not have.
+TEST_P(EarlierShopTest, KeepsTheIndexesOfANewShopAndNoOthers) {
+  if (GetParam().onServer) shop_.addServerRoot();
+  const QString container = shop_.root() + "/datamarlo/yoldaten";
+  const auto before = indexesOfEachTable(shop_.login(), container);
+  const QString report = Installer(shop_.root()).install(sourcePath("delivery"), {}, Create::No);
+  const auto updated = indexesOfEachTable(shop_.login(), container);
+  std::map<QString, QStringList> fresh;
+  {
+    const TestShop made(TestShop::Empty, GetParam().onServer ? TestShop::Server : TestShop::Container);
+    fresh = indexesOfEachTable(GetParam().onServer ? serverLoginOfSettings() : ServerLogin{}, folders().gcDatabase);
+  }
+  QStringList replaced;
+  for (const auto& [table, indexes] : fresh) {
+    if (!updated.contains(table)) continue;
+    EXPECT_EQ(updated.at(table), indexes) << table.toStdString();
+    if (before.contains(table) &&
+        std::ranges::any_of(before.at(table), [&](const QString& index) { return !indexes.contains(index); }))
+      replaced << table;
+  }
+  // The update names each table that it took an index from.
+  for (const QString& table : replaced) EXPECT_THAT(report.toStdString(), HasSubstr(table.toStdString()));
+  EXPECT_EQ(report.contains("durch neue ersetzt"), !replaced.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, EarlierShopTest, testing::ValuesIn(earlierShops()),
