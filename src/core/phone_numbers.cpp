@@ -34,8 +34,9 @@ QString withCountryCode(const QString& typed, const QString& home) {
     static const QRegularExpression leadingZeros("^00?");
     if (const QString own = QString(all).remove(leadingZeros); !own.isEmpty()) return own;
   }
-  // One leading zero is dialled at home, even before an area code such as 0431 that looks like a country's.
-  if (all.startsWith('0')) return home + all.mid(1);
+  // One leading zero is dialled at home, even before an area code such as 0431 that looks like a country's; Italy's
+  // plan has no trunk zero, so there it is the number's own ("06" is Rome) and stays behind the code.
+  if (all.startsWith('0')) return home + (home == prefixes.value(Country::Italy) ? all : all.mid(1));
   return carriesCountryCode(all, home) ? all : home + all;
 }
 

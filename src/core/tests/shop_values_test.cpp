@@ -78,6 +78,8 @@ TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
       {"0041 079 555 01 77", "D", "41795550177"},
       {"43 0664 555 01 23", "A", "436645550123"},
       {"+39 06 555 0123", "A", "39065550123"},
+      {"06 555 0123", "I", "39065550123"},
+      {"0471 555 012", "I", "390471555012"},
   };
   for (const auto& c : cases) {
     const QScopedValueRollback<QString> country(oSettings.CountryCode, c.country);
