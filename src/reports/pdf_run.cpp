@@ -42,6 +42,10 @@ void makePdf(const Document& document, const QString& pdffile) {
   const QString printFile = folder.filePath("print.pdf"), result = folder.filePath("result.pdf");
   document.savePdf(printFile);
   const ProgramResult run = runGhostscript(printFile, result);
+  if (run.crashed) {
+    throw Error(QString("Das PDF-Programm %1 ist abgestürzt oder wurde beendet. Die PDF-Datei wurde nicht erstellt.")
+                    .arg(lastNameOf(oSettings.PdfExeFile.trimmed())));
+  }
   if (run.exitCode != 0 || readFileIfThere(result).value_or(QByteArray()).isEmpty()) {
     throw Error(QString("Die PDF-Datei konnte nicht erstellt werden (Fehler %1).\n%2")
                     .arg(run.exitCode)

@@ -8,6 +8,10 @@
 namespace {
 
 using Reports = ShopTest;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
 
 TEST_F(Reports, LayoutsAreFoundByTheirStoredNames) {
   for (const char* file : {"one/blatt", "two/blatt"}) writeFileWhole(programPath("reports/") + file + ".html", "");
@@ -73,6 +77,13 @@ TEST_F(Reports, FailedPdfRunLeavesNoFile) {
     EXPECT_THROW(makePdf(layOut({}, "Text"), shop.path("a.pdf")), Error) << program;
     EXPECT_FALSE(QFile::exists(shop.path("a.pdf")));
   }
+  // A program that crashes is told as crashed, not by the code that stands for it.
+  writeFileWhole(shop.path("crashing-gs"), "#!/bin/sh\nkill -SEGV $$\n");
+  QFile(shop.path("crashing-gs")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  oSettings.PdfExeFile = shop.path("crashing-gs");
+  EXPECT_THAT([&] { makePdf(layOut({}, "Text"), shop.path("a.pdf")); },
+              ThrowsMessage<Error>(AllOf(HasSubstr("crashing-gs ist abgestürzt"), Not(HasSubstr("-2")))));
+  EXPECT_FALSE(QFile::exists(shop.path("a.pdf")));
 }
 
 }  // namespace
