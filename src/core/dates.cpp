@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include "core/clock.h"
+#include "core/numbers.h"
+#include "core/variants.h"
 
 namespace {
 
@@ -49,10 +51,18 @@ std::optional<QDate> parseDate(QStringView text) {
 }
 
 QString monthName(int month) { return QLocale(QLocale::German).monthName(month); }
+QString shopMonthName(int month) {
+  return month == 1 && shopCountry() == Country::Austria ? QString("Jänner") : monthName(month);
+}
+QString billingPeriodCode(int month) {
+  return zeroPadded(month, 2) + '_' + (month == 1 ? QString("JÄNNER") : monthName(month).toUpper());
+}
 QString billingPeriodName(const QString& code) {
   const QString text = code.trimmed();
   const bool coded = text.size() > 3 && text[0].isDigit() && text[1].isDigit() && text[2] == '_';
-  return coded ? text.mid(3) : text;
+  if (!coded) return text;
+  const int month = text.left(2).toInt();
+  return month >= 1 && month <= 12 ? shopMonthName(month).toUpper() : text.mid(3);
 }
 
 QString weekdayName(QDate date) { return QLocale(QLocale::German).dayName(date.dayOfWeek()); }

@@ -15,8 +15,15 @@ std::optional<QDate> parseDate(QStringView text);
 
 /// "Dezember" for 12.
 QString monthName(int month);
-/// The name of an insurer billing period from its stored code: "OKTOBER" for "10_OKTOBER", "1 QUARTAL" for
-/// "21_1 QUARTAL". A text that is no such code stays as it is.
+/// The month's name as the shop's country writes it, wherever a month is offered or printed: "Jänner" in Austria,
+/// "Januar" elsewhere.
+QString shopMonthName(int month);
+/// The stored code of an insurer billing period of one month: "01_JÄNNER" to "12_DEZEMBER", the same in every
+/// country, since claims keep it.
+QString billingPeriodCode(int month);
+/// The name of an insurer billing period from its stored code: "OKTOBER" for "10_OKTOBER", a month's as the shop's
+/// country writes it ("JANUAR" for "01_JÄNNER" in Germany), "1 QUARTAL" for "21_1 QUARTAL". A text that is no such
+/// code stays as it is.
 QString billingPeriodName(const QString& code);
 /// "Donnerstag".
 QString weekdayName(QDate date);

@@ -1,4 +1,5 @@
 #include "core/colours.h"
+#include "core/dates.h"
 #include "core/label_codes.h"
 #include "core/lens_power.h"
 #include "core/phone_numbers.h"
@@ -84,6 +85,23 @@ TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
   for (const auto& c : cases) {
     const QScopedValueRollback<QString> country(oSettings.CountryCode, c.country);
     EXPECT_EQ(checkmobilnumber(c.typed), c.expected) << c.typed;
+  }
+}
+
+// A month is offered and printed as the shop's country writes it; the code that a claim stores is the same in all.
+TEST(MonthNames, AreTheShopCountrysAndTheStoredCodesStay) {
+  const struct {
+    const char *country, *january, *period;
+  } cases[] = {
+      {"A", "Jänner", "JÄNNER"}, {"D", "Januar", "JANUAR"}, {"C", "Januar", "JANUAR"}, {"I", "Januar", "JANUAR"}};
+  for (const auto& c : cases) {
+    const QScopedValueRollback<QString> country(oSettings.CountryCode, c.country);
+    EXPECT_EQ(shopMonthName(1), c.january) << c.country;
+    EXPECT_EQ(shopMonthName(3), "März");
+    EXPECT_EQ(billingPeriodCode(1), "01_JÄNNER");
+    EXPECT_EQ(billingPeriodName("01_JÄNNER"), c.period) << c.country;
+    EXPECT_EQ(billingPeriodName("10_OKTOBER"), "OKTOBER");
+    EXPECT_EQ(billingPeriodName("21_1 QUARTAL"), "1 QUARTAL");
   }
 }
 

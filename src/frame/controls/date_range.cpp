@@ -1,5 +1,6 @@
 #include "frame/controls/date_range.h"
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "frame/dialogs/prompts.h"
 
@@ -82,10 +83,7 @@ void MonthYearRange::setdate() { dates_->setdate(period()); }
 
 Choices billingPeriods() {
   Choices choices;
-  for (int month = 1; month <= 12; ++month) {
-    const QString name = month == 1 ? "Jänner" : monthName(month);
-    choices.push_back({QString(zeroPadded(month, 2) + '_' + name.toUpper()), name});
-  }
+  for (int month = 1; month <= 12; ++month) choices.push_back({billingPeriodCode(month), shopMonthName(month)});
   for (int quarter = 1; quarter <= 4; ++quarter) {
     choices.push_back({QString("2%1_%1 QUARTAL").arg(quarter), QString("%1. Quartal").arg(quarter)});
   }

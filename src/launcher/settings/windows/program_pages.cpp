@@ -4,6 +4,7 @@
 
 #include "launcher/settings/rules/opening_texts.h"
 
+#include "core/dates.h"
 #include "core/files.h"
 #include "core/installation_branch.h"
 #include "core/numbers.h"
@@ -244,7 +245,7 @@ QWidget* generalPage(SettingsDraft& s) {
              {"Dezimalzeichen", s.choice(&S::PointToChar, {{",", "Komma"}, {".", "Punkt"}})},
              {"Die Woche beginnt am", s.choice(&S::onFirstDayofWeek, {{"2", "Montag"}, {"1", "Sonntag"}})},
              {"Erste Kalenderwoche", s.choice(&S::onFirstWeek, {{"2", "erste Woche mit vier Tagen"},
-                                                                {"1", "Woche des 1. Jänner"},
+                                                                {"1", "Woche des 1. " + shopMonthName(1)},
                                                                 {"3", "erste ganze Woche"}})}}),
        ui::group("Kunden", ui::column({s.check(&S::StartSeek, "Die Kartei beginnt mit der Kundensuche"),
                                        s.check(&S::werbjaset, "Neue Kunden stimmen der Werbung zu"),

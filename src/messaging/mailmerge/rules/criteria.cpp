@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/database.h"
@@ -11,8 +12,12 @@ namespace {
 
 using Kind = Expression::Kind;
 
-const QStringList months = {"01-Jänner", "02-Februar", "03-März",      "04-April",   "05-Mai",      "06-Juni",
-                            "07-Juli",   "08-August",  "09-September", "10-Oktober", "11-November", "12-Dezember"};
+/// "01-Jänner" … "12-Dezember", the month as the shop's country writes it; the number is what is chosen.
+QStringList months() {
+  QStringList entries;
+  for (int month = 1; month <= 12; ++month) entries << zeroPadded(month, 2) + '-' + shopMonthName(month);
+  return entries;
+}
 
 bool isTextKind(const QString& art) { return QStringList{"text", "cvalue", "table"}.contains(art); }
 bool isNumberKind(const QString& art) { return QStringList{"integer", "nvalue", "dioptrie"}.contains(art); }
@@ -130,7 +135,7 @@ Rows<Mailing> offeredCriteria(const Session& session, Preselection preselection)
 QStringList examplesOf(const Session& session, const Row<Mailing>& criterion) {
   const QString art = criterion[Mailing::art].trimmed().toLower();
   const QString dbwo = criterion[Mailing::dbwo].trimmed();
-  if (art == "monat") return months;
+  if (art == "monat") return months();
   if (dbwo.isEmpty()) return {};
   if (art == "cvalue" || art == "nvalue") {
     QStringList entries = dbwo.split(',');

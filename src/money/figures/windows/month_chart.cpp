@@ -8,6 +8,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "frame/theme.h"
 
@@ -39,7 +40,7 @@ MonthChart::MonthChart(const QString& name, const QString& title, Form form) : f
   chart()->legend()->setVisible(form == Form::Bars);
 
   for (int month = 1; month <= 12; ++month)
-    months_->append(form_ != Form::Bars ? QString::number(month) : month == 1 ? "Jänner" : monthName(month));
+    months_->append(form_ != Form::Bars ? QString::number(month) : shopMonthName(month));
   scale_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   chart()->addAxis(months_, Qt::AlignBottom);
   chart()->addAxis(scale_, Qt::AlignLeft);

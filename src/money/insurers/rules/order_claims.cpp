@@ -16,10 +16,7 @@
 namespace money {
 namespace {
 
-QString currentPeriod() {
-  const int month = today().month();
-  return zeroPadded(month, 2) + '_' + (month == 1 ? QString("Jänner") : monthName(month)).toUpper();
-}
+QString currentPeriod() { return billingPeriodCode(today().month()); }
 
 void copyPrescription(const Session& session, Record& claim, OrderRef order) {
   const auto set = [&](const FieldOf<Decimal>& field, Decimal value) { claim.setValue(field, value); };

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/clock.h"
+#include "core/dates.h"
 #include "frame/theme.h"
 
 namespace staff {
@@ -79,10 +80,8 @@ void VacationOverview::mouseMoveEvent(QMouseEvent* event) {
 void VacationOverview::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 ComboBox* vacationMonthChooser(std::function<void()> seturlaub) {
-  static const QStringList months{"Jänner", "Februar", "März",      "April",   "Mai",      "Juni",
-                                  "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
   Choices choices;
-  for (int month = 1; month <= 12; ++month) choices.push_back({QString::number(month), months[month - 1]});
+  for (int month = 1; month <= 12; ++month) choices.push_back({QString::number(month), shopMonthName(month)});
   return ui::comboInput("combofilialen", choices)
       ->withValue(QString::number(today().month()))
       ->onChange(std::move(seturlaub));
