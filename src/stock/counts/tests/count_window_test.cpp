@@ -47,6 +47,21 @@ TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
   window.type("txtArtikelnummer", "10000001", Qt::Key_Return);
   EXPECT_THAT(user.told(), HasText("Artikel wurde bereits aufgenommen!"));
   EXPECT_TRUE(QFileInfo(failureSoundPath()).isFile());
+  // The register row follows each piece counted at once, and each taken out again: its view is told, so that it
+  // shows the new figures without a click.
+  const QAbstractItemModel* registerRows = window.grid("grdInventur")->model();
+  int shown = 0;
+  const QObject listening;
+  QObject::connect(registerRows, &QAbstractItemModel::modelReset, &listening, [&] { ++shown; });
+  QObject::connect(registerRows, &QAbstractItemModel::dataChanged, &listening, [&] { ++shown; });
+  window.type("txtArtikelnummer", "10000002", Qt::Key_Return);
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(window.grid("grdInventur").column("Stück"), QStringList{"2"});
+  EXPECT_EQ(window.grid("grdInventur").column("Schwund"), QStringList{"15"});
+  window.choose("opgInOrAus", "aus Inventur entfernen");
+  window.type("txtArtikelnummer", "10000002", Qt::Key_Return);
+  EXPECT_EQ(window.grid("grdInventur").column("Stück"), QStringList{"1"});
+  window.choose("opgInOrAus", "in Inventur aufnehmen");
 
   window.choose("opgSchwundorinventur", "noch nicht inventiert");
   user.willAnswer("Anzeigen");

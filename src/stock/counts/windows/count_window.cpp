@@ -41,7 +41,8 @@ class CountWindow : public Form {
             session().newCursor<Inventur>(Inventur::filiale == branch_ && Inventur::nlagerart == qint64(stock_.kind))) {
     contsteuerbutton().setHeadline(stock_.name + " - Inventur");
     register_.last();
-    auto* counts = new Grid("grdInventur", register_, registerColumns());
+    counts_ = new Grid("grdInventur", register_, registerColumns());
+    auto* counts = counts_;
     counts->setVisibleRows(4)->setEmptyText("Noch keine Inventur")->onRowChanged([this] { chooseCount(); });
     auto* begin = ui::button("cmdNeueInventur", "Neue Inventur beginnen", [this] { beginNew(); })->visibleWhen([this] {
       return !hasOpenCount();
@@ -257,7 +258,7 @@ class CountWindow : public Form {
                             showStored(*stored);
                         });
     });
-    if (!closedEdit_) figures_ = countFigures(session(), *count_);
+    if (!closedEdit_) takeFigures();
     articlesGrid_->refresh();
     RefreshForm();
   }
@@ -279,7 +280,7 @@ class CountWindow : public Form {
       articles_ = AnyCursor::workingList(count_->table);
       articlesGrid_->setSource(articles_);
       articles_.setRecords(session().rows<StockFields>(count_->table).records());
-      figures_ = countFigures(session(), *count_);
+      takeFigures();
       RefreshForm();
     });
   }
@@ -330,8 +331,14 @@ class CountWindow : public Form {
     }
     articles_.setRecords(rows);
     articles_.last();
-    figures_ = countFigures(session(), *count_);
+    takeFigures();
     RefreshForm();
+  }
+
+  /// The running figures of the count, shown at once in its register row as below its articles.
+  void takeFigures() {
+    figures_ = countFigures(session(), *count_);
+    counts_->refresh();
   }
 
   QString sumsText() const {
@@ -514,6 +521,7 @@ class CountWindow : public Form {
   Cursor<Inventur> register_;
   std::optional<StockCount> count_;
   CountFigures figures_;
+  Grid* counts_;
   CheckBox* consignment_;
   Button* editButton_;
   bool editing_ = false;
