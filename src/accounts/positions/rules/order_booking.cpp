@@ -47,14 +47,16 @@ std::vector<hearing::SoldDevice> sellDevices(Session& session, const Record& hea
 }
 
 void setClaims(Session& session, OrderRef order, const HandOverBooking::Claim& claim, const QString& bonnum) {
-  const auto claims = session.rows<KaAb>(KaAb::lf_nr == order.lf_nr && KaAb::rechnr.isEmpty() && KaAb::status != "KVR");
+  const Condition open = KaAb::lf_nr == order.lf_nr && KaAb::rechnr.isEmpty() && KaAb::status != "KVR";
+  const auto claims = session.rows<KaAb>(open);
   for (const auto& present : claims.all()) {
     Row<Bonkaab> before{Bonkaab::bonnum.to(bonnum), Bonkaab::neustatus.to(claim.status)};
     before.copyFrom(present);
     session.insert(before);
   }
-  claims.update({KaAb::status.to(claim.status), KaAb::monat.to(claim.month),
-                 KaAb::jahr.to(claim.year != 0 ? claim.year : today().year()), KaAb::abgabdat.to(claim.handedOver)});
+  session.rows<KaAb>(open && KaAb::ka_ab_id == claim.periodOf)
+      .update({KaAb::monat.to(claim.month), KaAb::jahr.to(claim.year != 0 ? claim.year : today().year())});
+  claims.update({KaAb::status.to(claim.status), KaAb::abgabdat.to(claim.handedOver)});
 }
 
 void restoreClaim(Session& session, const Row<Bonkaab>& before) {

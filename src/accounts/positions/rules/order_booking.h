@@ -44,6 +44,9 @@ struct HandOverBooking {
     QDate handedOver;
     /// The billing year of `month`; 0 for the present year.
     int year = 0;
+    /// The claim (`ka_ab_id`) that takes `month` and `year`: the one whose period the cashier saw. Each other claim
+    /// of the order keeps its own period, which may be another quarter's.
+    qint64 periodOf = 0;
     bool operator==(const Claim&) const = default;
   };
   QString bonnum;

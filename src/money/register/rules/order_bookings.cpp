@@ -44,7 +44,7 @@ void requireStillOpen(const Rows<B>& lines, const std::optional<Row<R>>& invoice
 HandOverBooking handOverBooking(const HandOver& handOver, const QString& bonnum) {
   HandOverBooking booking{.bonnum = bonnum};
   if (const auto& claim = handOver.claim)
-    booking.claim = {claim->cYolStatus, claim->cMonat, claim->dAbgabDat, claim->jahr};
+    booking.claim = {claim->cYolStatus, claim->cMonat, claim->dAbgabDat, claim->jahr, claim->shownClaim};
   for (const Pair pair : bothPairs) booking.freesSlot[int(pair) - 1] = handOver.of(pair).lAktivDel;
   return booking;
 }

@@ -269,7 +269,7 @@ HandOver handOverOf(const Session& session, OrderRef order) {
   HandOver handOver;
   if (const auto claim = session.find<KaAb>(KaAb::lf_nr == order.lf_nr && KaAb::rechnr.isEmpty()))
     handOver.claim = {(*claim)[KaAb::status], (*claim)[KaAb::monat], (*claim)[KaAb::abgabdat],
-                      int((*claim)[KaAb::jahr])};
+                      int((*claim)[KaAb::jahr]), (*claim)[KaAb::ka_ab_id]};
   if (order.kind != OrderKind::Spectacles) return handOver;
   const Record head = orderHead(session, order);
   for (const Pair pair : bothPairs) {

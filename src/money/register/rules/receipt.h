@@ -53,6 +53,8 @@ struct HandOver {
     QDate dAbgabDat;
     /// The billing year of `cMonat`; 0 for the present year.
     int jahr = 0;
+    /// The claim whose period the cashier saw and chose (`ka_ab_id`); the order's other claims keep their own.
+    qint64 shownClaim = 0;
   };
   struct OfPair {
     /// Take it off the list of active orders.

@@ -278,6 +278,34 @@ TEST_F(Receipts, HandOverHearingAids) {
   EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));
 }
 
+// An order's claims of two periods (a repair of one quarter, an aid of the next) each keep their own period; the one
+// that the hand-over showed takes the period that the cashier chose.
+TEST_F(Receipts, HandOverKeepsEachClaimsOwnPeriodButTheOneChosen) {
+  const OrderRef order{OrderKind::HearingAids, 10004};
+  const auto claims = session.rows<KaAb>(KaAb::lf_nr == 10004);
+  Row<KaAb> repair = claims.first().value();
+  claims.update({KaAb::monat.to("04_APRIL"), KaAb::jahr.to(2026)});
+  session.insert(repair.set(KaAb::ka_ab_id, 0).set(KaAb::monat, "21_1 QUARTAL").set(KaAb::jahr, 2026));
+  const auto periods = [&] {
+    QStringList all;
+    for (const Row<KaAb>& claim : claims.orderBy({KaAb::ka_ab_id}).all())
+      all << QString("%1 %2 %3").arg(claim[KaAb::monat], QString::number(claim[KaAb::jahr]), claim[KaAb::status]);
+    return all;
+  };
+  Receipt receipt{.lines = remainderLines(session, order, rates), .handOver = handOverOf(session, order)};
+  ASSERT_TRUE(receipt.handOver.claim);
+  EXPECT_EQ(receipt.handOver.claim->cMonat, "04_APRIL");
+  receipt.handOver.claim->cYolStatus = "BEW";
+  const QString first = storedNumber(session, receipt, rates);
+  EXPECT_EQ(periods(), (QStringList{"04_APRIL 2026 BEW", "21_1 QUARTAL 2026 BEW"}));
+  correct(first);
+
+  Receipt changed{.lines = remainderLines(session, order, rates), .handOver = handOverOf(session, order)};
+  changed.handOver.claim->cMonat = "05_MAI";
+  storedNumber(session, changed, rates);
+  EXPECT_EQ(periods(), (QStringList{"05_MAI 2026 ZAB", "21_1 QUARTAL 2026 ZAB"}));
+}
+
 TEST_F(Receipts, WriteTheOrdersHeadOnceWhateverTheSaleChanges) {
   const OrderRef hearingAids{OrderKind::HearingAids, 10004};
   struct Case {

@@ -97,7 +97,7 @@ HandOver HandOverPanel::handOver() const {
   HandOver entered{.pairs = start_.pairs};
   if (enter_ && enter_->isChecked()) {
     entered.claim = {toBilling_->isChecked() ? "ZAB" : status_->value().toText(), month_->value().toText(),
-                     date_->value().toDate(), int(year_->value().toInt())};
+                     date_->value().toDate(), int(year_->value().toInt()), start_.claim->shownClaim};
   }
   for (const auto& [pair, controls] : pairs_) {
     if (controls.remove) entered.of(pair).lAktivDel = controls.remove->isChecked();
