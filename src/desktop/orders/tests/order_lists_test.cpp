@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/settings.h"
 #include "core/signed_dioptres.h"
 #include "desktop/orders/rules/order_claims.h"
 #include "desktop/orders/rules/sales_list.h"
@@ -28,6 +29,7 @@ TEST_F(OrderLists, PrintTheRecentOrdersOfEachKind) {
 
 TEST(ClaimCompleteness, NeedsTheBilledFieldsAndTheMainInsuredWhenCoInsured) {
   using K = KaAb;
+  const QScopedValueRollback<QString> austria(oSettings.CountryCode, "A");
   const auto complete = [] {
     Row<KaAb> claim;
     claim.set(K::formular, 1).set(K::abgabdat, QDate(2026, 3, 2)).set(K::datum, QDate(2026, 3, 1));
@@ -64,6 +66,16 @@ TEST(ClaimCompleteness, NeedsTheBilledFieldsAndTheMainInsuredWhenCoInsured) {
   coInsured.set(K::selbsver, false).set(K::mname, "Huber").set(K::mvorname, "Josef").set(K::mvers_nr, "5678");
   coInsured.set(K::msgebdat, "01.01.1975");
   EXPECT_TRUE(checkkkfields(coInsured));
+
+  // A German claim is asked only for what its form holds: no prescription or hand-over date, no doctor's number.
+  for (const char* country : {"D", "C"}) {
+    const QScopedValueRollback<QString> shop(oSettings.CountryCode, country);
+    Row<KaAb> german = complete();
+    german.set(K::vodatum, QDate()).set(K::abgabdat, QDate()).set(K::vpnrarzt, 0);
+    EXPECT_TRUE(checkkkfields(german)) << country;
+    german.set(K::kasse, "");
+    EXPECT_THAT(missingClaimFields(german), testing::ElementsAre("Kasse")) << country;
+  }
 }
 
 TEST(SignedDioptres, CompleteShorthand) {

@@ -1,9 +1,10 @@
 #include "desktop/orders/windows/claim_block.h"
 
-#include "core/numbers.h"
+#include "core/dates.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "desktop/orders/rules/order_claims.h"
+#include "frame/controls/date_range.h"
 #include "money/insurers/rules/billing_run.h"
 #include "money/insurers/rules/order_claims.h"
 
@@ -16,14 +17,6 @@ Choices statuses() {
     choices.push_back({entry[Popdat::kkstatus], entry[Popdat::statustext]});
   }
   return choices;
-}
-
-Choices billingMonths() {
-  QStringList months;
-  for (int month = 1; month <= 12; ++month) {
-    months << zeroPadded(month, 2) + '_' + (month == 1 ? "JÄNNER" : monthName(month).toUpper());
-  }
-  return textChoices(months);
 }
 
 }  // namespace
@@ -51,7 +44,7 @@ ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk
   QWidget* fields = ui::column(
       {ui::row({ui::grow(ui::edit(claim_, KaAb::kasse)->chars(6)->wide()->hint("Kasse")->tip("Kasse")),
                 ui::combo(claim_, KaAb::status, {})->chars(15)->fetching(statuses)->tip("Status"),
-                ui::combo(claim_, KaAb::monat, billingMonths())->chars(13)->tip("Abrechnungsmonat")},
+                ui::combo(claim_, KaAb::monat, billingPeriods())->chars(13)->tip("Abrechnungsmonat")},
                4),
        ui::row({ui::grow(remark), ui::edit(claim_, KaAb::rechnr)->hint("Rech.Nr.")->tip("Nummer der Kassenrechnung")},
                4)},

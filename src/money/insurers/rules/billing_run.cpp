@@ -129,18 +129,9 @@ Rows<KaAb> readyToBill(const Session& session, const BillingChoice& choice) {
   return session.rows<KaAb>(condition).orderBy({KaAb::gruppe, KaAb::kaname}).all();
 }
 
-/// What a claim lacks that its claim form can take: the German form has no place for the prescription's and the
-/// hand-over's dates nor for the doctor's number, which come with the order and its hand-over there.
-QStringList missingForBilling(const Row<KaAb>& claim) {
-  QStringList missing = missingClaimFields(claim);
-  if (!isCountry(Country::Austria, Country::Italy))
-    for (const char* notOnTheForm : {"VO-Datum", "Abgabedatum", "VP-Nr. Arzt"}) missing.removeAll(notOnTheForm);
-  return missing;
-}
-
 QString incompleteNote(const Row<KaAb>& claim) {
   return QString("%1 %2: es fehlt %3")
-      .arg(claim[KaAb::kaname], claim[KaAb::kavorname], missingForBilling(claim).join(", "))
+      .arg(claim[KaAb::kaname], claim[KaAb::kavorname], missingClaimFields(claim).join(", "))
       .simplified();
 }
 
@@ -148,14 +139,14 @@ QString incompleteNote(const Row<KaAb>& claim) {
 
 std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice) {
   Rows<KaAb> claims = readyToBill(session, choice);
-  std::erase_if(claims, [](const Row<KaAb>& claim) { return !missingForBilling(claim).isEmpty(); });
+  std::erase_if(claims, [](const Row<KaAb>& claim) { return !checkkkfields(claim); });
   return grouped(session, claims, choice.billingBranch);
 }
 
 QStringList incompleteToBill(const Session& session, const BillingChoice& choice) {
   QStringList notes;
   for (const Row<KaAb>& claim : readyToBill(session, choice))
-    if (!missingForBilling(claim).isEmpty()) notes << incompleteNote(claim);
+    if (!checkkkfields(claim)) notes << incompleteNote(claim);
   return notes;
 }
 
@@ -198,7 +189,7 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   InsurerInvoice billed = invoice;
   billed.claims = session.rows<KaAb>(KaAb::ka_ab_id.in(ids)).orderBy({KaAb::gruppe, KaAb::kaname}).all();
   for (const Row<KaAb>& claim : billed.claims)
-    if (!missingForBilling(claim).isEmpty())
+    if (!checkkkfields(claim))
       throw Refusal(QString("Die Krankenkassendaten sind inzwischen unvollständig: %1. Die Rechnung wurde nicht "
                             "ausgestellt; bitte die Abrechnung neu starten.")
                         .arg(incompleteNote(claim)));

@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/settings.h"
+#include "core/variants.h"
 #include "customers/record/rules/customer_record.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/popdat.h"
@@ -150,17 +152,20 @@ bool checkkkfields(const Row<KaAb>& claim) { return missingClaimFields(claim).is
 QStringList missingClaimFields(const Row<KaAb>& claim) {
   using K = KaAb;
   const auto filled = [&](const FieldInfo& field) { return !claim.value(field).isEmpty(); };
+  // The German form has no place for the prescription's and the hand-over's dates nor for the doctor's number, which
+  // come with the order and its hand-over there: a claim is asked only for what its form holds.
+  const bool onTheForm = isCountry(Country::Austria, Country::Italy);
   QStringList missing;
-  for (const auto& [field, caption] :
-       std::initializer_list<std::pair<FieldInfo, const char*>>{{K::formular, "Formular"},
-                                                                {K::datum, "Datum"},
-                                                                {K::vodatum, "VO-Datum"},
-                                                                {K::abgabdat, "Abgabedatum"},
-                                                                {K::vpnrarzt, "VP-Nr. Arzt"},
-                                                                {K::monat, "Abrechnungsmonat"},
-                                                                {K::kasse, "Kasse"},
-                                                                {K::gruppe, "KK-Nr."}})
-    if (!filled(field)) missing << caption;
+  for (const auto& [field, caption, asked] :
+       std::initializer_list<std::tuple<FieldInfo, const char*, bool>>{{K::formular, "Formular", true},
+                                                                       {K::datum, "Datum", true},
+                                                                       {K::vodatum, "VO-Datum", onTheForm},
+                                                                       {K::abgabdat, "Abgabedatum", onTheForm},
+                                                                       {K::vpnrarzt, "VP-Nr. Arzt", onTheForm},
+                                                                       {K::monat, "Abrechnungsmonat", true},
+                                                                       {K::kasse, "Kasse", true},
+                                                                       {K::gruppe, "KK-Nr.", true}})
+    if (asked && !filled(field)) missing << caption;
   const auto person = [&](std::array<FieldInfo, 5> fields, const QString& whose) {
     const auto& [surname, firstName, number, birth, birthText] = fields;
     for (const auto& [field, caption] : {std::pair{surname, "Name"}, {firstName, "Vorname"}, {number, "Vers.Nr."}})

@@ -27,7 +27,8 @@ void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const 
 
 /// Whether a claim has all that its billing needs.
 bool checkkkfields(const Row<KaAb>& claim);
-/// What it lacks for its billing, as the claim window names it; empty when nothing.
+/// What it lacks for its billing, as the claim window names it; empty when nothing. The German form has no place
+/// for the prescription's and hand-over's dates nor the doctor's number, so a German claim is not asked for them.
 QStringList missingClaimFields(const Row<KaAb>& claim);
 
 /// The first entry of a `popdat` list; empty when the list is.
