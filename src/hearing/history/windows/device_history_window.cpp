@@ -53,13 +53,11 @@ class DeviceHistoryWindow : public Form {
         earMoulds_(session().fileselect<Otofax>()),
         owner_(ownerOf(arguments)) {
     history_.sortBy({H::hg_exdat.descending()});
-    grid_ = new Grid("grdHgHistorie");
-    grid_->onRightClick([this](int) { gridpop(); });
     title_ = ui::label({}, Label::Look::Heading);
     title_->setObjectName("txtgerorkun");
     subtitle_ = ui::label();
     subtitle_->setObjectName("txtHoergeraet");
-    QWidget* body = arguments.repairs ? repairs() : ui::column({choices(), ui::grow(grid_), commands()});
+    QWidget* body = arguments.repairs ? repairs() : history();
     setContent(ui::column({ui::row({title_, ui::space(16), subtitle_, ui::stretch()}), ui::grow(body)}));
     setbuttons({{Cmd::Close, "zurück", "zurück"}});
     customerView_ = arguments.fromOrder;
@@ -70,6 +68,13 @@ class DeviceHistoryWindow : public Form {
   static QString headlineOf(const Arguments& arguments) {
     if (arguments.repairs) return arguments.earMoulds ? "Reparaturen Otoplastik(en)" : "HG Reparaturen ";
     return arguments.earMoulds ? "Otoplastik(en)" : "Hörgeräte-Historie";
+  }
+
+  /// The list of devices or ear moulds, with what chooses and works it; a window of repair tickets has none.
+  QWidget* history() {
+    grid_ = new Grid("grdHgHistorie");
+    grid_->onRightClick([this](int) { gridpop(); });
+    return ui::column({choices(), ui::grow(grid_), commands()});
   }
 
   QWidget* repairs() {
