@@ -3,24 +3,37 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/text.h"
+#include "core/windows_text.h"
 #include "formats/dbase/dbase_file.h"
+#include "formats/outside_file.h"
 #include "formats/separated_text.h"
 
 namespace suppliers {
 namespace {
 
-/// A value of the file in the kind of the table's field.
-PlainValue fieldValue(const QString& text, const DbaseField& field, int line) {
+/// A value of the file in the kind of the table's field; a value that is none, or does not fit, refuses the file.
+PlainValue fieldValue(const QString& text, const DbaseField& field, const QString& file, qsizetype line) {
   const QString value = text.trimmed();
+  const auto refuse = [&](const QString& why) { return RefusedFile(file, linePlace(line), field.name, why); };
   switch (field.type) {
     case DbaseType::Character:
+      if (toWindows1252(value).size() > field.width)
+        throw refuse(QString("\"%1\" ist länger als %2 Zeichen").arg(value).arg(field.width));
+      return value;
     case DbaseType::Memo: return value;
     case DbaseType::Logical: return value.toUpper() == "T" || value.toUpper() == "J" || value == "1";
-    case DbaseType::Date: return QDate::fromString(value, value.contains('.') ? "dd.MM.yyyy" : "yyyyMMdd");
+    case DbaseType::Date: {
+      const auto date = fileDate(value, value.contains('.') ? "dd.MM.yyyy" : "yyyyMMdd");
+      if (!date) throw refuse(QString("\"%1\" ist kein Datum").arg(value));
+      return *date;
+    }
     default: {
       if (value.isEmpty()) return Decimal();
       const auto number = Decimal::parse(value);
-      if (!number) throw Error(QString("Zeile %1: \"%2\" ist keine Zahl für %3.").arg(line).arg(value, field.name));
+      if (!number) throw refuse(QString("\"%1\" ist keine Zahl").arg(value));
+      if (number->toString(field.decimals).size() > field.width)
+        throw refuse(QString("%1 ist zu groß für %2 Stellen").arg(value).arg(field.width));
       return *number;
     }
   }
@@ -42,9 +55,11 @@ QStringList hearingAidCatalogueFiles(const QString& folder) {
 
 int hgeinlesen(const QString& folder, const QString& catalogueFile) {
   const QString tablePath = pathWithin(folder.trimmed(), "hgartikel.dbf");
-  // Read first: a catalogue that cannot be read leaves the articles as they were.
-  const QList<QStringList> lines = parseSeparated(
-      fromWindows1252(readFile(pathWithin(folder.trimmed(), catalogueFile.trimmed()), FileBound::import)), '\t');
+  const QString file = catalogueFile.trimmed();
+  // Read and check first: a catalogue that cannot be read, or any line of it that is cut off or does not fit, leaves
+  // the articles as they were.
+  const QList<QStringList> lines =
+      parseSeparated(fromExpectedWindows1252(readFile(pathWithin(folder.trimmed(), file), FileBound::import)), '\t');
   DbaseTable table = DbaseTable::load(tablePath);
   const std::vector<DbaseField>& fields = table.structure().fields;
   const int numberColumn = table.structure().indexOf("katalognr");
@@ -52,12 +67,18 @@ int hgeinlesen(const QString& folder, const QString& catalogueFile) {
   for (qsizetype index = 0; index < lines.size(); ++index) {
     const QStringList& values = lines[index];
     if (numberColumn >= 0 && values.value(numberColumn).trimmed().toUpper() == "KATALOGNR") continue;
-    PlainValues record;
-    for (std::size_t field = 0; field < fields.size() && qsizetype(field) < values.size(); ++field) {
-      record.push_back(fieldValue(values[qsizetype(field)], fields[field], int(index) + 1));
+    if (values.size() < qsizetype(fields.size())) {
+      throw RefusedFile(file, linePlace(index), fields[std::size_t(values.size())].name,
+                        "die Zeile endet vor diesem Feld");
     }
+    if (std::ranges::any_of(values.mid(qsizetype(fields.size())), [](const QString& v) { return !isBlank(v); }))
+      throw RefusedFile(file, linePlace(index), {}, QString("die Zeile hat mehr als %1 Felder").arg(fields.size()));
+    PlainValues record;
+    for (std::size_t field = 0; field < fields.size(); ++field)
+      record.push_back(fieldValue(values[qsizetype(field)], fields[field], file, index));
     articles.push_back(std::move(record));
   }
+  if (articles.empty()) throw RefusedFile(file, linePlace(0), {}, "die Datei enthält keine Artikel");
   table.clear();
   for (const PlainValues& article : articles) table.append(article);
   table.save(tablePath);

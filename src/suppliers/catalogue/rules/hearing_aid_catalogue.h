@@ -9,8 +9,10 @@ namespace suppliers {
 
 /// The catalogue files that the folder's hgliefer names, as `lieferant` holds them.
 QStringList hearingAidCatalogueFiles(const QString& folder);
-/// Replaces the records of hgartikel by the file's articles and answers how many. A file that cannot be read, or a
-/// line that does not fit, is an Error, and the table keeps its records.
+/// Replaces the records of hgartikel by the file's articles and answers how many. The file is checked whole first: a
+/// file that cannot be read or holds no article, a line without a value for every field (one cut off), a value that
+/// does not fit its field's width, or a number or date that is none, is a RefusedFile naming line and field, and the
+/// table keeps its records. A file in UTF-8 is read as such.
 int hgeinlesen(const QString& folder, const QString& catalogueFile);
 
 }  // namespace suppliers
