@@ -13,6 +13,7 @@
 #include "data/tables/hearing/client.h"
 #include "data/tables/hearing/sessions.h"
 #include "data/tables/hearing/userdata.h"
+#include "formats/outside_file.h"
 
 namespace hearing {
 namespace {
@@ -165,11 +166,21 @@ QByteArray exportClientFile(const Session& session, qint64 clientid) {
                           .users = usersDocument(initials)});
 }
 
-ImportResult importClientFile(Session& session, const QByteArray& file, int filiale) {
+ImportResult importClientFile(Session& session, const QByteArray& file, int filiale, qint64 handedOver) {
   const NativeFile native = readNativeFile(file);
   std::vector<std::pair<qint64, NativeClient>> clients;
-  for (const NativeEntry& entry : native.clients)
-    clients.emplace_back(entry.clientNo.trimmed().toLongLong(), parseClientDocument(entry.document));
+  for (const NativeEntry& entry : native.clients) {
+    bool isNumber = false;
+    const qint64 clientid = entry.clientNo.trimmed().toLongLong(&isNumber);
+    const QString place = "Kunde \"" + entry.clientNo.trimmed() + "\"";
+    if (!isNumber || clientid <= 0) throw RefusedFile(nativeAnswerName, place, "ClientNo", "keine Kundennummer");
+    if (handedOver != 0 && clientid != handedOver) {
+      throw RefusedFile(
+          nativeAnswerName, place, "ClientNo",
+          QString("die Antwort gilt dem Kunden %1, übergeben wurde der Kunde %2").arg(clientid).arg(handedOver));
+    }
+    clients.emplace_back(clientid, parseClientDocument(entry.document));
+  }
   const QStringList initials = parseUsersDocument(native.users);
   writeFileWhole(programPath("user_yol.xml"), native.users);
 
@@ -203,7 +214,13 @@ void startNativeExchange(const Session& session, const NativeExchange& exchange,
 }
 
 qint64 daemonClient(const NativeExchange& exchange) {
-  return IniFile(daemonIni(exchange)).value("Defaults", "ClientID").trimmed().section(' ', 0, 0).toLongLong();
+  const QString key = IniFile(daemonIni(exchange)).value("Defaults", "ClientID").trimmed();
+  if (key.isEmpty()) return 0;
+  // Only a whole number is the daemon's word: "4711abc" or "4711;läuft" is a key being written or one of another
+  // kind, and the daemon is taken to be still at work.
+  bool isNumber = false;
+  const qint64 client = key.section(' ', 0, 0).toLongLong(&isNumber);
+  return isNumber ? client : daemonBusy;
 }
 
 namespace {
@@ -232,7 +249,8 @@ ImportResult finishNativeExchange(Session& session, const NativeExchange& exchan
   log("Daten kopieren wurde ausgeführt");
   log("Daten werden IMPORTIERT!");
   log("- kann einen Moment dauern");
-  const ImportResult result = importClientFile(session, readFile(answerFile(exchange)), exchange.filiale);
+  const ImportResult result =
+      importClientFile(session, readFile(answerFile(exchange)), exchange.filiale, exchange.clientid);
   log("Daten importieren wurde ausgeführt!");
   log("");
   log("Zizo wurde ordnungsgemäß beendet");
@@ -241,7 +259,7 @@ ImportResult finishNativeExchange(Session& session, const NativeExchange& exchan
 
 ImportResult importNativeAnswer(Session& session, const NativeExchange& exchange) {
   const ZizoExitReset reset;
-  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale);
+  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale, exchange.clientid);
 }
 
 ImportResult runUnattendedExchange(Session& session, const NativeExchange& exchange, const ExchangeLog& notice,
@@ -256,7 +274,7 @@ ImportResult runUnattendedExchange(Session& session, const NativeExchange& excha
   notice("startet kopiervorgang");
   copyAnswer(exchange);
   notice("kopiervorgang beendet");
-  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale);
+  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale, exchange.clientid);
 }
 
 }  // namespace hearing

@@ -30,9 +30,10 @@ struct ImportResult {
   int actions = 0;
   int users = 0;
 };
-/// Takes sessions, actions and users of a file into the tables in one transaction. A damaged file changes nothing.
+/// Takes sessions, actions and users of a file into the tables in one transaction. A damaged file changes nothing,
+/// and neither does one whose client is no number or, where `handedOver` is given, another client than that.
 /// The users document is also left as "user_yol.xml" in the program folder.
-ImportResult importClientFile(Session& session, const QByteArray& file, int filiale);
+ImportResult importClientFile(Session& session, const QByteArray& file, int filiale, qint64 handedOver = 0);
 
 /// The next free id of the branch's range: the range start when it holds none yet. Refuses a full range.
 qint64 nextSessionId(const Session& session, int filiale);
@@ -40,7 +41,10 @@ qint64 nextActionId(const Session& session, int filiale);
 
 /// Deletes the daemon's earlier answers, writes and copies the client's file and hands the client to the daemon.
 void startNativeExchange(const Session& session, const NativeExchange& exchange, const ExchangeLog& log);
-/// The client the daemon still runs, 0 when it is done.
+/// What `daemonClient` answers while its key holds no whole number.
+inline constexpr qint64 daemonBusy = -1;
+/// The client the daemon still runs, 0 when it is done (its key 0, empty or missing), `daemonBusy` when the key is no
+/// number.
 qint64 daemonClient(const NativeExchange& exchange);
 /// Copies the daemon's answer back and imports it. A failed copy or a damaged file imports nothing and says so.
 /// Clears `zizoexit` of the settings either way.

@@ -1,11 +1,14 @@
 #include "hearing/audiograms/rules/native_file.h"
 
 #include <zlib.h>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include "core/error.h"
 #include "core/files.h"
 #include "formats/outgoing_text.h"
+#include "formats/outside_file.h"
 #include "formats/xml_nesting.h"
 
 namespace hearing {
@@ -99,7 +102,12 @@ QByteArray section(const QByteArray& text, quint8 type) {
 // Reading.
 
 [[noreturn]] void damaged(const QString& what) {
-  throw Error("Die Austauschdatei von ZIZO ist beschädigt (" + what + ") und wurde nicht übernommen.");
+  throw RefusedFile(nativeAnswerName, "Aufbau der Austauschdatei von ZIZO", {}, "beschädigt, " + what);
+}
+
+/// A document of the file that does not hold what its reader needs, with where and in which field.
+[[noreturn]] void refused(const QString& place, const QString& field, const QString& why) {
+  throw RefusedFile(nativeAnswerName, place, field, why);
 }
 
 qint64 numberAt(const QByteArray& bytes, qint64 offset) {
@@ -128,10 +136,28 @@ QByteArray unpackedSection(const QByteArray& bytes, qint64 offset) {
   return text;
 }
 
-/// The document as text: the declaration names Windows-1252, which the stream reader is not asked to know. Elements
-/// that are not read are skipped by recursion, so a document that nests deeper than a real one is refused before.
+/// What the declaration of a document names as its encoding, in lower case; empty without one.
+QString declaredEncoding(const QByteArray& document) {
+  if (!document.startsWith("<?xml")) return {};
+  static const QRegularExpression encoding(R"(encoding\s*=\s*["']([^"']*)["'])");
+  const QRegularExpressionMatch match = encoding.match(QString::fromLatin1(document.left(document.indexOf("?>"))));
+  return match.hasMatch() ? match.captured(1).trimmed().toLower() : QString();
+}
+
+/// The document as text, in the encoding that its declaration names, which the stream reader is not asked to know:
+/// Windows-1252 as ZIZO writes it, or UTF-8. Elements that are not read are skipped by recursion, so a document that
+/// nests deeper than a real one is refused before.
 QXmlStreamReader readerOf(const QByteArray& document, QString& text) {
-  text = fromWindows1252(document);
+  const QString encoding = declaredEncoding(document);
+  if (encoding == "utf-8" || encoding == "utf8") {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8(document);
+    if (utf8.hasError()) refused("Kopf", "encoding", "der Text ist kein UTF-8, wie der Kopf sagt");
+  } else if (encoding.isEmpty() || encoding == "windows-1252" || encoding == "iso-8859-1" || encoding == "cp1252") {
+    text = fromExpectedWindows1252(document);
+  } else {
+    refused("Kopf", "encoding", "unbekannte Zeichenkodierung \"" + encoding + "\"");
+  }
   if (text.startsWith("<?xml")) text = text.mid(text.indexOf("?>") + 2);
   if (nestsTooDeep(text)) damaged(QString("mehr als %1 Ebenen tief verschachtelt").arg(deepestXml));
   return QXmlStreamReader(text);
@@ -158,19 +184,26 @@ qint64 leadingNumber(QStringView text) {
   return text.left(end).toLongLong();
 }
 
-QDateTime momentOf(const QString& text) {
-  if (text.startsWith("00000000")) return {};
-  return QDateTime::fromString(text.left(17), "yyyyMMdd'T'HH:mm:ss");
+/// "00000000T00:00:00" and an empty text are no moment; any other text that is no real moment refuses the file.
+QDateTime momentOf(const QString& text, const QString& place, const char* field) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty() || trimmed.startsWith("00000000")) return {};
+  const QDateTime moment = QDateTime::fromString(trimmed.left(17), "yyyyMMdd'T'HH:mm:ss");
+  if (!moment.isValid()) refused(place, field, "\"" + trimmed + "\" ist kein Zeitpunkt");
+  return moment;
 }
 
-QByteArray bytesOfHex(const QString& text) {
+QByteArray bytesOfHex(const QString& text, const QString& place, const char* field) {
   const QByteArray hex = text.trimmed().toLatin1();
   for (const char c : hex)
-    if (!std::isxdigit(quint8(c))) damaged("Daten sind kein Hexadezimaltext");
+    if (!std::isxdigit(quint8(c))) refused(place, field, "die Daten sind kein Hexadezimaltext");
+  // Each byte is two digits: an odd number of them would move every later byte.
+  if (hex.size() % 2 != 0)
+    refused(place, field, QString("die Daten haben eine ungerade Zahl von %1 Ziffern").arg(hex.size()));
   return QByteArray::fromHex(hex);
 }
 
-NativeAction readAction(QXmlStreamReader& reader) {
+NativeAction readAction(QXmlStreamReader& reader, const QString& sessionPlace) {
   NativeAction action;
   const auto attribute = [&reader](const char* name) {
     for (const QXmlStreamAttribute& each : reader.attributes())
@@ -178,9 +211,10 @@ NativeAction readAction(QXmlStreamReader& reader) {
     return QString();
   };
   action.actionid = leadingNumber(attribute("ActionID"));
-  action.createdate = momentOf(attribute("CreateDate"));
-  action.lastmoddat = momentOf(attribute("LastModifiedDate"));
-  action.actiongrp = momentOf(attribute("ActionGroup"));
+  const QString place = sessionPlace + QString(", Aktion %1").arg(action.actionid);
+  action.createdate = momentOf(attribute("CreateDate"), place, "CreateDate");
+  action.lastmoddat = momentOf(attribute("LastModifiedDate"), place, "LastModifiedDate");
+  action.actiongrp = momentOf(attribute("ActionGroup"), place, "ActionGroup");
   action.moduleid = leadingNumber(attribute("ModuleID"));
   action.devicetype = leadingNumber(attribute("DevTypeCode"));
   action.datatype = leadingNumber(attribute("DataTypeCode"));
@@ -193,9 +227,9 @@ NativeAction readAction(QXmlStreamReader& reader) {
   while (nextChild(reader)) {
     const QString name = reader.name().toString();
     if (name.compare("PublicData", Qt::CaseInsensitive) == 0)
-      action.publicData = bytesOfHex(reader.readElementText());
+      action.publicData = bytesOfHex(reader.readElementText(), place, "PublicData");
     else if (name.compare("PrivateData", Qt::CaseInsensitive) == 0)
-      action.privateData = bytesOfHex(reader.readElementText());
+      action.privateData = bytesOfHex(reader.readElementText(), place, "PrivateData");
     else
       skipElement(reader);
   }
@@ -207,10 +241,13 @@ NativeSession readSession(QXmlStreamReader& reader) {
   const auto byPosition = [&attributes](int i) {
     return i < attributes.size() ? attributes[i].value().toString() : QString();
   };
-  NativeSession session{.createdate = QDate::fromString(byPosition(0).left(8), "yyyyMMdd"),
-                        .sessionid = leadingNumber(byPosition(1)),
-                        .exists = leadingNumber(byPosition(2)) != 0};
-  while (nextChild(reader)) session.actions.push_back(readAction(reader));
+  NativeSession session{.sessionid = leadingNumber(byPosition(1)), .exists = leadingNumber(byPosition(2)) != 0};
+  const QString place = QString("Sitzung %1").arg(session.sessionid);
+  const QString created = byPosition(0).trimmed();
+  const auto date = fileDate(QStringView(created).left(8), "yyyyMMdd");
+  if (!date) refused(place, "CreateDate", "\"" + created + "\" ist kein Datum");
+  session.createdate = *date;
+  while (nextChild(reader)) session.actions.push_back(readAction(reader, place));
   return session;
 }
 

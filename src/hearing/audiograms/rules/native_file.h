@@ -8,9 +8,13 @@
 #include <vector>
 
 // The native exchange file of the ZIZO daemon: a root section, a client directory, one zlib-compressed client document
-// for each client and a compressed users document, with their XML texts in Windows-1252.
+// for each client and a compressed users document, with their XML texts in Windows-1252 (or in the encoding that a
+// document declares).
 
 namespace hearing {
+
+/// The daemon's answer, which a refusal of a document names.
+inline constexpr char nativeAnswerName[] = "export.nha";
 
 struct NativeAction {
   QDateTime createdate, lastmoddat, actiongrp;
@@ -54,7 +58,9 @@ struct NativeFile {
 
 QByteArray clientDocument(const NativeClient& client);
 QByteArray usersDocument(const QStringList& initials);
-/// Throws an Error for a text that is no such document, and for one that declares a document type.
+/// Throws an Error for a text that is no such document, and for one that declares a document type; a RefusedFile
+/// naming session, action and field for a date or moment that is none and for public or private data that is no
+/// whole hexadecimal text. Read in the encoding that the declaration names.
 NativeClient parseClientDocument(const QByteArray& document);
 QStringList parseUsersDocument(const QByteArray& document);
 

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "core/windows_text.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionprivate.h"
 #include "data/tables/hearing/actionpublic.h"
@@ -44,6 +45,16 @@ class ZizoExchange : public EmptyShopTest {
                                            {.datafmtstd = 100, .exists = false}}});
     return writeNativeFile({.clients = {{.clientNo = "4711", .document = clientDocument(client)}},
                             .users = usersDocument({"AB", "", "XY"})});
+  }
+
+  /// The answer with a text of its client's document replaced, and the client's number.
+  QByteArray answerWith(const QByteArray& from, const QByteArray& to, const QString& clientNo = "4711") const {
+    NativeFile file = readNativeFile(answer());
+    QByteArray& document = file.clients.front().document;
+    EXPECT_TRUE(document.contains(from)) << from.toStdString();
+    document.replace(document.indexOf(from), from.size(), to);
+    file.clients.front().clientNo = clientNo;
+    return writeNativeFile(file);
   }
 
   QTemporaryDir daemon, workstation;
@@ -140,6 +151,51 @@ TEST_F(ZizoExchange, TheUnattendedModeRunsTheWholeExchangeInOneCall) {
                Error);
   EXPECT_EQ(notices.size(), 1) << "nothing is copied or imported";
   oSettings.zizoexit = false;
+}
+
+TEST_F(ZizoExchange, OnlyAKeyOfNoClientEndsTheDaemonsWork) {
+  for (const auto& [key, client] : std::vector<std::pair<QString, qint64>>{{"4711", 4711},
+                                                                           {" 4711 läuft", 4711},
+                                                                           {"0", 0},
+                                                                           {"", 0},
+                                                                           {"4711abc", daemonBusy},
+                                                                           {"4711;läuft", daemonBusy},
+                                                                           {"läuft", daemonBusy}}) {
+    IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", key);
+    EXPECT_EQ(daemonClient(exchange), client) << key.toStdString();
+  }
+}
+
+TEST_F(ZizoExchange, AnAnswerWithADateOrDataThatIsNoneOrOfAnotherClientChangesNothingAndSaysWhere) {
+  for (const auto& [from, to, clientNo, place] : std::vector<std::tuple<QByteArray, QByteArray, QString, QString>>{
+           {"CreateDate=\"20261102\"", "CreateDate=\"20260231\"", "4711", "Sitzung 1500, Feld CreateDate"},
+           {"CreateDate=\"00000000T00:00:00\"", "CreateDate=\"20260231T10:00:00\"", "4711",
+            "Sitzung 1500, Aktion 1501, Feld CreateDate"},
+           {"<PublicData>6E6577<", "<PublicData>6E657<", "4711", "Sitzung 1500, Aktion 1501, Feld PublicData"},
+           {"<PublicData>6E6577<", "<PublicData>6E6577<", "4712",
+            "Kunde \"4712\", Feld ClientNo: die Antwort gilt dem Kunden 4712, übergeben wurde der Kunde 4711"},
+           {"<PublicData>6E6577<", "<PublicData>6E6577<", "4711abc", "Kunde \"4711abc\", Feld ClientNo"}}) {
+    writeFileWhole(daemon.filePath("export.nha"), answerWith(from, to, clientNo));
+    try {
+      finishNativeExchange(session, exchange, log);
+      ADD_FAILURE() << "taken: " << place.toStdString();
+    } catch (const Refusal& refusal) {
+      EXPECT_THAT(refusal.message(), HasText("export.nha wurde nicht übernommen: " + place));
+    }
+    EXPECT_EQ(session.rows<S>().count(), 1);
+    EXPECT_EQ((*session.find<S>(S::sessionid == 1500))[S::createdate], QDate(2026, 11, 2));
+    EXPECT_EQ((*session.find<Actionpublic>(Actionpublic::actionid == 1501))[Actionpublic::publicdata], "\x01\x02");
+  }
+}
+
+TEST_F(ZizoExchange, ADocumentIsReadInTheEncodingThatItDeclares) {
+  NativeClient client = parseClientDocument(readNativeFile(exportClientFile(session, 4711)).clients.front().document);
+  client.sessions.front().actions.front().description = "Hörtest Müller";
+  const QByteArray document = fromWindows1252(clientDocument(client)).replace("windows-1252", "UTF-8").toUtf8();
+  EXPECT_EQ(parseClientDocument(document).sessions.front().actions.front().description, "Hörtest Müller");
+  EXPECT_EQ(parseClientDocument(clientDocument(client)).sessions.front().actions.front().description, "Hörtest Müller");
+  QByteArray notUtf8 = clientDocument(client).replace("windows-1252", "UTF-8");
+  EXPECT_THROW(parseClientDocument(notUtf8), Refusal) << "Windows-1252 umlauts under a declaration of UTF-8";
 }
 
 TEST_F(ZizoExchange, IdsCountWithinTheBranchsRange) {
