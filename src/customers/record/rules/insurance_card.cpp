@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "formats/outside_file.h"
 #include "platform/handshake.h"
 
 namespace customers {
@@ -18,9 +19,18 @@ constexpr char noAnswer[] = "Zeitlicher Überlauf beim Kartenlesen.";
 
 std::chrono::seconds patience() { return std::chrono::seconds(std::max(0, oSettings.wait4ECardresponse)); }
 
-/// Readers write either "19801105" or "05.11.1980".
-QDate cardDate(const QString& text) {
-  return text.contains('.') ? parseDate(text).value_or(QDate()) : QDate::fromString(text.left(8), "yyyyMMdd");
+/// The keys that a reader of an e-card fills; each read begins with them empty, so that nothing of the card before
+/// is taken for this one's.
+const char* const eCardKeys[] = {"Geschlecht", "TitelPraefix", "TitelSuffix", "Vorname",
+                                 "Nachname",   "Geburtstag",   "SVNR"};
+
+/// Readers write either "19801105" or "05.11.1980"; empty is the empty date, and a date that is none (31.02.) refuses
+/// the card's file, naming the key.
+QDate cardDate(const QString& text, const QString& file, const QString& section, const QString& key) {
+  const QString trimmed = text.trimmed();
+  const auto date = trimmed.contains('.') ? parseDate(trimmed) : fileDate(QStringView(trimmed).left(8), "yyyyMMdd");
+  if (!date) throw RefusedFile(file, "Abschnitt " + section, key, "\"" + trimmed + "\" ist kein Datum");
+  return *date;
 }
 
 int genderOf(const QString& sex) {
@@ -36,7 +46,9 @@ std::optional<ECard> readECard() {
   if (oSettings.keyboardtype != eCardReader) return std::nullopt;
   Handshake reader(oSettings.CardReaderPath, "ECard");
   if (!reader.fileExists()) throw Refusal(noControlFile);
-  reader.request();
+  IniEntries cleared;
+  for (const char* key : eCardKeys) cleared.append({key, QString()});
+  reader.request(cleared);
   switch (reader.awaitAnswer(patience())) {
     case Handshake::Outcome::TimedOut: throw Refusal(noAnswer);
     case Handshake::Outcome::Failed: throw Refusal("Fehler beim Kartenlesen: " + reader.resultMessage());
@@ -48,7 +60,7 @@ std::optional<ECard> readECard() {
                .titleSuffix = reader.value("TitelSuffix"),
                .firstName = reader.value("Vorname"),
                .surname = reader.value("Nachname"),
-               .birth = cardDate(reader.value("Geburtstag")),
+               .birth = cardDate(reader.value("Geburtstag"), "InterfaceControl.ini", "ECard", "Geburtstag"),
                .serial = reader.value("SVNR").left(4)};
 }
 
@@ -57,8 +69,9 @@ void addfromcard(const Cursor<Stamm>& customer, const ECard& card) {
     customer.assign({Stamm::anrede.to(card.gesch == 1 ? "Herr" : "Frau"), Stamm::gesch.to(card.gesch)});
   }
   customer.assign({Stamm::titel.to(card.titlePrefix), Stamm::vorname.to(card.firstName),
-                   Stamm::name.to(joinFilled({card.surname, card.titleSuffix})), Stamm::gebdat.to(card.birth),
-                   Stamm::vers_nr.to(card.serial)});
+                   Stamm::name.to(joinFilled({card.surname, card.titleSuffix})), Stamm::vers_nr.to(card.serial)});
+  // A card without a birth date leaves the stored one.
+  if (card.birth.isValid()) customer.set(Stamm::gebdat, card.birth);
 }
 
 bool hasTerminalReader() { return oSettings.keyboardtype == terminalReader; }
@@ -78,15 +91,25 @@ TerminalCard readTerminalCard(const QString& file) {
   const auto key = [&](const char* name) { return text.value("Client", name); };
 
   TerminalCard card;
-  card.fields = {Stamm::kasse.to(key("Kasse")),     Stamm::kassnum.to(key("KKNr")),
-                 Stamm::vers_nr.to(key("VKNr")),    Stamm::verstat.to(key("Status")),
-                 Stamm::staterg.to(key("Ext")),     Stamm::vorname.to(key("Vorname")),
-                 Stamm::name.to(key("Name")),       Stamm::gebdat.to(cardDate(key("GebDat"))),
-                 Stamm::strasse.to(key("Strasse")), Stamm::plz.to(key("Plz")),
-                 Stamm::ort.to(key("Ort")),         Stamm::expdate.to(key("Gueltig"))};
+  card.fields = {Stamm::kasse.to(key("Kasse")),
+                 Stamm::kassnum.to(key("KKNr")),
+                 Stamm::vers_nr.to(key("VKNr")),
+                 Stamm::verstat.to(key("Status")),
+                 Stamm::staterg.to(key("Ext")),
+                 Stamm::vorname.to(key("Vorname")),
+                 Stamm::name.to(key("Name")),
+                 Stamm::gebdat.to(cardDate(key("GebDat"), lastNameOf(file), "Client", "GebDat")),
+                 Stamm::strasse.to(key("Strasse")),
+                 Stamm::plz.to(key("Plz")),
+                 Stamm::ort.to(key("Ort")),
+                 Stamm::expdate.to(key("Gueltig"))};
   if (std::ranges::all_of(card.fields, [](const Assignment& field) { return field.value.isEmpty(); })) {
     throw Refusal(noData);
   }
+  // A card without a birth date leaves the stored one.
+  std::erase_if(card.fields, [](const Assignment& field) {
+    return field.field.hash == Stamm::gebdat.hash && field.value.isEmpty();
+  });
   for (const char* name : {"Kasse", "Vorname", "Name", "GebDat", "Strasse", "Plz", "Ort", "Gueltig"}) {
     card.summary += key(name) + '\r';
   }

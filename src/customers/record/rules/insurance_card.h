@@ -22,10 +22,11 @@ struct ECard {
 
 /// Whether the workstation has a card reader of any kind, and so shows the buttons for it.
 bool hasCardReader();
-/// Asks the reader program for the card and waits for it. Nothing when the workstation's reader is of another kind; a
-/// Refusal when the control file is missing, or the reader reports an error, no data or nothing in time.
+/// Asks the reader program for the card and waits for it, with the card's keys emptied first so that nothing of the
+/// card read before is taken for this one's. Nothing when the workstation's reader is of another kind; a Refusal when
+/// the control file is missing, or the reader reports an error, no data, nothing in time or a birth date that is none.
 std::optional<ECard> readECard();
-/// Puts the holder into the current customer, pending.
+/// Puts the holder into the current customer, pending; a card without a birth date leaves the stored one.
 void addfromcard(const Cursor<Stamm>& customer, const ECard& card);
 
 /// A German insurance card, as the reader of a terminal-server client has left it in a file.
@@ -38,7 +39,8 @@ struct TerminalCard {
 bool hasTerminalReader();
 /// Asks that reader for the card through its file, and waits for it; a Refusal when it does not answer in time.
 void requestTerminalCard(const QString& file);
-/// A Refusal when the file is missing or holds no data.
+/// A Refusal when the file is missing, holds no data or a birth date that is none; without a birth date the card's
+/// fields leave the stored one.
 TerminalCard readTerminalCard(const QString& file);
 
 }  // namespace customers

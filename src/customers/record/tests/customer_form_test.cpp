@@ -207,6 +207,37 @@ TEST_F(CustomerForm, TheECardFillsThePerson) {
   EXPECT_EQ(customer[Stamm::vers_nr], "1234");
 }
 
+TEST_F(CustomerForm, ASecondCardTakesNothingOfTheFirstAndNoDateThatIsNone) {
+  const QString file = connectReader();
+  {
+    const Companion first(file, "ECard",
+                          {{"ResultCode", "OK"},
+                           {"TitelPraefix", "Dr."},
+                           {"TitelSuffix", "MSc"},
+                           {"Nachname", "Größ"},
+                           {"Geburtstag", "19801105"}});
+    saved(0, [](Screen form) { form.click("von E-Card"); });
+  }
+  {
+    const Companion second(file, "ECard", {{"ResultCode", "OK"}, {"Vorname", "Eva"}, {"Nachname", "Berger"}});
+    const Row<Stamm> berger = saved(0, [](Screen form) { form.click("von E-Card"); });
+    EXPECT_EQ(berger[Stamm::titel] + "|" + berger[Stamm::name], "|Berger");
+    EXPECT_FALSE(berger[Stamm::gebdat].isValid());
+  }
+
+  const QDate stored = (*session.find<Stamm>(Stamm::kd_nr == 100001))[Stamm::gebdat];
+  ASSERT_TRUE(stored.isValid());
+  for (const char* date : {"19800231", "31.02.1980", "1980110"}) {
+    const Companion damaged(file, "ECard", {{"ResultCode", "OK"}, {"Nachname", "Berger"}, {"Geburtstag", date}});
+    saved(100001, [&](Screen form) {
+      form.click("von E-Card");
+      EXPECT_THAT(user.told(), HasText("Abschnitt ECard, Feld Geburtstag")) << date;
+    });
+  }
+  const Companion withoutDate(file, "ECard", {{"ResultCode", "OK"}, {"Nachname", "Huber"}});
+  EXPECT_EQ(saved(100001, [](Screen form) { form.click("von E-Card"); })[Stamm::gebdat], stored);
+}
+
 TEST_F(CustomerForm, AFailedReadingChangesNothing) {
   const QString file = connectReader();
   const Row<Stamm> customer = saved(100001, [&](Screen form) {
