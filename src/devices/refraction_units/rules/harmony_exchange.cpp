@@ -77,10 +77,20 @@ IniEntries harmonyCustomer(const Row<Stamm>& customer) {
           {"Sex", gesch == 1 ? "M" : gesch == 2 ? "F" : ""}};
 }
 
+QString harmonyForAnother(const HarmonyResult& result, const QString& file, qint64 shown) {
+  return QString("%1\nDie Datei %2 ist für den Kunden \"%3\", gezeigt ist der Kunde %4. Es wurde nichts übernommen.")
+      .arg(harmonyOtherCustomer, file, result.identity)
+      .arg(shown);
+}
+
 std::optional<HarmonyResult> readHarmonyResult(const IniText& result, const Measurement& reset, QChar separator) {
   if (!result.contains("Patient", "identityCode")) return std::nullopt;
   const ReportValues values(result, separator);
-  HarmonyResult read{.identityCode = deviceNumber(result.value("Patient", "identityCode")).toInt(), .entries = {}};
+  // Compared whole: "100001.5" or "100001-2" names no customer 100001.
+  HarmonyResult read{.identity = result.value("Patient", "identityCode").trimmed(), .entries = {}};
+  bool isNumber = false;
+  const qint64 identity = read.identity.toLongLong(&isNumber);
+  read.identityCode = isNumber && identity > 0 ? identity : 0;
   Measurement common = reset;
   common.einheit = "Topcon Harmony";
   common.refmit.clear();

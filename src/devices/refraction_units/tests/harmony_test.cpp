@@ -14,7 +14,7 @@ namespace {
 
 constexpr qint64 huber = 100001;
 
-QByteArray harmonyResult(qint64 identity) {
+QByteArray harmonyResult(const QString& identity) {
   return QString(R"([Patient]
 identityCode=%1
 [Report Values]
@@ -34,6 +34,7 @@ Keratometry_R2_degOD=95
       .arg(identity)
       .toUtf8();
 }
+QByteArray harmonyResult(qint64 identity) { return harmonyResult(QString::number(identity)); }
 
 class Harmony : public WindowTest {
  protected:
@@ -100,11 +101,16 @@ TEST_F(Harmony, AnotherCustomersResultOrNoneWritesNothing) {
   const size_t before = entries().size();
   import();
   EXPECT_EQ(user.told(), "Es Sind keine Daten vorhanden.");
-  writeFileWhole(oSettings.KombiUrl + "result.ini", harmonyResult(huber + 1));
-  import();
-  EXPECT_EQ(user.told(), "Harmony lieferte keine gültigen Daten für diesen Kunden!");
-  EXPECT_TRUE(QFile::exists(oSettings.KombiUrl + "result.ini"));
-  EXPECT_EQ(entries().size(), before);
+  for (const char* other : {"100002", "100001.5", "100001-2"}) {
+    writeFileWhole(oSettings.KombiUrl + "result.ini", harmonyResult(other));
+    import();
+    EXPECT_EQ(user.told(),
+              "Harmony lieferte keine gültigen Daten für diesen Kunden!\nDie Datei result.ini ist für den "
+              "Kunden \"" +
+                  QString(other) + "\", gezeigt ist der Kunde 100001. Es wurde nichts übernommen.");
+    EXPECT_TRUE(QFile::exists(oSettings.KombiUrl + "result.ini"));
+    EXPECT_EQ(entries().size(), before);
+  }
 
   Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == huber).value();
   customer.set(Stamm::gebdat, QDate());

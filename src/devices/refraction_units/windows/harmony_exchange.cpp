@@ -72,8 +72,12 @@ bool importharmony(DeviceRead& read) {
   read.values.datum = today();
   read.values.uhrzeit = timeText();
   const auto result = readHarmonyResult(IniFile(file).read(), read.values, decimalSeparator());
-  if (!result || result->identityCode != customer[Stamm::kd_nr]) {
+  if (!result) {
     read.message = harmonyOtherCustomer;
+    return false;
+  }
+  if (result->identityCode != customer[Stamm::kd_nr]) {
+    read.message = harmonyForAnother(*result, lastNameOf(file), customer[Stamm::kd_nr]);
     return false;
   }
   if (read.intoEntry) {
