@@ -38,6 +38,14 @@ void appendCustomer(const Cursor<Stamm>& stamm) {
                 Stamm::land.to(code), Stamm::staat.to(name)});
 }
 
+QString typedName(const QString& text) {
+  qsizetype lead = 0;
+  while (lead < text.size() && text[lead].isSpace()) ++lead;
+  QString name = text.mid(lead);
+  if (!name.isEmpty() && name[0].isLower()) name[0] = name[0].toUpper();
+  return name;
+}
+
 Rows<Stamm> namesakes(const Session& session, const QString& surname, const QString& firstName) {
   Condition similar;
   if (!surname.isEmpty()) similar &= Stamm::name.beginsWith(surname);

@@ -13,6 +13,10 @@ enum class InsuredAs { NotChosen, Self, CoInsured, NotStated };
 /// shop's setting `werbjaset` says that new customers give them.
 void appendCustomer(const Cursor<Stamm>& stamm);
 
+/// A name as it is typed or pasted into a box that stores one: without the blanks before it and with its first letter
+/// a capital ("   zauner" is "Zauner"). The blanks behind it stay while typing, as a second word follows them; they
+/// are not stored.
+QString typedName(const QString& text);
 /// The first customers, by name, whose names begin with these in the same letter case.
 Rows<Stamm> namesakes(const Session& session, const QString& surname, const QString& firstName);
 

@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "core/settings.h"
 #include "customers/record/rules/customer_record.h"
 #include "data/tables/customers/adress.h"
@@ -236,6 +239,24 @@ TEST_F(CustomerForm, ASecondCardTakesNothingOfTheFirstAndNoDateThatIsNone) {
   }
   const Companion withoutDate(file, "ECard", {{"ResultCode", "OK"}, {"Nachname", "Huber"}});
   EXPECT_EQ(saved(100001, [](Screen form) { form.click("von E-Card"); })[Stamm::gebdat], stored);
+}
+
+TEST_F(CustomerForm, ANamePastedWithBlanksIsStoredAndComparedWithoutThemAndWithItsCapital) {
+  const Row<Stamm> zauner = saved(0, [](Screen form) {
+    for (const auto& [box, text] : {std::pair{"name", "   zauner "}, std::pair{"vorname", "  eva"}}) {
+      QGuiApplication::clipboard()->setText(text);
+      form.press(box, QKeySequence::Paste);
+    }
+    EXPECT_EQ(form.text("name"), "Zauner");
+  });
+  EXPECT_EQ(zauner[Stamm::name] + "|" + zauner[Stamm::vorname], "Zauner|Eva");
+  saved(0, [](Screen form) {
+    QGuiApplication::clipboard()->setText("  zaun");
+    form.press("name", QKeySequence::Paste);
+    EXPECT_EQ(form.grid("grdCustomer").column("Vorname"), QStringList({"Eva"})) << "the duplicate is found";
+    form.typeOnly("vorname", " ");
+    EXPECT_EQ(form.text("vorname"), "");
+  });
 }
 
 TEST_F(CustomerForm, AFailedReadingChangesNothing) {

@@ -42,12 +42,12 @@ CustomerFields::CustomerFields(QWidget& host, Session& session)
 
 TextBox* CustomerFields::properName(const FieldInfo& field) const {
   TextBox* box = edit(field);
-  // Only while typing: a stored name is shown as it is.
-  QObject::connect(box, &QLineEdit::textEdited, box, [box](QString text) {
-    if (text.isEmpty() || !text[0].isLower()) return;
-    const int position = box->cursorPosition();
-    text[0] = text[0].toUpper();
-    box->setText(text);
+  // Only while typing or pasting: a stored name is shown as it is.
+  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    const QString name = typedName(text);
+    if (name == text) return;
+    const int position = std::max(0, box->cursorPosition() - int(text.size() - name.size()));
+    box->setText(name);
     box->setCursorPosition(position);
   });
   return box;

@@ -2,6 +2,7 @@
 
 #include <QValidator>
 
+#include "customers/record/rules/customer_record.h"
 #include "frame/ui.h"
 
 namespace customers {
@@ -11,8 +12,15 @@ class Capitalised : public QValidator {
  public:
   Capitalised(QObject* parent, std::function<bool()> capitalises)
       : QValidator(parent), capitalises_(std::move(capitalises)) {}
-  State validate(QString& text, int&) const override {
-    if (!text.isEmpty() && (!capitalises_ || capitalises_())) text[0] = text[0].toUpper();
+  State validate(QString& text, int& position) const override {
+    // A name pasted with blanks before it is looked for without them.
+    const qsizetype before = text.size();
+    if (!capitalises_ || capitalises_()) {
+      text = typedName(text);
+    } else {
+      while (!text.isEmpty() && text[0].isSpace()) text.remove(0, 1);
+    }
+    position = std::max(0, position - int(before - text.size()));
     return Acceptable;
   }
 
