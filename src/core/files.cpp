@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/file_failures.h"
+#include "core/files_in_use.h"
 #include "core/paths.h"
 
 using namespace file_failures;
@@ -107,6 +108,7 @@ bool canMakeFileIn(const QString& folder) {
 }
 
 bool isFileFree(const QString& path) {
+  if (FileInUse::isHeld(path)) return false;
   const std::optional<Folder::Entry> entry = Folder::entryAt(path);
   return !entry || entry->folder.isFree(entry->name);
 }

@@ -76,7 +76,8 @@ QString notAFile(const QString& path);
 /// Whether a file can be made in the folder, which fails where it or its disk is write-protected or the rights are
 /// missing: one is made there and removed again. Below the shop's folders a link on the way throws Error.
 bool canMakeFileIn(const QString& folder);
-/// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
+/// Whether the file can be opened for writing, which fails while another program or a window of this one
+/// (`FileInUse`) holds it. A missing file is free.
 /// Below the shop's folders a link in its place or on the way to it throws Error.
 bool isFileFree(const QString& path);
 

@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "core/messages.h"
 #include "data/tables/messaging/mailinfo.h"
 #include "driver/window_test.h"
@@ -236,6 +237,21 @@ TEST_F(MailMergeWindows, RemovingAndAppendingRowsAreWrittenAtOnce) {
   });
   DoFormRetVal(windows::editmail, {path, 3});
   EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", " |Czerny", " |Dorn"}));
+}
+
+TEST_F(MailMergeWindows, TheDataSourceOpenInTheEditorIsNotAppendedToItself) {
+  const QString path = mailMergeFolder("Datenquellen") + "/selbst.dbf";
+  saveSelection(path,
+                workingList(Rows<Names>{Row<Names>{Names::name_a.to("Auer")}, Row<Names>{Names::name_a.to("Berger")}}));
+  user.inDialog("wEditMail", [this, path](Screen editor) {
+    user.willChooseFile(path);
+    editor.click("cmdAppend");
+    EXPECT_THAT(user.told(), HasText("Datei bereits geöffnet"));
+    editor.click("zurück");
+  });
+  DoFormRetVal(windows::editmail, {path, 3});
+  EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", " |Berger"}));
+  EXPECT_TRUE(isFileFree(path)) << "the editor is closed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QHeaderView>
 
 #include "core/files.h"
+#include "core/files_in_use.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -24,7 +25,11 @@ class DataSourceEditor : public Form {
  public:
   explicit DataSourceEditor(const windows::DataSourceChoice& source)
       : Form({.name = "wEditMail", .caption = "Selektion bearbeiten", .modal = true}), path_(source.path) {
-    if (!path_.isEmpty()) rows_ = openDataSource(path_);
+    if (!path_.isEmpty()) {
+      rows_ = openDataSource(path_);
+      // While it is open here, no other action appends it to itself or writes it.
+      held_.emplace(path_);
+    }
     if (!path_.isEmpty() && hasFileAt(layoutFileOf(path_))) {
       layout_ = readLayout(path_);
       sortCaption_ = layout_.order.isEmpty() ? "keine" : sortCaptionOf(layout_);
@@ -227,6 +232,7 @@ class DataSourceEditor : public Form {
   void tsback() override { Release(); }
 
   QString path_;
+  std::optional<FileInUse> held_;
   AnyCursor rows_;
   EditorLayout layout_;
   QString sortCaption_ = "keine";
