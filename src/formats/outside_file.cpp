@@ -2,11 +2,13 @@
 
 #include <QStringDecoder>
 
+#include "core/text.h"
 #include "core/windows_text.h"
 
 RefusedFile::RefusedFile(const QString& file, const QString& place, const QString& field, const QString& why)
-    : Refusal(QString("Die Datei %1 wurde nicht übernommen: %2%3: %4. Es wurde nichts geändert.")
-                  .arg(file, place, field.isEmpty() ? QString() : ", Feld " + field, why)),
+    // What a damaged file holds may be any bytes: its control characters become blanks in the message.
+    : Refusal(withControlsAsBlanks(QString("Die Datei %1 wurde nicht übernommen: %2%3: %4. Es wurde nichts geändert.")
+                                       .arg(file, place, field.isEmpty() ? QString() : ", Feld " + field, why))),
       file(file),
       place(place),
       field(field) {}

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "data/dbase_rows.h"
 #include "formats/fixed_width.h"
+#include "formats/outside_file.h"
 
 namespace suppliers {
 namespace {
@@ -42,23 +43,30 @@ std::vector<Record> readDelivery(const QString& path, const TablePtr& table) {
   QList<int> widths;
   for (const FieldInfo& field : table->fields()) widths << widthInFile(field);
   const int lineWidth = std::accumulate(widths.begin(), widths.end(), 0);
-  const QString text = fromWindowsText(readFile(path, FileBound::import)).section('\x1A', 0, 0);
+  const QString text =
+      withUnixLineBreaks(fromExpectedWindows1252(readFile(path, FileBound::import))).section('\x1A', 0, 0);
 
   std::vector<Record> rows;
-  const auto refusal = [&] {
-    return Refusal(QString("Die Datei %1 ist unvollständig oder passt nicht zu diesem Katalog (Satz %2).\n"
-                           "Der bisherige Katalog bleibt unverändert.")
-                       .arg(lastNameOf(path))
-                       .arg(rows.size() + 1));
+  const auto refusal = [&](const QString& field, const QString& why) {
+    return RefusedFile(lastNameOf(path), QString("Satz %1").arg(rows.size() + 1), field,
+                       why + "; die Datei ist unvollständig oder passt nicht zu diesem Katalog");
   };
   for (const QStringView line : text.tokenize(u'\n', Qt::SkipEmptyParts)) {
-    if (line.size() < lineWidth || !isBlank(line.mid(lineWidth))) throw refusal();
+    if (line.size() < lineWidth) {
+      qsizetype end = 0;
+      int field = 0;
+      while (field < widths.size() && end + widths[field] <= line.size()) end += widths[field++];
+      throw refusal(table->fields()[std::size_t(std::min<qsizetype>(field, widths.size() - 1))].name,
+                    QString("der Satz endet nach %1 von %2 Zeichen").arg(line.size()).arg(lineWidth));
+    }
+    if (!isBlank(line.mid(lineWidth))) throw refusal({}, QString("der Satz ist länger als %1 Zeichen").arg(lineWidth));
     const QStringList texts = splitFixed(line, widths);
     Record row(table);
     for (qsizetype i = 0; i < texts.size(); ++i) {
-      const auto value = valueOf(texts[i], table->fields()[i]);
-      if (!value) throw refusal();
-      row.setValue(table->fields()[i], *value);
+      const FieldInfo& field = table->fields()[std::size_t(i)];
+      const auto value = valueOf(texts[i], field);
+      if (!value) throw refusal(field.name, "\"" + texts[i].trimmed() + "\" ist kein Wert dieses Feldes");
+      row.setValue(field, *value);
     }
     rows.push_back(std::move(row));
   }
@@ -88,25 +96,34 @@ void replaceAll(const std::vector<Replacement>& replacements) {
 
 }  // namespace
 
-ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile) {
+ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile,
+                             CatalogueTables tables) {
   const QString chosen = resolvePath(priceFile);
   ImportReport report{sameText(lastNameOf(chosen), format.priceFile) ? folderPathOf(chosen) + '/' : chosen};
   const auto targetOf = [&](const TablePtr& table) { return pathWithin(targetFolder, table->name + ".dbf"); };
   const auto hasTarget = [&](const TablePtr& table) { return hasFileAt(targetOf(table)); };
   const bool isNewFolder = std::ranges::none_of(format.delivered, hasTarget);
 
+  std::vector<TablePtr> taken = format.delivered;
+  if (tables == CatalogueTables::All) taken.insert(taken.end(), format.further.begin(), format.further.end());
+  const auto isFurther = [&](const TablePtr& table) { return std::ranges::count(format.further, table) > 0; };
+  std::vector<TablePtr> made;
   std::vector<Replacement> replacements;
-  for (const TablePtr& table : format.delivered) {
+  for (const TablePtr& table : taken) {
     const QString source = pathWithin(report.sourceFolder, table->name + ".dat");
     const bool noSource = !hasFileAt(source);
-    const bool noTarget = !isNewFolder && !hasTarget(table);
+    // A folder of an import that left them out gets the further tables when a delivery brings them.
+    const bool makeTarget = !isNewFolder && !noSource && isFurther(table) && !hasTarget(table);
+    if (makeTarget) made.push_back(table);
+    const bool noTarget = !isNewFolder && !makeTarget && !hasTarget(table);
     report.sourceMissing |= noSource;
     report.targetMissing |= noTarget;
     if (noSource || noTarget) {
       report.notImported << table->name;
     } else {
       const QString target = targetOf(table);
-      replacements.push_back({target, readDelivery(source, isNewFolder ? table : dbaseStructure(target))});
+      replacements.push_back(
+          {target, readDelivery(source, isNewFolder || makeTarget ? table : dbaseStructure(target))});
     }
   }
 
@@ -118,6 +135,7 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
       }
     }
   }
+  for (const TablePtr& table : made) writeDbase(targetOf(table), *table, {});
   replaceAll(replacements);
   return report;
 }

@@ -111,7 +111,7 @@ bool looksLikePriceList(const QString& path, const QString& code) {
 ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code) {
   const QString folder = makerFolder(code);
   if (folder.isEmpty()) throw Refusal("Der Herstellercode " + code.trimmed() + " in der lief_gl wurde nicht gefunden!");
-  return importCatalogue(sf6(), pathWithin(resolvePath(importFolder), folder), sourceFolder);
+  return importCatalogue(sf6(), pathWithin(resolvePath(importFolder), folder), sourceFolder, CatalogueTables::All);
 }
 
 ImportReport importPriceListArchive(const QString& archive, const QString& updateDir, const QString& importFolder,

@@ -23,7 +23,8 @@ QString makerFolder(const QString& code);
 /// Whether a chosen file's path looks like a price-list update of the maker.
 bool looksLikePriceList(const QString& path, const QString& code);
 
-/// Imports the maker's price-list tables from a source folder into its folder below the import folder.
+/// Imports all 17 of the maker's price-list tables (the further ones, base curves and order options, too) from a
+/// source folder into its folder below the import folder.
 ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code);
 /// Unpacks the archive into the work folder and imports the price list that it holds.
 ImportReport importPriceListArchive(const QString& archive, const QString& updateDir, const QString& importFolder,

@@ -6,6 +6,7 @@
 #include "suppliers/catalogue/rules/catalogue_import.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 #include "suppliers/catalogue/tests/deliveries.h"
+#include "support/test.h"
 
 namespace suppliers {
 namespace {
@@ -61,7 +62,13 @@ TEST_F(Catalogue, ABrokenFileLeavesTheOldCatalogueWhole) {
   const QString priceFile = deliver(sf6(), shop.path("Lieferung"));
   for (const QByteArray& broken : {QByteArray("EIN Einst"), QByteArray(90, 'x'), QByteArray(44, '\0')}) {
     writeFileWhole(shop.path("Lieferung/productgroup.DAT"), broken);
-    EXPECT_THROW(import(priceFile), Refusal);
+    try {
+      import(priceFile);
+      ADD_FAILURE() << "taken";
+    } catch (const Refusal& refusal) {
+      EXPECT_THAT(refusal.message(), HasText("productgroup.DAT wurde nicht übernommen: Satz 1"));
+      EXPECT_THAT(refusal.message(), HasText("Es wurde nichts geändert."));
+    }
     EXPECT_TRUE(alpenglas().find<LensType>(LensType::hstcodegg == "ALP160"));
   }
 }

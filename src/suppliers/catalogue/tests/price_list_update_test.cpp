@@ -51,7 +51,7 @@ class PriceListUpdates : public WindowTest {
   QByteArray archive(const QString& code) {
     const QString delivery = folder.filePath("lieferung-" + code);
     QDir().mkpath(delivery);
-    deliver(sf6(), delivery, code);
+    deliver(sf6(), delivery, code, true);
     const QString zip = folder.filePath(code + ".zip");
     runPython(R"(
 import os, sys, zipfile
@@ -69,6 +69,17 @@ with zipfile.ZipFile(sys.argv[1], 'w') as archive:
       codes << row[Head::hstcode];
     return codes.join(',');
   }
+  /// The first fields of the base curves, the order options' names and ranges, which other windows read.
+  QString further(const QString& maker) const {
+    const QString folder = QDir(oSettings.DeliverGlassPath).filePath(maker) + '/';
+    QStringList codes;
+    for (const Row<BaseCurve>& row : readDbase<BaseCurve>(folder + "BaseCurve.dbf")) codes << row[BaseCurve::hstcodegg];
+    for (const Row<OrderOptionsNames>& row : readDbase<OrderOptionsNames>(folder + "OrderOptionsNames.dbf"))
+      codes << row[OrderOptionsNames::ftyp];
+    for (const Row<OrderOptionsRange>& row : readDbase<OrderOptionsRange>(folder + "OrderOptionsRange.dbf"))
+      codes << row[OrderOptionsRange::prodtyp];
+    return codes.join(',');
+  }
 
   QTemporaryDir folder;
   WebServer server;
@@ -78,14 +89,19 @@ TEST_F(PriceListUpdates, OnlineAGoodArchiveReplacesTheTablesAndAMissingOrDamaged
   const auto updated = DoFormRetVal(windows::gplUpdate, {{"HLD", "ROD", "OPT"}, false});
   EXPECT_EQ(updated, QStringList{"HLD"});
   EXPECT_EQ(heads("Hoya"), "HLDNEU");
+  EXPECT_EQ(further("Hoya"), "HLDNEU,HLDN,H") << "all 17 tables are taken";
   const QString told = user.told();
   EXPECT_THAT(told, HasText("ROD: "));
   EXPECT_THAT(told, HasText("OPT: "));
   EXPECT_FALSE(QFile::exists(QDir(oSettings.DeliverGlassPath).filePath("Optovision/Head.dbf")));
 
+  server.answer("/preislisten/HLD.zip", archive("HLDZWO"));
+  EXPECT_EQ(DoFormRetVal(windows::gplUpdate, {{"HLD"}, false}), QStringList{"HLD"});
+  EXPECT_EQ(further("Hoya"), "HLDZWO,HLDZ,H") << "a folder that has them gets the new ones";
+
   server.answer("/preislisten/HLD.zip", "PK\x03\x04 damaged");
   EXPECT_EQ(DoFormRetVal(windows::gplUpdate, {{"HLD"}, false}), QStringList());
-  EXPECT_EQ(heads("Hoya"), "HLDNEU") << "the old tables stay whole";
+  EXPECT_EQ(heads("Hoya"), "HLDZWO") << "the old tables stay whole";
 
   oSettings.PriceListUpdateAddress.clear();
   EXPECT_EQ(DoFormRetVal(windows::gplUpdate, {{"HLD"}, false}), QStringList());
@@ -112,6 +128,7 @@ TEST_F(PriceListUpdates, AnOwnListIsChosenAsZipAndASuspiciousOneIsAskedFor) {
   user.willChooseFile(good);
   EXPECT_EQ(DoFormRetVal(windows::gplUpdate, {{"HLD"}, true}), QStringList{"HLD"});
   EXPECT_EQ(heads("Hoya"), "HLDOWN");
+  EXPECT_EQ(further("Hoya"), "HLDOWN,HLDO,H");
   EXPECT_THAT(user.told(), HasText("Preislisten-Update erfolgreich abgeschlossen!"));
 }
 
