@@ -177,11 +177,14 @@ void skipElement(QXmlStreamReader& reader) {
   while (nextChild(reader)) skipElement(reader);
 }
 
-qint64 leadingNumber(QStringView text) {
-  text = text.trimmed();
-  qsizetype end = 0;
-  while (end < text.size() && (text[end].isDigit() || (end == 0 && text[end] == '-'))) ++end;
-  return text.left(end).toLongLong();
+/// A whole number, 0 when empty; any other text refuses the file, so that "2,00" is never read as 2.
+qint64 wholeNumber(QStringView text, const QString& place, const char* field) {
+  const QStringView trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return 0;
+  bool isNumber = false;
+  const qint64 number = trimmed.toLongLong(&isNumber);
+  if (!isNumber) refused(place, field, "\"" + trimmed.toString() + "\" ist keine ganze Zahl");
+  return number;
 }
 
 /// "00000000T00:00:00" and an empty text are no moment; any other text that is no real moment refuses the file.
@@ -210,20 +213,22 @@ NativeAction readAction(QXmlStreamReader& reader, const QString& sessionPlace) {
       if (each.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return each.value().toString();
     return QString();
   };
-  action.actionid = leadingNumber(attribute("ActionID"));
+  action.actionid = wholeNumber(attribute("ActionID"), sessionPlace + ", Aktion", "ActionID");
   const QString place = sessionPlace + QString(", Aktion %1").arg(action.actionid);
   action.createdate = momentOf(attribute("CreateDate"), place, "CreateDate");
   action.lastmoddat = momentOf(attribute("LastModifiedDate"), place, "LastModifiedDate");
   action.actiongrp = momentOf(attribute("ActionGroup"), place, "ActionGroup");
-  action.moduleid = leadingNumber(attribute("ModuleID"));
-  action.devicetype = leadingNumber(attribute("DevTypeCode"));
-  action.datatype = leadingNumber(attribute("DataTypeCode"));
-  action.datafmtstd = leadingNumber(attribute("DataFmtCodeStd"));
-  action.datafmtex = leadingNumber(attribute("DataFmtCodePriv"));
+  action.moduleid = wholeNumber(attribute("ModuleID"), place, "ModuleID");
+  action.devicetype = wholeNumber(attribute("DevTypeCode"), place, "DevTypeCode");
+  action.datatype = wholeNumber(attribute("DataTypeCode"), place, "DataTypeCode");
+  action.datafmtstd = wholeNumber(attribute("DataFmtCodeStd"), place, "DataFmtCodeStd");
+  action.datafmtex = wholeNumber(attribute("DataFmtCodePriv"), place, "DataFmtCodePriv");
   action.description = attribute("Description").trimmed();
+  if (action.description.size() > descriptionWidth)
+    refused(place, "Description", QString("länger als %1 Zeichen").arg(descriptionWidth));
   action.removed = attribute("Removed").trimmed() != "0";
   action.hidden = attribute("Hidden").trimmed() != "0";
-  action.exists = leadingNumber(attribute("ActionExists")) != 0;
+  action.exists = wholeNumber(attribute("ActionExists"), place, "ActionExists") != 0;
   while (nextChild(reader)) {
     const QString name = reader.name().toString();
     if (name.compare("PublicData", Qt::CaseInsensitive) == 0)
@@ -241,8 +246,9 @@ NativeSession readSession(QXmlStreamReader& reader) {
   const auto byPosition = [&attributes](int i) {
     return i < attributes.size() ? attributes[i].value().toString() : QString();
   };
-  NativeSession session{.sessionid = leadingNumber(byPosition(1)), .exists = leadingNumber(byPosition(2)) != 0};
+  NativeSession session{.sessionid = wholeNumber(byPosition(1), "Sitzung", "SessionID")};
   const QString place = QString("Sitzung %1").arg(session.sessionid);
+  session.exists = wholeNumber(byPosition(2), place, "SessionExists") != 0;
   const QString created = byPosition(0).trimmed();
   const auto date = fileDate(QStringView(created).left(8), "yyyyMMdd");
   if (!date) refused(place, "CreateDate", "\"" + created + "\" ist kein Datum");

@@ -15,6 +15,8 @@ namespace hearing {
 
 /// The daemon's answer, which a refusal of a document names.
 inline constexpr char nativeAnswerName[] = "export.nha";
+/// The longest description that an action stores; a longer one refuses the file.
+inline constexpr int descriptionWidth = 254;
 
 struct NativeAction {
   QDateTime createdate, lastmoddat, actiongrp;
