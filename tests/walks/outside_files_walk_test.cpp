@@ -9,15 +9,18 @@
 #include "data/tables/hearing/client.h"
 #include "data/tables/hearing/sessions.h"
 #include "data/tables/hearing/userdata.h"
+#include "data/tables/insurers/kadress.h"
 #include "formats/dbase/dbase_file.h"
 #include "formats/outside_file.h"
 #include "hearing/audiograms/rules/native_exchange.h"
+#include "money/insurers/rules/insurer_updates.h"
 #include "shop/test_shop.h"
 #include "suppliers/catalogue/rules/catalogue_import.h"
 #include "suppliers/catalogue/rules/hearing_aid_catalogue.h"
 #include "suppliers/catalogue/rules/sf6_tables.h"
 #include "suppliers/catalogue/tests/deliveries.h"
 #include "support/independent_readers.h"
+#include "support/web_server.h"
 
 // Every reader of a file that a maker, a card reader or another program writes is handed damaged versions of a good
 // file. A refused file changes nothing stored and names file, place and that nothing was changed; a damaged file is
@@ -31,8 +34,9 @@
 //   birth date that is none and a second card's keys are held by the customer form's tests.
 // - A mail merge's data source and every other dBase table are read by the dBase reader, which refuses a table that
 //   is cut off or garbled as a whole and names it; its records have fixed widths and no line to be half written.
-// - The insurer lists, the portal's catalogues and the makers' XML answers are refused by their XML readers when cut
-//   off or of another kind, and are not walked here yet.
+// - The insurers' tariffs, the portal's catalogues and the makers' XML answers are refused by their XML readers when
+//   cut off or of another kind; they are not walked here yet.
+// - The serial SMS's list of numbers and its text store nothing: they are what is sent.
 
 namespace {
 
@@ -89,6 +93,8 @@ struct Faults {
 
 void walk(const Reader& reader, Faults& faults) {
   reader.put(reader.good);
+  // What the good file gives once it has been taken: a list may add a record the first time and update it after.
+  reader.take();
   reader.take();
   const QString good = reader.stored();
   for (const Damage& damage : reader.damages) {
@@ -265,7 +271,46 @@ class OutsideFilesWalk : public EmptyShopTest {
     return reader;
   }
 
+  Reader insurerList() {
+    oSettings.store(&Settings::UpdateDataHost, server_.address());
+    const QByteArray good = QByteArray(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<kassen>\r\n"
+        "<kasse><kasse>OGKK</kasse><name>Österreichische Gesundheitskasse</name><kr_nr>3</kr_nr><ka_nr>9</ka_nr>"
+        "<ort>Wien</ort></kasse>\r\n"
+        "<kasse><kasse>NEUKASSE</kasse><name>Neue Kasse</name><kr_nr>3</kr_nr><ka_nr>9</ka_nr><ort>Graz</ort>"
+        "</kasse>\r\n</kassen>\r\n");
+    Reader reader{.name = "insurer list",
+                  .fileName = "kadress_nw.xml",
+                  .good = good,
+                  .put = [this](const QByteArray& bytes) { server_.answer("/updates/xml/kadress_nw.xml", bytes); },
+                  .take = [this] { money::updateInsurers(session); },
+                  .stored =
+                      [this] {
+                        QStringList rows;
+                        for (const Row<Kadress>& each : session.rows<Kadress>().orderBy({Kadress::kasse}).all()) {
+                          rows << QString("%1|%2|%3|%4")
+                                      .arg(each[Kadress::kasse], each[Kadress::name])
+                                      .arg(each[Kadress::kr_nr])
+                                      .arg(each[Kadress::ort]);
+                        }
+                        return rows.join('\n');
+                      }};
+    reader.damages = recordDamages(good, hearingCatalogue);
+    // Its good file is UTF-8 already: the damage is one in Windows-1252 under the same declaration.
+    std::ranges::find(reader.damages, "in UTF-8", &Damage::name)->bytes = toWindows1252(QString::fromUtf8(good));
+    std::ranges::find(reader.damages, "in UTF-8", &Damage::name)->expect = Expect::RefusedOrAsGood;
+    reader.damages.push_back({"a field one character too long",
+                              QByteArray(good).replace("Neue Kasse", "Neue Kasse" + QByteArray(100, 'e')),
+                              Expect::Refused});
+    reader.damages.push_back(
+        {"a number with a decimal comma", QByteArray(good).replace("<kr_nr>3<", "<kr_nr>3,5<"), Expect::Refused});
+    reader.damages.push_back(
+        {"a number that is none", QByteArray(good).replace("<kr_nr>3<", "<kr_nr>drei<"), Expect::Refused});
+    return reader;
+  }
+
   QString lastCard_;
+  WebServer server_;
 };
 
 /// The ZIZO daemon's answer for the client handed over; on both engines, as it is taken into the database.
@@ -372,6 +417,12 @@ TEST_F(OutsideFilesWalk, TheLensCatalogueAndAMakersPriceListAreTakenWholeOrRefus
   Faults faults;
   walk(lensCatalogue(suppliers::CatalogueTables::Delivered, "LensType", lensTypes, hearingCatalogue), faults);
   walk(lensCatalogue(suppliers::CatalogueTables::All, "BaseCurve", baseCurves, lensTypes), faults);
+  EXPECT_FALSE(faults.any()) << faults.report();
+}
+
+TEST_F(OutsideFilesWalk, TheInsurerListIsTakenWholeOrRefusedWithItsPlace) {
+  Faults faults;
+  walk(insurerList(), faults);
   EXPECT_FALSE(faults.any()) << faults.report();
 }
 

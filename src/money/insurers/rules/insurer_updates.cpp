@@ -11,6 +11,7 @@
 #include "data/dbase_rows.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/tarif.h"
+#include "formats/outside_file.h"
 #include "formats/xml_nesting.h"
 #include "money/insurers/rules/elda_file.h"
 #include "platform/http.h"
@@ -102,12 +103,13 @@ bool sameTariff(const Record& a, const Record& b) {
 
 }  // namespace
 
-std::vector<XmlRow> xmlRows(const QByteArray& xml, const QStringList& required) {
+std::vector<XmlRow> xmlRows(const QByteArray& xml, const QStringList& required, const QString& file) {
   // Qt gathers a column's text from its inner elements by recursion.
   if (nestsTooDeep(xml)) throw Refusal(tooDeepRefusal("Die Antwort"));
   QXmlStreamReader reader(xml);
   std::vector<XmlRow> rows;
-  if (!reader.readNextStartElement()) throw Refusal("Die Antwort ist keine XML-Liste.");
+  const auto place = [&] { return QString("Zeile %1").arg(std::max<qint64>(1, reader.lineNumber())); };
+  if (!reader.readNextStartElement()) throw RefusedFile(file, place(), {}, "die Antwort ist keine XML-Liste");
   while (reader.readNextStartElement()) {
     XmlRow row;
     while (reader.readNextStartElement()) {
@@ -116,11 +118,44 @@ std::vector<XmlRow> xmlRows(const QByteArray& xml, const QStringList& required) 
     }
     for (const QString& column : required)
       if (!row.contains(column))
-        throw Refusal(QString("In der Liste fehlt die Spalte \"%1\" (Zeile %2).").arg(column).arg(rows.size() + 1));
+        throw RefusedFile(file, QString("Satz %1").arg(rows.size() + 1), column, "die Spalte fehlt");
     rows.push_back(row);
   }
-  if (reader.hasError()) throw Refusal("Die Antwort ist keine gültige XML-Liste: " + reader.errorString());
+  if (reader.hasError())
+    throw RefusedFile(file, place(), {}, "die Antwort ist keine gültige XML-Liste: " + reader.errorString());
   return rows;
+}
+
+/// Refuses rows of which a value would not fit its field: a text longer than its width, a number that is none, which
+/// would otherwise be cut or read as its leading digits.
+static void checkFits(const TableDef& table, const std::vector<XmlRow>& rows, const QString& file,
+                      const std::function<QString(const QString& element)>& fieldOf) {
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    for (const auto& [element, value] : rows[index].asKeyValueRange()) {
+      const FieldInfo* field = table.find(fieldOf(element));
+      if (!field) continue;
+      const QString text = value.trimmed();
+      const auto refuse = [&](const QString& why) {
+        return RefusedFile(file, QString("Satz %1").arg(index + 1), element, why);
+      };
+      switch (field->type) {
+        case FieldType::Text:
+          if (field->width > 0 && text.size() > field->width)
+            throw refuse(QString("länger als %1 Zeichen").arg(field->width));
+          break;
+        case FieldType::Integer: {
+          bool isNumber = text.isEmpty();
+          if (!isNumber) text.toLongLong(&isNumber);
+          if (!isNumber) throw refuse("\"" + text + "\" ist keine ganze Zahl");
+          break;
+        }
+        case FieldType::Decimal:
+          if (!text.isEmpty() && !Decimal::parse(text)) throw refuse("\"" + text + "\" ist keine Zahl");
+          break;
+        default: break;
+      }
+    }
+  }
 }
 
 InsurerUpdate updateInsurers(Session& session) {
@@ -128,7 +163,11 @@ InsurerUpdate updateInsurers(Session& session) {
   update.safetyCopy = safetyCopyOf(session);
   const QByteArray body = fetch({serviceUrl(oSettings.UpdateDataHost, "/updates/xml/kadress_nw.xml")});
   writeFileWhole(tempPath("kadress_nw.xml"), body);
-  const std::vector<XmlRow> rows = xmlRows(body, {"kasse"});
+  const std::vector<XmlRow> rows = xmlRows(body, {"kasse"}, "kadress_nw.xml");
+  checkFits(*tableOf<Kadress>(), rows, "kadress_nw.xml", [](const QString& element) {
+    const auto column = std::ranges::find(listColumns(), element, &ListColumn::element);
+    return column == listColumns().end() ? QString() : column->field;
+  });
   Transaction transaction(session);
   // One update of the insurers at a time, so that a new insurer is added once.
   transaction.lock(topicOf<Kadress>(), "update");
@@ -182,7 +221,8 @@ TariffUpdate updateTariffsFromWeb(Session& session, const TariffProgress& progre
         break;
       }
       if (!reply.isSuccess()) throw Error(QString("Der Server antwortet mit dem Status %1.").arg(reply.status));
-      const std::vector<XmlRow> rows = xmlRows(reply.body, tariffColumns);
+      const std::vector<XmlRow> rows = xmlRows(reply.body, tariffColumns, key + ".xml");
+      checkFits(*tableOf<Tarif>(), rows, key + ".xml", [](const QString& element) { return element; });
       std::vector<Record> tariffs;
       for (const XmlRow& row : rows) {
         Row<Tarif> tariff;

@@ -9,9 +9,9 @@
 namespace money {
 
 using XmlRow = QMap<QString, QString>;
-/// The rows of an XML list: one element for each row, one child element for each column. A Refusal when the text is
-/// no such list or a row lacks one of the `required` columns.
-std::vector<XmlRow> xmlRows(const QByteArray& xml, const QStringList& required);
+/// The rows of an XML list: one element for each row, one child element for each column. A RefusedFile, naming
+/// `file` and the line or record, when the text is no such list or a row lacks one of the `required` columns.
+std::vector<XmlRow> xmlRows(const QByteArray& xml, const QStringList& required, const QString& file);
 
 struct InsurerUpdate {
   int updated = 0;
@@ -19,7 +19,8 @@ struct InsurerUpdate {
   QString safetyCopy;  // the insurers as they were, in the temporary folder
 };
 /// Writes the safety copy, fetches the list from `UpdateDataHost` and updates known insurers and adds new ones, all
-/// or none. A failed request or an answer that is no insurer list is an Error, and nothing has changed.
+/// or none. A failed request or an answer that is no insurer list, or one with a value that does not fit its field
+/// (too long, a number that is none), is an Error, and nothing has changed.
 InsurerUpdate updateInsurers(Session& session);
 QString describe(const InsurerUpdate& update);
 

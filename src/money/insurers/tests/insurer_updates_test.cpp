@@ -56,7 +56,8 @@ TEST_F(InsurerUpdates, EachInsurerKeepsItsTariffsUnlessAGoodListCame) {
   const TariffUpdate update = updateTariffsFromWeb(session);
   EXPECT_THAT(update.taken, ElementsAre("OGKK: 2 Tarife"));
   ASSERT_EQ(update.failed.size(), 3);
-  EXPECT_THAT(update.failed.join('\n').toStdString(), HasSubstr("Spalte \"vb\""));
+  EXPECT_THAT(update.failed.join('\n').toStdString(),
+              HasSubstr("BVA.xml wurde nicht übernommen: Satz 1, Feld vb: die Spalte fehlt"));
   EXPECT_THAT(tariffs("OGKK"), ElementsAre("1/Gläser 1", "2/Gläser 2"));
   EXPECT_THAT(tariffs("WGKK"), ElementsAre("ALT/"));
   EXPECT_THAT(tariffs("BVA"), ElementsAre("ALT/"));
