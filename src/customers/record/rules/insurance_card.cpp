@@ -89,31 +89,32 @@ void requestTerminalCard(const QString& file) {
 
 TerminalCard readTerminalCard(const QString& file) {
   const QString path = resolvePath(file);
-  const QString name = lastNameOf(path);
+  const QString fileName = lastNameOf(path);
   if (!hasFileAt(path)) throw Refusal(noData);
   const QByteArray content = readFile(path, FileBound::settings);
   // The reader writes its file line by line: one that ends inside a line is still being written.
   if (!content.isEmpty() && !content.endsWith('\n')) {
-    throw RefusedFile(name, linePlace(content.count('\n')), {},
+    throw RefusedFile(fileName, linePlace(content.count('\n')), {},
                       "die Zeile bricht ab, die Datei wird noch geschrieben; bitte lesen Sie die Karte erneut");
   }
   const IniText text(fromExpectedWindows1252(content));
   const auto key = [&](const char* name) { return text.value("Client", name); };
 
   TerminalCard card;
-  card.fields = {Stamm::kasse.to(key("Kasse")),     Stamm::kassnum.to(key("KKNr")),
-                 Stamm::vers_nr.to(key("VKNr")),    Stamm::verstat.to(key("Status")),
-                 Stamm::staterg.to(key("Ext")),     Stamm::vorname.to(key("Vorname")),
-                 Stamm::name.to(key("Name")),       Stamm::gebdat.to(cardDate(key("GebDat"), name, "Client", "GebDat")),
-                 Stamm::strasse.to(key("Strasse")), Stamm::plz.to(key("Plz")),
-                 Stamm::ort.to(key("Ort")),         Stamm::expdate.to(key("Gueltig"))};
+  card.fields = {
+      Stamm::kasse.to(key("Kasse")),     Stamm::kassnum.to(key("KKNr")),
+      Stamm::vers_nr.to(key("VKNr")),    Stamm::verstat.to(key("Status")),
+      Stamm::staterg.to(key("Ext")),     Stamm::vorname.to(key("Vorname")),
+      Stamm::name.to(key("Name")),       Stamm::gebdat.to(cardDate(key("GebDat"), fileName, "Client", "GebDat")),
+      Stamm::strasse.to(key("Strasse")), Stamm::plz.to(key("Plz")),
+      Stamm::ort.to(key("Ort")),         Stamm::expdate.to(key("Gueltig"))};
   if (std::ranges::all_of(card.fields, [](const Assignment& field) { return field.value.isEmpty(); })) {
-    throw RefusedFile(name, "Abschnitt Client", {}, "es wurden keine Kartendaten gelesen");
+    throw RefusedFile(fileName, "Abschnitt Client", {}, "es wurden keine Kartendaten gelesen");
   }
   for (const Assignment& field : card.fields) {
     if (field.field.type == FieldType::Text && field.field.width > 0 &&
         field.value.toText().size() > field.field.width) {
-      throw RefusedFile(name, "Abschnitt Client", field.field.name,
+      throw RefusedFile(fileName, "Abschnitt Client", field.field.name,
                         QString("länger als %1 Zeichen").arg(field.field.width));
     }
   }
