@@ -1027,6 +1027,14 @@ TEST_F(OrderFiles, WritesWinFitsFileAndMarksOnlyTheLinesItTook) {
   EXPECT_EQ(sent(100090) + sent(100091), 2);
   EXPECT_EQ(sent(100092), 0) << "a sphere of 100 dpt does not fit the file";
   EXPECT_THAT(user.told(), HasText("Auftrag 100092"));
+
+  // WinFit has not taken its file: a new one would replace it before the maker has had its lines. The next order
+  // waits, and its line stays open.
+  session.rows<B>(B::lf_nr == 100092).update({B::rsphaere.to(Decimal(1))});
+  press("Rodenstock", "MDMFACT.DAT");
+  EXPECT_THAT(user.told(), HasText("wartet noch im Ordner"));
+  EXPECT_EQ(readFile(folder.path() + "/MDMFACT.DAT"), file);
+  EXPECT_EQ(sent(100092), 0);
 }
 
 TEST_F(OrderFiles, SendsRuppTheCommissionOfItsKind) {
@@ -1080,6 +1088,15 @@ TEST_F(OrderFiles, WritesEssilorsDx3RecordsWithTheAccess) {
   EXPECT_EQ(file.mid(42, 39), QByteArray(39, ' ')) << "the left lens is not ordered";
   EXPECT_EQ(file.mid(196, 6), "4711  ");
   EXPECT_EQ(sent(100096), 1);
+
+  // The desk starts no program on the file, so the one that lies there has not been collected: the next order joins
+  // it, and the first line, stamped as ordered, still reaches the maker.
+  lensLine(100099, "ESSILOR", false);
+  press("Essilor", "DX3-Datei");
+  const QByteArray joined = readFile(folder.path() + "/ESSCOM.DAT");
+  EXPECT_EQ(joined.size(), 2 * 222);
+  EXPECT_TRUE(joined.startsWith(file)) << "the waiting record first";
+  EXPECT_EQ(sent(100099), 1);
 }
 
 TEST_F(OrderFiles, WritesReizesFralFileForEachPairAndSaysWhenItsFolderIsMissing) {
@@ -1115,6 +1132,46 @@ TEST_F(OrderFiles, HandsEssilorsLinesToEcs050InAustria) {
   EXPECT_EQ(QDir(folder.path() + "/data").entryList({"A*.asc"}, QDir::Files).size(), 1);
   EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "ESSILOR")->value(LiefGl::orderid).toText(), "42");
   EXPECT_EQ(sent(100098), 1);
+}
+
+// While the desk's order is being stored, the maker's program writes into the settings file that the order changes
+// (ECS050.ini), or into the order file of the same line that the order writes again (Fral): the file keeps what the
+// program wrote, and the order's keys.
+TEST_F(OrderFiles, WhatTheMakersProgramWritesIntoTheFileMeanwhileStays) {
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("ESSILOR"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                             LiefGl::orderid.to("41")});
+  struct Case {
+    QString tab, caption, maker;
+    QString Settings::*folder;
+    QString file, key, value;
+  };
+  const Case cases[] = {
+      {"Essilor", "ECS050", "ESSILOR", &Settings::EssiAustria, "ECS050.ini", "KundenNr", "004711"},
+      {"Reize", "Fral-Datei", "REIZE", &Settings::ReizePath, "Fral/FRL_00%11.DAT", "RGlassCode", "RX1"}};
+  qint64 order = 100600;
+  for (const Case& channel : cases) {
+    SCOPED_TRACE(channel.caption.toStdString());
+    oSettings.CountryCode = channel.caption == "ECS050" ? "A" : "D";
+    const QString at = folder.path() + '/' + channel.caption + '/';
+    oSettings.*channel.folder = at;
+    makeFolder(at + "Fral");
+    if (channel.caption == "ECS050") standIn(at + "ECS050.exe");
+    lensLine(++order, channel.maker, false);
+    const QString file = at + QString(channel.file).replace("%1", QString::number(order));
+    IniFile(file).write("Program", "Before", "1");
+    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+      if (moment == Connection::CommitMoment::Sending) IniFile(file).write("Program", "Meanwhile", "2");
+      return false;
+    });
+    press(channel.tab, channel.caption);
+    Database::current().connection().breakInAtCommit({});
+    EXPECT_EQ(sent(order), 1);
+    const IniFile written(file);
+    EXPECT_EQ(written.value("Program", "Before"), "1");
+    EXPECT_EQ(written.value("Program", "Meanwhile"), "2");
+    EXPECT_EQ(written.value(channel.caption == "ECS050" ? "MAIN" : "Lens0", channel.key), channel.value);
+    if (channel.caption == "ECS050") calledWith(at);
+  }
 }
 
 // The stamp's transaction breaks as a lost line to the database would: no maker's program sees a file of lines that

@@ -76,6 +76,17 @@ QString lockRefusal(const FileLock& hold, const QString& pending, const QString&
       .arg(native(path));
 }
 
+/// Takes the lock, waiting that long for another holder; false where it is not had, and why is its failure.
+bool takeWithin(FileLock& hold, int wait) {
+  const QDeadlineTimer deadline(wait);
+  for (;;) {
+    hold.clearNameless();
+    if (hold.tryLock()) return true;
+    if (hold.failure() != FileLock::Failure::Held || deadline.hasExpired()) return false;
+    QThread::msleep(20);
+  }
+}
+
 /// Takes the lock of the pending file, waiting a little for another writer.
 void take(FileLock& hold, const QString& pending, const QString& path) {
   // A folder in the place of the file or of its lock never goes away by waiting, and after the commit the file
@@ -83,14 +94,37 @@ void take(FileLock& hold, const QString& pending, const QString& path) {
   if (Folder::at(path))
     throw Error(
         QString("Die Datei %1 kann nicht geschrieben werden: An ihrer Stelle steht ein Ordner.").arg(native(path)));
-  const QDeadlineTimer deadline(lockWait);
-  for (;;) {
-    hold.clearNameless();
-    if (hold.tryLock()) return;
-    if (hold.failure() != FileLock::Failure::Held || deadline.hasExpired()) break;
-    QThread::msleep(50);
+  if (!takeWithin(hold, lockWait)) throw Error(lockRefusal(hold, pending, path));
+}
+
+/// The lock of a shared folder, beside the files that it guards; the "~" keeps it from the other program's eyes.
+constexpr char folderLockName[] = "~folder.lock";
+/// A writer holds the folder for one hand-over, which a second workstation waits for.
+constexpr int folderWait = 30000;
+
+/// Why the lock of the folder cannot be had.
+QString folderLockRefusal(const FileLock& hold, const QString& folder) {
+  const QString shown = native(folder);
+  if (hold.failure() == FileLock::Failure::NoRights)
+    return QString(
+               "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
+        .arg(shown);
+  if (hold.failure() == FileLock::Failure::NotMade) {
+    if (!hasRoomFor(hold.path(), 4096)) return diskFullMessage(hold.path());
+    return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(shown, folderLockName);
   }
-  throw Error(lockRefusal(hold, pending, path));
+  if (const std::optional<FileLock::Holder> holder = hold.holder();
+      holder && !holder->computer.isEmpty() && holder->computer != QSysInfo::machineHostName()) {
+    return QString(
+               "In den Ordner %1 schreibt gerade der Computer %2. Schreibt dort kein Programm mehr hinein (etwa "
+               "nach einem Absturz), ist der Ordner eine Stunde nach dem Beginn dort wieder frei; bitte versuchen "
+               "Sie es dann erneut.")
+        .arg(shown, holder->computer);
+  }
+  return QString(
+             "In den Ordner %1 schreibt gerade ein anderes Programm auf diesem Computer. Bitte versuchen Sie es "
+             "erneut, wenn es fertig ist.")
+      .arg(shown);
 }
 
 /// The content of the file that lies at the path; nothing where none lies there. One that cannot be read is an Error.
@@ -209,6 +243,23 @@ FileWaits::FileWaits(const CommittedFile& file)
                   "gespeichert: Bitte sorgen Sie dafür, dass die Datei ihren Namen bekommen kann, und wiederholen Sie "
                   "dann den Vorgang.")
               .arg(native(file.path), lastNameOf(pendingFilePath(file.path)), file.named.why)) {}
+
+FolderLock::FolderLock(Database& database, const QString& folder) : connection_(database.connection()) {
+  lock_ = std::make_shared<FileLock>(pathIn(folder, folderLockName), folder);
+  // As long as the lock of a pending file: no hand-over holds a folder that long.
+  lock_->setStaleAfter(std::chrono::hours(1));
+  if (!takeWithin(*lock_, folderWait)) throw Error(folderLockRefusal(*lock_, folder));
+}
+
+FolderLock::~FolderLock() {
+  if (!connection_.inTransaction()) {
+    lock_->unlock();
+    return;
+  }
+  // The files of the transaction take their names after the work that was left before this.
+  connection_.onCommit([lock = lock_] { lock->unlock(); });
+  connection_.onRollback([lock = lock_] { lock->unlock(); });
+}
 
 std::vector<CommittedFile> finishCommittedFiles(Database& database, const QString& folder) {
   if (!Folder::at(folder)) return {};

@@ -4,12 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/error.h"
 #include "data/outbox/step_result.h"
 
+class Connection;
 class Database;
+class FileLock;
 
 // Files that go with what a transaction stores, such as a billing file for the invoice it numbers: what follows the
 // commit without a claim, since the commit itself does it, by giving the file its own name. Such a file appears under
@@ -62,6 +65,24 @@ class FileNotTaken : public FileWaits {
 
  private:
   QString path_;
+};
+
+/// The lock of a folder that the program shares with another program, where it keeps a counter or a table of that
+/// program (WinGlobe's order number and order table): every writer takes it before it reads what it changes, and
+/// holds it until the files that it writes on commit have their names, so that of two workstations the second reads
+/// what the first wrote. It is taken before the transaction that stores with the files, as a lock topic is taken
+/// before rows; one taken within a transaction is held until that transaction ends. It waits a while for another
+/// writer, then throws Error, naming the folder and, where it is known, the computer that writes there.
+class FolderLock {
+ public:
+  FolderLock(Database& database, const QString& folder);
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+ private:
+  Connection& connection_;
+  std::shared_ptr<FileLock> lock_;
 };
 
 /// Writes the file whole under its pending name beside it, which gives way to the file's own name, replacing an older

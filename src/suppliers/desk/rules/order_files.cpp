@@ -1,6 +1,7 @@
 #include "suppliers/desk/rules/order_files.h"
 
 #include <QDir>
+#include <map>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -13,6 +14,7 @@
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
 #include "suppliers/orderfiles/rules/lens_records.h"
+#include "suppliers/ordering/rules/order_channels.h"
 
 namespace suppliers {
 namespace {
@@ -92,17 +94,29 @@ bool lyingUntilTaken(const QByteArray&) { return true; }
 void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files,
                   const JoinWaiting& join) {
   Transaction transaction{session};
-  for (Row<B> line : lines) {
-    session.update(line.set(B::bestart, 1)
-                       .set(B::bestartxt, "DFÜ")
-                       .set(B::status, "S")
-                       .set(B::bestdat, today())
-                       .set(B::besttime, timeText())
-                       .set(B::erwdat, today())
-                       .set(B::bestell, false)
-                       .set(B::ordernow, false)
-                       .set(B::orderedby, QString()));
+  std::map<qint64, const Row<B>*> read;
+  for (const Row<B>& line : lines) read[line.recno()] = &line;
+  std::vector<qint64> recnos;
+  for (const auto& [recno, line] : read) recnos.push_back(recno);
+  // Held: the files hold the lines as they were read, so that of two workstations that order the same lines at once
+  // the second writes none of them again, also not into a file that joins the first one's.
+  std::vector<Record> held = session.hold(tableOf<B>(), recnos);
+  const qint64 changed =
+      std::ranges::count_if(held, [&](const Record& line) { return !isAsRead(*read.at(line.recno()), line); }) +
+      qint64(read.size() - held.size());
+  if (changed > 0)
+    throw Refusal(QString("%1 der Positionen wurde(n) inzwischen an einem anderen Arbeitsplatz geändert, bestellt "
+                          "oder gelöscht. Es wurde nichts gespeichert und keine Bestelldatei geschrieben: Bitte "
+                          "prüfen Sie die Liste und bestellen Sie die offenen Positionen erneut.")
+                      .arg(changed));
+  std::vector<Record*> stamped;
+  for (Record& line : held) {
+    line.assign({B::bestart.to(1), B::bestartxt.to("DFÜ"), B::status.to("S"), B::bestdat.to(today()),
+                 B::besttime.to(timeText()), B::erwdat.to(today()), B::bestell.to(false), B::ordernow.to(false),
+                 B::orderedby.to(QString())});
+    stamped.push_back(&line);
   }
+  session.update(stamped);
   for (const OrderFile& file : files) {
     try {
       writeFileOnCommit(session.database(), file.path, file.bytes, LyingFile{join, file.waits, file.update});
@@ -326,7 +340,9 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
   const auto [content, result] = framedFile(given, winFitCulture(oSettings.CountryCode), lines, maker, records);
   if (result.written.empty()) return result;
   makeFolder(folderPathOf(path) + "/sent");
-  stampWritten(session, result.written, {{path, content}});
+  // The maker's program takes the file from the folder, and the desk starts none on it: one that lies there has not
+  // been taken. It holds one run between its head and its closing record, so the new one waits for it.
+  stampWritten(session, result.written, {{path, content, lyingUntilTaken}});
   return result;
 }
 
@@ -347,6 +363,9 @@ QString winGlobeDiameter(const QString& supplier, const QString& diameter) {
 }
 
 qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno) {
+  // Every workstation that hands a line over holds the folder from before it reads table and number until both have
+  // their names again, so that the next one reads them as this one wrote them.
+  const FolderLock handingOver(session.database(), folder);
   // A run killed after its commit left its table and number waiting: they take their names before this one reads them.
   finishCommittedFiles(session.database(), folder);
   Transaction transaction{session};

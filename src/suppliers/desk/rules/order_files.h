@@ -45,9 +45,10 @@ struct OrderFile {
 bool lyingUntilTaken(const QByteArray& lying);
 /// Stamps exactly these lines as sent electronically and writes their files, in one transaction: a file takes its
 /// name, where the maker's program looks for it, only with the commit, so that no line goes out unstamped and a run
-/// that fails leaves nothing to be ordered again. A file that would replace one of this name that waited after its
-/// commit is refused (FileWaits), as is one whose sender has not taken the one that lies there (FileNotTaken),
-/// unless `join` makes one file of both.
+/// that fails leaves nothing to be ordered again. The lines are held, and where one is no longer as it was read
+/// (another desk ordered, changed or deleted it), nothing is stored and no file written (Refusal). A file that would
+/// replace one of this name that waited after its commit is refused (FileWaits), as is one whose sender has not taken
+/// the one that lies there (FileNotTaken), unless `join` makes one file of both.
 void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files,
                   const JoinWaiting& join = {});
 
@@ -91,7 +92,8 @@ std::pair<QByteArray, WrittenLines> framedFile(const WinFitAccess& access, const
 bool isMakersLine(const Row<Bestell>& line, const QString& maker);
 
 /// Writes the maker's lines of the scope into the file, with the branch's access of the maker (the first one under
-/// all branches), and stamps exactly the lines written as sent. A file that cannot be written is an Error, and no line
+/// all branches), and stamps exactly the lines written as sent. A file that cannot be written is an Error, and one
+/// that lies there still, which the maker's program has not taken, keeps the lines open (FileNotTaken); then no line
 /// changes.
 WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 branch, const QString& maker,
                             const QString& path, const WinFitRecords& records);
@@ -102,8 +104,10 @@ WinFitRecords makersRecords(const Session& session, bool rupp);
 QString winGlobeDiameter(const QString& supplier, const QString& diameter);
 /// Hands the open line to WinGlobe: appends it to WinGlobe's order table in the folder, as that table's own header
 /// describes it, counts up the order number in winglobe.ini and stamps the line as sent, in one transaction that holds
-/// the line. Table and number take their names with the commit, after those of a run killed after its own, so that a
-/// number is never drawn twice. A line that is no longer open is refused. Answers the order number that the record got.
+/// the line. Table and number are read and written under the lock of the folder that every workstation takes before it
+/// reads them, and take their names with the commit, after those of a run killed after its own, so that a number is
+/// never drawn twice and no record is lost. A line that is no longer open is refused. Answers the order number that
+/// the record got.
 qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 line);
 
 }  // namespace suppliers

@@ -1,13 +1,18 @@
 #include "suppliers/desk/rules/order_files.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/secrets.h"
 #include "core/settings.h"
 #include "data/committed_files/committed_files.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
@@ -101,6 +106,80 @@ TEST_F(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesItAndStampsTheLineOnc
   EXPECT_EQ(winGlobeDiameter("ZEISS", "70"), "70");
 }
 
+// Two workstations hand their open lines to WinGlobe at the same moment, each in a process of its own: every line gets
+// a number of its own and a record in the table, and the counter ends behind the last.
+TEST_F(WinGlobeOrder, TwoWorkstationsHandingOverAtOnceDrawEachNumberOnceAndLoseNoOrder) {
+  constexpr int perDesk = 20;
+  QTemporaryDir folder;
+  const QString table = QDir(folder.path()).filePath("auftragwg.dbf");
+  DbaseTable({{"lieferant", DbaseType::Character, 20}, {"auftnr", DbaseType::Numeric, 8}}).save(table);
+  IniFile(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
+  std::array<std::vector<qint64>, 2> lines;
+  for (std::vector<qint64>& desk : lines)
+    for (int each = 0; each < perDesk; ++each) desk.push_back(session.insert(lens("ALPENGLAS", "")).recno());
+
+  std::array<pid_t, 2> desks;
+  for (size_t desk = 0; desk < desks.size(); ++desk) {
+    desks[desk] = fork();
+    if (desks[desk] != 0) continue;
+    int failed = 0;
+    try {
+      const auto own = openShopDatabase();
+      Session handing{*own};
+      for (const qint64 line : lines[desk]) appendWinGlobeOrder(handing, folder.path(), line);
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << std::endl;
+      failed = 1;
+    }
+    _exit(failed);
+  }
+  for (const pid_t desk : desks) {
+    int status = -1;
+    waitpid(desk, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+
+  QStringList numbers;
+  for (const QString& row : dbaseLines(table).mid(1)) numbers << row.section('|', 1);
+  numbers.sort();
+  numbers.removeDuplicates();
+  EXPECT_EQ(numbers.size(), 2 * perDesk) << "no number twice, no record lost";
+  EXPECT_EQ(numbers.first(), "41");
+  EXPECT_EQ(numbers.last(), QString::number(40 + 2 * perDesk));
+  EXPECT_EQ(IniFile(QDir(folder.path()).filePath("winglobe.ini")).value("MAIN", "Auftragsnr"),
+            QString::number(41 + 2 * perDesk));
+  EXPECT_EQ(session.rows<B>(B::status == "S").count(), 2 * perDesk);
+}
+
+using FileOfTwoDesks = EmptyShopTest;
+
+// Two desks order into a file that waits for its maker's program, as Essilor's DX3 file does: the second desk's
+// records follow those that lie there, whichever desk read its lines first, and a line that the other desk ordered
+// meanwhile goes into no file again.
+TEST_F(FileOfTwoDesks, JoinsTheFileThatWaitsAndOrdersNoLineTwice) {
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath("ESSCOM.DAT");
+  const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) { return waiting + content; };
+  const auto line = [&](qint64 order) { return session.insert(lens("ESSILOR", "").set(B::lf_nr, order)); };
+  const Row<B> here = line(222222);
+  const Row<B> there = line(111111);
+  Session other;
+  stampWritten(other, {*other.findRecno<B>(there.recno())}, {{path, "111111\r\n", lyingUntilTaken}}, appended);
+  stampWritten(session, {here}, {{path, "222222\r\n", lyingUntilTaken}}, appended);
+  EXPECT_EQ(readFile(path), "111111\r\n222222\r\n");
+
+  const Row<B> both = line(333333);
+  stampWritten(other, {*other.findRecno<B>(both.recno())}, {{path, "333333\r\n", lyingUntilTaken}}, appended);
+  try {
+    stampWritten(session, {both}, {{path, "333333 again\r\n", lyingUntilTaken}}, appended);
+    ADD_FAILURE() << "the line ordered meanwhile is ordered again";
+  } catch (const Refusal& refusal) {
+    EXPECT_THAT(refusal.message(), HasText("inzwischen an einem anderen Arbeitsplatz"));
+  }
+  EXPECT_EQ(readFile(path), "111111\r\n222222\r\n333333\r\n");
+  EXPECT_EQ(session.rows<B>(B::status == "S").count(), 3);
+}
+
 }  // namespace
 }  // namespace suppliers
 
@@ -125,6 +204,15 @@ TEST_F(WinFitRun, TakesTheRodenstockAccessAndStampsOnlyTheLinesWritten) {
   EXPECT_EQ(readFile(folder.path() + "/MDMFACT.DAT"), "!!00003333pw      AGNN AT\r\nAG 1\r\n!!00003333pw      AENN AT");
   EXPECT_EQ(session.rows<B>(B::status == "S").distinct(B::rlieferant), QStringList{"RODENSTOCK"});
   EXPECT_TRUE(QDir(folder.path() + "/sent").exists());
+
+  // WinFit has not taken the file yet: a new order would replace it, and the lines stamped in it would never reach
+  // the maker. The new one waits, and its line stays open.
+  const QByteArray first = readFile(path);
+  session.insert(Row<B>{B::lf_nr.to(99), B::rlieferant.to("RODENSTOCK"), B::rglas.to(true), B::status.to("O"),
+                        B::bestart.to(1), B::filiale.to(1)});
+  EXPECT_THROW(sendFramedFile(session, B::status == "O", 1, "RODENSTOCK", path, record), FileNotTaken);
+  EXPECT_EQ(readFile(path), first);
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 99 && B::status == "O").count(), 1);
 
   session.rows<B>().update({B::status.to("O")});
   QFile::remove(folder.path() + "/MDMFACT.DAT");

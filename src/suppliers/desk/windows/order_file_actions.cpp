@@ -117,19 +117,25 @@ void framedOrder(DeskView& view, const FramedChannel& channel, const QString& ma
   Condition scope;
   if (!chosenLines(view, maker, &scope)) return;
   const QString path = resolveFolder(oSettings.*channel.folder) + channel.file;
-  const WrittenLines result =
-      sendFramedFile(view.session, scope, view.filter.branch, maker, path, makersRecords(view.session, channel.rupp));
+  WrittenLines result;
+  try {
+    result =
+        sendFramedFile(view.session, scope, view.filter.branch, maker, path, makersRecords(view.session, channel.rupp));
+  } catch (const FileNotTaken&) {
+    view.refresh();
+    return warn(QString("Die vorige Bestelldatei %1 wartet noch im Ordner %2 auf das Programm des Herstellers. Es "
+                        "wurde nichts gespeichert: Die Positionen, die Sie jetzt bestellen wollten, bleiben offen. "
+                        "Bitte bestellen Sie sie erneut, sobald das Programm die vorige Datei übernommen hat.")
+                    .arg(channel.file, QDir::toNativeSeparators(folderPathOf(path))));
+  }
   reportWritten(view, result, path);
 }
 
 void dx3Order(DeskView& view) {
   const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
-  // The records follow one another without a head, so a file that waited for its maker takes the new ones in.
+  // The records follow one another without a head, so a file that waits for its maker takes the new ones in.
   const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) { return waiting + content; };
-  const std::optional<QStringList> earlier = earlierFiles(view, {folderPathOf(path)}, "ESSCOM.DAT", Meeting::Joins);
-  if (!earlier) return;
-  const bool waited = !earlier->isEmpty();
-  const QByteArray waiting = waited ? readFile(path) : QByteArray();
+  if (!earlierFiles(view, {folderPathOf(path)}, "ESSCOM.DAT", Meeting::Joins)) return;
   const Row<LiefGl> access = accessOf(view, "ESSILOR");
   const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
   if (!lines) return;
@@ -140,7 +146,9 @@ void dx3Order(DeskView& view) {
     if (record.isEmpty()) throw Refusal(QString("Auftrag %1: kein Glas bestellt.").arg(line[B::lf_nr]));
     content += record;
   });
-  if (!result.written.empty()) stampWritten(view.session, result.written, {{path, waiting + content}}, appended);
+  // The desk starts no program on the file: one that lies there waits for the maker's, also one that another desk
+  // has just written, and is read under the file's lock.
+  if (!result.written.empty()) stampWritten(view.session, result.written, {{path, content, lyingUntilTaken}}, appended);
   reportWritten(view, result, path);
 }
 
@@ -212,7 +220,7 @@ const FralChannel fralChannels[] = {{"REIZE", "Fral-Datei", &Settings::ReizePath
 
 void fralOrder(DeskView& view, const FralChannel& channel) {
   const QString folder = resolveFolder(oSettings.*channel.folder);
-  // A file of the same order that waited is read again below, and its lines stay in the new one.
+  // A file of the same order that waited is read again as it is written, and its lines stay in the new one.
   if (!earlierFiles(view, {pathWithin(folder, "Fral")}, "*", Meeting::Joins)) return;
   const std::optional<Rows<B>> lines = chosenLines(view, channel.tab);
   if (!lines) return;
@@ -221,9 +229,11 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
   try {
     result = eachLine(*lines, [&](const Row<B>& line) {
       const QString path = fralOrderPath(folder, channel.easyOrder ? easyOrderFileName(line) : fralFileName(line));
-      const std::optional<QByteArray> text = fralOrderText(path, line);
-      if (!text) throw Refusal(QString("Auftrag %1: kein Glas mit Glascode bestellt.").arg(line[B::lf_nr]));
-      files.push_back({path, *text});
+      if (!fralOrderText({}, line))
+        throw Refusal(QString("Auftrag %1: kein Glas mit Glascode bestellt.").arg(line[B::lf_nr]));
+      // Made from the file as it lies under its lock, and again at the commit, so that what the maker's program or
+      // another desk wrote into it meanwhile stays.
+      files.push_back({path, {}, {}, [line](const QByteArray& lying) { return *fralOrderText(lying, line); }});
     });
   } catch (const Error& error) {
     return warn(error.message());
@@ -253,13 +263,20 @@ void ecs050Order(DeskView& view) {
   const Ecs050File file = ecs050File(*lines, order);
   const QString path = folder + "A" + order.customer + ".ASC";
   if (!file.written.empty()) {
-    IniText ini = IniFile(folder + "ECS050.ini").read();
-    ini.set("MAIN", "KundenNr", order.customer);
-    ini.set("MAIN", "Passwort", unseal((*access)[LiefGl::liefpass]).value_or(QString()).trimmed());
+    // Its two keys are set in the settings file as it lies under its lock, and again at the commit, so that what
+    // the maker's program keeps there stays.
+    const auto settings =
+        [customer = order.customer,
+         password = unseal((*access)[LiefGl::liefpass]).value_or(QString()).trimmed()](const QByteArray& lying) {
+          IniText ini(fromWindowsText(lying));
+          ini.set("MAIN", "KundenNr", customer);
+          ini.set("MAIN", "Passwort", password);
+          return toWindowsText(ini.toString());
+        };
     // The copy in "data" keeps what went to the maker.
     const QString copy = folder + "data/A" + now().toString("ddMMyyyyHHmmss") + ".asc";
     stampWritten(view.session, file.written,
-                 {{path, file.bytes}, {copy, file.bytes}, {folder + "ECS050.ini", toWindowsText(ini.toString())}});
+                 {{path, file.bytes}, {copy, file.bytes}, {folder + "ECS050.ini", {}, {}, settings}});
   }
   transaction.commit();
   if (!file.written.empty()) startOnFile(path);

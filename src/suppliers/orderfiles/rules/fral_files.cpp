@@ -69,8 +69,8 @@ QString fralOrderPath(const QString& supplierFolder, const QString& fileName) {
   return pathWithin(folder, fileName);
 }
 
-std::optional<QByteArray> fralOrderText(const QString& path, const Row<Bestell>& line) {
-  IniText text(fromWindowsText(readFileIfThere(path).value_or(QByteArray())));
+std::optional<QByteArray> fralOrderText(const QByteArray& lying, const Row<Bestell>& line) {
+  IniText text(fromWindowsText(lying));
   if (!putFralOrder(text, line)) return std::nullopt;
   return toWindowsText(text.toString());
 }

@@ -20,8 +20,8 @@ bool putFralOrder(IniText& text, const Row<Bestell>& line);
 
 /// Where the file lies: in the "Fral" folder of the supplier's folder; an Error when that folder is missing.
 QString fralOrderPath(const QString& supplierFolder, const QString& fileName);
-/// What the file at `path` is to hold: the line's ordered lenses put into what it holds now. Nothing when no lens is
-/// ordered.
-std::optional<QByteArray> fralOrderText(const QString& path, const Row<Bestell>& line);
+/// What the file is to hold: the line's ordered lenses put into what it holds now (`lying`, empty where there is
+/// none). Nothing when no lens is ordered.
+std::optional<QByteArray> fralOrderText(const QByteArray& lying, const Row<Bestell>& line);
 
 }  // namespace suppliers

@@ -183,7 +183,7 @@ TEST(OpsysFile, WritesTheTaggedRecordsOfTheOrderedLenses) {
 /// Writes what the line's file is to hold, as the desk does with its stamp; false when no lens is ordered.
 bool writeFralOrder(const QString& supplierFolder, const QString& fileName, const Row<B>& line) {
   const QString path = fralOrderPath(supplierFolder, fileName);
-  const std::optional<QByteArray> text = fralOrderText(path, line);
+  const std::optional<QByteArray> text = fralOrderText(readFileIfThere(path).value_or(QByteArray()), line);
   if (text) writeFileWhole(path, *text);
   return text.has_value();
 }

@@ -11,17 +11,6 @@ namespace {
 
 using Line = OrderLineFields;
 
-/// Whether the line is stored as it was read, its mark and the stamp of its last change aside.
-bool isAsRead(const Record& read, const Record& stored) {
-  static const std::set<quint64> aside{Line::bestell.hash, Line::transstat.hash, Line::zugriffdat.hash,
-                                       Line::zugrifftim.hash};
-  for (const FieldInfo& field : stored.table().fields()) {
-    if (aside.contains(field.hash)) continue;
-    if (!(read.value(field) == stored.value(field))) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 QString channelWord(OrderChannel channel) {
@@ -53,6 +42,17 @@ void openLine(const Cursor<Line>& line, OrderChannel channel) {
 }
 
 bool isSent(const Record& line) { return line[Line::status].contains('S'); }
+
+bool isAsRead(const Record& read, const Record& stored) {
+  static const std::set<quint64> aside{Line::bestell.hash, Line::transstat.hash, Line::zugriffdat.hash,
+                                       Line::zugrifftim.hash};
+  for (const FieldInfo& field : stored.table().fields()) {
+    if (aside.contains(field.hash)) continue;
+    if (!(read.value(field) == stored.value(field))) return false;
+  }
+  return true;
+}
+
 bool isFromStock(const Record& line) { return line[Line::status].trimmed() == "LG"; }
 
 SentStamp stampAsSent(Session& session, const std::vector<Record>& sent, const std::function<void(Record&)>& stamp) {

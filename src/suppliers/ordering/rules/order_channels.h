@@ -20,6 +20,9 @@ std::optional<OrderChannel> channelWithCaption(const QString& caption);
 void openLine(const Cursor<OrderLineFields>& line, OrderChannel channel);
 
 bool isSent(const Record& line);
+/// Whether the line stored is as it was read, its mark and change stamp aside: no other desk changed, stamped or
+/// deleted it meanwhile.
+bool isAsRead(const Record& read, const Record& stored);
 bool isFromStock(const Record& line);
 
 /// What the stamp of the lines that went out on a list, a mail or a call did.
