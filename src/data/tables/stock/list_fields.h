@@ -11,6 +11,7 @@ struct ListFields {
   DATE_FIELD(opened);  // the day on which its list was begun
   DATE_FIELD(closed);
   TEXT_FIELD(number, 15);  // of the delivery note; empty while open
+  INT_FIELD(lagerrec, 10);  // the record number of the stock row that it lists; 0 on a row of an older version
 };
 
 /// A row of a stock transfer to another branch or to a customer.

@@ -25,6 +25,8 @@ std::vector<FieldInfo> listFields(ListKind kind) {
   } else {
     fields.push_back(ReturnFields::tocfil);
   }
+  // A number can name two rows of a branch (a frame's after a transfer): a row of a list names its stock row.
+  fields.push_back(ListFields::lagerrec);
   return fields;
 }
 

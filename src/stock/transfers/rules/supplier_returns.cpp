@@ -1,5 +1,7 @@
 #include "stock/transfers/rules/supplier_returns.h"
 
+#include <map>
+
 #include "core/error.h"
 #include "core/text.h"
 #include "data/tables/stock/hggeraet.h"
@@ -35,9 +37,29 @@ Condition samePiece(const Stock& stock, const Record& piece) {
   return branch && Hggeraet::hg_nr == piece.value(Hggeraet::hg_nr).toText();
 }
 
-void refuseListed(Session& session, const Stock& stock, const Condition& piece) {
-  if (session.rows<StockFields>(openTable(session, stock), piece).exists())
+/// The lines that list the piece: those that name its row, and those of an older version, which name no row, of its
+/// number.
+Condition listing(const Stock& stock, const Record& piece) {
+  return ListFields::lagerrec == piece.recno() || (ListFields::lagerrec == 0 && samePiece(stock, piece));
+}
+
+void refuseListed(Session& session, const Stock& stock, const Record& piece) {
+  if (session.rows<StockFields>(openTable(session, stock), listing(stock, piece)).exists())
     throw Refusal("Lagernummer wurde bereits in den Retouren aufgenommen");
+}
+
+/// The stock row that the line lists: the one it names; for a line of an older version, which names none, the row of
+/// its number in its branch that its listing marked returned, an unsold one first. Held where asked.
+std::optional<Record> listedPiece(Session& session, const Stock& stock, const Record& line, bool held) {
+  qint64 recno = line.value(ListFields::lagerrec).toInt();
+  if (recno == 0) {
+    const Condition marked = samePiece(stock, line) && ItemStock::retour.isFilled();
+    auto found = session.rows<StockFields>(stock.table, marked && saleDate(stock).isEmpty()).first();
+    if (!found) found = session.rows<StockFields>(stock.table, marked).first();
+    if (!found) return std::nullopt;
+    recno = found->recno();
+  }
+  return held ? session.hold(stock.table, recno) : session.findRecno(stock.table, recno);
 }
 
 QDate openingDate(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
@@ -77,7 +99,7 @@ Record findReturnItem(Session& session, const Stock& stock, qint64 branch, const
   auto item = session.rows<StockFields>(stock.table, here && saleDate(stock).isEmpty()).first();
   if (!item && stock.layout == Layout::Items) item = session.rows<StockFields>(stock.table, here).first();
   if (item) {
-    refuseListed(session, stock, here);
+    refuseListed(session, stock, *item);
     return *item;
   }
   const auto elsewhere = session.rows<StockFields>(stock.table, wanted).first();
@@ -107,11 +129,24 @@ void addToReturns(Session& session, const Stock& stock, const Record& item, cons
   // Held, so that the same piece taken on two workstations at once goes onto the list once.
   auto stored = session.hold(stock.table, item.recno());
   if (!stored) throw Refusal("Der Artikel ist nicht mehr im Lager.");
-  refuseListed(session, stock, samePiece(stock, *stored));
+  refuseListed(session, stock, *stored);
+  // What the user was asked about is what was shown: a piece sold or returned since is not listed unasked, as the
+  // register sells no piece that went onto a list meanwhile.
+  const auto setMeanwhile = [&](const FieldInfo& date) {
+    return stored->value(date).toDate().isValid() && !item.value(date).toDate().isValid();
+  };
+  if (setMeanwhile(saleDate(stock)))
+    throw Refusal(QString("Der Artikel %1 wurde inzwischen verkauft und wird nicht in die Retourliste aufgenommen.")
+                      .arg(numberOf(stock, *stored)));
+  if (setMeanwhile(ItemStock::retour))
+    throw Refusal(QString("Der Artikel %1 wurde inzwischen an anderer Stelle retourniert und wird nicht noch einmal "
+                          "in die Retourliste aufgenommen.")
+                      .arg(numberOf(stock, *stored)));
   const QDate opened = openingDate(session, stock, branch, item.value(supplierField(stock)).toText());
   Record line(open);
   line.copyFrom(*stored);
-  line.assign({ListFields::opened.to(opened), ReturnFields::tocfil.to(supplierShown)});
+  line.assign({ListFields::opened.to(opened), ReturnFields::tocfil.to(supplierShown),
+               ListFields::lagerrec.to(stored->recno())});
   stored->setValue(ItemStock::retour, today());
   if (stock.layout == Layout::Devices) stored->setValue(Hggeraet::hg_retour, "Retour");
   session.update(*stored);
@@ -119,45 +154,43 @@ void addToReturns(Session& session, const Stock& stock, const Record& item, cons
   transaction.commit();
 }
 
-void takeOffReturns(Session& session, const Stock& stock, qint64 branch, qint64 number) {
+void takeOffReturns(Session& session, const Stock& stock, qint64 branch, qint64 line) {
   const TablePtr open = openTable(session, stock);
   Transaction transaction{session};
   // Held: a line taken off on two workstations at once is taken off once.
-  const auto line =
-      session.rows<StockFields>(open, stock.numberField() == number && StockFields::filiale == branch).firstHeld();
-  if (!line) return;
-  session.remove(*line);
-  if (auto item =
-          session.rows<StockFields>(stock.table, stock.numberField() == number && StockFields::filiale == branch)
-              .first()) {
+  const auto listed = session.hold(open, line);
+  if (!listed || listed->value(StockFields::filiale).toInt() != branch) return;
+  if (auto item = listedPiece(session, stock, *listed, true)) {
     item->setValue(ItemStock::retour, QDate());
-    if (stock.layout == Layout::Devices) item->setValue(Hggeraet::hg_retour, line->value(Hggeraet::hg_retour));
+    if (stock.layout == Layout::Devices) item->setValue(Hggeraet::hg_retour, listed->value(Hggeraet::hg_retour));
     session.update(*item);
   }
+  session.remove(*listed);
   transaction.commit();
 }
 
 ClosedList closeReturns(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
   const std::vector<Record> lines = returnLines(session, stock, branch, supplier);
   if (lines.empty()) throw Refusal("Bitte wählen Sie zuvor einen Lieferanten aus der 'angefangene Retourlisten' aus");
-  const auto itemOf = [&](const Record& line) {
-    return ArticleFields::art_nr == line.value(ArticleFields::art_nr).toInt() && StockFields::filiale == branch;
-  };
-  // The frames that the lines mark, held by their numbers before any is marked, as a sale of them holds them, and
-  // written together once all are marked.
+  // The frames that the lines list, each line's own, held by their numbers before any is marked, as a sale of them
+  // holds them, and written together once all are marked.
+  std::map<qint64, qint64> itemOfLine;
   std::vector<Record> items;
   const auto holdItems = [&](const Transaction&) {
     if (stock.layout != Layout::Items) return;
     std::vector<qint64> recnos;
     for (const Record& line : lines) {
-      for (const Record& item : session.rows<StockFields>(stock.table, itemOf(line)).records())
-        recnos.push_back(item.recno());
+      if (const auto item = listedPiece(session, stock, line, false)) {
+        itemOfLine[line.recno()] = item->recno();
+        recnos.push_back(item->recno());
+      }
     }
     items = session.hold(stock.table, recnos);
   };
   const auto book = [&](const Record& line) {
+    const auto listed = itemOfLine.find(line.recno());
     for (Record& item : items) {
-      if (itemOf(line).matches(item)) item.setValue(ItemStock::retour, today());
+      if (listed != itemOfLine.end() && item.recno() == listed->second) item.setValue(ItemStock::retour, today());
     }
     return true;
   };

@@ -22,11 +22,14 @@ std::vector<OpenReturn> openReturns(Session& session, const Stock& stock, qint64
 Record findReturnItem(Session& session, const Stock& stock, qint64 branch, const QString& entry);
 /// What to ask before such an item goes onto a list: it was sold, or returned before.
 QStringList returnQuestions(const Stock& stock, const Record& item);
-/// Lists the item with its supplier's other lines and marks it returned today.
+/// Lists the item, as it was shown, with its supplier's other lines and marks it returned today; the line names its
+/// stock row. An item sold or returned since it was shown is refused.
 void addToReturns(Session& session, const Stock& stock, const Record& item, const QString& supplierShown);
-/// Takes the line with that number off the branch's lists, and gives the item back its former state.
-void takeOffReturns(Session& session, const Stock& stock, qint64 branch, qint64 number);
-/// Closes the supplier's open list in the branch under the branch's next delivery-note number.
+/// Takes that line (its record number) of the branch's lists off, and gives the stock row that it lists back its
+/// former state.
+void takeOffReturns(Session& session, const Stock& stock, qint64 branch, qint64 line);
+/// Closes the supplier's open list in the branch under the branch's next delivery-note number, and marks the stock
+/// row that each line lists returned.
 ClosedList closeReturns(Session& session, const Stock& stock, qint64 branch, const QString& supplier);
 
 }  // namespace stock

@@ -47,6 +47,20 @@ std::optional<Record> pieceInBranch(const Session& session, const Stock& stock, 
   return std::nullopt;
 }
 
+/// The stock row of the source branch that the list's row lists: the one it names, else, on a row of an older version,
+/// the piece of its number there.
+std::optional<Record> listedPiece(const Session& session, const TransferList& list, const Record& row) {
+  const qint64 number = numberOf(list.stock, row);
+  if (const qint64 named = row.value(ListFields::lagerrec).toInt(); named != 0) {
+    auto stored = session.findRecno(list.stock.table, named);
+    if (!stored || numberOf(list.stock, *stored) != number ||
+        stored->value(StockFields::filiale).toInt() != list.source)
+      return std::nullopt;
+    return stored;
+  }
+  return pieceInBranch(session, list.stock, number, list.source);
+}
+
 QDate openingDate(Session& session, const TransferList& list, const TablePtr& open) {
   const auto first = session.rows<TransferFields>(open, ofList(list)).first();
   return first ? (*first)[TransferFields::opened] : today();
@@ -57,7 +71,7 @@ void appendOpenRow(Session& session, const TransferList& list, const TablePtr& o
   Record row(open);
   row.copyFrom(stockRow);
   row.assign({TransferFields::tofil.to(list.target), TransferFields::opened.to(openingDate(session, list, open)),
-              TransferFields::trans_stk.to(pieces)});
+              TransferFields::trans_stk.to(pieces), ListFields::lagerrec.to(stockRow.recno())});
   session.insertRecord(row);
 }
 
@@ -236,7 +250,7 @@ void holdBooked(const Transaction& transaction, Session& session, const Transfer
     if (stock.layout != Layout::Quantities) {
       // A piece for a customer stays where it is.
       if (list.target >= branchTargets) continue;
-      if (const auto item = pieceInBranch(session, stock, numberOf(stock, row), list.source)) source = item->recno();
+      if (const auto item = listedPiece(session, list, row)) source = item->recno();
     } else if (const auto stored = session.rows<QuantityStock>(stock.table, sourceOf(list, row)).first()) {
       source = stored->recno();
       if (joinsTarget(list)) {
@@ -289,7 +303,7 @@ void bookPiece(Session& session, const TransferList& list, const Record& row, Bo
   const Stock& stock = list.stock;
   const qint64 number = numberOf(stock, row);
   if (list.target >= branchTargets) {
-    if (!pieceInBranch(session, stock, number, list.source)) notFound << QString::number(number);
+    if (!listedPiece(session, list, row)) notFound << QString::number(number);
     return;
   }
   Record* item = heldSource(booked, stock.numberField() == number && StockFields::filiale == list.source, row);

@@ -65,6 +65,21 @@ TEST_F(Transfers, ListAFrameOnceAndMoveTheUnsoldOneAtClosing) {
   EXPECT_EQ(closedRows(frames).size(), 1u);
 }
 
+// The listed frame is sold while it waits on the list, and its number names the customer's frame too: the closing
+// moves the frame that the list holds, not the first of its number.
+TEST_F(Transfers, MoveThePieceThatTheListHoldsNotTheFirstOfItsNumber) {
+  const auto customers = frame(10000001, 1, today().addYears(-1));
+  const auto listed = frame(10000001, 1);
+  const TransferList list{frames, 1, 3};
+  addToTransfer(session, list, "10000001");
+  Session registerDesk;
+  registerDesk.rows<Lager>(Lager::art_nr == 10000001 && Lager::vk_datum.isEmpty())
+      .update({Lager::vk_datum.to(today())});
+  EXPECT_EQ(closeTransfer(session, list).rows, 1);
+  EXPECT_EQ((*session.findRecno<Lager>(listed.recno()))[Lager::filiale], 3);
+  EXPECT_EQ((*session.findRecno<Lager>(customers.recno()))[Lager::filiale], 1);
+}
+
 TEST_F(Transfers, CountWhatIsListedAgainstTheStockAndBookBothBranches) {
   const auto source = article(30000001, 1, 3, 6051111);
   const auto target = article(30000001, 2, 5, 6051111);

@@ -178,8 +178,8 @@ class ReturnsWindow : public Form {
 
   void takeOff() {
     if (lines_.eof()) return;
-    const qint64 number = lines_.value(stock_.numberField()).toInt();
-    guarded([&] { takeOffReturns(session(), stock_, branch(), number); });
+    const qint64 line = lines_.recno();
+    guarded([&] { takeOffReturns(session(), stock_, branch(), line); });
     showLists();
   }
 
