@@ -1,5 +1,7 @@
 #include "stock/labels/rules/label_queues.h"
 
+#include <QDir>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -99,11 +101,20 @@ std::vector<qint64> handOverLabels(const TablePtr& queue, const std::vector<Reco
   if (exchange.isEmpty()) throw Refusal("Der Ordner des Etikettenprogramms (PTouchEti) ist nicht eingestellt.");
   const bool handshake = folder.contains("VIDIZAVIDUVEDE", Qt::CaseInsensitive);
   const QString copyFolder = handshake ? pathWithin(exchange, "LabelPrinter") : exchange;
+  const IniFile statusFile(pathWithin(exchange, handshake ? "InterfaceControl.ini" : "ptdaemon.ini"));
+  const QString section = handshake ? "LabelPrinter" : "Defaults";
+  // The daemon sets the status back once it has printed a hand-over. Until then a new copy would replace the labels
+  // that wait for it, which the user has filed as printed.
+  if (const QString waiting = statusFile.value(section, "TodoStatus").trimmed();
+      QStringList{"1", "2", "3", "4"}.contains(waiting))
+    throw Refusal(QString("Das Etikettenprogramm hat die vorigen Etiketten noch nicht gedruckt (TodoStatus=%1 in %2); "
+                          "eine neue Übergabe würde sie ersetzen. Es wurde nichts übergeben: Bitte drucken Sie die "
+                          "Etiketten erneut, sobald das Etikettenprogramm fertig ist.")
+                      .arg(waiting, QDir::toNativeSeparators(statusFile.path())));
   makeFolder(copyFolder);
   writeDbase(pathWithin(copyFolder, queue->name + ".dbf"), *queue, handed);
   const char* status = kind == LabelQueueKind::Frames ? "1" : kind == LabelQueueKind::Merchandise ? "2" : "4";
-  IniFile(pathWithin(exchange, handshake ? "InterfaceControl.ini" : "ptdaemon.ini"))
-      .write(handshake ? "LabelPrinter" : "Defaults", "TodoStatus", status);
+  statusFile.write(section, "TodoStatus", status);
   return recnos;
 }
 

@@ -77,6 +77,18 @@ TEST_F(LabelsWindow, HandsTheLabelsToThePrinterOrTheDaemon) {
   ASSERT_EQ(copied.size(), 2);
   EXPECT_TRUE(copied[0].startsWith("STATUS|MARKIERT|FILIALE|ART_NR")) << copied[0].toStdString();
   EXPECT_TRUE(copied[1].startsWith("O|T|1|10000001|")) << copied[1].toStdString();
+
+  // The daemon has not printed them yet: a new hand-over would replace them, so it waits.
+  const QByteArray waiting = readFile(folder.filePath("etlager.dbf"));
+  user.willAnswer("Ja");
+  window.click("cmdDruck");
+  EXPECT_THAT(user.told(), HasText("noch nicht gedruckt"));
+  EXPECT_EQ(readFile(folder.filePath("etlager.dbf")), waiting);
+  IniFile(folder.filePath("ptdaemon.ini")).write("Defaults", "TodoStatus", "0");
+  user.willAnswer("Ja");
+  user.willAnswer("Nein");
+  window.click("cmdDruck");
+  EXPECT_EQ(IniFile(folder.filePath("ptdaemon.ini")).value("Defaults", "TodoStatus"), "1");
 }
 
 TEST(LabelTints, FollowTheSubKindAndGiveABoundTheUpperTint) {
