@@ -149,6 +149,7 @@ TEST_F(WinGlobeOrder, TwoWorkstationsHandingOverAtOnceDrawEachNumberOnceAndLoseN
   EXPECT_EQ(IniFile(QDir(folder.path()).filePath("winglobe.ini")).value("MAIN", "Auftragsnr"),
             QString::number(41 + 2 * perDesk));
   EXPECT_EQ(session.rows<B>(B::status == "S").count(), 2 * perDesk);
+  EXPECT_EQ(QDir(folder.path()).entryList({"~*"}, QDir::Files | QDir::Hidden), QStringList()) << "no lock stays";
 }
 
 using FileOfTwoDesks = EmptyShopTest;
