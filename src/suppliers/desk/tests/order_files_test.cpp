@@ -181,6 +181,52 @@ TEST_F(FileOfTwoDesks, JoinsTheFileThatWaitsAndOrdersNoLineTwice) {
   EXPECT_EQ(session.rows<B>(B::status == "S").count(), 3);
 }
 
+// Two workstations order into the waiting file at the same moment, each in a process of its own: the file holds each
+// line's record once, none replaced by the other desk's.
+TEST_F(FileOfTwoDesks, TwoProcessesOrderingAtOnceLoseNoRecord) {
+  constexpr int perDesk = 10;
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath("ESSCOM.DAT");
+  std::array<std::vector<qint64>, 2> lines;
+  qint64 order = 500000;
+  for (std::vector<qint64>& desk : lines)
+    for (int each = 0; each < perDesk; ++each)
+      desk.push_back(session.insert(lens("ESSILOR", "").set(B::lf_nr, ++order)).recno());
+  std::array<pid_t, 2> desks;
+  for (size_t desk = 0; desk < desks.size(); ++desk) {
+    desks[desk] = fork();
+    if (desks[desk] != 0) continue;
+    int failed = 0;
+    try {
+      const auto own = openShopDatabase();
+      Session ordering{*own};
+      const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) {
+        return waiting + content;
+      };
+      for (const qint64 recno : lines[desk]) {
+        const Row<B> line = *ordering.findRecno<B>(recno);
+        const QByteArray record = QByteArray::number(line[B::lf_nr]) + "\r\n";
+        stampWritten(ordering, {line}, {{path, record, lyingUntilTaken}}, appended);
+      }
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << std::endl;
+      failed = 1;
+    }
+    _exit(failed);
+  }
+  for (const pid_t desk : desks) {
+    int status = -1;
+    waitpid(desk, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  QList<QByteArray> records = readFile(path).split('\n');
+  records.removeAll("");
+  EXPECT_EQ(records.size(), 2 * perDesk);
+  std::ranges::sort(records);
+  EXPECT_EQ(std::ranges::unique(records).size(), 0) << "no record twice";
+  EXPECT_EQ(session.rows<B>(B::status == "S").count(), 2 * perDesk);
+}
+
 }  // namespace
 }  // namespace suppliers
 
