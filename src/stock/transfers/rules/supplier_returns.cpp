@@ -48,8 +48,9 @@ void refuseListed(Session& session, const Stock& stock, const Record& piece) {
     throw Refusal("Lagernummer wurde bereits in den Retouren aufgenommen");
 }
 
-/// The stock row that the line lists: the one it names; for a line of an older version, which names none, the row of
-/// its number in its branch that its listing marked returned, an unsold one first. Held where asked.
+/// The stock row that the line lists: the one it names, while it is that piece in the line's branch; for a line of an
+/// older version, which names none, the row of its number there that its listing marked returned, an unsold one
+/// first. Held where asked.
 std::optional<Record> listedPiece(Session& session, const Stock& stock, const Record& line, bool held) {
   qint64 recno = line.value(ListFields::lagerrec).toInt();
   if (recno == 0) {
@@ -59,7 +60,9 @@ std::optional<Record> listedPiece(Session& session, const Stock& stock, const Re
     if (!found) return std::nullopt;
     recno = found->recno();
   }
-  return held ? session.hold(stock.table, recno) : session.findRecno(stock.table, recno);
+  auto piece = held ? session.hold(stock.table, recno) : session.findRecno(stock.table, recno);
+  if (!piece || !samePiece(stock, line).matches(*piece)) return std::nullopt;
+  return piece;
 }
 
 QDate openingDate(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
