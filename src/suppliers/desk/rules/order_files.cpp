@@ -105,10 +105,11 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
       std::ranges::count_if(held, [&](const Record& line) { return !isAsRead(*read.at(line.recno()), line); }) +
       qint64(read.size() - held.size());
   if (changed > 0)
-    throw Refusal(QString("%1 der Positionen wurde(n) inzwischen an einem anderen Arbeitsplatz geändert, bestellt "
-                          "oder gelöscht. Es wurde nichts gespeichert und keine Bestelldatei geschrieben: Bitte "
-                          "prüfen Sie die Liste und bestellen Sie die offenen Positionen erneut.")
-                      .arg(changed));
+    throw Refusal(
+        (changed == 1 ? QString("Eine der Positionen wurde") : QString("%1 der Positionen wurden").arg(changed)) +
+        " inzwischen an einem anderen Arbeitsplatz geändert, bestellt oder gelöscht. Es wurde nichts "
+        "gespeichert und keine Bestelldatei geschrieben: Bitte prüfen Sie die Liste und bestellen Sie die "
+        "offenen Positionen erneut.");
   std::vector<Record*> stamped;
   for (Record& line : held) {
     line.assign({B::bestart.to(1), B::bestartxt.to("DFÜ"), B::status.to("S"), B::bestdat.to(today()),
