@@ -75,32 +75,38 @@ Row<Abobzhlg> debitOf(const Row<Abo>& package, const Debit& debit) {
 void rebuildDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package, std::optional<DebitPlan> plan,
                    Decimal rest, bool fresh) {
   const Condition own = Abobzhlg::abo_nr == package[Abo::abo_nr];
-  // An update keeps what has been collected; a new schedule, or none, replaces all rows.
-  std::vector<Record> collected;
+  const std::vector<Record> schedule = debits.records();
   if (!fresh) {
-    const std::vector<Record> schedule = debits.records();
     const bool hasSchedule = std::ranges::any_of(schedule, [&](const Record& row) { return own.matches(row); });
     if (!hasSchedule || package[Abo::fixchk]) return;
-    std::ranges::copy_if(schedule, std::back_inserter(collected),
-                         [&](const Record& row) { return own.matches(row) && row[Abobzhlg::abdat].isValid(); });
   }
-  if (fresh || !plan) collected.clear();
-  debits.newtabledelete(collected.empty() ? own : own && Abobzhlg::abdat.isEmpty());
+  // What was collected stays, whatever the schedule becomes: the customer paid it, and the rest is what is asked.
+  std::vector<Record> collected;
+  std::ranges::copy_if(schedule, std::back_inserter(collected),
+                       [&](const Record& row) { return own.matches(row) && row[Abobzhlg::abdat].isValid(); });
+  debits.newtabledelete(own && Abobzhlg::abdat.isEmpty());
   if (!plan) return package.set(Abo::zahlanz, 0), void();
   Decimal paid;
   for (const Record& row : collected) paid += row[Abobzhlg::abpreis];
-  const std::vector<Debit> all = spreadDebits(rest, package[Abo::erstdat], *plan);
-  const int done = std::min(int(collected.size()), plan->rates);
-  const QDate from = done < plan->rates ? all[done].date : QDate();
+  // The collected rates take the first places of the plan, and the open ones the places after them; a rest that
+  // they leave past the plan's last place is asked in one rate more.
+  const int done = int(collected.size());
+  const Decimal left = rest - paid;
+  const int rates = done == 0 ? plan->rates : left > 0 ? std::max(1, plan->rates - done) : 0;
+  const QDate first = package[Abo::erstdat];
   std::vector<Record> open;
-  for (const Debit& debit : spreadDebits(rest - paid, from, {plan->rates - done, plan->interval}))
-    open.push_back(debitOf(package.row(), debit));
+  if (rates > 0) {
+    for (const Debit& debit : spreadDebits(left, first.isValid() ? first.addMonths(done * plan->interval) : QDate(),
+                                           {rates, plan->interval}))
+      open.push_back(debitOf(package.row(), debit));
+  }
   debits.append(open);
-  package.set(Abo::zahlanz, plan->rates);
+  package.set(Abo::zahlanz, done + rates);
 }
 
+/// The collected debits stay with the package, since they are what the customer paid.
 void clearDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package) {
-  debits.newtabledelete(Abobzhlg::abo_nr == package[Abo::abo_nr]);
+  debits.newtabledelete(Abobzhlg::abo_nr == package[Abo::abo_nr] && Abobzhlg::abdat.isEmpty());
   package.set(Abo::zahlbed, QString()).set(Abo::zahlanz, 0);
 }
 

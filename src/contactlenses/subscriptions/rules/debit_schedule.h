@@ -71,12 +71,13 @@ std::vector<Debit> spreadDebits(Decimal amount, QDate first, DebitPlan plan);
 /// The plan that the package's payment term, or for kind 1 its rhythm code, makes; nothing without a term.
 std::optional<DebitPlan> planOfPackage(const Session& session, const Row<Abo>& package, int termPosition);
 
-/// Rebuilds the package's debit rows in the cursor, pending, for the current branch, whose start panel lists them: a
-/// new schedule replaces all of them; an update keeps the debits already collected and spreads what they leave of
-/// `rest` over the open dates, unless the schedule is fixed. Sets `zahlanz` of the package.
+/// Rebuilds the package's debit rows in the cursor, pending, for the current branch, whose start panel lists them. The
+/// debits already collected stay, and what they leave of `rest` is spread over the plan's places after them: by a new
+/// schedule (`fresh`, a term or rhythm chosen, a spectacle package's first date moved) always, by an update only
+/// where there is a schedule and it is not fixed. Sets `zahlanz` of the package.
 void rebuildDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package, std::optional<DebitPlan> plan,
                    Decimal rest, bool fresh);
-/// Removes all of the package's debit rows from the cursor, pending, and forgets its term.
+/// Removes the package's open debit rows from the cursor, pending, and forgets its term; the collected ones stay.
 void clearDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package);
 
 }  // namespace contactlenses

@@ -60,7 +60,59 @@ TEST_F(Subscriptions, AnUpdateKeepsCollectedDebitsAndAFixedScheduleStays) {
   rebuildDebits(debits, package, DebitPlan{4, 1}, 100, false);
   EXPECT_EQ(debits.sum(Abobzhlg::abpreis), Decimal(70)) << "A fixed schedule ignores an amount change.";
   clearDebits(debits, package);
-  EXPECT_TRUE(debits.isEmpty());
+  EXPECT_EQ(debits.count(), 1) << "The collected debit stays.";
+}
+
+TEST_F(Subscriptions, ANewTermOrRhythmKeepsTheCollectedRateAndSpreadsTheRest) {
+  struct Case {
+    const char* what;
+    DebitPlan plan;
+    std::vector<Decimal> open;
+    std::vector<QDate> dates;
+  };
+  for (const Case& each :
+       {Case{"vierteljährlich",
+             {4, 3},
+             {cents(2139), cents(2139), cents(2139)},
+             {QDate(2026, 7, 1), QDate(2026, 10, 1), QDate(2027, 1, 1)}},
+        Case{"rhythm 132", planOfRhythm(132), {cents(3209), cents(3208)}, {QDate(2026, 7, 1), QDate(2026, 10, 1)}},
+        Case{"one rate", {1, 1}, {cents(6417)}, {QDate(2026, 5, 1)}}}) {
+    const auto package = session.newCursor<Abo>();
+    package.newappendblank();
+    package.set(Abo::erstdat, QDate(2026, 4, 1)).set(Abo::kd_nr, 100001);
+    const auto debits = session.newCursor<Abobzhlg>(Abobzhlg::abo_nr == package[Abo::abo_nr]);
+    rebuildDebits(debits, package, planOfRhythm(114), 70, true);
+    debits.first();
+    ASSERT_EQ(debits[Abobzhlg::abpreis], cents(583));
+    debits.set(Abobzhlg::abdat, QDate(2026, 4, 1));
+
+    rebuildDebits(debits, package, each.plan, 70, true);
+    std::vector<Decimal> open;
+    std::vector<QDate> dates;
+    for (const Record& row : debits.records()) {
+      if (row[Abobzhlg::abdat].isValid()) continue;
+      open.push_back(row[Abobzhlg::abpreis]);
+      dates.push_back(row[Abobzhlg::amdat]);
+    }
+    EXPECT_EQ(debits.records().size(), each.open.size() + 1) << each.what << ": the collected rate stays.";
+    EXPECT_EQ(open, each.open) << each.what << ": the new rates ask for 64,17.";
+    EXPECT_EQ(dates, each.dates) << each.what;
+    EXPECT_EQ(package[Abo::zahlanz], int(each.open.size()) + 1) << each.what;
+  }
+
+  // Clearing the term keeps the collected rate, and a term with nothing left asks for nothing more.
+  const auto package = session.newCursor<Abo>();
+  package.newappendblank();
+  package.set(Abo::erstdat, QDate(2026, 4, 1)).set(Abo::kd_nr, 100001);
+  const auto debits = session.newCursor<Abobzhlg>(Abobzhlg::abo_nr == package[Abo::abo_nr]);
+  rebuildDebits(debits, package, DebitPlan{2, 1}, 40, true);
+  debits.first();
+  debits.set(Abobzhlg::abdat, QDate(2026, 4, 1));
+  rebuildDebits(debits, package, DebitPlan{4, 1}, 20, true);
+  EXPECT_EQ(debits.count(), 1);
+  clearDebits(debits, package);
+  EXPECT_EQ(debits.count(), 1);
+  EXPECT_EQ(debits.sum(Abobzhlg::abpreis), Decimal(20));
 }
 
 TEST(PackageTerms, TotalsRestAndState) {

@@ -140,7 +140,9 @@ TEST_F(Subscription, LeavingTheFirstDateOfASpectaclePackageKeepsItsDebitsUnlessT
   packages.click("übernehmen");
   const auto debits = session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).orderBy({Abobzhlg::amdat}).all();
   ASSERT_EQ(debits.size(), 3u) << "A new date builds the rhythm's three rates anew.";
-  EXPECT_EQ(debits.front()[Abobzhlg::amdat], QDate(2026, 5, 1));
+  EXPECT_EQ(debits.front()[Abobzhlg::abdat], QDate(2026, 4, 1)) << "The rate collected stays.";
+  EXPECT_EQ(debits[1][Abobzhlg::amdat], QDate(2026, 6, 1));
+  EXPECT_EQ(debits[1][Abobzhlg::abpreis] + debits[2][Abobzhlg::abpreis], Decimal(70) - debits[0][Abobzhlg::abpreis]);
 }
 
 TEST_F(Subscription, TheSidePanelsWriteIntoThePackage) {
@@ -493,8 +495,16 @@ TEST_F(Subscription, TheDebitListStoresANewTermAtOnceAndMarksADebit) {
   const auto debits = session.newCursor<Abobzhlg>(Abobzhlg::abo_nr == number);
   bool closed = false;
   const Screen list = host(debitListPanel(session, packageCursor, debits, [&] { closed = true; }));
+  list.choose("comboZahlBed", "monatlich");
+  const Decimal amount = session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).sum(Abobzhlg::abpreis);
+  const auto firstRate = session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).orderBy({Abobzhlg::amdat}).first().value();
+  session.update(Row<Abobzhlg>(firstRate).set(Abobzhlg::abdat, QDate(2026, 4, 1)));
   list.choose("comboZahlBed", "vierteljährlich");
   EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).count(), 4);
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number && Abobzhlg::abdat.isFilled()).count(), 1)
+      << "The rate collected stays.";
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).sum(Abobzhlg::abpreis), amount)
+      << "The new rates ask only for the rest.";
   EXPECT_EQ((*session.find<Abo>(Abo::abo_nr == number))[Abo::zahlanz], 4);
   list.grid("grdAboBzhlg").choose(1);
   list.click("cmdSetzeDatum");
