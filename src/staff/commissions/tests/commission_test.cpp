@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "data/installation/open_shop.h"
+#include "data/procedures/commissions.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
@@ -98,4 +100,44 @@ TEST_F(Commissions, APaidOrderKeepsTheSharesGiven) {
 }
 
 }  // namespace
+/// What another workstation stores, on a connection of its own.
+void atAnotherWorkstation(const std::function<void(Session&)>& work) {
+  const auto database = openShopDatabase();
+  Session other{*database};
+  work(other);
+}
+
+TEST_F(Commissions, ASheetBegunOnTwoDesksIsOneRecordWithTheSharesOfBoth) {
+  constexpr qint64 unsheeted = 100001;
+  ASSERT_FALSE(session.rows<Woprokto>(Woprokto::lf_nr == unsheeted).exists());
+  const Screen window = open(windows::provision, {100001, {OrderKind::Spectacles, unsheeted}});
+  window.choose("comboBrg", "100%");
+  // The other desk began the sheet too and stored its frame share first.
+  atAnotherWorkstation([&](Session& other) {
+    other.insert(Row<Woprokto>{Woprokto::kd_nr.to(100001), Woprokto::lf_nr.to(unsheeted), Woprokto::bfsg1.to(half)});
+  });
+  window.click("speichern und zurück");
+  EXPECT_EQ(user.told(), "");
+  const auto sheets = session.rows<Woprokto>(Woprokto::lf_nr == unsheeted).all();
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0][Woprokto::bfsg1], half) << "The other desk's frame share stays.";
+  EXPECT_EQ(sheets[0][Woprokto::bbrg1], all);
+  EXPECT_EQ(sheets[0][Woprokto::ges12], commissionOf(session, sheets[0], OrderKind::Spectacles).points)
+      << "The points are those of the sheet joined.";
+
+  // A share that both desks set is refused, and the sheet shows what the other stored.
+  constexpr qint64 second = 100009;
+  session.rows<Woprokto>(Woprokto::lf_nr == second).remove();
+  const Screen again = open(windows::provision, {100001, {OrderKind::Spectacles, second}});
+  again.choose("comboFsg", "100%");
+  atAnotherWorkstation([&](Session& other) {
+    other.insert(Row<Woprokto>{Woprokto::kd_nr.to(100001), Woprokto::lf_nr.to(second), Woprokto::bfsg1.to(quarter)});
+  });
+  again.click("speichern und zurück");
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("inzwischen an einem anderen Arbeitsplatz"));
+  EXPECT_EQ(again.text("comboFsg"), "25%");
+  EXPECT_EQ(session.rows<Woprokto>(Woprokto::lf_nr == second).count(), 1);
+  EXPECT_EQ(session.find<Woprokto>(Woprokto::lf_nr == second).value()[Woprokto::bfsg1], quarter);
+}
+
 }  // namespace staff

@@ -1,9 +1,12 @@
+#include "data/one_record.h"
 #include "data/procedures/commissions.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/hgauftr.h"
+#include "data/typed_change.h"
 #include "frame/contracts/staff.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "staff/commissions/windows/point_sheet.h"
@@ -73,11 +76,31 @@ class CommissionWindow : public Form {
     return true;
   }
 
+  /// The order's one sheet: where another workstation stored one meanwhile, the shares set here join it, and its
+  /// points are counted on the sheet joined.
   bool Save() override {
     points_->storeInto(sheet_);
-    const QStringList notices = provberechnung(session(), sheet_, order_.order.kind);
+    QStringList notices;
+    storeOrShowStored(
+        [&] {
+          tellingConflict(
+              [&] {
+                Transaction transaction{session()};
+                joinStoredMeanwhile(session(), transaction, sheet_, {Woprokto::kd_nr, Woprokto::lf_nr});
+                notices = provberechnung(session(), sheet_, order_.order.kind);
+                session().saveAll();
+                transaction.commit();
+              },
+              "Die Provision dieses Auftrags wurde inzwischen an einem anderen Arbeitsplatz mit denselben Anteilen "
+              "gespeichert. Sie wird jetzt so gezeigt, wie sie dort gespeichert wurde; hier wurde nichts gespeichert.");
+        },
+        [&] {
+          sheet_.ftablerevert();
+          sheet_.first();
+          points_->setPositions(sheet_.row());
+        });
     if (!notices.isEmpty()) waitwindow(notices.join('\n'));
-    return Form::Save();
+    return true;
   }
 
   windows::CustomerOrder order_;

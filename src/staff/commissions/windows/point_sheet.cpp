@@ -163,6 +163,7 @@ void PointSheet::setPositions(const Row<Woprokto>& sheet) {
     }
     boxes_[index].share->setValue(positions_[int(pair_) - 1][index]);
   }
+  shown_ = positions_;
   if (order_.kind == OrderKind::Spectacles && order_.pairs == 2) {
     // Both pair totals count in the overall total, so the second pair is computed once before the first is shown.
     pairChoice_->setValue(2);
@@ -179,7 +180,7 @@ void PointSheet::storeInto(const Cursor<Woprokto>& sheet) const {
     for (const Pair pair : bothPairs) {
       const qint64 position = pair == pair_ ? boxes_[index].share->value().toInt() : positions_[int(pair) - 1][index];
       if (pair == Pair::Second && !line.byPair()) continue;
-      sheet.set(line.position[int(pair) - 1], position);
+      if (position != shown_[int(pair) - 1][index]) sheet.set(line.position[int(pair) - 1], position);
       if (line.amount) sheet.set((*line.amount)[int(pair) - 1], basisOf(index, pair));
     }
   }

@@ -24,7 +24,7 @@ class PointSheet : public QWidget {
 
   /// Takes the shares of both pairs.
   void setPositions(const Row<Woprokto>& sheet);
-  /// Writes the shares and the amounts they apply to.
+  /// Writes the shares chosen here, and the amounts that the shares apply to.
   void storeInto(const Cursor<Woprokto>& sheet) const;
   Decimal total() const;
 
@@ -51,6 +51,8 @@ class PointSheet : public QWidget {
   std::vector<LineBoxes> boxes_;
   /// The shares by pair, for the pair that is not shown.
   std::array<std::vector<qint64>, 2> positions_;
+  /// The shares as the sheet was shown, so that only those chosen here are stored.
+  std::array<std::vector<qint64>, 2> shown_;
   Pair pair_ = Pair::First;
   std::array<Decimal, 2> pairTotals_{};
   OptionGroup* frameKind_ = nullptr;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "data/installation/open_shop.h"
 
 #include "core/clock.h"
 #include "data/database.h"
@@ -320,4 +321,39 @@ TEST_F(WorkingTime, ARoomTakesTheOpeningHoursOfTheChosenBlock) {
 }
 
 }  // namespace
+TEST_F(WorkingTime, ARoomGivenItsFirstHoursOnTwoDesksKeepsOneRecordWithTheHoursOfBoth) {
+  session.database().createTable(tableOf<Raumdata>());
+  session.insert(Row<Raumdata>{Raumdata::raum.to(QString("Anpassraum 1"))});
+  session.insert(Row<Raumdata>{Raumdata::raum.to(QString("Anpassraum 2"))});
+  const auto otherDesk = [](const std::vector<Assignment>& hours) {
+    const auto database = openShopDatabase();
+    Session other{*database};
+    Row<Raumzuteilung> row{Raumzuteilung::raum.to(QString("Anpassraum 2"))};
+    row.assign(hours);
+    other.insert(row);
+  };
+  const auto stored = [&] { return session.rows<Raumzuteilung>(Raumzuteilung::raum == QString("Anpassraum 2")); };
+
+  Screen window = open(windows::raumzuteilung);
+  window.grid("grdRaum").choose("Anpassraum 2");
+  window.click("cmdtuevon");
+  otherDesk({Raumzuteilung::monvon.to("08:00"), Raumzuteilung::monbis.to("12:00")});
+  window.click("speichern und zurück");
+  EXPECT_EQ(user.told(), "");
+  ASSERT_EQ(stored().count(), 1) << "Every room has one record of hours.";
+  EXPECT_EQ(stored().first().value()[Raumzuteilung::monvon], "08:00") << "The other desk's Monday stays.";
+  EXPECT_EQ(stored().first().value()[Raumzuteilung::tuevon], "09:00");
+
+  // The same day set on both is refused, and the window shows the other desk's hours.
+  stored().remove();
+  window = open(windows::raumzuteilung);
+  window.grid("grdRaum").choose("Anpassraum 2");
+  window.click("cmdmonvon");
+  otherDesk({Raumzuteilung::monvon.to("07:30")});
+  window.click("speichern und zurück");
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("inzwischen an einem anderen Arbeitsplatz"));
+  EXPECT_EQ(window.text("monvon"), "07:30");
+  EXPECT_EQ(stored().count(), 1);
+}
+
 }  // namespace staff

@@ -1,9 +1,12 @@
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/one_record.h"
 #include "data/tables/calendar/raumdata.h"
 #include "data/tables/calendar/raumzuteilung.h"
+#include "data/typed_change.h"
 #include "frame/contracts/staff.h"
 #include "frame/controls/grid.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "staff/worktime/rules/room_hours.h"
@@ -76,13 +79,35 @@ class RoomHoursWindow : public Form {
     return true;
   }
 
-  /// Every room has one record of hours, made when it is first chosen.
+  /// Every room has one record of hours, made when it is first chosen and joined when it is stored.
   void showRoom() {
     if (rooms_.eof()) return hours_.goEof();
     const QString room = rooms_[Raumdata::raum];
     if (hours_.locate(Raumzuteilung::raum == room)) return;
     hours_.newappendblank();
     hours_.set(Raumzuteilung::raum, room);
+  }
+
+  /// Each room's one record: where another workstation stored one meanwhile, the hours set here join it.
+  bool Save() override {
+    storeOrShowStored(
+        [&] {
+          tellingConflict(
+              [&] {
+                Transaction transaction{session()};
+                joinStoredMeanwhile(session(), transaction, hours_, {Raumzuteilung::raum});
+                session().saveAll();
+                transaction.commit();
+              },
+              "Die Arbeitszeiten dieses Raums wurden inzwischen an einem anderen Arbeitsplatz für dieselben Tage "
+              "gespeichert. Sie werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts "
+              "gespeichert.");
+        },
+        [&] {
+          hours_.ftablerevert();
+          showRoom();
+        });
+    return true;
   }
 
   void setarbzeit(int weekday, bool set) {

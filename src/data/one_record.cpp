@@ -1,0 +1,51 @@
+#include "data/one_record.h"
+
+#include "data/typed_change.h"
+
+namespace {
+
+/// The fields that this workstation set on its new row, and the other's record where it set them too.
+struct Join {
+  std::vector<FieldInfo> set;
+  QStringList contested;
+};
+
+Join joinOf(const Record& made, const Record& stored, const std::vector<FieldInfo>& key) {
+  Join join;
+  const Record blank = made.stored();
+  for (const FieldInfo& field : made.table().fields()) {
+    if (!made.isChanged(field) ||
+        std::ranges::any_of(key, [&](const FieldInfo& own) { return own.hash == field.hash; }))
+      continue;
+    join.set.push_back(field);
+    if (isContested(stored.value(field), blank.value(field), made.value(field), Compare::Derived))
+      join.contested << field.name;
+  }
+  return join;
+}
+
+}  // namespace
+
+void joinStoredMeanwhile(const Session& session, const Transaction& transaction, const AnyCursor& cursor,
+                         const std::vector<FieldInfo>& key) {
+  for (const Record& made : cursor.records()) {
+    if (made.recno() >= 0) continue;
+    Condition same;
+    QStringList keyText;
+    for (const FieldInfo& field : key) {
+      same &= Condition(field, Condition::Test::Equal, {made.value(field)});
+      keyText << made.value(field).toText();
+    }
+    transaction.lock(LockTopic(made.table(), key.front()), keyText.join('/'));
+    AnyQuery query(session.database(), made.tablePtr(), same);
+    query.setLimit(1);
+    const std::vector<Record> stored = query.heldRecords();
+    if (stored.empty()) continue;
+    const Join join = joinOf(made, stored.front(), key);
+    if (!join.contested.isEmpty()) throw changedMeanwhile(made.table(), stored.front().recno(), join.contested);
+    cursor.go(made.recno());
+    cursor.newtabledelete();
+    cursor.go(stored.front().recno());
+    for (const FieldInfo& field : join.set) cursor.setValue(field, made.value(field));
+  }
+}
