@@ -63,21 +63,23 @@ void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const E
 }
 
 void weekOverlaps(std::vector<Entry>& entries, QDate firstDay) {
-  // The stored times are compared, as on the appointment's first day: a middle day of a long one is no longer.
+  // Each entry is compared by its own part of the day on which it stands, with that day's date: a night's first day
+  // overlaps the evening, its second day the early morning, and a long one's later days only what stands beside
+  // them, so that they are laid out among their first day's and yet narrow none of its blocks.
   struct Laid {
     Entry* entry;
     QDate begin;
-    int from;
-    int to;
+    qint64 from;
+    qint64 to;
     bool alone = false;
     int place = 0;
   };
+  const auto at = [](const Entry& entry, int minutes) { return entry.day.toJulianDay() * 24 * 60 + minutes; };
   std::vector<Laid> rows;
   for (Entry& entry : entries) {
     entry.place = entry.places = 1;
-    rows.push_back({&entry, std::min(entry.row[Termin::begindat], entry.row[Termin::enddat]),
-                    minutesOf(entry.row[Termin::begintim]).value_or(0),
-                    minutesOf(entry.row[Termin::endtim]).value_or(0)});
+    rows.push_back({&entry, std::min(entry.row[Termin::begindat], entry.row[Termin::enddat]), at(entry, entry.from),
+                    at(entry, std::max(entry.from, entry.to))});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const Laid& a, const Laid& b) {
     return std::tuple(a.begin, a.from, a.to, a.entry->row[Termin::termin_nr]) <
@@ -89,7 +91,7 @@ void weekOverlaps(std::vector<Entry>& entries, QDate firstDay) {
       if (row.begin == day && !row.entry->fullday) ofDay.push_back(&row);
     }
     int count = 0;
-    std::optional<int> groupEnd;
+    std::optional<qint64> groupEnd;
     for (Laid* row : ofDay) {
       const bool partnered = std::any_of(rows.begin(), rows.end(), [&](const Laid& other) {
         return other.begin == day && other.entry->row[Termin::termin_nr] != row->entry->row[Termin::termin_nr] &&

@@ -10,7 +10,8 @@ namespace calendar {
 void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf = {});
 /// The week views' rule: the timed entries of an appointment that begins on a day of the week are laid out with the
 /// others that begin on that day, whichever day they stand on. An entry overlaps another appointment of its begin day,
-/// full-day ones included, when each ends after the other begins; entries that overlap none stand alone. Overlapping
+/// full-day ones included, when each ends after the other begins, each taken as the part of the day on which it
+/// stands, with that day's date; entries that overlap none stand alone. Overlapping
 /// ones take the places 1, 2, ... in the order of begin, end and number, a place that begins at or after the latest end
 /// so far starts a new group, and every member of a group counts as many places as its highest one. Entries that
 /// began before the week keep 1 of 1.

@@ -104,6 +104,27 @@ TEST_F(PlainWeek, ShowsStoredRangesWithoutSeriesAndSelectsAllDaysOfOne) {
   EXPECT_EQ(selected, 3);
 }
 
+TEST_F(PlainWeek, ANightStandsBesideTheEveningOfItsFirstDayAndKeepsItsBeginOnTheSecond) {
+  for (const auto& [number, end, from, to] : {std::tuple("920201", QDate(2026, 3, 19), "22:00", "01:00"),
+                                              std::tuple("920202", QDate(2026, 3, 18), "22:30", "23:30")}) {
+    session.insert<Termin>({Termin::termin_nr.to(number), Termin::filiale.to(1),
+                            Termin::begindat.to(QDate(2026, 3, 18)), Termin::enddat.to(end), Termin::begintim.to(from),
+                            Termin::endtim.to(to), Termin::ttitel.to("Inventur"), Termin::tkurz.to("AB")});
+  }
+  const Screen week = show({.kind = PlannerKind::Week, .extraHours = 12});
+  host_.view->resize(1800, 600);
+  host_.view->build({2026, 3, 17});
+  week.picture("planner-week-night");
+  std::map<QString, const AppointmentBlock*> wednesday;
+  for (const AppointmentBlock* block : blocksIn(*week.control("contDayBlock02"))) wednesday[block->number()] = block;
+  ASSERT_TRUE(wednesday.contains("920201") && wednesday.contains("920202"));
+  EXPECT_NE(wednesday["920201"]->x(), wednesday["920202"]->x()) << "The night and the evening stand side by side.";
+  std::vector<AppointmentBlock*> thursday = blocksIn(*week.control("contDayBlock03"));
+  std::erase_if(thursday, [](const AppointmentBlock* block) { return block->number() != "920201"; });
+  ASSERT_EQ(thursday.size(), 1u);
+  EXPECT_EQ(thursday[0]->caption()->time, "22:00") << "The night began at 22:00, not at midnight.";
+}
+
 TEST_F(PlainWeek, AnEmptyPlaceOffersANewAppointmentAndTheNextWeek) {
   const Screen week = show({.kind = PlannerKind::Week});
   user.willChoose({ADDNEWTERMIN_LOC});
@@ -596,18 +617,17 @@ TEST_F(PlannerGeometryView, AWeekLaysOutALongAppointmentWithTheDayItBegins) {
   book("930603", "14:00", "15:00");
   for (const bool extended : {false, true}) {
     show({.kind = PlannerKind::Week, .extended = extended});
-    // The course's days take places side by side among Friday's appointments, Saturday's the one after Friday's;
-    // Saturday's own appointments stand alone.
+    // The course's days are laid out among Friday's appointments, each by its own part of its day: Saturday's
+    // overlaps none of Friday's and keeps the whole width, as Saturday's own appointments do.
     std::map<QString, QRect> friday;
     for (const AppointmentBlock* block : blocksIn(control("contDayBlock04")))
       friday[block->number()] = block->geometry();
+    EXPECT_LT(friday.at("930601").width(), control("contDayBlock04").width() - 2) << "Friday's part overlaps Friday's.";
     const QWidget& saturday = control("contDayBlock05");
     QStringList placed;
     for (const AppointmentBlock* block : blocksIn(saturday)) {
       placed << block->number();
-      const QRect course = friday.at("930601");
-      const QRect across =
-          block->number() == "930601" ? course.translated(course.width(), 0) : QRect(1, 0, saturday.width(), 0);
+      const QRect across(1, 0, saturday.width(), 0);
       EXPECT_EQ(std::pair(block->x(), block->width()), std::pair(across.x(), across.width()))
           << block->number().toStdString() << (extended ? " extended" : "");
     }

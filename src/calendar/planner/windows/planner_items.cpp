@@ -224,7 +224,10 @@ std::optional<AppointmentBlock::Caption> AppointmentBlock::caption() const {
   const Measures measures(captionFont());
   const TextWidth widthOf = measures.widthOf();
   const int width = textArea().width();
-  const QString time = entry_.fullday ? QString() : timeText(entry_.from);
+  // The appointment's own begin: a night's second day begins at midnight, but the appointment did not.
+  const QString time = entry_.fullday      ? QString()
+                       : entry_.firstDay() ? timeText(entry_.from)
+                                           : entry_.row[Termin::begintim].left(5);
   const BlockCaption head = blockCaption(width, time, entry_.row[Termin::ttitel].trimmed(),
                                          picture_.isNull() ? 0 : pictureSize, captionGap, widthOf);
   Caption shown{head.time, head.title, {}, head.picture};
