@@ -3,6 +3,7 @@
 #include "data/tables/money/todo.h"
 #include "driver/window_test.h"
 #include "frame/contracts/calendar.h"
+#include "frame/controls/month_calendar.h"
 
 namespace calendar {
 namespace {
@@ -37,6 +38,24 @@ TEST_F(RoomAppointments, DaysShowEveryRoomAndTheWeekOneRoomWithItsButtons) {
   EXPECT_EQ(roomButtons(rooms), 3) << "made anew each time";
   rooms.click("Tagesansicht");
   EXPECT_FALSE(rooms.isVisible("cmdXBUTTON1"));
+}
+
+TEST_F(RoomAppointments, TheWeekListOffersTheWeeksOfTheYearByTheShopsRule) {
+  for (const auto& [day, last, shown, picked] :
+       {std::tuple(QDate(2026, 3, 17), "KW 53", "KW 12", QDate(2026, 12, 28)),
+        std::tuple(QDate(2027, 1, 1), "KW 53", "KW 53", QDate(2026, 12, 28)),
+        std::tuple(QDate(2027, 3, 17), "KW 52", "KW 11", QDate(2027, 12, 27))}) {
+    const FixedClock clock(QDateTime(day, {10, 0}));
+    const Screen rooms = open(windows::raumtermine);
+    const QStringList weeks = rooms.entries("comboKalenderWoche");
+    EXPECT_EQ(weeks.value(0), "KW 01");
+    EXPECT_EQ(weeks.last(), last) << formatDate(day).toStdString();
+    EXPECT_EQ(rooms.text("comboKalenderWoche"), shown);
+    rooms.choose("comboKalenderWoche", last);
+    rooms.picture("raumtermine-" + day.toString("yyyyMMdd"));
+    EXPECT_EQ(rooms.widget()->findChild<MonthCalendar*>("Olecalender71")->selectedDate(), picked);
+    rooms.widget()->close();
+  }
 }
 
 TEST_F(RoomAppointments, TheWaitingCustomersOfAnEmployeeAreMarkedDone) {

@@ -59,11 +59,14 @@ class RoomAppointmentsWindow : public Form {
     });
     auto* dayButton = ui::button("cmdTages", "Tagesansicht", [this] { showDay(); });
     weekButton_ = ui::button("cmdWoche", "Wochenansicht", [this] { showWeek(); });
+    // The weeks of the year that today's week belongs to, by the shop's rule: 53 where it has them.
+    const YearWeek now = yearWeekOf(today());
     Choices weeks;
-    for (int week = 1; week <= 52; ++week) weeks.push_back({week, QString("KW %1").arg(week, 2, 10, QChar('0'))});
-    auto* week = ui::comboInput("comboKalenderWoche", weeks)->withValue(weekNumber(today()));
-    week->onChange([this, week] {
-      calendar_->setSelectedDate(firstDayOfWeek(today().year(), int(week->value().toInt())));
+    for (int week = 1; week <= weeksInYear(now.year); ++week)
+      weeks.push_back({week, QString("KW %1").arg(week, 2, 10, QChar('0'))});
+    auto* week = ui::comboInput("comboKalenderWoche", weeks)->withValue(now.week);
+    week->onChange([this, week, year = now.year] {
+      calendar_->setSelectedDate(firstDayOfWeek(year, int(week->value().toInt())));
       redraw();
     });
     roomButtons_ = new QWidget;
