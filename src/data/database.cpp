@@ -99,6 +99,10 @@ void Database::setCurrent(std::unique_ptr<Database> database) {
   currentDatabase = std::move(database);
 }
 
+std::unique_ptr<Database> Database::exchangeCurrent(std::unique_ptr<Database> database) {
+  return std::exchange(currentDatabase, std::move(database));
+}
+
 void Database::setDurable(bool durable) { durableWrites = durable; }
 
 void Database::keepOutcomesIn(const QStringList& files) const {

@@ -101,6 +101,8 @@ class Database {
   static bool hasCurrent();
   /// Null closes it.
   static void setCurrent(std::unique_ptr<Database> database);
+  /// For tests of two workstations in one process: puts another in its place, and gives the one that was current back.
+  static std::unique_ptr<Database> exchangeCurrent(std::unique_ptr<Database> database);
   /// For tests: with false, containers opened from now on do not wait for the disk.
   static void setDurable(bool durable);
 

@@ -138,6 +138,17 @@ TEST_F(Commissions, ASheetBegunOnTwoDesksIsOneRecordWithTheSharesOfBoth) {
   EXPECT_EQ(again.text("comboFsg"), "25%");
   EXPECT_EQ(session.rows<Woprokto>(Woprokto::lf_nr == second).count(), 1);
   EXPECT_EQ(session.find<Woprokto>(Woprokto::lf_nr == second).value()[Woprokto::bfsg1], quarter);
+
+  // A shop that holds two sheets of one order from before keeps both; the window shows and changes the first.
+  session.insert(Row<Woprokto>{Woprokto::kd_nr.to(100001), Woprokto::lf_nr.to(second), Woprokto::bfsg1.to(all)});
+  const Screen older = open(windows::provision, {100001, {OrderKind::Spectacles, second}});
+  EXPECT_EQ(older.text("comboFsg"), "25%");
+  older.choose("comboBrg", "50%");
+  older.click("speichern und zurück");
+  const auto both = session.rows<Woprokto>(Woprokto::lf_nr == second).all();
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(std::pair(both[0][Woprokto::bfsg1], both[0][Woprokto::bbrg1]), std::pair(quarter, half));
+  EXPECT_EQ(std::pair(both[1][Woprokto::bfsg1], both[1][Woprokto::bbrg1]), std::pair(all, qint64(0)));
 }
 
 }  // namespace staff
