@@ -11,6 +11,7 @@
 #include "data/procedures/invoice_number.h"
 #include "data/tables/accounts/guthaben.h"
 #include "data/tables/accounts/konto.h"
+#include "data/tables/calendar/raumdata.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/filialen.h"
@@ -61,6 +62,8 @@
 #include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "printing/printed.h"
+#include "staff/commissions/rules/point_sheets.h"
+#include "staff/worktime/rules/room_hours.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/rules/bookkeeping.h"
@@ -231,6 +234,50 @@ TEST_P(SameStep, AnOrderGetsOneKeratographSheetAndOneCentrationRecord) {
   const Session session;
   EXPECT_EQ(session.rows<Keratron>(Keratron::lf_nr == lensOrder).count(), 1);
   EXPECT_EQ(session.rows<Fsgdaten>(Fsgdaten::lf_nr == 999990).count(), 1);
+}
+
+TEST_P(SameStep, AnOrdersSheetAndARoomsHoursBegunOnFourDesksAtOnceAreOneRecordEachWithWhatEachSet) {
+  constexpr qint64 order = 100001;
+  const QString room = "Anpassraum 1";
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  {
+    Session session;
+    session.database().createTable(tableOf<Raumdata>());
+    session.insert(Row<Raumdata>{Raumdata::raum.to(room)});
+  }
+  closeShop();
+  struct Begun {
+    Cursor<Woprokto> sheet;
+    Cursor<Raumzuteilung> hours;
+  };
+  static const std::array<Field<Woprokto, qint64>, count> shares{Woprokto::bfsg1, Woprokto::bbrg1, Woprokto::bwerk1,
+                                                                 Woprokto::hzu};
+  static const std::array<Field<Raumzuteilung, QString>, count> days{Raumzuteilung::monvon, Raumzuteilung::tuevon,
+                                                                     Raumzuteilung::wedvon, Raumzuteilung::thuvon};
+  atOnce<Begun>(
+      [&](Session& session) {
+        // As the windows begin them: a new sheet and a new record of hours, each with a field of this desk's own.
+        Begun begun{session.fileselect<Woprokto>(), session.fileselect<Raumzuteilung>()};
+        begun.sheet.setFilter(Woprokto::lf_nr == order && Woprokto::kd_nr == 100001);
+        if (!begun.sheet.eof()) throw Error("a sheet is there");
+        const int own = int(oSettings.CashNumber) - 1;
+        begun.sheet.newappendblank();
+        begun.sheet.assign({Woprokto::kd_nr.to(100001), Woprokto::lf_nr.to(order), shares[own].to(2)});
+        begun.hours.newappendblank();
+        begun.hours.assign({Raumzuteilung::raum.to(room), days[own].to("08:00")});
+        return begun;
+      },
+      [](Session& session, Begun& begun) {
+        staff::storeSheet(session, begun.sheet, OrderKind::Spectacles);
+        staff::storeRoomHours(session, begun.hours);
+      });
+  const Session session;
+  const auto sheets = session.rows<Woprokto>(Woprokto::lf_nr == order).all();
+  ASSERT_EQ(sheets.size(), 1u);
+  for (const auto& share : shares) EXPECT_EQ(sheets[0][share], 2) << share.name;
+  const auto hours = session.rows<Raumzuteilung>(Raumzuteilung::raum == room).all();
+  ASSERT_EQ(hours.size(), 1u);
+  for (const auto& day : days) EXPECT_EQ(hours[0][day], "08:00") << day.name;
 }
 
 TEST_P(SameStep, WestTariffsAreMergedOnce) {

@@ -1,5 +1,6 @@
 #include "staff/commissions/rules/point_sheets.h"
 
+#include "data/one_record.h"
 #include "data/procedures/commissions.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/cauftrag.h"
@@ -186,6 +187,15 @@ QStringList shareTexts() { return {"0%", "100%", "10%", "25%", "50%", "75%", "90
 
 QStringList ratingTexts() {
   return {"noch nicht bewertet", "sehr gut", "gut", "befriedigend", "genügend", "nicht genügend"};
+}
+
+QStringList storeSheet(Session& session, const Cursor<Woprokto>& sheet, OrderKind kind) {
+  Transaction transaction{session};
+  joinStoredMeanwhile(session, transaction, sheet, {Woprokto::kd_nr, Woprokto::lf_nr});
+  const QStringList notices = provberechnung(session, sheet, kind);
+  sheet.newtableupdate();
+  transaction.commit();
+  return notices;
 }
 
 }  // namespace staff

@@ -65,4 +65,9 @@ int overallRating(int telephone, int workshop);
 QStringList shareTexts();
 QStringList ratingTexts();
 
+/// Stores the order's one sheet, pending in the cursor, with its points counted on it: where another workstation
+/// stored the order's sheet meanwhile, the shares set here join it (`joinStoredMeanwhile`). Answers the notices of the
+/// points.
+QStringList storeSheet(Session& session, const Cursor<Woprokto>& sheet, OrderKind kind);
+
 }  // namespace staff

@@ -1,4 +1,3 @@
-#include "data/one_record.h"
 #include "data/procedures/commissions.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
@@ -9,6 +8,7 @@
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
+#include "staff/commissions/rules/point_sheets.h"
 #include "staff/commissions/windows/point_sheet.h"
 
 namespace staff {
@@ -76,22 +76,14 @@ class CommissionWindow : public Form {
     return true;
   }
 
-  /// The order's one sheet: where another workstation stored one meanwhile, the shares set here join it, and its
-  /// points are counted on the sheet joined.
   bool Save() override {
     points_->storeInto(sheet_);
     QStringList notices;
     storeOrShowStored(
         [&] {
           tellingConflict(
-              [&] {
-                Transaction transaction{session()};
-                joinStoredMeanwhile(session(), transaction, sheet_, {Woprokto::kd_nr, Woprokto::lf_nr});
-                notices = provberechnung(session(), sheet_, order_.order.kind);
-                session().saveAll();
-                transaction.commit();
-              },
-              "Die Provision dieses Auftrags wurde inzwischen an einem anderen Arbeitsplatz mit denselben Anteilen "
+              [&] { notices = storeSheet(session(), sheet_, order_.order.kind); },
+              "Die Provision dieses Auftrags wurde inzwischen an einem anderen Arbeitsplatz mit anderen Anteilen "
               "gespeichert. Sie wird jetzt so gezeigt, wie sie dort gespeichert wurde; hier wurde nichts gespeichert.");
         },
         [&] {

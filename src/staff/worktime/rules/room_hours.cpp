@@ -1,5 +1,6 @@
 #include "staff/worktime/rules/room_hours.h"
 
+#include "data/one_record.h"
 #include "data/tables/calendar/timeopen.h"
 
 namespace staff {
@@ -16,6 +17,13 @@ std::pair<QString, QString> openingPeriod(const Session& session, qint64 branch,
   if (block < 1 || block > int(periods.size())) return {};
   const auto& period = periods[block - 1];
   return {period[Timeopen::o_begintim], period[Timeopen::o_endtim]};
+}
+
+void storeRoomHours(Session& session, const Cursor<Raumzuteilung>& hours) {
+  Transaction transaction{session};
+  joinStoredMeanwhile(session, transaction, hours, {Raumzuteilung::raum});
+  hours.newtableupdate();
+  transaction.commit();
 }
 
 }  // namespace staff

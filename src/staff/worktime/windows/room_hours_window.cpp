@@ -1,6 +1,5 @@
 #include "core/settings.h"
 #include "data/database.h"
-#include "data/one_record.h"
 #include "data/tables/calendar/raumdata.h"
 #include "data/tables/calendar/raumzuteilung.h"
 #include "data/typed_change.h"
@@ -88,17 +87,11 @@ class RoomHoursWindow : public Form {
     hours_.set(Raumzuteilung::raum, room);
   }
 
-  /// Each room's one record: where another workstation stored one meanwhile, the hours set here join it.
   bool Save() override {
     storeOrShowStored(
         [&] {
           tellingConflict(
-              [&] {
-                Transaction transaction{session()};
-                joinStoredMeanwhile(session(), transaction, hours_, {Raumzuteilung::raum});
-                session().saveAll();
-                transaction.commit();
-              },
+              [&] { storeRoomHours(session(), hours_); },
               "Die Arbeitszeiten dieses Raums wurden inzwischen an einem anderen Arbeitsplatz für dieselben Tage "
               "gespeichert. Sie werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts "
               "gespeichert.");
