@@ -188,6 +188,7 @@ void AnyCursor::setRecords(std::vector<Record> rows) const {
 }
 
 bool AnyCursor::hasChanges() const { return state().rows.hasChanges(); }
+std::vector<Record> AnyCursor::newRecords() const { return state().rows.newRows(); }
 bool AnyCursor::isNew() const { return recno() < 0; }
 bool AnyCursor::isNewAndEmpty() const { return isNew() && !record().isChanged(); }
 void AnyCursor::newtableupdate(Force force) const { state().adopt(state().rows.save(std::nullopt, force)); }

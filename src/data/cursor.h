@@ -109,6 +109,8 @@ class AnyCursor {
   void setRecords(std::vector<Record> rows) const;
 
   bool hasChanges() const;
+  /// The pending new rows, in the order of their appending, within the filter or not.
+  std::vector<Record> newRecords() const;
   /// The current record is a pending new row.
   bool isNew() const;
   /// The current record is new and holds only what it got at append.

@@ -28,8 +28,7 @@ Join joinOf(const Record& made, const Record& stored, const std::vector<FieldInf
 
 void joinStoredMeanwhile(const Session& session, const Transaction& transaction, const AnyCursor& cursor,
                          const std::vector<FieldInfo>& key) {
-  for (const Record& made : cursor.records()) {
-    if (made.recno() >= 0) continue;
+  for (const Record& made : cursor.newRecords()) {
     Condition same;
     QStringList keyText;
     for (const FieldInfo& field : key) {
@@ -48,4 +47,11 @@ void joinStoredMeanwhile(const Session& session, const Transaction& transaction,
     cursor.go(stored.front().recno());
     for (const FieldInfo& field : join.set) cursor.setValue(field, made.value(field));
   }
+}
+
+void storeJoiningMeanwhile(Session& session, const AnyCursor& cursor, const std::vector<FieldInfo>& key) {
+  Transaction transaction{session};
+  joinStoredMeanwhile(session, transaction, cursor, key);
+  cursor.newtableupdate();
+  transaction.commit();
 }

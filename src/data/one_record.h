@@ -14,3 +14,6 @@
 /// and the key stays held until the transaction ends, so that no other maker can store one meanwhile.
 void joinStoredMeanwhile(const Session& session, const Transaction& transaction, const AnyCursor& cursor,
                          const std::vector<FieldInfo>& key);
+/// Stores the cursor's pending changes in one transaction of their own, its new rows joined as `joinStoredMeanwhile`
+/// says.
+void storeJoiningMeanwhile(Session& session, const AnyCursor& cursor, const std::vector<FieldInfo>& key);

@@ -8,9 +8,11 @@
 #include "data/installation/open_shop.h"
 #include "data/tables/calendar/raumdata.h"
 #include "data/tables/calendar/raumzuteilung.h"
+#include "data/tables/hearing/anpasd.h"
 #include "data/tables/staff/woprokto.h"
 #include "driver/window_test.h"
 #include "frame/application.h"
+#include "frame/contracts/hearing.h"
 #include "frame/contracts/staff.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct StoringWindow {
 
 constexpr qint64 unsheeted = 100001;
 const QString room = "Anpassraum 2";
+constexpr qint64 reportedOrder = 10004;
 
 const std::vector<StoringWindow>& storingWindows() {
   static const std::vector<StoringWindow> windows{
@@ -76,6 +79,20 @@ const std::vector<StoringWindow>& storingWindows() {
              return (same || desk == 0 ? hours[Raumzuteilung::monvon] : hours[Raumzuteilung::tuevon]) ==
                     (desk == 0 ? "08:00" : "09:30");
            }},
+      {.name = "anpashgd",
+       .prepare = [](Session& session) { session.rows<Anpasd>(Anpasd::lf_nr == reportedOrder).remove(); },
+       .open =
+           [](const auto& open) {
+             return open([] { return DoForm(windows::anpashgd, {.kd_nr = 100016, .lf_nr = reportedOrder}); });
+           },
+       .change = [](const Screen& window, int desk,
+                    bool same) { window.type(same || desk == 0 ? "anster" : "anstel", desk == 0 ? "3" : "4"); },
+       .store = "Speichern",
+       .records = [](Session& session) { return session.rows<Anpasd>(Anpasd::lf_nr == reportedOrder).records(); },
+       .holds =
+           [](const Record& report, int desk, bool same) {
+             return (same || desk == 0 ? report[Anpasd::anster] : report[Anpasd::anstel]) == (desk == 0 ? "3" : "4");
+           }},
   };
   return windows;
 }
@@ -83,8 +100,8 @@ const std::vector<StoringWindow>& storingWindows() {
 // Windows that make "one where none is stored" and are not walked here, each with why:
 // - the programme settings' branch record (`filialen` of the own branch): the installer makes it, so the window
 //   finds it in every shop; the walk would store over a record that exists, which the cursor's save compares.
-// - the hearing fitting report (`hgbericht` of an order): made by a rule in its own transaction, which looks again
-//   for the order's report there.
+// - the lens presets' reference to an earlier order (`reorder`, in `glaservorgab`): a modal window, which the
+//   desk's test holds; its store joins as the fitting report's does.
 
 /// A second workstation on the same shop, with a connection of its own: a window opened while it is at work gets its
 /// session there.

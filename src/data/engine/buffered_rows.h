@@ -28,6 +28,15 @@ class BufferedRows {
   void revertAll();
   bool hasChanges() const { return !changed_.rows().empty() || !deleted_.empty(); }
   const Record* pending(qint64 recno) const { return changed_.find(recno); }
+  /// The pending new rows, in the order of their appending.
+  std::vector<Record> newRows() const {
+    // They are numbered down from -1, so the latest comes first.
+    std::vector<Record> rows;
+    for (auto row = changed_.rows().begin(); row != changed_.rows().end() && row->first < 0; ++row)
+      rows.push_back(row->second);
+    std::ranges::reverse(rows);
+    return rows;
+  }
 
   /// Stores what is pending, of one row or of all; all of it or nothing.
   std::vector<Saved> save(std::optional<qint64> only, Force force);

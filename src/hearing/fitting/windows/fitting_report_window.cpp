@@ -1,6 +1,9 @@
 #include "core/clock.h"
 #include "core/settings.h"
+#include "data/one_record.h"
+#include "data/typed_change.h"
 #include "frame/contracts/hearing.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "hearing/fitting/rules/fitting_report.h"
 #include "hearing/fitting/windows/report_pages.h"
@@ -51,9 +54,20 @@ class FittingReportWindow : public Form {
     Release();
   }
 
+  /// An order has one report: where another workstation stored it meanwhile, what is set here joins it.
   bool Save() override {
     if (!commitTyping(*this)) return false;
-    report_.newtableupdate();
+    storeOrShowStored(
+        [&] {
+          tellingConflict([&] { storeJoiningMeanwhile(session(), report_, {Anpasd::lf_nr}); },
+                          "Der Anpassbericht dieses Auftrags wurde inzwischen an einem anderen Arbeitsplatz anders "
+                          "gespeichert. Er wird jetzt so gezeigt, wie er dort gespeichert wurde; hier wurde nichts "
+                          "gespeichert.");
+        },
+        [&] {
+          report_.ftablerevert();
+          findOrAddReport(report_, lf_nr_);
+        });
     return true;
   }
 

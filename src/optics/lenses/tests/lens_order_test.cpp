@@ -1,5 +1,6 @@
 #include "optics/lenses/rules/lens_order.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/optics/reorder.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -332,6 +333,21 @@ TEST_F(LensOrder, TheReorderEntryNotesTheEarlierOrderInstead) {
   EXPECT_EQ(session.rows<Reorder>().count(), 1);
   EXPECT_EQ(stored<Reorder>()[Reorder::lf_nrzuvor], 100002);
   EXPECT_EQ(stored<Reorder>()[Reorder::seite], "L");
+}
+
+TEST_F(LensOrder, AReferenceThatAnotherDeskStoredMeanwhileIsJoined) {
+  oSettings.yolproject = 1;
+  askPresets([&](Screen window) {
+    window.choose("comboRlieferant", "ReOrder");
+    window.type("tstxtlf_nrzuvor", "100002");
+    const auto database = openShopDatabase();
+    Session(*database).insert(Row<Reorder>{Reorder::lf_nr.to(order), Reorder::seite.to("B")});
+    window.click("cmdsave");
+  });
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(session.rows<Reorder>().count(), 1) << "An order has one reference.";
+  EXPECT_EQ(stored<Reorder>()[Reorder::lf_nrzuvor], 100002);
+  EXPECT_EQ(stored<Reorder>()[Reorder::seite], "B") << "The other desk's side stays.";
 }
 
 }  // namespace

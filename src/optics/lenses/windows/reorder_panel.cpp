@@ -1,5 +1,9 @@
 #include "optics/lenses/windows/reorder_panel.h"
 
+#include "data/one_record.h"
+#include "data/typed_change.h"
+#include "frame/edited_in_place.h"
+
 namespace optics {
 
 ReorderPanel::ReorderPanel(Session& session, std::function<void()> saved) : reference_(session.newCursor<Reorder>()) {
@@ -16,8 +20,19 @@ ReorderPanel::ReorderPanel(Session& session, std::function<void()> saved) : refe
                        throw Refusal("Bitte R, L oder B eingeben.");
                      return typed;
                    });
-  auto* save = ui::button("cmdsave", "speichern", [this, saved] {
-    reference_.newtableupdate();
+  auto* save = ui::button("cmdsave", "speichern", [this, &session, saved] {
+    // An order has one reference: where another workstation stored it meanwhile, what is typed here joins it.
+    storeOrShowStored(
+        [&] {
+          tellingConflict([&] { storeJoiningMeanwhile(session, reference_, {Reorder::lf_nr}); },
+                          "Der Bezug dieses Auftrags wurde inzwischen an einem anderen Arbeitsplatz anders "
+                          "gespeichert. Er wird jetzt so gezeigt, wie er dort gespeichert wurde; hier wurde nichts "
+                          "gespeichert.");
+        },
+        [&] {
+          reference_.ftablerevert();
+          reference_.first();
+        });
     saved();
   });
   auto* order = ui::fields({{"Filiale", shown(Reorder::filiale, "tstxtfiliale")},

@@ -20,10 +20,7 @@ std::pair<QString, QString> openingPeriod(const Session& session, qint64 branch,
 }
 
 void storeRoomHours(Session& session, const Cursor<Raumzuteilung>& hours) {
-  Transaction transaction{session};
-  joinStoredMeanwhile(session, transaction, hours, {Raumzuteilung::raum});
-  hours.newtableupdate();
-  transaction.commit();
+  storeJoiningMeanwhile(session, hours, {Raumzuteilung::raum});
 }
 
 }  // namespace staff
