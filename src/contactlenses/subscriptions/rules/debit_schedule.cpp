@@ -4,6 +4,7 @@
 #include "data/current_branch.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
+#include "data/typed_change.h"
 
 namespace contactlenses {
 
@@ -108,6 +109,20 @@ void rebuildDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package, s
 void clearDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package) {
   debits.newtabledelete(Abobzhlg::abo_nr == package[Abo::abo_nr] && Abobzhlg::abdat.isEmpty());
   package.set(Abo::zahlbed, QString()).set(Abo::zahlanz, 0);
+}
+
+void refuseCollectedMeanwhile(const Session& session, const Cursor<Abobzhlg>& debits, qint64 abo_nr) {
+  const qint64 place = debits.recno();
+  for (const Row<Abobzhlg>& collected :
+       session.rows<Abobzhlg>(Abobzhlg::abo_nr == abo_nr && Abobzhlg::abdat.isFilled()).held()) {
+    // A row that the cursor deletes reads as gone.
+    if (debits.go(collected.recno())) continue;
+    throw reworded(changedMeanwhile(collected.table(), collected.recno(), {Abobzhlg::abdat.name}),
+                   QString("Die Rate vom %1 wurde inzwischen an einem anderen Arbeitsplatz eingezogen. Die Raten "
+                           "werden jetzt so gezeigt, wie sie gespeichert sind; hier wurde nichts gespeichert.")
+                       .arg(formatDate(collected[Abobzhlg::amdat])));
+  }
+  if (place != 0) debits.go(place);
 }
 
 }  // namespace contactlenses

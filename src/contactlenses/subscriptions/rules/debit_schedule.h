@@ -77,6 +77,9 @@ std::optional<DebitPlan> planOfPackage(const Session& session, const Row<Abo>& p
 /// where there is a schedule and it is not fixed. Sets `zahlanz` of the package.
 void rebuildDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package, std::optional<DebitPlan> plan,
                    Decimal rest, bool fresh);
+/// Inside the transaction that stores the cursor: refuses, naming the debit, where it would delete a debit of the
+/// package that another workstation has collected since the schedule was built here, so that what was collected stays.
+void refuseCollectedMeanwhile(const Session& session, const Cursor<Abobzhlg>& debits, qint64 abo_nr);
 /// Removes the package's open debit rows from the cursor, pending, and forgets its term; the collected ones stay.
 void clearDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package);
 

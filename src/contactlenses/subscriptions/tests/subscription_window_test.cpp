@@ -1,5 +1,6 @@
 #include <QTabBar>
 #include <QWheelEvent>
+#include "data/installation/open_shop.h"
 
 #include "contactlenses/subscriptions/windows/payment_terms_panel.h"
 #include "contactlenses/subscriptions/windows/service_panels.h"
@@ -143,6 +144,33 @@ TEST_F(Subscription, LeavingTheFirstDateOfASpectaclePackageKeepsItsDebitsUnlessT
   EXPECT_EQ(debits.front()[Abobzhlg::abdat], QDate(2026, 4, 1)) << "The rate collected stays.";
   EXPECT_EQ(debits[1][Abobzhlg::amdat], QDate(2026, 6, 1));
   EXPECT_EQ(debits[1][Abobzhlg::abpreis] + debits[2][Abobzhlg::abpreis], Decimal(70) - debits[0][Abobzhlg::abpreis]);
+}
+
+TEST_F(Subscription, ANewTermDeletesNoRateThatAnotherDeskCollectedMeanwhile) {
+  const qint64 number = packageWithPositions();
+  session.rows<Abo>(Abo::abo_nr == number).update({Abo::erstdat.to(QDate(2026, 4, 1)), Abo::anzjahr.to("1")});
+  const Screen packages = openPackage(number);
+  packages.choose("comboZahlBed", "monatlich");
+  packages.click("übernehmen");
+  ASSERT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).count(), 12);
+  packages.choose("comboZahlBed", "vierteljährlich");
+  // Meanwhile the start panel of another desk marks April's rate as collected.
+  {
+    const auto database = openShopDatabase();
+    Session(*database)
+        .rows<Abobzhlg>(Abobzhlg::abo_nr == number && Abobzhlg::amdat == QDate(2026, 4, 1))
+        .update({Abobzhlg::abdat.to(QDate(2026, 4, 1))});
+  }
+  packages.click("übernehmen");
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("01.04.2026 wurde inzwischen"));
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number && Abobzhlg::abdat.isFilled()).count(), 1)
+      << "The rate collected stays.";
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).count(), 12) << "Nothing was stored.";
+  packages.choose("comboZahlBed", "vierteljährlich");
+  packages.click("übernehmen");
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).count(), 4) << "Built anew, it keeps the rate.";
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number && Abobzhlg::abdat.isFilled()).count(), 1);
 }
 
 TEST_F(Subscription, TheSidePanelsWriteIntoThePackage) {

@@ -1,6 +1,7 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
+#include "contactlenses/subscriptions/rules/debit_schedule.h"
 #include "contactlenses/subscriptions/rules/packages.h"
 #include "contactlenses/subscriptions/windows/calculator_panel.h"
 #include "contactlenses/subscriptions/windows/main_panel.h"
@@ -12,6 +13,7 @@
 #include "data/current_branch.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/messaging.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/windows.h"
 
@@ -81,6 +83,23 @@ class SubscriptionWindow : public Form {
   }
 
  private:
+  /// What the schedule built here deletes is checked against what another workstation collected meanwhile.
+  bool Save() override {
+    storeOrShowStored(
+        [&] {
+          Transaction transaction{session()};
+          if (!view_.abonochleer()) refuseCollectedMeanwhile(session(), view_.debits, view_.abo[Abo::abo_nr]);
+          session().saveAll();
+          transaction.commit();
+        },
+        [&] {
+          const qint64 shown = view_.abonochleer() ? 0 : view_.abo[Abo::abo_nr];
+          Restore();
+          rebuildPages(shown);
+        });
+    return true;
+  }
+
   bool Init() override {
     if (view_.abonochleer() && !view_.konzept()) {
       inform("Für diesen Kunden ist noch kein Service-Paket angelegt.");
