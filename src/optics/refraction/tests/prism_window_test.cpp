@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/optics/prismendata.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/auftrag.h"
@@ -78,6 +79,27 @@ TEST_F(PrismWindow, KeepsALensOrdersPrismsOnlyWhenSaved) {
                        stored[Prismendata::res_bas_r]),
             std::tuple(session.fileselect<Cauftrag>()[Cauftrag::lf_nr], "2", "0", 270));
   work(4, [](Screen window) { EXPECT_EQ(window.text("r2_bas"), "Unten"); });
+}
+
+TEST_F(PrismWindow, ALensOrdersPrismsThatAnotherDeskStoredMeanwhileAreNotStoredTwice) {
+  const qint64 lf_nr = session.fileselect<Cauftrag>()[Cauftrag::lf_nr];
+  work(
+      4,
+      [&](Screen window) {
+        window.type("r2_pris", "3");
+        window.choose("r2_bas", "Unten");
+        const auto database = openShopDatabase();
+        Session(*database).insert(Row<Prismendata>{Prismendata::lf_nr.to(lf_nr), Prismendata::brille.to(4),
+                                                   Prismendata::pri_ver_r.to(1.5_dec),
+                                                   Prismendata::pri_vbas_r.to("1")});
+        window.click("speichern");
+        EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("inzwischen an einem anderen Arbeitsplatz"));
+        EXPECT_EQ(window.text("r2_pris"), "1,50") << "The prisms are shown as stored.";
+      },
+      "Schließen");
+  const auto stored = session.rows<Prismendata>(Prismendata::lf_nr == lf_nr && Prismendata::brille == 4).all();
+  ASSERT_EQ(stored.size(), 1u) << "A pair has one record of prisms.";
+  EXPECT_EQ(stored[0][Prismendata::pri_ver_r], 1.5_dec) << "The other desk's prism stays.";
 }
 
 }  // namespace

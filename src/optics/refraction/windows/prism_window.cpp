@@ -2,11 +2,14 @@
 
 #include "core/variants.h"
 #include "data/database.h"
+#include "data/one_record.h"
 #include "data/tables/optics/prismendata.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/typed_change.h"
 #include "frame/contracts/optics.h"
 #include "frame/controls/pick_jump.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "optics/refraction/rules/entry_fields.h"
 #include "optics/refraction/windows/prism_controls.h"
@@ -94,7 +97,26 @@ class PrismWindow : public Form {
 
   bool Save() override {
     record_.assign(prismLayout().values(prisms(), mode()));
-    if (target_ != Target::Spectacles || hasOwnSession()) record_.ftableupdate();
+    if (target_ != Target::Spectacles && record_.isNew()) {
+      // A lens order's pair has one record of prisms: where another workstation stored it meanwhile, what is set
+      // here joins it.
+      storeOrShowStored(
+          [&] {
+            tellingConflict(
+                [&] {
+                  storeJoiningMeanwhile(session(), record_, {Prismendata::lf_nr, Prismendata::brille});
+                },
+                "Die Prismen dieses Paares wurden inzwischen an einem anderen Arbeitsplatz anders gespeichert. Sie "
+                "werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
+          },
+          [&] {
+            record_.ftablerevert();
+            record_.first();
+            showPrisms(PrismLayout::ofLensOrder().prisms(record_.record()));
+          });
+    } else if (target_ != Target::Spectacles || hasOwnSession()) {
+      record_.ftableupdate();
+    }
     return true;
   }
 
