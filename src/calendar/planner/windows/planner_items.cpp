@@ -224,10 +224,12 @@ std::optional<AppointmentBlock::Caption> AppointmentBlock::caption() const {
   const Measures measures(captionFont());
   const TextWidth widthOf = measures.widthOf();
   const int width = textArea().width();
-  // The appointment's own begin: a night's second day begins at midnight, but the appointment did not.
-  const QString time = entry_.fullday      ? QString()
-                       : entry_.firstDay() ? timeText(entry_.from)
-                                           : entry_.row[Termin::begintim].left(5);
+  // The plain week names the appointment's own begin on each of its days (a night's second day begins at midnight,
+  // but the night did not); the extended layouts name the begin of the day's part, the opening on a middle day.
+  const bool ownBegin = view_.options().kind == PlannerKind::Week && !view_.options().extended && !entry_.firstDay();
+  const QString time = entry_.fullday ? QString()
+                       : ownBegin     ? entry_.row[Termin::begintim].left(5)
+                                      : timeText(entry_.from);
   const BlockCaption head = blockCaption(width, time, entry_.row[Termin::ttitel].trimmed(),
                                          picture_.isNull() ? 0 : pictureSize, captionGap, widthOf);
   Caption shown{head.time, head.title, {}, head.picture};
