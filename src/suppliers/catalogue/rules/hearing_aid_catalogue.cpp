@@ -53,13 +53,11 @@ QStringList hearingAidCatalogueFiles(const QString& folder) {
   return files;
 }
 
-int hgeinlesen(const QString& folder, const QString& catalogueFile) {
-  const QString tablePath = pathWithin(folder.trimmed(), "hgartikel.dbf");
-  const QString file = catalogueFile.trimmed();
-  // Read and check first: a catalogue that cannot be read, or any line of it that is cut off or does not fit, leaves
-  // the articles as they were.
-  const QList<QStringList> lines =
-      parseSeparated(fromExpectedWindows1252(readFile(pathWithin(folder.trimmed(), file), FileBound::import)), '\t');
+namespace {
+
+/// Replaces the articles of the table by those of the text of a catalogue file, after checking every line.
+int takeArticles(const QString& tablePath, const QString& file, const QByteArray& content) {
+  const QList<QStringList> lines = parseSeparated(fromExpectedWindows1252(content), '\t');
   DbaseTable table = DbaseTable::load(tablePath);
   const std::vector<DbaseField>& fields = table.structure().fields;
   const int numberColumn = table.structure().indexOf("katalognr");
@@ -83,6 +81,23 @@ int hgeinlesen(const QString& folder, const QString& catalogueFile) {
   for (const PlainValues& article : articles) table.append(article);
   table.save(tablePath);
   return int(articles.size());
+}
+
+}  // namespace
+
+int hgeinlesen(const QString& folder, const QString& catalogueFile) {
+  // Read and check first: a catalogue that cannot be read, or any line of it that is cut off or does not fit, leaves
+  // the articles as they were.
+  const QString file = catalogueFile.trimmed();
+  return takeArticles(pathWithin(folder.trimmed(), "hgartikel.dbf"), file,
+                      readFile(pathWithin(folder.trimmed(), file), FileBound::import));
+}
+
+int hgeinlesen(const QString& folder, const QString& catalogueFile, const QByteArray& fetched) {
+  const QString file = catalogueFile.trimmed();
+  const int count = takeArticles(pathWithin(folder.trimmed(), "hgartikel.dbf"), file, fetched);
+  writeFileWhole(pathWithin(folder.trimmed(), file), fetched);
+  return count;
 }
 
 }  // namespace suppliers

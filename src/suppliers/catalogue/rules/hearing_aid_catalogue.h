@@ -14,5 +14,8 @@ QStringList hearingAidCatalogueFiles(const QString& folder);
 /// does not fit its field's width, or a number or date that is none, is a RefusedFile naming line and field, and the
 /// table keeps its records. A file in UTF-8 is read as such.
 int hgeinlesen(const QString& folder, const QString& catalogueFile);
+/// The same for a catalogue just fetched: its articles are taken first, and only then does it become the folder's
+/// catalogue file, so that a refused one leaves both the file and the articles as they were.
+int hgeinlesen(const QString& folder, const QString& catalogueFile, const QByteArray& fetched);
 
 }  // namespace suppliers

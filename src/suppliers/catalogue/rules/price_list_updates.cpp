@@ -139,9 +139,9 @@ ImportReport fetchPriceList(const QString& address, const QString& code, const Q
 
 int fetchHearingAidCatalogue(const QString& address, const QString& file, const QString& folder) {
   if (file.trimmed().isEmpty()) throw Refusal("Für diesen Katalog ist keine Update-Datei eingetragen.");
-  // The catalogue file is replaced only by a whole download; a broken one leaves the articles as they were.
-  download({updateUrl(address, file)}, pathWithin(folder, file.trimmed()));
-  return hgeinlesen(folder, file);
+  // The catalogue file is replaced only by a whole download whose articles were taken; a broken or refused one
+  // leaves the file and the articles as they were.
+  return hgeinlesen(folder, file, fetch({updateUrl(address, file)}));
 }
 
 }  // namespace suppliers

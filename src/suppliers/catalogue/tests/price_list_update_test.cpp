@@ -146,6 +146,13 @@ TEST_F(PriceListUpdates, HearingAidCataloguesAreFetchedIntoTheSuppliersFolder) {
   EXPECT_EQ(DoFormRetVal(windows::hglUpdate, {{"KLW", "KLW2"}, false}), QStringList{"KLW"});
   EXPECT_EQ(dbaseLines(catalogue + "/hgartikel.dbf").size(), 3);
   EXPECT_THAT(user.told(), HasText("KLW2: "));
+
+  server.answer("/preislisten/klangwerk.txt", "1\tVivo 6\r\n2");
+  EXPECT_EQ(DoFormRetVal(windows::hglUpdate, {{"KLW"}, false}), QStringList());
+  EXPECT_THAT(user.told(), HasText("klangwerk.txt wurde nicht übernommen: Zeile 2, Feld MODELL"));
+  EXPECT_EQ(dbaseLines(catalogue + "/hgartikel.dbf").size(), 3);
+  EXPECT_EQ(readFile(catalogue + "/klangwerk.txt"), "1\tVivo 5\r\n2\tClassic 3\r\n")
+      << "the file it was read from stays";
 }
 
 }  // namespace
