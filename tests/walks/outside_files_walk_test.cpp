@@ -31,7 +31,7 @@
 // - The devices' files (capture files, tracers, phoropters, measuring systems, COM-port values, Harmony's results,
 //   the OMA and SF6 files of the devices) are walked beside the devices.
 // - The e-card answers in the keys of its reader's handshake, not in a file of records: a card without data, a
-//   birth date that is none and a second card's keys are held by the customer form's tests.
+//   birth date that is none, a value too long and a second card's keys are held by the customer form's tests.
 // - A mail merge's data source and every other dBase table are read by the dBase reader, which refuses a table that
 //   is cut off or garbled as a whole and names it; its records have fixed widths and no line to be half written.
 // - The insurers' tariffs, the portal's catalogues and the makers' XML answers are refused by their XML readers when

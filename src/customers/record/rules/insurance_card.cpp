@@ -17,6 +17,7 @@ constexpr int eCardReader = 7;
 constexpr char noControlFile[] = "Keine Steuerdatei für Kartenleser gefunden.";
 constexpr char noData[] = "Es wurden keine Kartendaten gelesen.";
 constexpr char noAnswer[] = "Zeitlicher Überlauf beim Kartenlesen.";
+constexpr char eCardFile[] = "InterfaceControl.ini";
 
 std::chrono::seconds patience() { return std::chrono::seconds(std::max(0, oSettings.wait4ECardresponse)); }
 
@@ -56,13 +57,22 @@ std::optional<ECard> readECard() {
     case Handshake::Outcome::Ok: break;
   }
   if (reader.value("Nachname").isEmpty() && reader.value("SVNR").isEmpty()) throw Refusal(noData);
-  return ECard{.gesch = genderOf(reader.value("Geschlecht")),
-               .titlePrefix = reader.value("TitelPraefix"),
-               .titleSuffix = reader.value("TitelSuffix"),
-               .firstName = reader.value("Vorname"),
-               .surname = reader.value("Nachname"),
-               .birth = cardDate(reader.value("Geburtstag"), "InterfaceControl.ini", "ECard", "Geburtstag"),
-               .serial = reader.value("SVNR").left(4)};
+  const ECard card{.gesch = genderOf(reader.value("Geschlecht")),
+                   .titlePrefix = reader.value("TitelPraefix"),
+                   .titleSuffix = reader.value("TitelSuffix"),
+                   .firstName = reader.value("Vorname"),
+                   .surname = reader.value("Nachname"),
+                   .birth = cardDate(reader.value("Geburtstag"), eCardFile, "ECard", "Geburtstag"),
+                   .serial = reader.value("SVNR").left(4)};
+  // A value that the customer cannot hold whole would be stored cut.
+  for (const auto& [key, text, field] :
+       {std::tuple{"TitelPraefix", card.titlePrefix, FieldInfo(Stamm::titel)},
+        std::tuple{"Vorname", card.firstName, FieldInfo(Stamm::vorname)},
+        std::tuple{"Nachname", joinFilled({card.surname, card.titleSuffix}), FieldInfo(Stamm::name)}}) {
+    if (text.size() > field.width)
+      throw RefusedFile(eCardFile, "Abschnitt ECard", key, QString("länger als %1 Zeichen").arg(field.width));
+  }
+  return card;
 }
 
 void addfromcard(const Cursor<Stamm>& customer, const ECard& card) {

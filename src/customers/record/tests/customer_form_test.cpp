@@ -230,13 +230,17 @@ TEST_F(CustomerForm, ASecondCardTakesNothingOfTheFirstAndNoDateThatIsNone) {
 
   const QDate stored = (*session.find<Stamm>(Stamm::kd_nr == 100001))[Stamm::gebdat];
   ASSERT_TRUE(stored.isValid());
-  for (const char* date : {"19800231", "31.02.1980", "1980110"}) {
-    const Companion damaged(file, "ECard", {{"ResultCode", "OK"}, {"Nachname", "Berger"}, {"Geburtstag", date}});
+  for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{{"Geburtstag", "19800231"},
+                                                                           {"Geburtstag", "31.02.1980"},
+                                                                           {"Geburtstag", "1980110"},
+                                                                           {"Vorname", QString(51, 'e')}}) {
+    const Companion damaged(file, "ECard", {{"ResultCode", "OK"}, {"Nachname", "Berger"}, {key, value}});
     saved(100001, [&](Screen form) {
       form.click("von E-Card");
-      EXPECT_THAT(user.told(), HasText("Abschnitt ECard, Feld Geburtstag")) << date;
+      EXPECT_THAT(user.told(), HasText("Abschnitt ECard, Feld " + key)) << value.toStdString();
     });
   }
+  EXPECT_EQ((*session.find<Stamm>(Stamm::kd_nr == 100001))[Stamm::name], "Huber");
   const Companion withoutDate(file, "ECard", {{"ResultCode", "OK"}, {"Nachname", "Huber"}});
   EXPECT_EQ(saved(100001, [](Screen form) { form.click("von E-Card"); })[Stamm::gebdat], stored);
 }
