@@ -10,6 +10,7 @@
 #include "data/tables/hearing/sessions.h"
 #include "data/tables/hearing/userdata.h"
 #include "data/tables/insurers/kadress.h"
+#include "data/tables/insurers/tarif.h"
 #include "formats/dbase/dbase_file.h"
 #include "formats/outside_file.h"
 #include "hearing/audiograms/rules/native_exchange.h"
@@ -34,8 +35,8 @@
 //   birth date that is none, a value too long and a second card's keys are held by the customer form's tests.
 // - A mail merge's data source and every other dBase table are read by the dBase reader, which refuses a table that
 //   is cut off or garbled as a whole and names it; its records have fixed widths and no line to be half written.
-// - The insurers' tariffs, the portal's catalogues and the makers' XML answers are refused by their XML readers when
-//   cut off or of another kind; they are not walked here yet.
+// - The portal's catalogues and the makers' XML answers are refused by their XML readers when cut off or of another
+//   kind; they are not walked here yet.
 // - The serial SMS's list of numbers and its text store nothing: they are what is sent.
 
 namespace {
@@ -112,7 +113,11 @@ void walk(const Reader& reader, Faults& faults) {
           !refusal.message().contains("Es wurde nichts geändert."))
         faults.refusalWithoutPlace << what + ": " + refusal.message();
     } catch (const Error& error) {
-      faults.refusalWithoutPlace << what + ": " + error.message();
+      // A reader that goes on with the next file tells the refusal of this one as text.
+      const QString told = error.message();
+      const bool placed =
+          told.contains(reader.fileName + " wurde nicht übernommen: ") && told.contains("Es wurde nichts geändert.");
+      if (!placed) faults.refusalWithoutPlace << what + ": " + told;
     }
     const QString after = reader.stored();
     if (!taken) {
@@ -309,6 +314,56 @@ class OutsideFilesWalk : public EmptyShopTest {
     return reader;
   }
 
+  /// One insurer's tariffs from the update service; the others' lists are not there and keep their tariffs.
+  Reader insurerTariffs() {
+    oSettings.store(&Settings::UpdateWebHost, server_.address());
+    for (const Row<Kadress>& each : session.rows<Kadress>().all())
+      if (each[Kadress::kasse] != "OGKK") session.remove(each);
+    if (!session.find<Kadress>(Kadress::kasse == "OGKK")) session.insert<Kadress>({Kadress::kasse.to("OGKK")});
+    QByteArray good = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tarife>\r\n";
+    for (const char* number : {"1", "2"}) {
+      good += QString(
+                  "<tarif><tarif_nr>%1</tarif_nr><pos_nr>P%1</pos_nr><netto>10.50</netto><brutto>12.60</brutto>"
+                  "<t_mwst>2.10</t_mwst><t_kasse>OGKK</t_kasse><transstat/><zugrifftim/><zugriffdat/><t_sb/>"
+                  "<art/><geltung>Gläser für Kinder %1</geltung><hochbetr>0</hochbetr><vb/></tarif>\r\n")
+                  .arg(number)
+                  .toUtf8();
+    }
+    good += "</tarife>\r\n";
+    Reader reader{.name = "insurer tariffs",
+                  .fileName = "OGKK.xml",
+                  .good = good,
+                  .put = [this](const QByteArray& bytes) { server_.answer("/updates/tarife/OGKK.xml", bytes); },
+                  .take =
+                      [this] {
+                        const money::TariffUpdate update = money::updateTariffsFromWeb(session);
+                        if (!update.failed.isEmpty()) throw Error(update.failed.join('\n'));
+                      },
+                  .stored =
+                      [this] {
+                        QStringList rows;
+                        for (const Row<Tarif>& each : session.rows<Tarif>().orderBy({Tarif::tarif_nr}).all()) {
+                          rows << QString("%1|%2|%3|%4")
+                                      .arg(each[Tarif::t_kasse], each[Tarif::tarif_nr], each[Tarif::geltung])
+                                      .arg(each[Tarif::netto].toString());
+                        }
+                        return rows.join('\n');
+                      }};
+    reader.damages = recordDamages(good, hearingCatalogue);
+    std::ranges::find(reader.damages, "in UTF-8", &Damage::name)->bytes = toWindows1252(QString::fromUtf8(good));
+    std::ranges::find(reader.damages, "in UTF-8", &Damage::name)->expect = Expect::RefusedOrAsGood;
+    // A list of no tariffs is the insurer's word that it has none.
+    std::erase_if(reader.damages, [](const Damage& d) { return d.name == "2 MB"; });
+    reader.damages.push_back({"a field one character too long",
+                              QByteArray(good).replace("<pos_nr>P1<", "<pos_nr>P1" + QByteArray(29, '1') + "<"),
+                              Expect::Refused});
+    reader.damages.push_back({"an amount with a decimal comma",
+                              QByteArray(good).replace("<netto>10.50<", "<netto>10,50<"), Expect::RefusedOrAsGood});
+    reader.damages.push_back(
+        {"an amount that is none", QByteArray(good).replace("<netto>10.50<", "<netto>zehn<"), Expect::Refused});
+    return reader;
+  }
+
   QString lastCard_;
   WebServer server_;
 };
@@ -423,6 +478,12 @@ TEST_F(OutsideFilesWalk, TheLensCatalogueAndAMakersPriceListAreTakenWholeOrRefus
 TEST_F(OutsideFilesWalk, TheInsurerListIsTakenWholeOrRefusedWithItsPlace) {
   Faults faults;
   walk(insurerList(), faults);
+  EXPECT_FALSE(faults.any()) << faults.report();
+}
+
+TEST_F(OutsideFilesWalk, AnInsurersTariffsAreTakenWholeOrRefusedWithTheirPlace) {
+  Faults faults;
+  walk(insurerTariffs(), faults);
   EXPECT_FALSE(faults.any()) << faults.report();
 }
 
