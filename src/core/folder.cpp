@@ -296,10 +296,11 @@ void Folder::write(const QString& name, const QByteArray& content, QFileDevice::
   writeIn(*entry->first.opened_, entry->second, pathOf(name), content, rights);
 }
 
-bool Folder::openToAppend(QFile& file, const QString& name) const {
-  const auto entry = entryOf(name, true);
+bool Folder::openToWrite(QFile& file, const QString& name, Making making) const {
+  const auto entry = entryOf(name, making == Making::New);
+  const OpenedFolder::Open how = making == Making::New ? OpenedFolder::Open::New : OpenedFolder::Open::Write;
   int code = 0;
-  return entry && entry->first.opened_->open(file, entry->second, OpenedFolder::Open::Append, code);
+  return entry && entry->first.opened_->open(file, entry->second, how, code);
 }
 
 void Folder::append(const QString& name, const QByteArray& content) const {

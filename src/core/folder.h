@@ -78,9 +78,11 @@ class Folder {
   /// Opens the file to read it and hands it to `file` opened; false when it is missing, a folder or cannot be
   /// opened.
   bool openToRead(QFile& file, const QString& name) const;
-  /// Opens the file to write at its end, made empty where it is missing, and hands it to `file` opened; false when
-  /// it cannot be opened or is no file of its own.
-  bool openToAppend(QFile& file, const QString& name) const;
+  /// Opens the file that stands at the name to read and write it, and hands it to `file` opened; false when it is
+  /// missing or cannot be opened. With `Making::New` it makes one where nothing stands there, never opening one that
+  /// another made meanwhile.
+  enum class Making { None, New };
+  bool openToWrite(QFile& file, const QString& name, Making making = Making::None) const;
   /// Replaces the file whole or not at all, as `writeFileWhole` does.
   void write(const QString& name, const QByteArray& content) const;
   void write(const QString& name, const QByteArray& content, QFileDevice::Permissions rights) const;

@@ -9,6 +9,10 @@
 #include <QList>
 #include <QSysInfo>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 /// The name of the program that runs as the process; empty where that cannot be seen.
@@ -42,24 +46,47 @@ QByteArray startOf(qint64 process) {
 
 namespace {
 
-bool madeHere(const ProgramMark& mark) {
+/// The process namespace of this process; empty where the system has none.
+QByteArray ownSpace() {
+#ifdef Q_OS_LINUX
+  // Read through /proc/self, which names this process also where /proc is that of another namespace.
+  char target[64] = {};
+  const ssize_t length = readlink("/proc/self/ns/pid", target, sizeof target - 1);
+  return length > 0 ? QByteArray(target, int(length)) : QByteArray();
+#else
+  return {};
+#endif
+}
+
+}  // namespace
+
+bool madeOnThisComputer(const ProgramMark& mark) {
   return mark.computer == QSysInfo::machineHostName() &&
          (mark.machine.isEmpty() || mark.machine == QSysInfo::machineUniqueId());
 }
 
-}  // namespace
+bool madeInThisSpace(const ProgramMark& mark) {
+  return madeOnThisComputer(mark) && (mark.space.isEmpty() || mark.space == ownSpace());
+}
 
 ProgramMark thisProgram() {
   const qint64 process = QCoreApplication::applicationPid();
   QString program = programOf(process);
   if (program.isEmpty()) program = QCoreApplication::applicationName();
-  return {process,         program, QSysInfo::machineHostName(), QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId(),
-          startOf(process)};
+  return {process,
+          program,
+          QSysInfo::machineHostName(),
+          QSysInfo::machineUniqueId(),
+          QSysInfo::bootUniqueId(),
+          startOf(process),
+          false,
+          ownSpace()};
 }
 
 QByteArray markLines(const ProgramMark& mark) {
   return QByteArray::number(mark.process) + '\n' + mark.program.toUtf8() + '\n' + mark.computer.toUtf8() + '\n' +
-         mark.machine + '\n' + mark.boot + '\n' + mark.started + '\n' + (mark.holds ? "holds" : "") + '\n';
+         mark.machine + '\n' + mark.boot + '\n' + mark.started + '\n' + (mark.holds ? "holds" : "") + '\n' +
+         mark.space + '\n' + mark.heldIn + '\n';
 }
 
 std::optional<ProgramMark> markOf(const QByteArray& content) {
@@ -73,13 +100,17 @@ std::optional<ProgramMark> markOf(const QByteArray& content) {
   mark.boot = lines.value(4);
   mark.started = lines.value(5);
   mark.holds = lines.value(6) == "holds";
+  mark.space = lines.value(7);
+  mark.heldIn = lines.value(8);
   return mark;
 }
 
 Running mayStillRun(const ProgramMark& mark) {
-  if (!madeHere(mark)) return Running::Elsewhere;
+  if (!madeOnThisComputer(mark)) return Running::Elsewhere;
   // Made before this computer last started: no process of then runs now, whatever has its number.
   if (!mark.boot.isEmpty() && mark.boot != QSysInfo::bootUniqueId()) return Running::No;
+  // Its number names a process of another namespace, which the numbers here do not show, whatever runs with it here.
+  if (!madeInThisSpace(mark)) return Running::Elsewhere;
 #ifdef Q_OS_UNIX
   if (kill(pid_t(mark.process), 0) != 0 && errno == ESRCH) return Running::No;
 #endif

@@ -81,14 +81,15 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
 WorkstationRun mayBeRunning(const QString& workstation) {
   const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation)));
   if (!Folder::at(folder)) return {};  // its folder is gone, and its program with it
-  const Held held = heldState(workstation);
   const QString path = pathWithin(folder, "yolzelto.lock");
   std::optional<FileLock::Holder> holder;
   try {
     holder = FileLock(path, path).holder();
   } catch (const Error&) {
-    return {Running::Here, {}, held};  // a lock file that cannot be read says nothing, and it may run
+    return {
+        Running::Here, {}, heldState(workstation, {})};  // a lock file that cannot be read says nothing, and it may run
   }
+  const HeldState held = heldState(workstation, holder);
   return {runningOf(holder, held), holder, held};
 }
 

@@ -39,7 +39,7 @@ struct [[nodiscard]] WorkstationRun {
   Running running = Running::No;
   /// What its lock file names, and what the system says of its lock.
   std::optional<ProgramMark> mark = {};
-  Held held = Held::Unknown;
+  HeldState held = {};
 
   explicit operator bool() const { return running != Running::No; }
   /// For a user who waits for the workstation's end: whom to ask where it may run on another computer, or runs and

@@ -81,8 +81,16 @@ TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike)
          mark.computer = "KASSE-ALT";
        }),
        Running::No},
-      {"of one that held the system's lock, which is free now, though its process runs as it started",
-       with([](ProgramMark& mark) { mark.holds = true; }), Running::Here},
+      {"of one that held the system's lock, which is free now, though a process runs with its number and start",
+       with([](ProgramMark& mark) { mark.holds = true; }), Running::No},
+      {"of one that holds the system's lock in another file than the one at its name now, whose process runs",
+       with([](ProgramMark& mark) {
+         mark.holds = true;
+         mark.heldIn = "1:1";
+       }),
+       Running::Here},
+      {"of one that ran in another process namespace of this computer, which cannot be looked into from here",
+       with([](ProgramMark& mark) { mark.space = "pid:[1]"; }), Running::Elsewhere},
       {"made before the computer's start", with([](ProgramMark& mark) { mark.boot = "an earlier start"; }),
        Running::No},
       {"of another computer", with([](ProgramMark& mark) { mark.computer = "KASSE-ALT"; }), Running::Elsewhere},
@@ -129,9 +137,12 @@ TEST_F(RunningWorkstations, ALockOfAnotherComputerIsToldByNameWithWhomToAsk) {
   ProgramMark elsewhere = thisProgram();
   elsewhere.computer = "KASSE-ALT";
   lockPc2(markLines(elsewhere));
-  EXPECT_EQ(mayBeRunning("PC2").whereItEnded(),
-            "Seine Sperrdatei nennt den Computer KASSE-ALT; ob das Programm dort noch läuft, lässt sich nur dort "
-            "sehen. Bitte fragen Sie dort nach, und wurde der Computer ersetzt, den, der Ihre Installation betreut.");
+  EXPECT_EQ(
+      mayBeRunning("PC2").whereItEnded(),
+      QString("Seine Sperrdatei nennt den Computer KASSE-ALT und dort den Prozess %1; ob das Programm dort noch "
+              "läuft, lässt sich nur dort sehen. Bitte fragen Sie dort nach, und wurde der Computer ersetzt, den, "
+              "der Ihre Installation betreut.")
+          .arg(elsewhere.process));
   lockPc2(markLines(thisProgram()));
   EXPECT_EQ(mayBeRunning("PC2").whereItEnded(), "") << "it runs here, and ends here";
   QFile::remove(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"));
@@ -139,9 +150,10 @@ TEST_F(RunningWorkstations, ALockOfAnotherComputerIsToldByNameWithWhomToAsk) {
   const auto running = holdWorkstation();
   shop.switchTo("PC1");
   lockPc2("");
-  EXPECT_EQ(mayBeRunning("PC2").whereItEnded(),
-            "Es läuft noch, doch seine Sperrdatei nennt den Computer nicht mehr: Bitte fragen Sie an den Computern "
-            "nach, die als dieser Arbeitsplatz eingerichtet sind.");
+  EXPECT_EQ(
+      mayBeRunning("PC2").whereItEnded(),
+      "Es läuft noch, doch seine Sperrdatei nennt nicht mehr, wo: Bitte fragen Sie an den Computern nach, die als "
+      "dieser Arbeitsplatz eingerichtet sind.");
 }
 
 }  // namespace
