@@ -1,4 +1,6 @@
 #include <QProcess>
+#include <QSysInfo>
+#include <cstdio>
 #include <type_traits>
 #include "data/outbox/states.h"
 
@@ -211,16 +213,33 @@ TEST_F(Jobs, OfARegisterWhoseProgramRunsNoMoreAreAskedAboutByTheNextRegister) {
   other.waitForFinished();
 }
 
-// The old register still runs, and its lock file is removed or emptied meanwhile: what it began is left to it for as
-// long as it runs, and asked about by the next register once it has ended.
+// The old register still runs, and its lock file is removed or emptied meanwhile, or its file of locks is put back
+// from a copy or removed while it runs on another computer: what it began is left to it for as long as it runs, and
+// asked about by the next register once it has ended.
 TEST_F(Jobs, OfARegisterThatStillRunsAreLeftToItWhateverBecomesOfItsLockFile) {
   const QString lock = pathWithin(workstationsFolder(), "PC2/yolzelto.lock");
+  const QString running = pathWithin(folders().gcDatabasePath, "yolzelto.running");
+  // What its lock file says on another computer, which cannot look into its process.
+  const auto onAnotherComputer = [&] {
+    writeFileWhole(lock, readFile(lock).replace(QSysInfo::machineHostName().toUtf8(), "KASSE-1"));
+  };
   const struct {
     const char* done;
     std::function<void()> change;
   } cases[] = {
       {"removed", [&] { QFile::remove(lock); }},
       {"emptied", [&] { writeFileWhole(lock, ""); }},
+      {"its file of locks put back from a copy",
+       [&] {
+         onAnotherComputer();
+         ASSERT_TRUE(QFile::copy(running, running + ".copy"));
+         ASSERT_EQ(::rename(QFile::encodeName(running + ".copy"), QFile::encodeName(running)), 0);
+       }},
+      {"its file of locks removed",
+       [&] {
+         onAnotherComputer();
+         QFile::remove(running);
+       }},
   };
   for (const auto& c : cases) {
     shop.switchTo("PC2");

@@ -52,6 +52,11 @@ class RunningWorkstations : public EmptyShopTest {
 TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike) {
   const OtherProgram other;
   const ProgramMark here = thisProgram();
+  // As the last delivery wrote it.
+  const auto lastDelivery = [&](qint64 process) {
+    return QByteArray::number(process) + '\n' + here.program.toUtf8() + '\n' + here.computer.toUtf8() + '\n' +
+           here.machine + '\n' + here.boot + '\n';
+  };
   const auto with = [&](auto change) {
     ProgramMark mark = here;
     change(mark);
@@ -66,6 +71,8 @@ TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike)
       {"an older version's, without the computer's marks",
        QByteArray::number(here.process) + '\n' + here.program.toUtf8() + '\n' + here.computer.toUtf8() + '\n',
        Running::Here},
+      {"the last delivery's, which holds nothing, of this process", lastDelivery(here.process), Running::Here},
+      {"the last delivery's, which holds nothing, of a process that has ended", lastDelivery(999'999'999), Running::No},
       {"a process that has ended", with([](ProgramMark& mark) { mark.process = 999'999'999; }), Running::No},
       {"a number that another program has now", with([&](ProgramMark& mark) { mark.process = other.number(); }),
        Running::No},
