@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "data/installation/open_shop.h"
 #include "data/outbox/dispatch.h"
+#include "data/procedures/workstations.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/commit_wait.h"
 #include "frame/dialogs/progress.h"
@@ -100,11 +101,14 @@ bool Application::start(const QString& startFolder) {
     SetPath(startFolder);
     workstationHold_ = holdWorkstation();
     for (const QString& notice : openShop(startFolder)) waitwindow(notice, Wait::Nowait);
+    Session session;
+    // On the server, which then knows that it runs whatever file lies in the data folder.
+    serverRun_ = holdRunOnServer(session);
     for (const QString& outcome : Database::current().takeOutcomes()) warn(outcome);
     // What no receiver of this version can do is refused, and said once, here.
-    Session session;
     for (const QString& refused : outbox::refuseUnreadable(session)) warn(refused);
   } catch (const Error& error) {
+    serverRun_.reset();
     workstationHold_.reset();
     refuse(error.message());
     return false;
@@ -122,6 +126,7 @@ int Application::Do(const QString& startFolder) {
   QApplication::exec();
   closeWindows();
   if (afterwards_) guarded(afterwards_);
+  serverRun_.reset();
   workstationHold_.reset();
   return EXIT_SUCCESS;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+class ServerRun;
 class WorkstationHold;
 class QProgressBar;
 class QWidget;
@@ -40,6 +41,7 @@ class Application {
   std::function<void()> afterwards_;
   /// While the program runs.
   std::shared_ptr<WorkstationHold> workstationHold_;
+  std::shared_ptr<ServerRun> serverRun_;
 };
 
 extern Application oApp;

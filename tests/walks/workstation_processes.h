@@ -99,6 +99,7 @@ class Workstation {
       const std::unique_ptr<WorkstationHold> running = holdWorkstation();
       oSettings.CashNumber = number;
       Session session;
+      const std::unique_ptr<ServerRun> onServer = holdRunOnServer(session);
       resetWorkstation(session);
       work(session);
       _exit(0);

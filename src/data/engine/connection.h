@@ -44,6 +44,19 @@ class Connection {
   /// engine then keeps it with each change of the column.
   virtual void keepTextIndex(const QString& storedName) = 0;
 
+  /// A lock that the engine holds for a line of its own as long as the program runs, and lets go when the line ends,
+  /// however its process ends: `from` is the computer's address as the engine saw it (empty where it saw none).
+  struct RunLock {
+    QString from;
+  };
+  /// Takes such a lock of the key of a topic, and answers the line that holds it until it is closed: none, at once,
+  /// where another program holds it. Only where `keepsRunLocks`.
+  virtual std::unique_ptr<Connection> lineHoldingForRun(const QString&, const QString&) { return nullptr; }
+  /// Who holds such a lock, where anybody does; nothing where nobody does. Where the engine keeps no such locks,
+  /// `keepsRunLocks` is false, and this says nothing.
+  virtual std::optional<RunLock> runLockOf(const QString&, const QString&) { return std::nullopt; }
+  virtual bool keepsRunLocks() const { return false; }
+
   /// Calls `visit` for each row of the result. It must not use the connection.
   void read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan = Plan::ForTheValues);
   /// The first column of the first row, read like the field; empty without a row.

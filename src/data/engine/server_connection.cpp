@@ -229,6 +229,31 @@ class ServerConnection : public Connection {
                Plan::Kept) == 1;
   }
 
+  /// On a line of its own, which runs nothing else and so is never closed for a statement's failure; the server ends
+  /// its lock with it.
+  std::unique_ptr<Connection> lineHoldingForRun(const QString& topic, const QString& key) override {
+    auto line = std::make_unique<ServerConnection>(login_, outcomes());
+    if (line->readInt(
+            {"SELECT CASE WHEN pg_try_advisory_lock(hashtext(?), hashtext(?)) THEN 1 ELSE 0 END", {topic, key}}) != 1)
+      return nullptr;
+    return line;
+  }
+
+  std::optional<RunLock> runLockOf(const QString& topic, const QString& key) override {
+    std::optional<RunLock> lock;
+    // The server lists a lock of two keys by their bits as numbers without sign.
+    read({"SELECT COALESCE(host(activity.client_addr), '') FROM pg_locks AS lock LEFT JOIN pg_stat_activity AS "
+          "activity ON activity.pid = lock.pid WHERE lock.locktype = 'advisory' AND lock.granted AND "
+          "lock.objsubid = 2 AND lock.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+          "AND lock.classid = CAST(CAST(hashtext(?) AS BIGINT) & 4294967295 AS OID) "
+          "AND lock.objid = CAST(CAST(hashtext(?) AS BIGINT) & 4294967295 AS OID)",
+          {topic, key}},
+         [&](const QSqlQuery& row) { lock = RunLock{row.value(0).toString()}; });
+    return lock;
+  }
+
+  bool keepsRunLocks() const override { return true; }
+
   bool isConflict(const QSqlError& error) const override {
     return error.nativeErrorCode() == "40P01" || error.nativeErrorCode() == "40001";
   }

@@ -5,12 +5,19 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/engine/connection.h"
 #include "data/tables/frame/terminal.h"
 #include "platform/program_windows.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 
 namespace {
+
+/// The server's lock of a workstation's run, by its name in any letter case.
+constexpr auto runTopic = "yolzelto.running";
+QString runKey(const QString& workstation) { return workstation.trimmed().toUpper(); }
 
 FieldOf<qint64> fieldOf(Lock lock) {
   switch (lock) {
@@ -89,8 +96,37 @@ WorkstationRun mayBeRunning(const QString& workstation) {
     return {
         Running::Here, {}, heldState(workstation, {})};  // a lock file that cannot be read says nothing, and it may run
   }
-  const HeldState held = heldState(workstation, holder);
+  HeldState held = heldState(workstation, holder);
+  if (Database::hasCurrent()) {
+    if (Connection& connection = Database::current().connection(); connection.keepsRunLocks()) {
+      // Where its files say less: they may have been put back or removed while it runs.
+      if (held.held != Held::Yes && connection.runLockOf(runTopic, runKey(workstation))) held = {Held::Yes};
+    }
+  }
   return {runningOf(holder, held), holder, held};
+}
+
+ServerRun::ServerRun(std::unique_ptr<Connection> line) : line_(std::move(line)) {}
+
+ServerRun::~ServerRun() = default;
+
+std::unique_ptr<ServerRun> holdRunOnServer(Session& session) {
+  Connection& connection = session.database().connection();
+  if (!connection.keepsRunLocks()) return nullptr;
+  const QString workstation = folders().workstation;
+  // The server ends the line of a program that has just ended a moment after it has seen it closed.
+  for (const QDeadlineTimer ending(3000);; QThread::msleep(100)) {
+    if (auto line = connection.lineHoldingForRun(runTopic, runKey(workstation)))
+      return std::make_unique<ServerRun>(std::move(line));
+    if (ending.hasExpired()) break;
+  }
+  const std::optional<Connection::RunLock> lock = connection.runLockOf(runTopic, runKey(workstation));
+  const QString from = lock && !lock->from.isEmpty() ? " von der Adresse " + lock->from : QString();
+  throw Error(
+      QString("Der Arbeitsplatz %1 ist bereits geöffnet: Der Datenbankserver hält ihn für ein Programm, das%2 "
+              "mit ihm verbunden ist. Bitte arbeiten Sie dort weiter oder beenden Sie das Programm dort zuerst; "
+              "sobald es beendet ist, auch nach einem Absturz, sieht das jeder Arbeitsplatz.")
+          .arg(workstation, from));
 }
 
 void addWorkstationRow(Session& session, const QString& name) {

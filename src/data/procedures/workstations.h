@@ -4,6 +4,8 @@
 #include "data/session.h"
 #include "platform/program_hold.h"
 
+class Connection;
+
 // The workstations' rows in `terminal`, where each announces what it is editing. This workstation is the one that
 // `folders()` names. Without a row it takes no locks and blocks nobody, but is still refused by the others' locks.
 
@@ -49,8 +51,25 @@ struct [[nodiscard]] WorkstationRun {
 
 /// Not running where its folder is gone, or where the system's lock of its program is free and its lock file names
 /// a program that held it, or none; a lock file of an older version, or a lock that cannot be tested, leaves the
-/// process that the file names. A lock file that cannot be read says nothing, and the program may run.
+/// process that the file names. A lock file that cannot be read says nothing, and the program may run. On the server,
+/// a lock that the server holds for the program's run (`holdRunOnServer`) says that it runs, as the system's lock
+/// does, whatever became of its files.
 WorkstationRun mayBeRunning(const QString& workstation);
+
+/// On the server, holds this workstation for its program's run by a lock that the server keeps for a line of its
+/// own, which it lets go as the hold ends, or with the process however it ends; on the container nothing. Throws
+/// Error, as `holdWorkstation` does, where another program holds it.
+class ServerRun {
+ public:
+  explicit ServerRun(std::unique_ptr<Connection> line);
+  ServerRun(const ServerRun&) = delete;
+  ServerRun& operator=(const ServerRun&) = delete;
+  ~ServerRun();
+
+ private:
+  std::unique_ptr<Connection> line_;
+};
+[[nodiscard]] std::unique_ptr<ServerRun> holdRunOnServer(Session& session);
 
 /// Gives a workstation its row, unless it has one.
 void addWorkstationRow(Session& session, const QString& name);

@@ -14,6 +14,7 @@
 #include "data/outbox/dispatch.h"
 #include "data/outbox/for_tests.h"
 #include "data/procedures/owed_steps.h"
+#include "data/procedures/workstations.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/owed_steps.h"
@@ -245,6 +246,7 @@ TEST_F(Jobs, OfARegisterThatStillRunsAreLeftToItWhateverBecomesOfItsLockFile) {
     shop.switchTo("PC2");
     oSettings.CashNumber = 1;
     auto running = holdWorkstation();
+    auto onServer = holdRunOnServer(session);
     const Job begun{"ReceiptPrintout", c.done, {}, Reach::Workstation};
     owe(begun);
     ASSERT_EQ(outbox::claim(session, begun), outbox::Claim::Mine);
@@ -252,6 +254,7 @@ TEST_F(Jobs, OfARegisterThatStillRunsAreLeftToItWhateverBecomesOfItsLockFile) {
     oSettings.CashNumber = 1;
     c.change();
     EXPECT_EQ(owed(), QStringList{}) << c.done;
+    onServer.reset();
     running.reset();
     EXPECT_EQ(owed(), QStringList{QString(c.done) + "*"}) << c.done;
     EXPECT_EQ(outbox::settle(session, begun, {StepState::Done}), outbox::Settling::Recorded);

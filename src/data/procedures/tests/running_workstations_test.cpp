@@ -1,9 +1,18 @@
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QProcess>
 #include <QSysInfo>
+#include <csignal>
+#include <cstdio>
 
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/start_folders.h"
+#include "data/database.h"
+#include "data/installation/open_shop.h"
 #include "data/procedures/workstations.h"
 #include "platform/program_hold.h"
 #include "shop/test_shop.h"
@@ -161,6 +170,64 @@ TEST_F(RunningWorkstations, ALockOfAnotherComputerIsToldByNameWithWhomToAsk) {
       mayBeRunning("PC2").whereItEnded(),
       "Es läuft noch, doch seine Sperrdatei nennt nicht mehr, wo: Bitte fragen Sie an den Computern nach, die als "
       "dieser Arbeitsplatz eingerichtet sind.");
+}
+
+// PC2's program runs in another process, and its folder and the data folder are put back from before it started, as
+// a restore does while programs run: its lock file is gone and its file of locks is a copy. On the server, the server's
+// lock of its run says that it runs, and a second start of PC2 is refused; on the container nothing that is left can
+// say so. Once it has ended, it runs no more on either.
+TEST_F(RunningWorkstations, OnTheServerAProgramRunsWhateverBecomesOfItsFiles) {
+  const QString lock = pathWithin(workstationsFolder(), "PC2/yolzelto.lock");
+  const QString running = pathWithin(folders().gcDatabasePath, "yolzelto.running");
+  const bool server = Database::current().isServer();
+  int sign[2] = {-1, -1};
+  ASSERT_EQ(pipe(sign), 0);
+  shop.switchTo("PC2");
+  const pid_t pc2 = fork();
+  if (pc2 == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    try {
+      // Kept until it is killed.
+      static const auto held = holdWorkstation();
+      static const auto database = openShopDatabase();
+      static Session own(*database);
+      static const auto onServer = holdRunOnServer(own);
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << std::endl;
+      _exit(1);
+    }
+    EXPECT_EQ(write(sign[1], "1", 1), 1);
+    for (;;) pause();
+  }
+  shop.switchTo("PC1");
+  pollfd started{sign[0], POLLIN, 0};
+  char given = 0;
+  ASSERT_TRUE(poll(&started, 1, 60'000) == 1 && read(sign[0], &given, 1) == 1);
+  QFile::remove(lock);
+  ASSERT_TRUE(QFile::copy(running, running + ".copy"));
+  ASSERT_EQ(::rename(QFile::encodeName(running + ".copy"), QFile::encodeName(running)), 0);
+  EXPECT_EQ(bool(mayBeRunning("PC2")), server);
+  if (server) {
+    EXPECT_EQ(mayBeRunning("PC2").whereItEnded(),
+              "Es läuft noch, doch seine Sperrdatei nennt nicht mehr, wo: Bitte fragen Sie an den Computern nach, die "
+              "als dieser Arbeitsplatz eingerichtet sind.");
+  }
+  shop.switchTo("PC2");
+  {
+    const auto second = holdWorkstation();
+    if (server) {
+      EXPECT_THAT([&] { (void)holdRunOnServer(session); },
+                  testing::ThrowsMessage<Error>(
+                      testing::HasSubstr("Der Arbeitsplatz PC2 ist bereits geöffnet: Der Datenbankserver hält "
+                                         "ihn für ein Programm, das von der Adresse 127.0.0.1 mit ihm "
+                                         "verbunden ist.")));
+    }
+  }
+  shop.switchTo("PC1");
+  kill(pc2, SIGKILL);
+  waitpid(pc2, nullptr, 0);
+  for (const int end : sign) close(end);
+  EXPECT_FALSE(mayBeRunning("PC2"));
 }
 
 }  // namespace
