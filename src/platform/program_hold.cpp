@@ -269,8 +269,12 @@ std::unique_ptr<WorkstationHold> holdWorkstation() {
   if (before.held != Held::Yes && named->failure() != FileLock::Failure::Held)
     throw Error(QString("Im Ordner %1 des Arbeitsplatzes %2 kann nicht geschrieben werden.")
                     .arg(QDir::toNativeSeparators(folders().gcLocalIniDir), workstation));
-  const QString where = holder && !madeOnThisComputer(*holder) ? " am Computer " + holder->computer : QString();
-  const QString ask = whomToAsk(holder, before.held == Held::Yes || !holder ? before : heldFor(*holder));
+  const HeldState state = before.held == Held::Yes || !holder ? before : heldFor(*holder);
+  QString where;
+  if (holder && !madeOnThisComputer(*holder)) where = " am Computer " + holder->computer;
+  if (holder && runningOf(holder, state) == Running::Here)
+    where = QString(" an diesem Computer (Prozess %1)").arg(holder->process);
+  const QString ask = whomToAsk(holder, state);
   throw Error(QString("Der Arbeitsplatz %1 ist bereits geöffnet%2. Bitte arbeiten Sie dort weiter oder beenden Sie "
                       "das Programm dort zuerst.%3")
                   .arg(workstation, where, ask.isEmpty() ? QString() : ' ' + ask));

@@ -108,7 +108,10 @@ TEST_F(StartFolders, HoldTheWorkstationWhileItsProgramRuns) {
   auto held = holdWorkstation();
   EXPECT_THAT(
       [] { holdWorkstation(); },
-      ThrowsMessage<Error>(AllOf(HasSubstr("Der Arbeitsplatz PC1 ist bereits geöffnet. Bitte arbeiten Sie dort"),
+      ThrowsMessage<Error>(AllOf(HasSubstr(QString("Der Arbeitsplatz PC1 ist bereits geöffnet an diesem Computer "
+                                                   "(Prozess %1). Bitte arbeiten Sie dort")
+                                               .arg(QCoreApplication::applicationPid())
+                                               .toStdString()),
                                  Not(HasSubstr("löschen")))));
   held.reset();
   // Left by a program that ended without giving it back, or by a power cut while it was being made (empty, or with
@@ -190,7 +193,8 @@ TEST_F(StartFolders, AProgramRunsWhateverIsPutAtTheNameOfItsFileOfLocks) {
       EXPECT_EQ(runningOf(mark, heldState("PC1", mark)), elsewhere ? Running::Elsewhere : Running::Here) << done;
       EXPECT_THAT([] { holdWorkstation(); },
                   ThrowsMessage<Error>(HasSubstr(elsewhere ? "bereits geöffnet am Computer KASSE-1"
-                                                           : "Der Arbeitsplatz PC1 ist bereits geöffnet.")))
+                                                           : "Der Arbeitsplatz PC1 ist bereits geöffnet an diesem "
+                                                             "Computer (Prozess ")))
           << done;
       if (elsewhere)
         EXPECT_THAT(whomToAsk(mark, heldState("PC1", mark)).toStdString(),

@@ -94,7 +94,7 @@ TEST_F(WholeProgram, HoldsItsWorkstationWhileItRuns) {
   {
     const auto otherProgram = holdWorkstation();
     EXPECT_EQ(oApp.Do(shop.path("program")), EXIT_FAILURE);
-    EXPECT_THAT(user.told(), HasText("Der Arbeitsplatz PC1 ist bereits geöffnet."));
+    EXPECT_THAT(user.told(), HasText("Der Arbeitsplatz PC1 ist bereits geöffnet an diesem Computer (Prozess "));
   }
   runProgram([&](Screen main) {
     EXPECT_THROW(holdWorkstation(), Error);
