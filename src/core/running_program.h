@@ -25,8 +25,9 @@ struct ProgramMark {
   /// number of another namespace, as a container or a sandbox gives it, cannot be looked into from here. Empty in a
   /// lock of an older version, and where the system has none.
   QByteArray space = {};
-  /// Where it holds that lock: the identity of the file that it holds it in (`fileIdentity`). A file of another
-  /// identity at that name, as a restore or a copy puts there, says nothing of it.
+  /// Where it holds that lock: the identity of the file that it holds it in (its device and number there), or
+  /// "none" where it holds none. A file of another identity at that name, as a restore or a copy puts there, says
+  /// nothing of it. Empty in a lock of an older version, whose lock is tested in the file at the name.
   QByteArray heldIn = {};
 };
 

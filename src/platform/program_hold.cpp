@@ -182,10 +182,9 @@ HeldState heldState(const QString& workstation, const std::optional<ProgramMark>
 
 Running runningOf(const std::optional<ProgramMark>& mark, const HeldState& held) {
   if (held.held == Held::Yes) return mark && mayStillRun(*mark) == Running::Here ? Running::Here : Running::Elsewhere;
-  if (!mark) return Running::No;
-  // A free lock in the file that it was held in was let go by every program that held it there; a lock file of an
-  // older version names a program that holds none.
-  if (held.held == Held::No && mark->holds) return Running::No;
+  // A free lock in the file that it names was let go by every program that held it there. A lock file that says that
+  // its program holds none is a delivery's before the last, or made by hand: only the lock counts.
+  if (!mark || held.held == Held::No) return Running::No;
   return mayStillRun(*mark);
 }
 
@@ -255,7 +254,8 @@ std::unique_ptr<WorkstationHold> holdWorkstation() {
     throw Error(QString("Der Arbeitsplatz %1 kann nicht geöffnet werden. %2").arg(workstation, before.other));
   ProgramMark mark = thisProgram();
   mark.holds = taken;
-  if (taken) mark.heldIn = heldIn;
+  // One that holds none names no file, and is judged by its process wherever a file of locks is made meanwhile.
+  mark.heldIn = taken ? heldIn : QByteArray("none");
   named->setMark(mark);
   // What the system said of the byte before this program took it, in the file that a holder names: one that names
   // another is judged by its process.

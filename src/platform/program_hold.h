@@ -13,8 +13,8 @@
 // identity. The system lets the lock go when the process ends, however it ends, and every workstation that shares the
 // folder can test it. Only a lock to write exactly that byte is a program's; the file's identity tells the file that
 // the program holds from one put at its name meanwhile (a restore, a copy), which says nothing of it, as a missing one
-// does. The lock file names the program, for messages and for an older version, which holds nothing: one removed or
-// emptied says nothing of an end.
+// does. The lock file names the program, for messages and for where the lock cannot be tested: one removed or emptied
+// says nothing of an end.
 
 /// What the operating system says of a workstation's lock: a program holds it, none does, or it cannot be tested (the
 /// file is missing, is another than the one its program holds its lock in, or cannot be opened, or the folder's disk
@@ -35,9 +35,9 @@ HeldState heldState(const QString& workstation, const std::optional<ProgramMark>
 /// The one answer to "may that workstation's program still run?", for its own start and for every other workstation
 /// alike, from what its lock file names (none where it is gone or names nobody) and what the system says of its lock.
 /// A lock that is held runs, wherever its file points (`Here` only where the file names a process of this computer
-/// and its namespace that runs); one that is free was let go by every program that held it; a lock file of a program
-/// that held none (an older version), or a lock that cannot be tested, leaves the process that it names
-/// (`mayStillRun`).
+/// and its namespace that runs); one that is free was let go by every program that held it, whatever its file says; a
+/// lock that cannot be tested, or a lock file of a program that holds none (`heldIn` "none"), leaves the process that
+/// the file names (`mayStillRun`).
 Running runningOf(const std::optional<ProgramMark>& mark, const HeldState& held);
 
 /// For a user who waits for a workstation's end that cannot be seen from here, in its lock file's words: whom to ask
@@ -62,5 +62,5 @@ class WorkstationHold {
 /// Takes it. Throws Error when another program holds it, saying whom to ask where that cannot be seen from here, or
 /// when a lock that is no program's keeps it from holding its byte, saying what lock that is. Where the file of the
 /// locks is missing while a program may hold its lock in the one that was there, it makes none and holds nothing: its
-/// lock file alone names it, as an older version's does.
+/// lock file alone names it ("none"), and it is judged by its process.
 std::unique_ptr<WorkstationHold> holdWorkstation();

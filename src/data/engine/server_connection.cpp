@@ -232,7 +232,14 @@ class ServerConnection : public Connection {
   /// On a line of its own, which runs nothing else and so is never closed for a statement's failure; the server ends
   /// its lock with it.
   std::unique_ptr<Connection> lineHoldingForRun(const QString& topic, const QString& key) override {
-    auto line = std::make_unique<ServerConnection>(login_, outcomes());
+    /// Lets its locks go as it is closed, so that the next to look sees them free at once: the server ends a line
+    /// that was closed a moment later.
+    class RunLine : public ServerConnection {
+     public:
+      using ServerConnection::ServerConnection;
+      ~RunLine() override { tryExecute("SELECT pg_advisory_unlock_all()"); }
+    };
+    auto line = std::make_unique<RunLine>(login_, outcomes());
     if (line->readInt(
             {"SELECT CASE WHEN pg_try_advisory_lock(hashtext(?), hashtext(?)) THEN 1 ELSE 0 END", {topic, key}}) != 1)
       return nullptr;

@@ -49,11 +49,10 @@ struct [[nodiscard]] WorkstationRun {
   QString whereItEnded() const { return whomToAsk(mark, held); }
 };
 
-/// Not running where its folder is gone, or where the system's lock of its program is free and its lock file names
-/// a program that held it, or none; a lock file of an older version, or a lock that cannot be tested, leaves the
-/// process that the file names. A lock file that cannot be read says nothing, and the program may run. On the server,
-/// a lock that the server holds for the program's run (`holdRunOnServer`) says that it runs, as the system's lock
-/// does, whatever became of its files.
+/// Not running where its folder is gone, or where the system's lock of its program is free in the file that its lock
+/// file names; a lock that cannot be tested, or a program that holds none, leaves the process that the file names. A
+/// lock file that cannot be read says nothing, and the program may run. On the server, a lock that the server holds for
+/// the program's run (`holdRunOnServer`) says that it runs, as the system's lock does, whatever became of its files.
 WorkstationRun mayBeRunning(const QString& workstation);
 
 /// On the server, holds this workstation for its program's run by a lock that the server keeps for a line of its

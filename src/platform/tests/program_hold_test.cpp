@@ -128,11 +128,21 @@ TEST_F(StartFolders, HoldTheWorkstationWhileItsProgramRuns) {
     EXPECT_TRUE(held) << left.toStdString();
     held.reset();
   }
-  // An older version's, which holds nothing that ends with it: only someone there can say whether it still runs.
+  // One that names another computer and no lock that its program holds, as a member may write one, or a delivery
+  // before the last: the free lock says that no program runs.
   writeFileWhole(lock, QString("4242\n%1\nKASSE-2\n").arg(program).toUtf8());
+  EXPECT_TRUE(holdWorkstation());
+  // Where the lock cannot be tested (a share that keeps none, here a folder in the place of the file of locks), only
+  // someone there can say whether it still runs.
+  writeFileWhole(lock, QString("4242\n%1\nKASSE-2\n").arg(program).toUtf8());
+  QFile::remove(path("datamarlo/yolzelto.running"));
+  makeFolder(path("datamarlo/yolzelto.running"));
   EXPECT_THAT([] { holdWorkstation(); },
               ThrowsMessage<Error>(AllOf(HasSubstr("bereits geöffnet am Computer KASSE-2"),
+                                         HasSubstr("Seine Sperrdatei nennt den Computer KASSE-2 und dort den Prozess "
+                                                   "4242"),
                                          HasSubstr("Bitte fragen Sie dort nach"), Not(HasSubstr("löschen")))));
+  QDir(path("datamarlo/yolzelto.running")).removeRecursively();
   QFile::remove(lock);
   makeFolder(workstationPath("yolzelto.lock"));
   EXPECT_THAT([] { holdWorkstation(); }, ThrowsMessage<Error>(HasSubstr("yolzelto.lock ist ein Ordner")));
@@ -207,13 +217,15 @@ TEST_F(StartFolders, AProgramRunsWhateverIsPutAtTheNameOfItsFileOfLocks) {
       SetPath(path("program"), "PC2");
       auto pc2 = holdWorkstation();
       EXPECT_EQ(QFile::exists(running), c.done != std::string("removed")) << done;
-      pc2.reset();
       SetPath(path("program"), "PC1");
       pc1.kill();
       if (!elsewhere) {
         EXPECT_TRUE(holdWorkstation()) << done << ": once it has ended";
         EXPECT_TRUE(QFile::exists(running)) << done;
+        // PC2, which holds nothing in the file made now, runs all the same.
+        EXPECT_EQ(runningOf(lockFileOf("PC2"), heldState("PC2", lockFileOf("PC2"))), Running::Here) << done;
       }
+      pc2.reset();
       QFile::remove(lock);
     }
   }

@@ -1,6 +1,11 @@
 // The shops that earlier deliveries made (tests/earlier_shops, see the script "make" there) are updated with the
 // delivery of today and opened, on the container and on the server: what would strand a shop fails here.
 
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,8 +16,11 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/start_files.h"
+#include "core/start_folders.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "data/procedures/workstations.h"
+#include "platform/program_hold.h"
 #include "shop/earlier_shop.h"
 #include "shop/test_shop.h"
 #include "support/folders.h"
@@ -155,6 +163,50 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   EXPECT_EQ(after.at("stamm"), before.at("stamm"));
 }
 
+// A program of the shop's delivery that still runs as PC2 while the shop is updated (on another computer, say) is
+// seen running after the update, by its lock file as that delivery writes it and its lock in the file of locks, and
+// seen ended once it has ended. The deliveries before the one that held such a lock left only their lock files, whose
+// programs count as ended where the lock is free.
+using EarlierShopOfAHold = EarlierShopTest;
+
+TEST_P(EarlierShopOfAHold, AProgramOfItsDeliveryThatStillRunsIsSeenRunningAfterTheUpdate) {
+  if (GetParam().onServer) shop_.addServerRoot();
+  int sign[2] = {-1, -1};
+  ASSERT_EQ(pipe(sign), 0);
+  const pid_t pc2 = fork();
+  if (pc2 == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    try {
+      SetPath(program(), "PC2");
+      // Kept until it is killed.
+      static const auto held = holdWorkstation();
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << std::endl;
+      _exit(1);
+    }
+    EXPECT_EQ(write(sign[1], "1", 1), 1);
+    for (;;) pause();
+  }
+  pollfd started{sign[0], POLLIN, 0};
+  char given = 0;
+  ASSERT_TRUE(poll(&started, 1, 60'000) == 1 && read(sign[0], &given, 1) == 1);
+  for (const int end : sign) close(end);
+  // Its lock file as that delivery wrote it on another computer, which only its lock can say anything of: the
+  // process, the program, the computer, its mark, its start, the process's start and that it holds its lock, in the
+  // file at the name.
+  const QString lock = shop_.root() + "/CLIENTSMARLO/PC2/yolzelto.lock";
+  QList<QByteArray> lines = readFile(lock).split('\n').mid(0, 7);
+  lines[2] = "KASSE-1";
+  writeFileWhole(lock, lines.join('\n') + '\n');
+  Installer(shop_.root()).install(sourcePath("delivery"), {}, Create::No);
+  openShop(program(), "PC1");
+  EXPECT_EQ(mayBeRunning("PC2").running, Running::Elsewhere);
+  kill(pc2, SIGKILL);
+  waitpid(pc2, nullptr, 0);
+  EXPECT_EQ(mayBeRunning("PC2").running, Running::No);
+  closeShop();
+}
+
 // An updated shop's tables have the indexes of a new shop's, no more: an index that a newer one replaces would cost
 // every write and give the planner a choice that a new shop does not have.
 TEST_P(EarlierShopTest, KeepsTheIndexesOfANewShopAndNoOthers) {
@@ -182,6 +234,18 @@ TEST_P(EarlierShopTest, KeepsTheIndexesOfANewShopAndNoOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, EarlierShopTest, testing::ValuesIn(earlierShops()),
+                         [](const testing::TestParamInfo<EarlierShop>& shop) { return shop.param.name(); });
+
+/// The shops of the deliveries whose programs held a lock of the system for their run.
+std::vector<EarlierShop> shopsOfAHold() {
+  std::vector<EarlierShop> shops = earlierShops();
+  std::erase_if(shops, [](const EarlierShop& shop) {
+    return QStringList{"9ce284e9", "8ebcdeab", "6e360bf1"}.contains(shop.delivery);
+  });
+  return shops;
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, EarlierShopOfAHold, testing::ValuesIn(shopsOfAHold()),
                          [](const testing::TestParamInfo<EarlierShop>& shop) { return shop.param.name(); });
 
 // Without the version of today in the list, the next update would keep a file that the shop never changed; and

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSysInfo>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 
@@ -56,13 +58,15 @@ class RunningWorkstations : public EmptyShopTest {
   }
 };
 
-// A workstation's own start and every other workstation judge its lock by one rule: by the process, the program's
-// name, the computer and the computer's start.
+// A workstation's own start and every other workstation judge its lock by one rule: where the system's lock can be
+// tested, by that lock alone, whatever its lock file says, also one that says that it holds none; where it cannot (a
+// share that keeps no locks, here a folder in the place of the file of locks), by the process, the program's name, the
+// computer, the computer's start and the process's namespace.
 TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike) {
   const OtherProgram other;
   const ProgramMark here = thisProgram();
-  // As the last delivery wrote it.
-  const auto lastDelivery = [&](qint64 process) {
+  // As the deliveries before the last wrote it, which held nothing.
+  const auto holdingNothing = [&](qint64 process) {
     return QByteArray::number(process) + '\n' + here.program.toUtf8() + '\n' + here.computer.toUtf8() + '\n' +
            here.machine + '\n' + here.boot + '\n';
   };
@@ -74,50 +78,58 @@ TEST_F(RunningWorkstations, AWorkstationsOwnStartAndEveryOtherJudgeItsLockAlike)
   const struct {
     const char* lock;
     QByteArray lines;
-    Running running;
+    Running untested;
+    Running running = Running::No;
   } cases[] = {
-      {"this program", markLines(here), Running::Here},
+      {"this program, though it holds no lock", markLines(here), Running::Here},
       {"an older version's, without the computer's marks",
        QByteArray::number(here.process) + '\n' + here.program.toUtf8() + '\n' + here.computer.toUtf8() + '\n',
        Running::Here},
-      {"the last delivery's, which holds nothing, of this process", lastDelivery(here.process), Running::Here},
-      {"the last delivery's, which holds nothing, of a process that has ended", lastDelivery(999'999'999), Running::No},
+      {"a delivery's before the last, which holds nothing, of this process", holdingNothing(here.process),
+       Running::Here},
+      {"a delivery's before the last, of a process that has ended", holdingNothing(999'999'999), Running::No},
+      {"the last delivery's, which holds its lock in the file at the name, of this process",
+       holdingNothing(here.process) + here.started + "\nholds\n", Running::Here},
       {"a process that has ended", with([](ProgramMark& mark) { mark.process = 999'999'999; }), Running::No},
       {"a number that another program has now", with([&](ProgramMark& mark) { mark.process = other.number(); }),
        Running::No},
       {"a number that another instance of the program has now, started later",
        with([](ProgramMark& mark) { mark.started = "1"; }), Running::No},
-      {"of one that held the system's lock, which is free now, and has ended", with([](ProgramMark& mark) {
+      {"of one that held the system's lock and has ended", with([](ProgramMark& mark) {
          mark.holds = true;
          mark.process = 999'999'999;
        }),
        Running::No},
-      {"of one of another computer that held the system's lock, which is free now", with([](ProgramMark& mark) {
-         mark.holds = true;
-         mark.computer = "KASSE-ALT";
-       }),
-       Running::No},
-      {"of one that held the system's lock, which is free now, though a process runs with its number and start",
-       with([](ProgramMark& mark) { mark.holds = true; }), Running::No},
       {"of one that holds the system's lock in another file than the one at its name now, whose process runs",
        with([](ProgramMark& mark) {
          mark.holds = true;
          mark.heldIn = "1:1";
        }),
-       Running::Here},
+       Running::Here, Running::Here},
       {"of one that ran in another process namespace of this computer, which cannot be looked into from here",
        with([](ProgramMark& mark) { mark.space = "pid:[1]"; }), Running::Elsewhere},
       {"made before the computer's start", with([](ProgramMark& mark) { mark.boot = "an earlier start"; }),
        Running::No},
-      {"of another computer", with([](ProgramMark& mark) { mark.computer = "KASSE-ALT"; }), Running::Elsewhere},
+      {"of another computer, as a member may write one", with([](ProgramMark& mark) { mark.computer = "KASSE-ALT"; }),
+       Running::Elsewhere},
       {"of another computer of the same name", with([](ProgramMark& mark) { mark.machine = "another"; }),
        Running::Elsewhere},
   };
-  for (const auto& c : cases) {
-    lockPc2(c.lines);
-    EXPECT_EQ(mayBeRunning("PC2").running, c.running) << c.lock;
-    EXPECT_EQ(ownStartRefused(), c.running != Running::No) << c.lock;
+  const QString running = pathWithin(folders().gcDatabasePath, "yolzelto.running");
+  holdWorkstation().reset();
+  for (const bool tested : {true, false}) {
+    if (!tested) {
+      QFile::remove(running);
+      makeFolder(running);
+    }
+    for (const auto& c : cases) {
+      const Running expected = tested ? c.running : c.untested;
+      lockPc2(c.lines);
+      EXPECT_EQ(mayBeRunning("PC2").running, expected) << c.lock << (tested ? "" : ", untested");
+      EXPECT_EQ(ownStartRefused(), expected != Running::No) << c.lock << (tested ? "" : ", untested");
+    }
   }
+  QDir(running).removeRecursively();
   QFile::remove(pathWithin(workstationsFolder(), "PC2/yolzelto.lock"));
   EXPECT_FALSE(mayBeRunning("PC2"));
 }
@@ -227,6 +239,8 @@ TEST_F(RunningWorkstations, OnTheServerAProgramRunsWhateverBecomesOfItsFiles) {
   kill(pc2, SIGKILL);
   waitpid(pc2, nullptr, 0);
   for (const int end : sign) close(end);
+  // The server ends the line of a process that has ended a moment later.
+  for (const QDeadlineTimer ending(10'000); mayBeRunning("PC2") && !ending.hasExpired();) QThread::msleep(20);
   EXPECT_FALSE(mayBeRunning("PC2"));
 }
 
