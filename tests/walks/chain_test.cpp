@@ -1,5 +1,7 @@
 // A chain of two branches: an installation for each, on the shop's one set of data, with a register in each.
 
+#include <filesystem>
+
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -189,34 +191,39 @@ TEST(ChainOnTheServer, MovesEveryInstallationOfTheDataAndStopsAStartOnTheFileTha
   Installer(steyr).installBranch(sourcePath("delivery"), shop.path(), 3, "KASSA4");
   const QString container = QDir(shop.path("datamarlo")).absoluteFilePath("yoldaten");
   const ServerLogin login = PostgresServer::shared().newDatabase();
+  // The shop's group may use all of them, as the chain's workstations must: the move reads and writes the other
+  // installations with the group's rights alone.
+  for (const QString& root : {branchRoot.path(), shop.path()}) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(root.toStdString(), perms::group_all, std::filesystem::perm_options::add);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.toStdString()))
+      std::filesystem::permissions(entry.path(),
+                                   entry.is_directory() ? perms::group_all : perms::group_read | perms::group_write,
+                                   std::filesystem::perm_options::add);
+  }
 
-  // One whose main file cannot be switched keeps the whole shop on the container, and is named with what to do.
+  // One whose main file cannot be read is left and named, and the others move: any member of the group can break
+  // one, and the shop moves all the same.
   const QString steyrMain = Installer::programFolder(steyr) + "YolMain.ini";
   const QByteArray sound = readFile(steyrMain);
   writeFileWhole(steyrMain, sound.left(40));
-  EXPECT_THAT([&] { Installer(shop.path()).moveToServer(login); },
-              ThrowsMessage<Refusal>(AllOf(HasSubstr(QDir::toNativeSeparators(steyr).toStdString()),
-                                           HasSubstr("Filiale 3"), HasSubstr("to-server dann erneut"))));
-  openShop(Installer::programFolder(wels), "KASSA3");
-  EXPECT_FALSE(Database::current().isServer()) << "nothing moved";
-  closeShop();
-  writeFileWhole(steyrMain, sound);
-
   // Run for a branch's installation, it moves the first one too.
-  EXPECT_THAT(Installer(wels).moveToServer(login).toStdString(),
-              AllOf(HasSubstr(QDir::toNativeSeparators(QDir::cleanPath(shop.path())).toStdString() + " (Filiale 1)"),
-                    HasSubstr(QDir::toNativeSeparators(steyr).toStdString() + " (Filiale 3)")));
+  const std::string report = Installer(wels).moveToServer(login).toStdString();
+  EXPECT_THAT(
+      report,
+      AllOf(HasSubstr(QDir::toNativeSeparators(QDir::cleanPath(shop.path())).toStdString() + " (Filiale 1)"),
+            HasSubstr("Nicht umgestellt"), HasSubstr(QDir::toNativeSeparators(steyr).toStdString() + " (Filiale 3): "),
+            HasSubstr("YolMain.ini")));
   std::set<QString> receipts;
-  for (const auto& [root, workstation, branch] :
-       {std::tuple(shop.path(), "PC1", 1), std::tuple(wels, "KASSA3", 2), std::tuple(steyr, "KASSA4", 3)}) {
+  for (const auto& [root, workstation, branch] : {std::tuple(shop.path(), "PC1", 1), std::tuple(wels, "KASSA3", 2)}) {
     receipts.insert(sellAt(Installer::programFolder(root), workstation, 5));
     EXPECT_TRUE(Database::current().isServer()) << workstation;
     EXPECT_EQ(oSettings.ShopNumber, branch) << workstation;
   }
-  EXPECT_EQ(receipts.size(), 3u);
+  EXPECT_EQ(receipts.size(), 2u);
   for (const QString& bonnum : receipts) EXPECT_TRUE(Session().find<B>(B::bonnum == bonnum)) << bonnum.toStdString();
 
-  // An installation that the move could not know of stops at its start and says where the shop lies now.
+  // An installation that the move left stops at its start and says where the shop lies now.
   closeShop();
   writeFileWhole(steyrMain, sound);
   EXPECT_THAT([&] { openShop(Installer::programFolder(steyr), "KASSA4"); },

@@ -33,6 +33,15 @@ bool isFolder(const QString& path) { return Folder::at(path).has_value(); }
 /// Whether the two paths name the same folder or file, as their text says.
 bool samePath(const QString& one, const QString& other) { return absolutePathOf(one) == absolutePathOf(other); }
 
+/// Whether the path is one of the folders or lies below one of them, as their text says.
+bool liesBelow(const QString& path, const QStringList& folders) {
+  const QString own = absolutePathOf(path);
+  return std::ranges::any_of(folders, [&](const QString& folder) {
+    const QString root = absolutePathOf(folder);
+    return own == root || own.startsWith(root.endsWith('/') ? root : root + '/');
+  });
+}
+
 void requireFolder(const QString& folder) {
   if (!isFolder(folder)) throw Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder));
 }
@@ -109,6 +118,16 @@ QString Installer::programFolder(const QString& root) { return resolveFolder("pr
 void Installer::loadSettings() const {
   requireFolder(programFolder(root_));
   findInstallation(programFolder(root_));
+  // Any member of the shop's group may write the start file: a program folder that it names elsewhere, such as
+  // another shop's, would have the administrator write that one.
+  if (!liesBelow(folders().gcCurDir, {root_})) {
+    throw Refusal(QString("Der Programmordner %1, den CurdirPath in %2 nennt, liegt nicht in der Installation %3. "
+                          "yolinstall ändert nur die Installation, die ihm genannt wird: Leeren Sie den Eintrag "
+                          "oder nennen Sie einen Ordner darin, und rufen Sie den Befehl dann noch einmal auf.")
+                      .arg(QDir::toNativeSeparators(folders().gcCurDir),
+                           QDir::toNativeSeparators(pathWithin(folders().startFolder, INISTART)),
+                           QDir::toNativeSeparators(root_)));
+  }
   // What is stored here goes into the shop's main file, which is read as strictly as the start reads it.
   readStartFile(SettingsFile::Main);
   requireInstallationKey();
@@ -525,46 +544,75 @@ void Installer::setCountry(const QString& code) {
 
 namespace {
 
-/// Another installation that works on the same container, recorded for its branch.
+/// Another installation that the data record for its branch.
 struct OtherInstallation {
   QString root;
   int branch;
+  /// Why the move leaves it as it is; empty for one that moves with the shop.
+  QString left = {};
 };
 
-/// Every other installation that the data record whose program folder is still there: each reads the container
-/// through its own start file and would go on booking there.
-std::vector<OtherInstallation> otherInstallations(Database& container, const QString& root) {
+/// Reads the installation at `root` as its start reads it, into `folders()` and `oSettings`, with the rights of the
+/// shop's group alone (see `RightsOfFolder`), and answers why the move leaves it: any member of the group may add a
+/// row to the chain's table of installations and write what lies where it leads. So it moves only where its start
+/// file and its program folder lie below the folder of its row and its data folder below one of the folders that the
+/// data record for the chain, and it works on the same container; the folders are checked before anything is read
+/// from them.
+QString whyLeft(const OtherInstallation& other, const QStringList& recorded, const QString& container,
+                const QString& shop) {
+  try {
+    const RightsOfFolder asTheShop(shop);
+    const QString start = Installer::programFolder(other.root);
+    if (!isFolder(start)) return "Die Gruppe des Geschäfts erreicht dort keinen Programmordner.";
+    findInstallation(start);
+    // Its program folder is its own, as every installer makes it; its data lie in one of the chain's.
+    if (!liesBelow(folders().gcCurDir, {other.root})) {
+      return QString("Ihr Programmordner %1 liegt nicht in ihr, sondern dort, wohin CurdirPath in %2 führt.")
+          .arg(inOneLine(folders().gcCurDir), inOneLine(pathWithin(start, INISTART)));
+    }
+    if (!liesBelow(folders().gcDatabasePath, recorded)) {
+      return QString("Ihr Datenordner %1 liegt in keiner Installation, die die Daten verzeichnen.")
+          .arg(inOneLine(folders().gcDatabasePath));
+    }
+    if (!isFolder(folders().gcCurDir))
+      return QString("Die Gruppe des Geschäfts erreicht ihren Programmordner %1 nicht.")
+          .arg(inOneLine(folders().gcCurDir));
+    readStartFile(SettingsFile::Main);
+    requireInstallationKey();
+    oSettings.load();
+    if (oSettings.UsePostGreSql) return "Sie arbeitet schon auf einem Server.";
+    if (!samePath(folders().gcDatabase, container))
+      return QString("Sie arbeitet auf anderen Daten (%1).").arg(inOneLine(folders().gcDatabase));
+    return {};
+  } catch (const Error& error) {
+    // The installer ends no program.
+    QString cause = inOneLine(QString(error.message()).remove(" Das Programm wird beendet.")).trimmed();
+    if (cause.isEmpty()) return "Sie lässt sich nicht lesen.";
+    return cause.endsWith('.') ? cause : cause + '.';
+  }
+}
+
+/// Every other installation that the data record, each with why the move leaves it, if it does: one that cannot
+/// move is named and never stops the move of the shop itself. An installation on the container that is left stops at
+/// its next start, saying where the shop lies now.
+std::vector<OtherInstallation> otherInstallations(Database& container, const QString& root,
+                                                  const QString& containerFile) {
+  const std::vector<Row<Installations>> rows = Session(container).rows<Installations>().all();
+  QStringList recorded{root};
+  for (const Row<Installations>& row : rows) recorded << row[Installations::folder];
   std::vector<OtherInstallation> others;
-  for (const Row<Installations>& row : Session(container).rows<Installations>().all()) {
+  for (const Row<Installations>& row : rows) {
     const QString folder = row[Installations::folder];
-    if (!samePath(folder, root) && isFolder(Installer::programFolder(folder)))
-      others.push_back({absolutePathOf(folder), int(row[Installations::fil_nr])});
+    if (samePath(folder, root)) continue;
+    OtherInstallation other{absolutePathOf(folder), int(row[Installations::fil_nr])};
+    other.left = whyLeft(other, recorded, containerFile, root);
+    others.push_back(other);
   }
   return others;
 }
 
-/// Reads the installation as its start reads it, into `folders()` and `oSettings`; a fault is a Refusal that names
-/// it, before anything is moved.
-void loadToMove(const OtherInstallation& other, const QString& container) {
-  try {
-    findInstallation(Installer::programFolder(other.root));
-    readStartFile(SettingsFile::Main);
-    requireInstallationKey();
-    oSettings.load();
-  } catch (const Error& error) {
-    // The installer ends no program.
-    const QString cause = QString(error.message()).remove(" Das Programm wird beendet.");
-    throw Refusal(QString("Die Installation %1 der Filiale %2 arbeitet auf denselben Daten %3, lässt sich aber nicht "
-                          "auf den Server umstellen: %4 Da sie sonst allein auf der Datei weiterbuchen würde, bleibt "
-                          "das ganze Geschäft, wo es ist. Beheben Sie das und rufen Sie to-server dann erneut auf.")
-                      .arg(inOneLine(other.root))
-                      .arg(other.branch)
-                      .arg(QDir::toNativeSeparators(container), cause));
-  }
-}
-
 /// Names the server in the main file that `folders()` finds, its password sealed with that installation's key.
-void nameServer(const ServerLogin& login) {
+void nameServer(const ServerLogin& login, const QByteArray& rootCertificate) {
   oSettings.store(&Settings::pgServer, login.host);
   oSettings.store(&Settings::pgPort, QString::number(login.port));
   oSettings.store(&Settings::pgZeltoDatabase, login.database);
@@ -573,8 +621,8 @@ void nameServer(const ServerLogin& login) {
   oSettings.store(&Settings::pgProvider, login.provider);
   oSettings.store(&Settings::pgServerCheck, serverCheckName(login.check));
   // The installation knows the server's root from now on, as its own file.
-  if (login.check == ServerCheck::Certificate && !samePath(login.rootCertificate, serverRootCertificate()))
-    copyFile(login.rootCertificate, serverRootCertificate());
+  if (login.check == ServerCheck::Certificate && readFileIfThere(serverRootCertificate()) != rootCertificate)
+    writeFileWhole(serverRootCertificate(), rootCertificate);
   oSettings.store(&Settings::UsePostGreSql, true);
 }
 
@@ -593,8 +641,8 @@ QString whatTheCheckLeavesOpen(ServerCheck check) {
 }
 
 /// The root that is to vouch for the server: the one named, else the one that the installation knows already.
-void requireServerRoot(ServerLogin& login) {
-  if (login.check != ServerCheck::Certificate) return;
+QByteArray requireServerRoot(ServerLogin& login) {
+  if (login.check != ServerCheck::Certificate) return {};
   if (login.rootCertificate.isEmpty()) login.rootCertificate = serverRootCertificate();
   const std::optional<QByteArray> root = readFileIfThere(login.rootCertificate);
   if (!root) {
@@ -608,6 +656,7 @@ void requireServerRoot(ServerLogin& login) {
     throw Refusal(QString("Die Datei %1 enthält kein Zertifikat (im PEM-Format).")
                       .arg(QDir::toNativeSeparators(login.rootCertificate)));
   }
+  return *root;
 }
 
 }  // namespace
@@ -619,14 +668,10 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
   }
   const auto container = openShopDatabase();
   const QString containerFile = folders().gcDatabase;
-  // A branch's installation on the same container moves with it, or nothing moves: the chain books in one place.
-  std::vector<OtherInstallation> others;
-  for (const OtherInstallation& other : otherInstallations(*container, root_)) {
-    loadToMove(other, containerFile);
-    if (!oSettings.UsePostGreSql && samePath(folders().gcDatabase, containerFile)) others.push_back(other);
-  }
+  // A branch's installation on the same container moves with it: the chain books in one place.
+  std::vector<OtherInstallation> others = otherInstallations(*container, root_, containerFile);
   loadSettings();
-  requireServerRoot(login);
+  const QByteArray rootCertificate = requireServerRoot(login);
   if (askPassword) login.password = askPassword();
   // The tables come with the copy, so that a copy that fails leaves nothing that would open as an empty shop.
   DatabaseOptions withoutTables = shopDatabaseOptions();
@@ -635,30 +680,51 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
 
   setAsideContainer(*container, login, [&] {
     // A main file that cannot be written takes back those written before it, so that none works on the server alone.
+    // Each is read again and written with the shop's group's rights alone: what lies there may have changed since.
     std::vector<std::pair<QString, QByteArray>> written;
+    QStringList recorded{root_};
+    for (const OtherInstallation& other : others) recorded << other.root;
     try {
-      for (const OtherInstallation& other : others) {
-        loadToMove(other, containerFile);
-        written.emplace_back(mainIni().path(), readFile(mainIni().path()));
-        nameServer(login);
+      for (OtherInstallation& other : others) {
+        if (!other.left.isEmpty()) continue;
+        const RightsOfFolder asTheShop(root_);
+        other.left = whyLeft(other, recorded, containerFile, root_);
+        if (!other.left.isEmpty()) continue;
+        written.emplace_back(mainIni().path(), readFile(mainIni().path(), FileBound::settings));
+        nameServer(login, rootCertificate);
       }
       loadSettings();
-      nameServer(login);
+      nameServer(login, rootCertificate);
     } catch (...) {
-      for (const auto& [file, content] : written) writeFileWhole(file, content);
+      {
+        const RightsOfFolder asTheShop(root_);
+        for (const auto& [file, content] : written) writeFileWhole(file, content);
+      }
       loadSettings();
       throw;
     }
   });
-  QStringList moved;
-  for (const OtherInstallation& other : others)
-    moved << QString("%1 (Filiale %2)").arg(inOneLine(other.root)).arg(other.branch);
+  QStringList moved, left;
+  for (const OtherInstallation& other : others) {
+    const QString named = QString("%1 (Filiale %2)").arg(inOneLine(other.root)).arg(other.branch);
+    if (other.left.isEmpty())
+      moved << named;
+    else
+      left << QString("%1: %2").arg(named, other.left);
+  }
   return QString(
              "Das Geschäft liegt jetzt auf dem Server %1; die Arbeitsplätze verbinden sich beim nächsten Start "
-             "dorthin%2. Die Datei %3 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.%4")
+             "dorthin%2. Die Datei %3 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.%4%5")
       .arg(serverName(login),
            moved.isEmpty()     ? QString()
            : moved.size() == 1 ? ", auch die der Installation " + moved.front()
                                : ", auch die der Installationen " + moved.join(", "),
-           QDir::toNativeSeparators(containerFile), whatTheCheckLeavesOpen(login.check));
+           QDir::toNativeSeparators(containerFile), whatTheCheckLeavesOpen(login.check),
+           left.isEmpty() ? QString()
+                          : " Nicht umgestellt, da nicht als Installation dieser Daten zu lesen, wie sie die Gruppe "
+                            "des Geschäfts liest: " +
+                                left.join(" ") +
+                                " Eine davon, die doch auf diesen Daten arbeitet, hält bei ihrem nächsten Start an "
+                                "und nennt den Server; tragen Sie dort die Angaben unter [PostgreSQL] einer "
+                                "umgestellten Installation ein.");
 }

@@ -1,6 +1,7 @@
 #include "data/installation/installer.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "data/tables/desktop/letztdat.h"
 #include "data/tables/frame/employ.h"
 #include "data/tables/frame/filialen.h"
+#include "data/tables/frame/installations.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/frame/server_move.h"
 #include "data/tables/frame/terminal.h"
@@ -222,6 +224,62 @@ TEST(ServerShop, AMoveByABoundPasswordSaysWhatItProtectsAndWhatNot) {
   EXPECT_EQ(IniFile(shop.path("program/YolMain.ini")).value("PostgreSQL", "pgServerCheck"), "binding");
 }
 
+/// The files of a folder and all below it with their contents, to see that nothing there changed.
+std::map<QString, QByteArray> contentsBelow(const QString& root) {
+  std::map<QString, QByteArray> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root.toStdString())) {
+    if (entry.is_regular_file()) contents[QString::fromStdString(entry.path())] = readFile(entry.path().c_str());
+  }
+  return contents;
+}
+
+// Shops A and B on one computer, B of another group. A member of A's group, not of B's, copies A's start file into a
+// folder of his own with B's program folder in it, and names that folder, a broken one and B's own in A's table of
+// installations. Root moves A to the server: B stays as it is, and each row is named with why it was left.
+TEST(ServerShop, AMoveAsRootTakesOnlyTheChainsInstallationsAndNamesEachOneThatItLeaves) {
+  if (geteuid() != 0) GTEST_SKIP() << "another group's shop needs root";
+  constexpr gid_t anotherGroup = 65534;
+  const TestShop a{TestShop::Sample, TestShop::Container};
+  const QTemporaryDir others;
+  ASSERT_EQ(chmod(QFile::encodeName(others.path()).constData(), 0770), 0);
+  const QString b = others.filePath("b"), member = others.filePath("member"), broken = others.filePath("broken");
+  {
+    Installer installer(b);
+    installer.install(sourcePath("delivery"));
+    installer.addWorkstation(sourcePath("delivery"), "PCB");
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(b.toStdString()))
+    ASSERT_EQ(lchown(entry.path().c_str(), 0, anotherGroup), 0);
+  ASSERT_EQ(chown(QFile::encodeName(b).constData(), 0, anotherGroup), 0);
+  const std::map<QString, QByteArray> bBefore = contentsBelow(b);
+
+  IniFile start(member + "/program/zeltoinit.ini");
+  writeFileWhole(start.path(), readFile(a.path("program/zeltoinit.ini")));
+  start.write("Defaults", {{"CurdirPath", b + "/program"}, {"DatabasePath", a.path("datamarlo")}});
+  makeFolder(broken + "/program");
+  openShop(a.path("program"), "PC1");
+  for (const auto& [branch, folder] : {std::pair(2, member), std::pair(3, b), std::pair(4, broken)})
+    Session().insert<Installations>({Installations::fil_nr.to(branch), Installations::folder.to(folder)});
+  closeShop();
+
+  const ServerLogin login = PostgresServer::shared().newDatabase();
+  const std::string report = Installer(a.path()).moveToServer(login).toStdString();
+  EXPECT_THAT(report, HasSubstr("liegt jetzt auf dem Server"));
+  EXPECT_EQ(IniFile(a.path("program/YolMain.ini")).value("PostgreSQL", "UsePostGreSql"), "1");
+  EXPECT_EQ(contentsBelow(b), bBefore) << "B's files as they were, and no certificate of A's server there";
+  const auto left = [&](const QString& folder, int branch) {
+    return report.substr(report.find("Nicht umgestellt"))
+        .find(QString("%1 (Filiale %2): ").arg(QDir::toNativeSeparators(folder)).arg(branch).toStdString());
+  };
+  EXPECT_NE(left(member, 2), std::string::npos) << report;
+  EXPECT_NE(left(b, 3), std::string::npos) << report;
+  EXPECT_NE(left(broken, 4), std::string::npos) << report;
+  EXPECT_THAT(report, AllOf(HasSubstr("Ihr Programmordner " + QDir::toNativeSeparators(b).toStdString()),
+                            HasSubstr("erreicht dort keinen Programmordner"), HasSubstr("zeltoinit.ini"),
+                            Not(HasSubstr("auch die der Installation"))));
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 0);
+}
+
 /// A small delivery of the test's own.
 class InstallerTest : public testing::Test {
  protected:
@@ -366,6 +424,25 @@ TEST_F(InstallerTest, TellsWhereADeliveredFileIsWrong) {
   }
   deliver("rows/absent/base.csv", "name\n");
   EXPECT_THAT([&] { install(); }, ThrowsMessage<Error>(HasSubstr("absent")));
+}
+
+// Any member of the group may write the start file: one that names another installation's program folder would
+// have the administrator change that one.
+TEST_F(InstallerTest, ActsOnlyOnTheProgramFolderOfTheInstallationItIsGiven) {
+  const QString other = folder_.filePath("other");
+  {
+    Installer installer(other);
+    installer.install(folder_.filePath("delivery"));
+  }
+  install();
+  const QByteArray otherMain = readFile(other + "/program/YolMain.ini");
+  IniFile(root() + "/program/zeltoinit.ini").write("Defaults", "CurdirPath", other + "/program");
+  for (const auto& act :
+       std::vector<std::function<void()>>{[&] { Installer(root()).setMasterPassword("geheim"); }, [&] { update(); }}) {
+    EXPECT_THAT(act, ThrowsMessage<Refusal>(AllOf(HasSubstr(QDir::toNativeSeparators(other).toStdString()),
+                                                  HasSubstr("liegt nicht in der Installation"))));
+  }
+  EXPECT_EQ(readFile(other + "/program/YolMain.ini"), otherMain);
 }
 
 TEST_F(InstallerTest, StoresTheMasterPasswordAsAHash) {
