@@ -1,5 +1,12 @@
 #include "core/held_file.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,3 +43,25 @@ HeldFile::~HeldFile() = default;
 bool HeldFile::isFile() const { return folder_->isFile(name_); }
 
 bool HeldFile::byHandle() const { return folder_->holdsByHandle(); }
+
+QString pathOfHeldBytes(const QByteArray& bytes) {
+  static std::mutex guard;
+  static std::map<QByteArray, int> held;
+  const std::scoped_lock lock(guard);
+  if (const auto found = held.find(bytes); found != held.end()) return QString("/proc/self/fd/%1").arg(found->second);
+  const int handle = memfd_create("yolzelto-held", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  const auto failed = [&] {
+    const int code = errno;
+    if (handle >= 0) close(handle);
+    return Error(QString("Eine Datei für eine Bibliothek lässt sich nicht anlegen. %1").arg(causeOf(code)));
+  };
+  if (handle < 0) throw failed();
+  for (qsizetype written = 0; written < bytes.size();) {
+    const ssize_t step = write(handle, bytes.constData() + written, size_t(bytes.size() - written));
+    if (step <= 0) throw failed();
+    written += step;
+  }
+  if (fcntl(handle, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) throw failed();
+  held.emplace(bytes, handle);
+  return QString("/proc/self/fd/%1").arg(handle);
+}

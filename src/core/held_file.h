@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,3 +39,9 @@ class HeldFile {
   std::shared_ptr<const OpenedFolder> folder_;
   QString name_, held_;
 };
+
+/// The path of a file of the system's own, in no folder, that holds these bytes unchangeably while the program runs,
+/// for a library that reads a file only by its path (the server's client library its root certificate): it reads
+/// what a Folder read, whatever stands in the file's place by then. The same bytes give the same path. Throws Error
+/// where the system cannot make such a file.
+QString pathOfHeldBytes(const QByteArray& bytes);

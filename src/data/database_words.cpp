@@ -109,8 +109,6 @@ QString worded(const DataFacts& facts, Ending ending) {
              "Benutzer das Recht dazu.\n(" +
              first + ')';
     case DataFailure::OptionCharacter: return QString("Die Angabe \"%1\" enthält ein unzulässiges Zeichen.").arg(first);
-    case DataFailure::CertificatePathCharacter:
-      return QString("Der Pfad \"%1\" enthält ein unzulässiges Zeichen.").arg(first);
     case DataFailure::RootCertificateMissing:
       return QString(
                  "Das Zertifikat des Servers %1 lässt sich nicht prüfen, denn das Stammzertifikat fehlt%2. Das "

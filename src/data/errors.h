@@ -36,8 +36,6 @@ enum class DataFailure {
   TrigramsNotMade,
   /// names: the setting's value.
   OptionCharacter,
-  /// names: the path.
-  CertificatePathCharacter,
   /// names: the server's host, the root certificate's file (empty where none is named).
   RootCertificateMissing,
   /// names: the table, the field.

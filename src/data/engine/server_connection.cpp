@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "core/files.h"
+#include "core/held_file.h"
 #include "core/paths.h"
 #include "data/database.h"
 #include "data/engine/connection.h"
@@ -452,16 +453,12 @@ QString odbcValue(const QString& text) {
 QList<std::pair<QString, QString>> safetySettings(const ServerLogin& login) {
   switch (login.check) {
     case ServerCheck::Certificate: {
-      // The client library reads it by its path: what is no file of its own there (a link, a FIFO) it is not given.
-      if (login.rootCertificate.isEmpty() || !hasFileAt(login.rootCertificate)) {
-        throw DataError({DataFailure::RootCertificateMissing, {}, {login.host, login.rootCertificate}});
-      }
-      static const QRegularExpression special("[;{}]");
-      if (login.rootCertificate.contains(special))
-        throw DataError({DataFailure::CertificatePathCharacter, {}, {login.rootCertificate}});
-      QString quoted = absolutePathOf(login.rootCertificate);
-      quoted.replace('\\', "\\\\").replace('\'', "\\'");
-      return {{"sslmode", "verify-full"}, {"sslrootcert", '\'' + quoted + '\''}};
+      // The client library reads the root only by a path: it is given the bytes that the folder read, as a file of
+      // the system's own, so that no link, FIFO or second name put in the file's place since reaches it.
+      const std::optional<QByteArray> root =
+          login.rootCertificate.isEmpty() ? std::nullopt : readFileIfThere(login.rootCertificate, FileBound::settings);
+      if (!root) throw DataError({DataFailure::RootCertificateMissing, {}, {login.host, login.rootCertificate}});
+      return {{"sslmode", "verify-full"}, {"sslrootcert", '\'' + pathOfHeldBytes(*root) + '\''}};
     }
     case ServerCheck::ChannelBinding: return {{"sslmode", "require"}, {"channel_binding", "require"}};
     case ServerCheck::None: return {{"sslmode", "prefer"}};

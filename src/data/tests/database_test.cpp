@@ -1405,14 +1405,26 @@ TEST(Server, AnOdbcLoginQuotesThePasswordAndRefusesWhatWouldChangeTheString) {
   EXPECT_EQ(odbcConnectionString(login),
             "Driver={PostgreSQL Unicode};Server=db;Port=5433;Database=zizo;Uid=YolZizoUser;Pwd={a;b}}c};"
             "SSLmode=require;pqopt={channel_binding=require}");
-  // The root's path reaches the server's client library whole, as one quoted value.
+  // The server's client library reads the root only by a path: it is given one that holds the bytes that the folder
+  // read, which stay as they were whatever is put in the file's place afterwards, and a name with a quote is no
+  // matter.
   const QTemporaryDir folder;
   const QString root = folder.filePath("Zertifikat d'Server.crt");
-  writeFileWhole(root, "");
+  writeFileWhole(root, "-----BEGIN CERTIFICATE-----\nread\n");
   login.check = ServerCheck::Certificate;
   login.rootCertificate = root;
-  const QString quoted = "SSLmode=verify-full;pqopt={sslrootcert='" + QString(root).replace("'", "\\'") + "'}";
-  EXPECT_TRUE(odbcConnectionString(login).endsWith(quoted)) << odbcConnectionString(login).toStdString();
+  const QString options = odbcConnectionString(login);
+  const QRegularExpressionMatch held =
+      QRegularExpression(R"(SSLmode=verify-full;pqopt=\{sslrootcert='([^'\\]+)'\}$)").match(options);
+  ASSERT_TRUE(held.hasMatch()) << options.toStdString();
+  writeFileWhole(root, "-----BEGIN CERTIFICATE-----\nswapped in\n");
+  const auto given = [&] {
+    QFile file(held.captured(1));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("not open");
+  };
+  EXPECT_EQ(given(), "-----BEGIN CERTIFICATE-----\nread\n");
+  if (QFile changed(held.captured(1)); changed.open(QIODevice::ReadWrite)) changed.write("changed");
+  EXPECT_EQ(given(), "-----BEGIN CERTIFICATE-----\nread\n") << "nobody changes what the library reads";
   for (QString ServerLogin::*part : {&ServerLogin::host, &ServerLogin::database, &ServerLogin::user}) {
     ServerLogin bad = login;
     bad.*part += ";Driver=x";

@@ -1,6 +1,8 @@
 #include "frame/printing/document_window.h"
 
+#include <QBuffer>
 #include <QPdfDocument>
+#include <QStringDecoder>
 
 #include "core/files.h"
 #include "core/paths.h"
@@ -27,13 +29,55 @@ Refusal unreadable(const QString& file) {
   return Refusal(QString("Die Datei %1 kann nicht angezeigt werden.").arg(lastNameOf(file)));
 }
 
+/// A PDF document read from the bytes that its folder gave, which it reads as long as it is shown: no link, FIFO or
+/// second name swapped in after the folder's look leads the library elsewhere.
+struct OpenedPdf {
+  explicit OpenedPdf(QByteArray content) : bytes(std::move(content)) {
+    device.setBuffer(&bytes);
+    device.open(QIODevice::ReadOnly);
+    pdf.load(&device);
+  }
+  QByteArray bytes;
+  QBuffer device;
+  QPdfDocument pdf;
+};
+
 void showPdf(PageView& view, const QString& file) {
-  const auto pdf = std::make_shared<QPdfDocument>();
-  if (pdf->load(file) != QPdfDocument::Error::None || pdf->pageCount() == 0) throw unreadable(file);
+  const auto opened = std::make_shared<OpenedPdf>(readFile(file));
+  const QPdfDocument& pdf = opened->pdf;
+  if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() == 0) throw unreadable(file);
   std::vector<QSizeF> sizes;
-  for (int page = 0; page < pdf->pageCount(); ++page) sizes.push_back(pdf->pagePointSize(page) * 25.4 / 72);
-  view.setPages(sizes, [pdf](int page, QSize pixels) { return pdf->render(page, pixels); });
+  for (int page = 0; page < pdf.pageCount(); ++page) sizes.push_back(pdf.pagePointSize(page) * 25.4 / 72);
+  view.setPages(sizes, [opened](int page, QSize pixels) { return opened->pdf.render(page, pixels); });
 }
+
+/// Shows a web page from the bytes that its folder gave, and its pictures and style sheets from that folder, none
+/// above it: the browser itself opens no path.
+class PageBrowser : public QTextBrowser {
+ public:
+  explicit PageBrowser(const QString& file) : folder_(folderPathOf(file)) {
+    setOpenLinks(false);
+    const QByteArray page = readFile(file);
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
+    setHtml(decoder.isValid() ? decoder.decode(page) : QString::fromUtf8(page));
+  }
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (!name.isRelative() || name.path().isEmpty()) return {};
+    try {
+      const QString path = pathWithin(folder_, name.path());
+      if (type == QTextDocument::ImageResource) return readPicture(path);
+      if (type == QTextDocument::StyleSheetResource) return QString::fromUtf8(readFile(path, FileBound::layout));
+    } catch (const Error&) {
+      // A page shows what it can: a picture that is missing, a link or no file is left out.
+    }
+    return {};
+  }
+
+ private:
+  QString folder_;
+};
 
 void showPicture(PageView& view, const QString& file) {
   PictureReader reader(file);
@@ -71,11 +115,10 @@ class DocumentWindow : public Form {
       (kind == Kind::Pdf ? showPdf : showPicture)(*view, file_);
       buttons = view->addControlsTo(contsteuerbutton());
     } else {
-      auto* browser = new QTextBrowser;
+      QTextBrowser* browser = kind == Kind::WebPage ? new PageBrowser(file_) : new QTextBrowser;
       browser->setOpenLinks(false);
       setContent(ui::named("web", browser), 0);
-      kind == Kind::WebPage ? browser->setSource(QUrl::fromLocalFile(file_))
-                            : browser->setPlainText(fromWindowsText(readFile(file_)));
+      if (kind == Kind::Text) browser->setPlainText(fromWindowsText(readFile(file_)));
     }
     buttons.push_back({Cmd::Lts03, "öffnen", "im zugehörigen Programm öffnen, auch zum Drucken",
                        [this] { openFile(file_); }, "box-arrow-up-right"});

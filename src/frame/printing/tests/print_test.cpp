@@ -1,10 +1,20 @@
 #include "frame/printing/print.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include "core/files.h"
+#include "core/pictures.h"
 #include "data/tables/suppliers/firmen.h"
 #include "driver/window_test.h"
 #include "frame/contracts/printing.h"
 #include "frame/printing/document_window.h"
+#include "reports/report.h"
 
 using testing::AllOf;
 
@@ -169,6 +179,56 @@ TEST_F(Printing, CatalogueReportBecomesAFile) {
   EXPECT_FALSE(print([] { return lilaReportOf(990'002, {}); }, Destination::document()));
   EXPECT_THAT(user.told(), AllOf(HasText("kann nicht angezeigt"), HasText(FILENOTEXIST_LOC),
                                  HasText("Report für 990002 nicht vorhanden!")));
+}
+
+// A member of the group trades a document of the shop for a link to one outside, again and again, while the window
+// shows it: the window shows what its folder opened or refuses the link, and the libraries that it hands the document
+// to open nothing outside.
+TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAPath) {
+  const QTemporaryDir outside;
+  const QString html = "<html><body><p>Rechnung</p><img src=\"bild.png\"></body></html>";
+  const std::pair<const char*, std::function<void(const QString&)>> kinds[] = {
+      {"pdf", [](const QString& file) { layOut({}, "<p>Rechnung</p>").savePdf(file); }},
+      {"png", [](const QString& file) { ASSERT_TRUE(writePicture(file, QImage(8, 8, QImage::Format_RGB32), "PNG")); }},
+      {"htm", [&](const QString& file) { writeFileWhole(file, html.toUtf8()); }},
+  };
+  for (const auto& [extension, make] : kinds) {
+    make(outside.filePath(QString("doc.") + extension));
+    make(programPath(QString("Pdf/doc.") + extension));
+    ASSERT_TRUE(QFile::link(outside.filePath(QString("doc.") + extension),
+                            programPath(QString("Pdf/doc.%1.link").arg(extension))));
+  }
+  writePicture(programPath("Pdf/bild.png"), QImage(4, 4, QImage::Format_RGB32), "PNG");
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  inotify_add_watch(watch, QFile::encodeName(outside.path()).constData(), IN_OPEN | IN_ACCESS);
+  const auto closeWatch = qScopeGuard([&] { close(watch); });
+
+  for (const auto& [extension, make] : kinds) {
+    const QByteArray name = QByteArray("doc.") + extension, link = name + ".link";
+    std::atomic<bool> done = false;
+    std::atomic<int> swaps = 0;
+    std::jthread swapper([&] {
+      const int folder = ::open(QFile::encodeName(programPath("Pdf")).constData(), O_RDONLY | O_DIRECTORY);
+      while (!done) {
+        if (renameat2(folder, name.constData(), folder, link.constData(), RENAME_EXCHANGE) == 0) ++swaps;
+      }
+      close(folder);
+    });
+    while (swaps < 2) std::this_thread::yield();
+    int shown = 0;
+    for (int time = 0; time < 150 || (shown == 0 && time < 3000); ++time) {
+      if (showDocument("Pdf\\" + name)) ++shown;
+      while (Form* window = findWindow("wPDFAnzeige")) window->Release();
+    }
+    done = true;
+    swapper.join();
+    EXPECT_GT(shown, 0) << extension;
+  }
+  char events[4096];
+  EXPECT_LE(read(watch, events, sizeof events), 0) << "a library opened a file outside through the link";
+  // What the window refused, it refused as a link.
+  const QString log = takeErrorLog();
+  EXPECT_EQ(log.count("Fehlermeldung"), log.count("ist ein Verweis")) << log.toStdString();
 }
 
 // A file with its row is kept only together with it: a failure of either leaves neither.

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QAudioOutput>
+#include <QBuffer>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QMediaPlayer>
 
 #include "core/files.h"
 #include "core/paths.h"
@@ -13,21 +14,49 @@ namespace stock {
 
 QString failureSoundPath() { return programPath("Sounds\\beep_fail.wav"); }
 
+namespace {
+
+/// Plays the bytes that the program folder gave: the player opens no path, so no link or FIFO that a member of the
+/// shop's group puts in the sound's place reaches it.
+class FailureSound {
+ public:
+  FailureSound() {
+    player_.setAudioOutput(new QAudioOutput(&player_));
+    device_.setBuffer(&sound_);
+  }
+
+  bool play(const QByteArray& sound) {
+    if (sound != sound_ || !device_.isOpen()) {
+      player_.stop();
+      device_.close();
+      sound_ = sound;
+      if (!device_.open(QIODevice::ReadOnly)) return false;
+      player_.setSourceDevice(&device_, QUrl("beep_fail.wav"));
+    }
+    if (player_.error() != QMediaPlayer::NoError) return false;
+    player_.setPosition(0);
+    player_.play();
+    return true;
+  }
+
+ private:
+  QByteArray sound_;
+  QBuffer device_;
+  QMediaPlayer player_;
+};
+
+}  // namespace
+
 void playFailureSound() {
-  const QString path = failureSoundPath();
-  if (QMediaDevices::audioOutputs().isEmpty() || !hasFileAt(path)) {
-    QApplication::beep();
-    return;
+  std::optional<QByteArray> sound;
+  try {
+    if (!QMediaDevices::audioOutputs().isEmpty()) sound = readFileIfThere(failureSoundPath(), FileBound::layout);
+  } catch (const Error&) {
+    // A scan that failed is told all the same, by the system's beep.
   }
-  static QSoundEffect* effect = nullptr;
-  if (!effect) effect = new QSoundEffect(qApp);
-  const QUrl source = QUrl::fromLocalFile(path);
-  if (effect->source() != source) effect->setSource(source);
-  if (effect->status() == QSoundEffect::Error) {
-    QApplication::beep();
-    return;
-  }
-  effect->play();
+  static FailureSound* player = nullptr;
+  if (sound && !player) player = new FailureSound;
+  if (!sound || !player->play(*sound)) QApplication::beep();
 }
 
 }  // namespace stock
