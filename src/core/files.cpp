@@ -113,12 +113,63 @@ bool isFileFree(const QString& path) {
   return !entry || entry->folder.isFree(entry->name);
 }
 
+namespace {
+
+/// The characters that make text run the other way, or mark it so, and are not seen.
+bool isBidirectionalControl(QChar character) {
+  const char16_t code = character.unicode();
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
+/// Whether Windows takes the name for a device, whatever its ending: "CON", "nul.pdf", "COM1 .txt".
+bool isDeviceName(const QString& name) {
+  static const QRegularExpression device(R"(^(CON|PRN|AUX|NUL|CONIN\$|CONOUT\$|COM[0-9¹²³]|LPT[0-9¹²³])$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+  return device.match(name.section('.', 0, 0).trimmed()).hasMatch();
+}
+
+/// The name as a message shows it: each control or bidirectional character by its code, so that none turns or hides
+/// what follows it.
+QString escapedName(const QString& name) {
+  QString shown;
+  for (const QChar character : name) {
+    if (character.unicode() < 0x20 || character.unicode() == 0x7F || isBidirectionalControl(character))
+      shown += "\\u" + QString::number(character.unicode(), 16).toUpper().rightJustified(4, '0');
+    else
+      shown += character;
+  }
+  return "„" + shown + "“";
+}
+
+}  // namespace
+
 QString safeFileName(const QString& name) {
-  static const QRegularExpression forbidden(R"([\\/:*?"<>|\x00-\x1F])");
+  static const QRegularExpression forbidden(
+      R"([\\/:*?"<>|\x00-\x1F\x{061C}\x{200E}\x{200F}\x{202A}-\x{202E}\x{2066}-\x{2069}])");
   static const QRegularExpression dots(R"(\.{2,})");
   static const QRegularExpression ends(R"(^[. ]+|[. ]+$)");
-  const QString safe = QString(name).remove(forbidden).replace(dots, ".").remove(ends);
+  QString safe = QString(name).remove(forbidden).replace(dots, ".").remove(ends);
+  if (isDeviceName(safe)) safe.insert(safe.contains('.') ? safe.indexOf('.') : safe.size(), '_');
   return safe.isEmpty() ? "_" : safe;
+}
+
+QString fileNameRefusal(const QString& name) {
+  if (std::ranges::any_of(name, [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+    return QString("Der Dateiname %1 enthält ein Steuerzeichen.").arg(escapedName(name));
+  if (std::ranges::any_of(name, isBidirectionalControl)) {
+    return QString(
+               "Der Dateiname %1 enthält ein Zeichen, das die Schreibrichtung umkehrt, sodass er anders "
+               "angezeigt wird, als er lautet.")
+        .arg(escapedName(name));
+  }
+  if (name.endsWith(' ') || name.endsWith('.')) {
+    return QString("Der Dateiname %1 endet mit %2, das Windows weglässt: Dort wäre es eine andere Datei.")
+        .arg(escapedName(name), name.endsWith(' ') ? "einem Leerzeichen" : "einem Punkt");
+  }
+  if (isDeviceName(name))
+    return QString("Der Dateiname %1 ist unter Windows der Name eines Geräts.").arg(escapedName(name));
+  return {};
 }
 
 QString freeFilePath(const QString& folder, const QString& fileName) {

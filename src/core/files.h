@@ -81,7 +81,13 @@ bool canMakeFileIn(const QString& folder);
 /// Below the shop's folders a link in its place or on the way to it throws Error.
 bool isFileFree(const QString& path);
 
-/// A name from data as the name of one file: without separators, ".." and what else Windows forbids. Never empty.
+/// A name from data as the name of one file: without separators, "..", bidirectional controls and what else Windows
+/// forbids, and a device's name (CON, NUL.pdf) with "_" after its stem. Never empty.
 QString safeFileName(const QString& name);
+/// Why a file's name that comes in (an attachment's, an export's, a copy's) is refused, empty where it is taken as it
+/// stands: it is never trimmed or changed, since another name is another file. Refused are a name that ends with a
+/// blank or a dot (which Windows drops), a device's name (CON, NUL.pdf, COM1, …), and a control or bidirectional
+/// character (U+202E shows "Rechnung\u202Efdp.exe" as "Rechnungexe.pdf"), each with the name shown escaped.
+QString fileNameRefusal(const QString& name);
 /// The path of "name.ext" in the folder or, when that is taken, of "name_2.ext", "name_3.ext" and so on.
 QString freeFilePath(const QString& folder, const QString& fileName);

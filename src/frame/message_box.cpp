@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "core/files.h"
+#include "core/paths.h"
 #include "core/unwritten_texts.h"
 #include "data/database_words.h"
 #include "frame/controls/bad_input.h"
@@ -47,7 +49,14 @@ QString chooseFile(const QString& title, const QString& filter, const QString& s
 }
 
 QString chooseFileToSave(const QString& title, const QString& filter, const QString& start) {
-  return user().chooseFile({FileKind::Save, title, start, filter});
+  const QString file = user().chooseFile({FileKind::Save, title, start, filter});
+  // An export or a copy keeps the name that was chosen, or none: a name that Windows would change or show otherwise
+  // than it is, or a device's, is refused with it shown.
+  if (const QString refusal = fileNameRefusal(lastNameOf(file)); !file.isEmpty() && !refusal.isEmpty()) {
+    warn(refusal + " Bitte wählen Sie einen anderen Namen.");
+    return {};
+  }
+  return file;
 }
 
 QString chooseFolder(const QString& title, const QString& start) {

@@ -44,8 +44,34 @@ TEST_F(Files, ANameFromDataCannotLeaveItsFolder) {
   EXPECT_EQ(dataPath("/etc/passwd"), path("datamarlo/etc/passwd"));
   EXPECT_EQ(safeFileName("..\\../Müller: \"A\"..pdf "), "Müller A.pdf");
   EXPECT_EQ(safeFileName("./."), "_");
+  // A name made from data is never a device's and runs the way it reads.
+  EXPECT_EQ(safeFileName("con.pdf"), "con_.pdf");
+  EXPECT_EQ(safeFileName("LPT1"), "LPT1_");
+  EXPECT_EQ(safeFileName(QString("Rechnung") + QChar(0x202E) + "fdp.exe"), "Rechnungfdp.exe");
   writeFileWhole(dataPath("BRIEF.PDF"), "x");
   EXPECT_EQ(freeFilePath(dataPath(), "Brief.pdf"), path("datamarlo/Brief_2.pdf"));
+}
+
+// A name that comes in is taken as it stands or refused, shown escaped; never trimmed to another file's.
+TEST(FileNames, ThatComeInAreTakenAsTheyStandOrRefusedShownEscaped) {
+  for (const QString name : {"Rechnung.pdf", "Auftrag Müller 2026.pdf", "console.txt", "COM10.txt", "nul-liste.pdf",
+                             ".profil", "Brief an Frau Öz.docx"})
+    EXPECT_EQ(fileNameRefusal(name), "") << name.toStdString();
+  const std::pair<QString, const char*> refused[] = {
+      {"Rechnung.pdf ", "„Rechnung.pdf “ endet mit einem Leerzeichen"},
+      {"Rechnung.pdf.", "„Rechnung.pdf.“ endet mit einem Punkt"},
+      {"CON", "„CON“ ist unter Windows der Name eines Geräts"},
+      {"NUL.pdf", "„NUL.pdf“ ist unter Windows"},
+      {"com1.tar.gz", "„com1.tar.gz“ ist unter Windows"},
+      {"Lpt9 .txt", "„Lpt9 .txt“ ist unter Windows"},
+      {QString("Rechnung") + QChar(0x202E) + "fdp.exe",
+       "„Rechnung\\u202Efdp.exe“ enthält ein Zeichen, das die Schreibrichtung"},
+      {QString("a") + QChar(0x2066) + "b.pdf", "„a\\u2066b.pdf“ enthält ein Zeichen"},
+      {QString("a") + QChar(0x200F) + ".pdf", "„a\\u200F.pdf“"},
+      {"zeile\nzwei.pdf", "„zeile\\u000Azwei.pdf“ enthält ein Steuerzeichen"},
+  };
+  for (const auto& [name, told] : refused)
+    EXPECT_THAT(fileNameRefusal(name).toStdString(), testing::HasSubstr(told)) << name.toStdString();
 }
 
 TEST_F(Files, AFailureNamesTheFile) {

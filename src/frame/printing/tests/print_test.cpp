@@ -130,6 +130,13 @@ TEST_F(Printing, PreviewTurnsPagesPrintsAndSaves) {
     preview.click("cmdNext");
     EXPECT_THAT(preview.text("lblSeite"), HasText("Seite 2 von"));
     preview.click("cmdPrint");
+    // A copy keeps the name chosen, or none: one that Windows would change or take for a device is refused.
+    for (const char* name : {"liste.pdf ", "NUL.pdf"}) {
+      user.willChooseFile(shop.path() + '/' + name);
+      preview.click("als PDF");
+      EXPECT_THAT(user.told(), HasText(QString("„%1“").arg(name))) << name;
+      EXPECT_FALSE(QFileInfo::exists(shop.path() + '/' + name)) << name;
+    }
     user.willChooseFile(shop.path("liste.pdf"));
     preview.click("als PDF");
     preview.press(Qt::Key_Escape);

@@ -105,8 +105,10 @@ void EmailPage::showAttachment() {
 void EmailPage::sendAtOnce() { send(); }
 
 void EmailPage::send() {
-  Mail mail{
-      recipient_->text().trimmed(), subject_->text().trimmed(), text_->toPlainText(), {attachment_->text().trimmed()}};
+  Mail mail{recipient_->text().trimmed(),
+            subject_->text().trimmed(),
+            text_->toPlainText(),
+            {attachment_->text().trimmed().isEmpty() ? QString() : attachment_->text()}};
   if (mail.recipients == oSettings.SupportMail.trimmed() && mail.attachments.front().isEmpty() &&
       hasFileAt(programPath("error.log")))
     mail.attachments = {programPath("error.log")};

@@ -37,7 +37,10 @@ QStringList takeAttachments(Session& session, const QString& subject, const QStr
   QStringList stored;
   for (const QString& file : files) {
     if (file.trimmed().isEmpty()) continue;
-    const QString path = resolvePath(file.trimmed());
+    // A name is a file's name: one that ends with a blank or a dot is refused with them, never trimmed to another's.
+    if (const QString refusal = fileNameRefusal(lastNameOf(QString(file).replace('\\', '/'))); !refusal.isEmpty())
+      throw Refusal("Diese Anlage kann die E-Mail nicht mitnehmen. " + refusal);
+    const QString path = resolvePath(file);
     QString name = lastNameOf(path);
     if (!isPlainName(name))
       throw Refusal(QString("Die Anlage %1 ist keine Datei, die eine E-Mail mitnehmen kann.").arg(file.trimmed()));

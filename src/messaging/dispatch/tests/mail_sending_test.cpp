@@ -341,6 +341,32 @@ TEST_F(MailSending, AnAttachmentThatAMailCannotTakeIsRefusedWhenItIsOwed) {
   EXPECT_TRUE(!outbox || outbox->folders().isEmpty()) << "no copy of a mail not owed";
 }
 
+// A name is a file's name: an attachment whose name ends with a blank or a dot is refused with it, never trimmed to
+// another file's; a device's name and one that a bidirectional control shows otherwise are refused, shown escaped.
+TEST_F(MailSending, AnAttachmentsNameIsTakenAsItStandsOrRefusedShownEscaped) {
+  const QTemporaryDir documents;
+  writeFileWhole(documents.filePath("Rechnung.pdf"), "%PDF-1.4 andere");
+  for (const auto& [name, told] :
+       {std::pair{QString("Rechnung.pdf "), QString("„Rechnung.pdf “ endet mit einem Leerzeichen")},
+        {"Rechnung.", "„Rechnung.“ endet mit einem Punkt"},
+        {"NUL.pdf", "„NUL.pdf“ ist unter Windows der Name eines Geräts"},
+        {QString("Rechnung") + QChar(0x202E) + "fdp.exe", "„Rechnung\\u202Efdp.exe“ enthält ein Zeichen"}}) {
+    SCOPED_TRACE(name.toStdString());
+    writeFileWhole(documents.filePath(name), "%PDF-1.4 eins");
+    const size_t before = outbox::ownJobs(session).size();
+    try {
+      (void)oweMessageBegun(session, MailMessage{.recipient = "Labor",
+                                                 .address = "labor@example.at",
+                                                 .text = "Anbei",
+                                                 .attachments = {documents.filePath(name)}});
+      ADD_FAILURE() << "owed";
+    } catch (const Refusal& refused) {
+      EXPECT_THAT(refused.message(), HasText(told));
+    }
+    EXPECT_EQ(outbox::ownJobs(session).size(), before);
+  }
+}
+
 // A payload that names anything but its own job's copies goes nowhere: a path outside the shop or one that climbs out
 // of the program folder (as a payload of the last delivery named the user's file) is refused and kept apart, told
 // once; another job's copy, or a link in the copy's place, is refused when it would go.
