@@ -2,12 +2,12 @@
 
 #include <QBuffer>
 #include <QPdfDocument>
-#include <QStringDecoder>
 
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "frame/contracts/printing.h"
+#include "frame/controls/folder_browser.h"
 #include "frame/form.h"
 #include "frame/printing/page_view.h"
 #include "platform/opener.h"
@@ -51,34 +51,6 @@ void showPdf(PageView& view, const QString& file) {
   view.setPages(sizes, [opened](int page, QSize pixels) { return opened->pdf.render(page, pixels); });
 }
 
-/// Shows a web page from the bytes that its folder gave, and its pictures and style sheets from that folder, none
-/// above it: the browser itself opens no path.
-class PageBrowser : public QTextBrowser {
- public:
-  explicit PageBrowser(const QString& file) : folder_(folderPathOf(file)) {
-    setOpenLinks(false);
-    const QByteArray page = readFile(file);
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
-    setHtml(decoder.isValid() ? decoder.decode(page) : QString::fromUtf8(page));
-  }
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override {
-    if (!name.isRelative() || name.path().isEmpty()) return {};
-    try {
-      const QString path = pathWithin(folder_, name.path());
-      if (type == QTextDocument::ImageResource) return readPicture(path);
-      if (type == QTextDocument::StyleSheetResource) return QString::fromUtf8(readFile(path, FileBound::layout));
-    } catch (const Error&) {
-      // A page shows what it can: a picture that is missing, a link or no file is left out.
-    }
-    return {};
-  }
-
- private:
-  QString folder_;
-};
-
 void showPicture(PageView& view, const QString& file) {
   PictureReader reader(file);
   reader.setAutoTransform(true);
@@ -115,10 +87,9 @@ class DocumentWindow : public Form {
       (kind == Kind::Pdf ? showPdf : showPicture)(*view, file_);
       buttons = view->addControlsTo(contsteuerbutton());
     } else {
-      QTextBrowser* browser = kind == Kind::WebPage ? new PageBrowser(file_) : new QTextBrowser;
-      browser->setOpenLinks(false);
+      auto* browser = new FolderBrowser;
       setContent(ui::named("web", browser), 0);
-      if (kind == Kind::Text) browser->setPlainText(fromWindowsText(readFile(file_)));
+      kind == Kind::WebPage ? browser->showPage(file_) : browser->setPlainText(fromWindowsText(readFile(file_)));
     }
     buttons.push_back({Cmd::Lts03, "öffnen", "im zugehörigen Programm öffnen, auch zum Drucken",
                        [this] { openFile(file_); }, "box-arrow-up-right"});

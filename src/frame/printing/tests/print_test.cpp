@@ -193,7 +193,8 @@ TEST_F(Printing, CatalogueReportBecomesAFile) {
 // to open nothing outside.
 TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAPath) {
   const QTemporaryDir outside;
-  const QString html = "<html><body><p>Rechnung</p><img src=\"bild.png\"></body></html>";
+  // A page's pictures are read from its folder too: one of them is a link to a picture outside.
+  const QString html = "<html><body><p>Rechnung</p><img src=\"bild.png\"><img src=\"aussen.png\"></body></html>";
   const std::pair<const char*, std::function<void(const QString&)>> kinds[] = {
       {"pdf", [](const QString& file) { layOut({}, "<p>Rechnung</p>").savePdf(file); }},
       {"png", [](const QString& file) { ASSERT_TRUE(writePicture(file, QImage(8, 8, QImage::Format_RGB32), "PNG")); }},
@@ -206,6 +207,7 @@ TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAP
                             programPath(QString("Pdf/doc.%1.link").arg(extension))));
   }
   writePicture(programPath("Pdf/bild.png"), QImage(4, 4, QImage::Format_RGB32), "PNG");
+  ASSERT_TRUE(QFile::link(outside.filePath("doc.png"), programPath("Pdf/aussen.png")));
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   inotify_add_watch(watch, QFile::encodeName(outside.path()).constData(), IN_OPEN | IN_ACCESS);
   const auto closeWatch = qScopeGuard([&] { close(watch); });

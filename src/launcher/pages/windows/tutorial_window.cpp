@@ -1,10 +1,9 @@
-#include <QTextBrowser>
-
 #include "core/files.h"
 #include "core/folder.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "frame/contracts/settings.h"
+#include "frame/controls/folder_browser.h"
 #include "frame/controls/list_box.h"
 #include "frame/form.h"
 #include "frame/printing/document_window.h"
@@ -45,7 +44,7 @@ class TutorialWindow : public Form {
   std::optional<Folder> folder_;
   QStringList files_;
   ListBox* topics_ = new ListBox("lstThemen");
-  QTextBrowser* text_ = new QTextBrowser;
+  FolderBrowser* text_ = new FolderBrowser(programPath("Tutorials"));
 };
 
 }  // namespace
