@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/staff/timeplan.h"
 #include "data/tables/staff/timework.h"
 #include "driver/rights.h"
@@ -72,6 +73,22 @@ TEST_F(WorkPlanWalk, CellsAreMarkedAsWorkAndVacationAndStoredWithTheWindow) {
   EXPECT_TRUE(stored(today_, "", "h1200"));
   EXPECT_FALSE(stored(today_, "", "h1230"));
   EXPECT_TRUE(stored(today_, "URLAUB", "h1000"));
+}
+
+TEST_F(WorkPlanWalk, ADayThatAnotherDeskPlannedMeanwhileKeepsOneRecordWithTheHalfHoursOfBoth) {
+  const Screen window = rosterPage();
+  press(window, 2, "sphWork09_00");
+  {
+    const auto database = openShopDatabase();
+    Row<Timework> planned{Timework::hkurz.to("AB"), Timework::hdatum.to(today_), Timework::hurlaub.to("")};
+    planned.setValue(*planned.table().find("h1400"), true);
+    Session(*database).insert(planned);
+  }
+  window.click("speichern und zurück");
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(session.rows<Timework>(Timework::hkurz == "AB" && Timework::hdatum == today_).count(), 1);
+  EXPECT_TRUE(stored(today_, "", "h0900"));
+  EXPECT_TRUE(stored(today_, "", "h1400")) << "The other desk's half hour stays.";
 }
 
 TEST_F(WorkPlanWalk, APastDayNeedsTheRight) {

@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/one_record.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/employees.h"
 #include "frame/access/access.h"
@@ -183,9 +184,16 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
     employee_.set(Employ::em_color, noColour);
   }
 
+  /// An employee's day in the work plan is one record of each kind: where another workstation stored one meanwhile,
+  /// the half hours set here join it.
   bool Save() override {
     refuseLockOut(session(), employee_.rows());
-    return Form::Save();
+    if (!hasOwnSession()) return Form::Save();
+    Transaction transaction{session()};
+    joinStoredMeanwhile(session(), transaction, timework_, {Timework::hdatum, Timework::hkurz, Timework::hurlaub});
+    session().saveAll();
+    transaction.commit();
+    return true;
   }
 
   Answer AskToSave() override {
