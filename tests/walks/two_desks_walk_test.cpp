@@ -98,10 +98,14 @@ const std::vector<StoringWindow>& storingWindows() {
 }
 
 // Windows that make "one where none is stored" and are not walked here, each with why:
+// - the lens presets' reference to an earlier order (`reorder`, in `glaservorgab`) and a lens order's prisms of a
+//   pair (`prismendata`, in `prisma`): modal windows, which their areas' tests hold on two desks.
+// - the employee window's work plan (`timework`): its planner cells are pressed by the work plan's walk, which holds
+//   a day that another desk planned meanwhile.
 // - the programme settings' branch record (`filialen` of the own branch): the installer makes it, so the window
-//   finds it in every shop; the walk would store over a record that exists, which the cursor's save compares.
-// - the lens presets' reference to an earlier order (`reorder`, in `glaservorgab`): a modal window, which the
-//   desk's test holds; its store joins as the fitting report's does.
+//   finds it in every shop, and a change of it is compared as the cursor's save compares.
+// The windows that store over a record that exists are held by the cursor's save (`Compare::Typed`), which their
+// areas' tests hold, and are not walked here yet.
 
 /// A second workstation on the same shop, with a connection of its own: a window opened while it is at work gets its
 /// session there.
