@@ -85,6 +85,28 @@ struct Outcome {
   bool recorded = true;
 };
 
+/// Tells what became of a job that another workstation had claimed or settled when this one went to claim it, in its
+/// receiver's words.
+void tellElsewhere(Session& session, const Receiver& receiver, const Job& job, const User& user) {
+  if (!receiver.elsewhere) return;
+  if (const QString told = receiver.elsewhere(session, job, elsewhereOf(session, job)); !told.isEmpty())
+    user.tell(told);
+}
+
+/// Settles a job owed and never begun as decided without a step, claimed in the same commit: what another workstation
+/// has claimed meanwhile is left to it, and the user told so; what is settled here is told (`told`) once.
+Outcome settleUnclaimed(Session& session, const Receiver& receiver, const Job& job, StepState state,
+                        const QString& what, const QString& told, const User& user) {
+  switch (claimAndSettle(session, job, {state})) {
+    case Claim::Mine:
+      if (!told.isEmpty()) user.tell(told);
+      return {};
+    case Claim::Elsewhere: tellElsewhere(session, receiver, job, user); return {};
+    case Claim::Unrecorded: user.tell(what.isEmpty() ? nextStartText(state) : what + " " + nextStartText(state));
+  }
+  return {std::nullopt, false};
+}
+
 /// Asks about a job in doubt by name and does it again where the user says so, until it is no longer in doubt or the
 /// user leaves it. A copy that fails leaves it in doubt; a job done again by its own `send` is settled as it answers.
 Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause, const User& user) {
@@ -128,13 +150,16 @@ Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receive
   if (turn.comes == Comes::Offered && receiver.offer) {
     const Offered offered = receiver.offer(session, job, user);
     if (offered.answer == Answer::Later) return {};
+    // Declined or given back, it is settled only where this workstation claims it.
     if (offered.answer != Answer::Again)
-      return {std::nullopt, settleAsDecided(session, job, offered.answer, offered.what, user)};
+      return settleUnclaimed(session, receiver, job,
+                             offered.answer == Answer::Done ? StepState::Done : StepState::Refused, offered.what,
+                             offered.told, user);
   }
   if (turn.comes != Comes::Begun) {
     switch (claim(session, job)) {
       case Claim::Mine: break;
-      case Claim::Elsewhere: return {};  // no failure of its receiver
+      case Claim::Elsewhere: tellElsewhere(session, receiver, job, user); return {};  // no failure of its receiver
       case Claim::Unrecorded: user.tell(unrecordedText(session, job, std::nullopt)); return {std::nullopt, false};
     }
   }
@@ -238,12 +263,21 @@ Ran finish(Session& session, const std::vector<Job>& jobs, const Run& run) {
                                   return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::Begun : Comes::Owed});
                                 }},
                            run);
-  // What a stop left was never handed over: where the caller says so, it is given back, and where the database takes
-  // none of it, the next chance does that.
+  // What a stop left was never handed over: where the caller says so, it is given back where this workstation claims
+  // it, and where the database takes none of it, the next chance does that.
+  Ran given = ran;
   if (run.policy.unreached == Unreached::GivenBack && ran.recorded)
-    for (size_t i = ran.reached; i < jobs.size(); ++i)
-      if (!settleAndTell(session, jobs[i], {StepState::Refused}, run.user)) break;
-  return ran;
+    for (size_t i = ran.reached; i < jobs.size(); ++i) {
+      const Claim claimed = claimAndSettle(session, jobs[i], {StepState::Refused});
+      if (claimed == Claim::Mine) given.givenBack.push_back(jobs[i]);
+      if (claimed == Claim::Elsewhere)
+        if (const Receiver* receiver = receiverOf(jobs[i].kind)) tellElsewhere(session, *receiver, jobs[i], run.user);
+      if (claimed == Claim::Unrecorded) {
+        run.user.tell(unrecordedText(session, jobs[i], StepState::Refused));
+        break;
+      }
+    }
+  return given;
 }
 
 Ran finish(Session& session, const Kinds& kinds, const Run& run) {
@@ -278,7 +312,9 @@ StepResult reprint(Session& session, const Job& job, const User& user) {
   const Receiver* receiver = receiverOf(job.kind);
   if (!receiver || !receiver->again || !KindReader::reads(receiver->kind, job.payload)) return {StepState::Refused};
   const StepResult copy = receiver->again(session, job, user);
-  if (copy.state == StepState::Done) (void)settleAndTell(session, job, copy, user);
+  // One owed and never begun is settled where this workstation claims it; one begun here as it is.
+  if (copy.state == StepState::Done && claimAndSettle(session, job, copy) == Claim::Unrecorded)
+    user.tell(unrecordedText(session, job, copy.state));
   return copy;
 }
 

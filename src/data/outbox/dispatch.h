@@ -49,6 +49,9 @@ struct Ran {
   std::optional<StepResult> last = {};
   /// False where the outbox could not record a claim or a settling, which ended the run.
   bool recorded = true;
+  /// What a stop left and this workstation gave back unsent (`Unreached::GivenBack`), in its order, for its caller to
+  /// name to the user.
+  std::vector<Job> givenBack = {};
 };
 /// What a run finishes jobs with: the user whom its receivers ask and tell, what it does after a job that failed,
 /// whether a job in doubt that the user put off in this run of the program is asked again, and what a window sees of

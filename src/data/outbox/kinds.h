@@ -106,6 +106,10 @@ struct Kind {
   Job owe(Session& session, const QString& subject, const Payload& payload = {}, Begin begin = Begin::Later) const;
   /// The job's payload, read by the codec; none where the stored text does not read.
   std::optional<Payload> payloadOf(const Job& job) const;
+  /// Stores, in the transaction that settles the job and from its receiver's `settles`, what the job carries from now
+  /// on, for a job that stays owed in its own row with what its step learned (an SMS kept since its service could not
+  /// be reached, with why).
+  void carryOn(Session& session, const Job& job, const Payload& payload) const;
   constexpr operator KindName() const {  // NOLINT: every kind is a kind name
     KindName kind{name, reach, [](const QString& payload) { return C::read(payload).has_value(); }};
     if constexpr (TellsUnread<C>) kind.unread_ = [](const QString& payload) { return C::unread(payload); };

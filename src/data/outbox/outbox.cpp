@@ -4,6 +4,7 @@
 #include "data/outbox/dispatch.h"
 #include "data/outbox/for_tests.h"
 
+#include <map>
 #include <set>
 
 #include <QJsonArray>
@@ -122,6 +123,10 @@ Job Owing::record(Session& session, const Job& job, Begin begin) {
   return owed;
 }
 
+void Owing::carryOn(Session& session, const Job& job, const QString& payload) {
+  session.rows<O>(rowOf(job) && live()).update({O::payload.to(payload)});
+}
+
 Job oweAsStored(Session& session, const Job& job, Begin begin) { return Owing::record(session, job, begin); }
 
 void takeOver(Session& session, const Job& job, const Left& left) {
@@ -177,17 +182,48 @@ void ownLeftJobs(Session& session) {
   transaction.commit();
 }
 
+namespace {
+
+/// Claims the job's rows for this workstation in the open transaction, in one statement, so that of two workstations
+/// that finish the branch's jobs only one has it. Answers whether this one has it.
+bool claimWithin(Session& session, const Job& job) {
+  return session.rows<O>(rowOf(job) && live() && notBegunElsewhere())
+             .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString()),
+                      O::state.to(begun)}) > 0;
+}
+
+}  // namespace
+
 Claim claim(Session& session, const Job& job, const std::optional<Job>& finished) {
   bool mine = false;
   const bool written = recorded(session, [&] {
     if (finished) session.rows<O>(rowOf(*finished)).update({O::state.to(done)});
-    // One statement claims it, so that of two workstations that finish the branch's jobs only one has it.
-    mine = session.rows<O>(rowOf(job) && live() && notBegunElsewhere())
-               .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString()),
-                        O::state.to(begun)}) > 0;
+    mine = claimWithin(session, job);
   });
   if (!written) return Claim::Unrecorded;
   return mine ? Claim::Mine : Claim::Elsewhere;
+}
+
+Claim claimAndSettle(Session& session, const Job& job, const StepResult& step) {
+  bool mine = false;
+  const bool written = recorded(session, [&] {
+    if (const Receiver* receiver = receiverOf(job.kind); receiver && receiver->locksFirst)
+      receiver->locksFirst(session);
+    mine = claimWithin(session, job) && settleWith(session, job, step);
+  });
+  if (!written) return Claim::Unrecorded;
+  return mine ? Claim::Mine : Claim::Elsewhere;
+}
+
+Elsewhere elsewhereOf(const Session& session, const Job& job) {
+  Elsewhere where;
+  Rows<O> rows = session.rows<O>(rowOf(job)).all();
+  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  for (const Row<O>& row : rows) {
+    where = {row[O::begun_by], row[O::state] > done && row[O::state] < refused};
+    if (where.live) break;
+  }
+  return where;
 }
 
 bool settleWith(Session& session, const Job& job, const StepResult& step) {
@@ -197,7 +233,15 @@ bool settleWith(Session& session, const Job& job, const StepResult& step) {
   // job only one gives back what it took. A job owed twice (an appointment saved again before its push went) is settled
   // once for both.
   Rows<O> rows = session.rows<O>(rowOf(job) && live()).held();
-  if (rows.empty()) return false;
+  // Only a job that this workstation has claimed is settled here, with the rows of it that nobody has begun (a job
+  // owed twice), or one whose claimer's program runs no more, as asked here by name; one that another has claimed and
+  // may be doing is that one's to settle, and what it took stays with it.
+  const auto mayBeSettledHere = [](const Row<O>& row) {
+    const QString by = row[O::begun_by];
+    return by == thisWorkstation() || (!by.isEmpty() && !mayBeRunning(by));
+  };
+  if (std::ranges::none_of(rows, mayBeSettledHere)) return false;
+  std::erase_if(rows, [&](const Row<O>& row) { return !row[O::begun_by].isEmpty() && !mayBeSettledHere(row); });
   Job stored = job;
   stored.payload = rows.front()[O::payload];
   const Receiver* receiver = receiverOf(job.kind);
@@ -205,10 +249,8 @@ bool settleWith(Session& session, const Job& job, const StepResult& step) {
   for (Row<O>& row : rows) {
     if (state == StepState::Done || !staysOwed) {
       row.set(O::state, done);
-    } else if (row[O::begun_by] == thisWorkstation() || row[O::begun_by].isEmpty() || takesOverBegun(row)) {
-      row.assign(owedAgain());
     } else {
-      continue;
+      row.assign(owedAgain());
     }
     session.update(row);
   }
@@ -258,12 +300,23 @@ std::vector<Job> owedJobs(Session& session, const Kinds& kinds) {
   const Condition notBegunByOthers =
       isRegister ? notBegunElsewhere() || O::kassa_nr == oSettings.CashNumber : notBegunElsewhere();
   const QStringList& values = kinds.names();
+  // What a twin of this register owes only as that workstation's is taken where its program does not run: one that
+  // runs may be about to send it, between the commit that owed it and its claim.
+  std::map<QString, bool> runs;
+  const auto twinRuns = [&](const Row<O>& row) {
+    const auto reach = Reach(row[O::reach]);
+    if (reach == Reach::Branch || (reach == Reach::Register && row[O::kassa_nr] == 0)) return false;
+    const QString workstation = row[O::workstation];
+    const auto known = runs.find(workstation);
+    return known != runs.end() ? known->second : runs[workstation] = bool(mayBeRunning(workstation));
+  };
   for (const Row<O>& row : session
                                .rows<O>(O::filiale == oSettings.ShopNumber && live() && notBegunByOthers &&
                                         O::workstation != thisWorkstation() && O::workstation != QString() &&
                                         reachable && O::kind.in(std::vector<QString>(values.begin(), values.end())))
                                .all())
-    if (row[O::begun_by].isEmpty() || row[O::begun_by] == thisWorkstation() || takesOverBegun(row)) rows.push_back(row);
+    if ((row[O::begun_by].isEmpty() && !twinRuns(row)) || row[O::begun_by] == thisWorkstation() || takesOverBegun(row))
+      rows.push_back(row);
   reopenNeverStarted(session, rows);
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Job> found;
@@ -316,15 +369,15 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
   for (Job job : inStoredOrder(session.rows<O>(refusedHere).all())) {
     // This version refuses only what it cannot read: another refused this one.
     if (!reads(job)) continue;
+    // One that nobody had begun was never handed over: it is owed again, and offered as any job owed. One begun here
+    // before the older version refused it may have gone, and is asked about by name.
     const Condition row = refusedHere && O::kind == job.kind && O::subject == job.subject;
     qint64 changed = 0;
-    const bool written = recorded(session, [&] {
-      session.rows<O>(row && O::begun_by == QString())
-          .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString())});
-      changed = session.rows<O>(row).update({O::state.to(begun)});
-    });
+    const bool wasBegun = session.rows<O>(row && O::begun_by != QString()).exists();
+    const bool written =
+        recorded(session, [&] { changed = session.rows<O>(row).update({O::state.to(wasBegun ? begun : owed)}); });
     if (!written || changed == 0) continue;
-    job.begun = true;
+    job.begun = wasBegun;
     taken.push_back(job);
   }
   return taken;

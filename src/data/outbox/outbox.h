@@ -31,10 +31,19 @@ struct Job {
   QDateTime begunAt = {};
 };
 
+/// Where a job is that this workstation found claimed or settled by another when it went to claim it: the workstation
+/// that has it or had it last (empty where none had begun it), and whether it is still owed or begun there (`live`),
+/// or settled (done, given up or refused).
+struct Elsewhere {
+  QString workstation;
+  bool live = false;
+};
+
 /// The one way into the outbox's table: a kind owes its jobs (`Kind::owe`), and only the outbox and its tests record a
 /// job as it was stored, its payload's text as it stands (`oweAsStored`).
 class Owing {
   static Job record(Session& session, const Job& job, Begin begin);
+  static void carryOn(Session& session, const Job& job, const QString& payload);
   template <PayloadCodec C>
   friend struct Kind;
   friend Job oweAsStored(Session& session, const Job& job, Begin begin);
@@ -52,12 +61,18 @@ template <PayloadCodec C>
 std::optional<typename C::Payload> Kind<C>::payloadOf(const Job& job) const {
   return C::read(job.payload);
 }
+template <PayloadCodec C>
+void Kind<C>::carryOn(Session& session, const Job& job, const Payload& payload) const {
+  Owing::carryOn(session, job, C::write(payload));
+}
 
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
 /// it may do (`Reach`), those that a workstation owes as the register of this one's number (a register's computer
-/// replaced by a new one), and those of older versions without a workstation. A job that another workstation has begun
-/// is left to that one, unless it was a register of this one's number that no longer runs: this one then asks about
-/// it by name (`Job::begun`), and it is settled as the user answers. One that was never started after a commit in doubt
+/// replaced by a new one), and those of older versions without a workstation. What another workstation of this one's
+/// register number owes is taken only where that workstation's program does not run (`mayBeRunning`): one that runs
+/// may be sending it now. A job that another workstation has begun is left to that one, unless it was a register of
+/// this one's number that no longer runs: this one then asks about it by name (`Job::begun`), and it is settled as
+/// the user answers. One that was never started after a commit in doubt
 /// is owed again first (`reopenNeverStarted`).
 std::vector<Job> owedJobs(Session& session, const Kinds& kinds);
 /// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever

@@ -35,9 +35,12 @@ struct User {
 /// What a receiver's offer decided of a job owed and never begun (`Receiver::offer`), and what is so in its words
 /// ("Der Bon 000123 wird nicht gedruckt."), told where the outbox cannot record it.
 struct Offered {
-  Offered(Answer answer, QString what = {}) : answer(answer), what(std::move(what)) {}  // NOLINT: an answer offers
+  Offered(Answer answer, QString what = {}, QString told = {})  // NOLINT: an answer offers
+      : answer(answer), what(std::move(what)), told(std::move(told)) {}
   Answer answer;
   QString what;
+  /// What the user is told, once, where it is settled so: what a job given back had not handed over, and to whom.
+  QString told;
 };
 
 /// That a receiver has nothing of its own for a part: the outbox then does what that part says it does without it.
@@ -117,6 +120,9 @@ struct Receiver {
   Part<QString(const Session& session, const Job& job, StepState state)> told;
   /// When a job that its step left in doubt is asked about.
   Given<Asked> asked;
+  /// What the user is told where this workstation went to claim a job and found it claimed or settled by another
+  /// (`Elsewhere`), in the words of its medium; without it, or empty, nothing is told.
+  Part<QString(const Session& session, const Job& job, const Elsewhere& where)> elsewhere;
 };
 
 /// Enrolls the receiver of its kind, once. Its area does so in the receiver's own file, as a window registers itself:

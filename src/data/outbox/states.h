@@ -38,10 +38,17 @@ enum class [[nodiscard]] Settling { Recorded, Unrecorded };
 /// Claims the job for this workstation in a commit of its own, before its receiver is called, and settles `done` as
 /// done in the same commit.
 Claim claim(Session& session, const Job& job, const std::optional<Job>& done = std::nullopt);
+/// Claims the job and settles it as `step` says in one commit of its own, for a decision that calls no receiver (an
+/// offer declined or given back, what a stopped run never reached): settled only where this workstation has it, so
+/// that what another has claimed meanwhile stays with that one. `Elsewhere` where another had it, and nothing changed.
+Claim claimAndSettle(Session& session, const Job& job, const StepResult& step);
+/// Where the job is that a claim found elsewhere.
+Elsewhere elsewhereOf(const Session& session, const Job& job);
 /// Settles a job in a commit of its own as its step's result says: done, it is forgotten; refused, it is owed again,
 /// for this or another workstation, unless its receiver forgets it (`Receiver::settles`, which keeps in the same
 /// commit what the receiver keeps of it); in doubt, it stays begun, to be asked about by name, and nothing is written.
-/// A job settled already is left.
+/// A job settled already is left, and so is one that another workstation has claimed and whose program may run: only
+/// the workstation that claimed a job settles it, or, once its program has ended, the one that asked about it.
 Settling settle(Session& session, const Job& job, const StepResult& step);
 /// `settle` in the open transaction; a failure throws.
 /// Answers whether the job was still owed or begun.

@@ -86,6 +86,7 @@ StepResult printOriginal(const Session& session, const Job& job) {
                                           : receiptStored(job) + ", wurde aber nicht gedruckt.";
         },
     .asked = outbox::Asked::BeforeItsNextChance,
+    .elsewhere = outbox::nothing,
 });
 
 // A cash-book entry's voucher.
@@ -155,6 +156,7 @@ QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimme
                      : entryStored(voucher) + ", ihr " + voucherName(voucher) + " wurde aber nicht gedruckt.";
         },
     .asked = outbox::Asked::BeforeItsNextChance,
+    .elsewhere = outbox::nothing,
 });
 
 // The closing's report.
@@ -216,6 +218,7 @@ outbox::Receiver closingReportReceiver(const outbox::KindName& kind) {
                                             : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
           },
       .asked = outbox::Asked::BeforeItsNextChance,
+      .elsewhere = outbox::nothing,
   };
 }
 
@@ -278,7 +281,8 @@ outbox::Receiver handingOver(const HandOver& to) {
                 return state == StepState::Done ? to.subject(job) + " ist " + to.program.to + " übergeben."
                                                 : to.failure(job);
               },
-          .asked = outbox::Asked::AtOnce};
+          .asked = outbox::Asked::AtOnce,
+          .elsewhere = outbox::nothing};
 }
 
 /// Where a closing's hand-over that failed and was skipped is offered again.

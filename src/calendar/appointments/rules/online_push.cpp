@@ -267,7 +267,8 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                                                          : QString();
                       return storedText(row) + "\n\nDer Termin wurde nicht an den Online-Kalender gesendet.";
                     },
-                    .asked = outbox::Asked::BeforeItsNextChance});
+                    .asked = outbox::Asked::BeforeItsNextChance,
+                    .elsewhere = outbox::nothing});
 
 }  // namespace
 

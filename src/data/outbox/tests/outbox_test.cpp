@@ -214,6 +214,22 @@ TEST_F(Jobs, OfARegisterWhoseProgramRunsNoMoreAreAskedAboutByTheNextRegister) {
   other.waitForFinished();
 }
 
+// A twin of this register (another workstation set up as register 1) whose program runs has owed jobs and claimed none
+// yet: they are left to it, since it may claim them at any moment; once it has ended they are this register's.
+TEST_F(Jobs, OfATwinRegisterThatRunsAreLeftToIt) {
+  shop.switchTo("PC2");
+  oSettings.CashNumber = 1;
+  auto running = holdWorkstation();
+  owe({"ReceiptPrintout", "000901", {}, Reach::Workstation});
+  owe({"HandOver", "57", {}, Reach::Register});
+  owe({"Letter", "L9", {}, Reach::Branch});
+  shop.switchTo("PC1");
+  oSettings.CashNumber = 1;
+  EXPECT_EQ(owed(), QStringList{"L9"}) << "what the branch may do is the branch's";
+  running.reset();
+  EXPECT_EQ(owed(), (QStringList{"000901", "57", "L9"}));
+}
+
 // The old register still runs, and its lock file is removed or emptied meanwhile, or its file of locks is put back
 // from a copy or removed while it runs on another computer: what it began is left to it for as long as it runs, and
 // asked about by the next register once it has ended.
@@ -369,6 +385,8 @@ struct Recording {
   outbox::Answer offered = outbox::Answer::Again;
   bool forgetsRefused = false;
   int sent = 0;
+  /// What another workstation does while the offer's question stands.
+  std::function<void()> meanwhile = {};
 
   outbox::Receiver receiver(const outbox::KindName& kind) {
     return {.kind = kind,
@@ -389,6 +407,7 @@ struct Recording {
             .offer =
                 [this](Session&, const Job& job, const outbox::User&) {
                   did << "offer " + job.subject;
+                  if (meanwhile) meanwhile();
                   return offered;
                 },
             .settles =
@@ -398,7 +417,11 @@ struct Recording {
                 },
             .locksFirst = outbox::nothing,
             .told = outbox::nothing,
-            .asked = outbox::Asked::BeforeItsNextChance};
+            .asked = outbox::Asked::BeforeItsNextChance,
+            .elsewhere =
+                [](const Session&, const Job& job, const outbox::Elsewhere& where) {
+                  return QString("%1 at %2 %3").arg(job.subject, where.workstation, where.live ? "live" : "settled");
+                }};
   }
   outbox::Receiver atOnce() {
     outbox::Receiver receiver = this->receiver(letterAtOnce);
@@ -487,7 +510,8 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
             (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
   EXPECT_EQ(owed({letterAtOnce}), QStringList());
 
-  // One that another workstation has claimed meanwhile is left to it: no failure to tell.
+  // One that another workstation has claimed meanwhile is left to it: no failure of its receiver, and the user reads
+  // where it is.
   const Job branch{"Letter", "L3", {}, Reach::Branch};
   owe(branch);
   shop.switchTo("PC2");
@@ -495,7 +519,65 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   shop.switchTo("PC1");
   recording.did.clear();
   EXPECT_FALSE(outbox::finish(session, std::vector{branch}, {.user = recording.user()}).last);
-  EXPECT_EQ(recording.did, QStringList());
+  EXPECT_EQ(recording.did, QStringList{"tell L3 at PC2 live"});
+}
+
+// An offer's answer is settled only where this workstation claims the job: one that another workstation claimed while
+// the question stood keeps what it took and goes there, and one that the other settled meanwhile is not settled twice;
+// the user reads where it is. What a stopped run never reached is given back only where it is still this one's.
+TEST_F(Receivers, AreSettledOnlyByTheWorkstationThatClaimedThem) {
+  Job owedHere = letter.job("L1", "1 Einheiten");
+  owedHere.reach = Reach::Branch;
+  owe(owedHere);
+  const auto meanwhile = [&](const std::function<void()>& other) {
+    shop.switchTo("PC2");
+    other();
+    shop.switchTo("PC1");
+  };
+  recording.offered = Answer::Refused;
+  // The other workstation claims it while this one's user answers "Verwerfen".
+  bool claimed = false;
+  const auto claimWhileAsked = [&] {
+    if (!claimed) meanwhile([&] { EXPECT_EQ(outbox::claim(session, owedHere), outbox::Claim::Mine); });
+    claimed = true;
+  };
+  recording.meanwhile = claimWhileAsked;
+  outbox::finish(session, {letter}, {.user = recording.user()});
+  EXPECT_EQ(recording.did, (QStringList{"offer L1", "tell L1 at PC2 live"})) << "nothing given back here";
+  meanwhile([&] { EXPECT_EQ(owed({letter}), QStringList{"L1*"}); });
+
+  // The other way round: this one's "Verwerfen" came first, and the other's claim finds it settled.
+  owe(letter.job("L2", "2 Einheiten"));
+  recording.did.clear();
+  recording.meanwhile = {};
+  recording.forgetsRefused = true;
+  outbox::finish(session, {letter}, {.user = recording.user()});
+  EXPECT_EQ(recording.did, (QStringList{"offer L2", "give back 2 Einheiten"}));
+  recording.did.clear();
+  EXPECT_FALSE(outbox::finish(session, std::vector{letter.job("L2")}, {.user = recording.user()}).last);
+  EXPECT_EQ(recording.did, QStringList{"tell L2 at PC1 settled"});
+
+  // A stop gives back what it did not reach, but not what another workstation has claimed meanwhile.
+  std::vector<Job> owedNow;
+  {
+    Transaction transaction{session};
+    for (const char* subject : {"L3", "L4", "L5"})
+      owedNow.push_back(letter.owe(session, subject, QString(subject).mid(1) + " Einheiten"));
+    transaction.commit();
+  }
+  session.rows<Outbox>(Outbox::subject == "L4").update({Outbox::reach.to(qint64(Reach::Branch))});
+  meanwhile([&] { EXPECT_EQ(outbox::claim(session, owedNow[1]), outbox::Claim::Mine); });
+  recording.did.clear();
+  recording.sends = StepState::Refused;
+  recording.forgetsRefused = true;
+  const outbox::Ran ran =
+      outbox::finish(session, owedNow,
+                     {.user = recording.user(),
+                      .policy = {.atRefusal = outbox::AtRefusal::Stop, .unreached = outbox::Unreached::GivenBack}});
+  EXPECT_EQ(recording.did,
+            (QStringList{"send L3", "give back 3 Einheiten", "tell L4 at PC2 live", "give back 5 Einheiten"}));
+  ASSERT_EQ(ran.givenBack.size(), 1u);
+  EXPECT_EQ(ran.givenBack.front().subject, "L5");
 }
 
 // A run goes on after a failure as its policy says: at a refusal it stops where its caller declares so, and where the
@@ -590,8 +672,8 @@ TEST(ReceiversDeathTest, AreEnrolledOnceForAKindDeclaredOnce) {
 namespace {
 
 // A job owed twice is finished once, in doubt where either of its rows is; one in doubt that its receiver does again
-// unasked (no choices) is not asked about; one that another workstation has is left to it, and nothing is told.
-TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
+// unasked (no choices) is not asked about; one that another workstation has is left to it, and the user reads where.
+TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsToIt) {
   owe({"Letter", "L1"});
   owe({"Letter", "L1"});
   outbox::finish(session, {letter}, {.user = recording.user()});
@@ -621,26 +703,27 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsUntold) {
   shop.switchTo("PC1");
   recording.did.clear();
   EXPECT_FALSE(outbox::finish(session, std::vector{read.back()}, {.user = recording.user()}).last);
-  EXPECT_EQ(recording.did, QStringList());
+  EXPECT_EQ(recording.did, QStringList{"tell L3 at PC2 live"});
 }
 
 // An older version refused a job whose payload came in a newer one's envelope, or whose kind it did not know, and kept
-// its row: this version's opening takes back what it can do, begun, so that it is asked about by name before it goes,
-// and leaves the rest refused.
+// its row: this version's opening takes back what it can do and leaves the rest refused. One that nobody had begun was
+// never handed over, and is offered as owed; one begun before the older version refused it is asked about by name.
 TEST_F(Receivers, WhatAnOlderVersionRefusedOfANewerPayloadIsTakenBackAndAskedAbout) {
   owe({"Letter", "L1", outbox::enveloped("2 Einheiten")});
   owe({"Letter", "L2", "{"});
   owe({"Letter", "L3", outbox::enveloped("zwei")});
   owe({"Letter", "L4", "3 Einheiten"});
+  owe({"Letter", "L5", outbox::enveloped("5 Einheiten")}, outbox::Begin::AtCommit);
   // As the older version refuses what it cannot read: the state alone.
   session.rows<Outbox>().update({Outbox::state.to(3)});
   EXPECT_EQ(owed(), QStringList());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
-  EXPECT_EQ(owed(), (QStringList{"L1*", "L4*"}));
+  EXPECT_EQ(owed(), (QStringList{"L1", "L4", "L5*"}));
   recording.answer = 2;
   outbox::finish(session, {letter}, {.user = recording.user()});
-  EXPECT_EQ(recording.did, (QStringList{"ask L1? Kopie/Erledigt/Nicht angekommen/Später",
-                                        "ask L4? Kopie/Erledigt/Nicht angekommen/Später"}));
+  EXPECT_EQ(recording.did, (QStringList{"offer L1", "send L1", "offer L4", "send L4",
+                                        "ask L5? Kopie/Erledigt/Nicht angekommen/Später"}));
   EXPECT_EQ(owed(), QStringList());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(owed(), QStringList()) << "done once";

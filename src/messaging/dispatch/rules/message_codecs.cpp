@@ -32,8 +32,8 @@ QJsonObject written(const QString& recipient, const QString& receiver, int units
 
 QString storedText(const QJsonObject& payload, bool enveloped) {
   const QString text = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-  // An older version would take a list of several entries for its first, and a mail to the maker for one of the
-  // messaging window: it refuses them instead, and keeps them for this one.
+  // An older version would take a list of several entries for its first, a mail to the maker for one of the
+  // messaging window and a kept SMS for one that a send cut off: it refuses them instead, and keeps them for this one.
   return enveloped ? outbox::enveloped(text) : text;
 }
 
@@ -122,7 +122,8 @@ QString SmsCodec::write(const SmsMessage& sms) {
   payload["via"] = sms.service == SmsService::Pool ? QString(viaPool) : QString();
   payload["sender"] = int(sms.sender);
   if (!sms.keptBecause.isEmpty()) payload["kept_because"] = sms.keptBecause;
-  return storedText(payload, false);
+  // An older version would give a kept SMS back as one that a send cut off, and never send it.
+  return storedText(payload, !sms.keptBecause.isEmpty());
 }
 
 std::optional<SmsMessage> SmsCodec::read(const QString& stored) {

@@ -293,6 +293,28 @@ bool settleKnown(Session& session, const Job& job, const Known& message, const S
   return message.owed;
 }
 
+/// What the user reads of a message that a send cut off or stopped gave back before its receiver had it: to whom it
+/// did not go, and what it took that is back.
+QString givenBackText(const KindText& text, const Known& message) {
+  QString told = QString("%1 ist nicht %2 worden; der Versand endete vorher.")
+                     .arg(namedBy(text, message.recipient), text.medium.done);
+  if (message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind zurückgebucht.").arg(message.units);
+  if (!message.entries.empty())
+    told += message.entries.size() > 1 ? " Die Benachrichtigungen sind zurück unter „zu benachrichtigen“."
+                                       : " Die Benachrichtigung ist zurück unter „zu benachrichtigen“.";
+  return told;
+}
+
+/// What the user reads where another workstation had claimed or settled a message when this one went to claim it.
+QString elsewhereText(const KindText& text, const Known& message, const outbox::Elsewhere& where) {
+  const QString at = where.workstation.isEmpty() ? QString("an einem anderen Arbeitsplatz")
+                                                 : QString("am Arbeitsplatz %1").arg(where.workstation);
+  const QString named = namedBy(text, message.recipient);
+  if (where.live) return QString("%1 wird %2 %3; hier geschieht nichts mit ihr.").arg(named, at, text.medium.done);
+  return QString("%1 ist %2 schon %3 oder verworfen worden; hier geschieht nichts mit ihr.")
+      .arg(named, at, text.medium.done);
+}
+
 /// The receiver of a message's kind, with its medium's send, offer and settling; `paid` for the user's SMS, which took
 /// its units from the credit.
 outbox::Receiver messageReceiver(const KindText& kind,
@@ -329,13 +351,29 @@ outbox::Receiver messageReceiver(const KindText& kind,
                 return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
                     .arg(named, receiverOf(*text, message), text->medium.no);
               },
-          .asked = outbox::Asked::BeforeItsNextChance};
+          .asked = outbox::Asked::BeforeItsNextChance,
+          .elsewhere = [text](const Session&, const Job& job,
+                              const outbox::Elsewhere& where) { return elsewhereText(*text, knownOf(job), where); }};
 }
 
 /// What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes goes
 /// by its sender.
 outbox::Offered notHandedOver(Session&, const Job& job, const outbox::User&) {
-  return knownOf(job).owed ? outbox::Answer::Later : outbox::Answer::Refused;
+  const Known message = knownOf(job);
+  if (message.owed) return outbox::Answer::Later;
+  return {outbox::Answer::Refused, {}, givenBackText(textOf(job.kind), message)};
+}
+
+/// Why a user's SMS owed and never begun is kept for the user to send or give up: today's says why its service could
+/// not be reached; one of the messaging window that carries no reason was left unsent by an earlier version, since
+/// this one begins every such SMS with its commit (one that an older version kept without its text is given back).
+/// None for one that a send cut off (the SMS desk's list, a notification), which gives back what it took.
+QString whyKept(const SmsMessage& sms) {
+  if (sms.owed || sms.entry != 0) return {};
+  if (!sms.keptBecause.isEmpty()) return sms.keptBecause;
+  if (sms.sender == SmsSender::Messaging && !sms.text.trimmed().isEmpty())
+    return "Eine frühere Version des Programms hat sie nicht gesendet.";
+  return {};
 }
 
 /// The user's SMS, which a notification entry's too goes as: one kept since its service could not be reached is the
@@ -345,30 +383,37 @@ outbox::Receiver smsReceiver() {
       smsText, sendStoredSms,
       [](Session& session, const Job& job, const outbox::User& user) -> outbox::Offered {
         const SmsMessage sms = smsOf(job);
-        if (sms.owed || sms.keptBecause.isEmpty()) return notHandedOver(session, job, user);
+        const QString kept = whyKept(sms);
+        if (kept.isEmpty()) return notHandedOver(session, job, user);
         if (!user.ask) return outbox::Answer::Later;
         const QString question =
             QString("%1 ist noch nicht gesendet: %2\nSie ist mit ihrem Text „%3“ vorgemerkt%4.")
-                .arg(messageNamed(kinds::sms, sms.recipient), sms.keptBecause, sms.text,
+                .arg(messageNamed(kinds::sms, sms.recipient), kept, sms.text,
                      sms.units != 0
                          ? QString("; ihre %1 SMS-Einheit(en) sind abgebucht, bis sie gesendet oder verworfen ist")
                                .arg(sms.units)
                          : QString());
         switch (user.ask(question, {"Jetzt senden", "Verwerfen", "Später"})) {
           case 1: return outbox::Answer::Again;
-          case 2: return outbox::Answer::Refused;
+          case 2:
+            return {outbox::Answer::Refused,
+                    {},
+                    sms.units != 0 ? QString("%1 ist verworfen; ihre %2 SMS-Einheit(en) sind zurückgebucht.")
+                                         .arg(messageNamed(kinds::sms, sms.recipient))
+                                         .arg(sms.units)
+                                   : QString("%1 ist verworfen.").arg(messageNamed(kinds::sms, sms.recipient))};
           default: return outbox::Answer::Later;
         }
       },
       [](Session& session, const Job& job, const StepResult& result) {
         const SmsMessage sms = smsOf(job);
-        // A user's SMS whose service could not be reached has not gone: it stays owed, with its text and its units, as
-        // a job that says why, until it is sent or given up.
+        // A user's SMS whose service could not be reached has not gone: it stays owed in its own job, with its text
+        // and its units, and now says why, until it is sent or given up.
         if (keptUnsent(job, result)) {
           SmsMessage kept = sms;
           kept.keptBecause = result.why.isEmpty() ? QString("Der SMS-Dienst ist nicht erreichbar.") : result.why;
-          oweMessage(session, kept);
-          return false;
+          kinds::sms.carryOn(session, job, kept);
+          return true;
         }
         const bool settled = settleKnown(session, job, knownOf(sms), result);
         if (result.state != StepState::Refused && !sms.keptBecause.isEmpty() && sms.kd_nr > 0)
@@ -491,6 +536,8 @@ QString refusedText(const Job& job, const StepResult& result) {
 }
 
 QString refusedText(const MailMessage& mail, const QString& why) { return mailRefused(mail, why); }
+
+QString givenBackText(const Job& job) { return givenBackText(textOf(job.kind), knownOf(job)); }
 
 bool keptUnsent(const Job& job, const StepResult& result) {
   if (job.kind != QString(kinds::sms.name) || result.state != StepState::Refused || !result.unreachable) return false;

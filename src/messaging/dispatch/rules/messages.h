@@ -194,6 +194,9 @@ extern const char keptSmsText[];
 QString refusedText(const outbox::Job& job, const StepResult& result);
 /// The same of a mail refused before it could be owed (an attachment that cannot go along).
 QString refusedText(const MailMessage& mail, const QString& why);
+/// What the user reads of a message that a send cut off or stopped gave back before its receiver had it: to whom it did
+/// not go, and the units and entries that are back.
+QString givenBackText(const outbox::Job& job);
 /// Whether the refusal of the job left a user's SMS owed with its text, since its service could not be reached.
 bool keptUnsent(const outbox::Job& job, const StepResult& result);
 

@@ -28,8 +28,33 @@ Owing owingAtOnce(MailMessage mail) {
   };
 }
 
+namespace {
+
+/// What the user reads of a message's answer that is no success, as every send words it: a doubt by
+/// `unansweredText`, a refusal in its medium's words (`refusedText`, a user's SMS kept unsent saying so), with what its
+/// action kept where the send says so; empty for one taken, or one whose receiver told it.
+QString failureText(const outbox::Job& job, const StepResult& result,
+                    const std::function<QString(const outbox::Job& job)>& actionKept) {
+  switch (result.state) {
+    case StepState::Done: return {};
+    case StepState::InDoubt: return unansweredText(job, result.why);
+    case StepState::Refused: {
+      const QString told = refusedText(job, result);
+      if (told.isEmpty()) return {};
+      return actionKept ? actionKept(job) + '\n' + told : told;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 void finishLeftMessages(Session& session, const outbox::User& user) {
-  (void)outbox::finish(session, kinds::windowMessages, {.user = user});
+  // What goes again here ("Jetzt senden") and fails is told as a send tells it.
+  const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& result) {
+    if (const QString told = failureText(job, result, {}); !told.isEmpty() && user.tell) user.tell(told);
+  }};
+  (void)outbox::finish(session, kinds::windowMessages, {.user = user, .seen = seen});
 }
 
 Sent send(Session& session, const Send& how, const outbox::User& user) {
@@ -39,20 +64,11 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
   std::map<QString, size_t> placeOf;
   const outbox::Seen seen{.progress = how.progress, .answered = [&](const outbox::Job& job, const StepResult& result) {
                             sent.answers[placeOf.at(job.subject)] = result;
-                            switch (result.state) {
-                              case StepState::Done: ++sent.done; return;
-                              case StepState::InDoubt:
-                                ++sent.inDoubt;
-                                sent.failures << unansweredText(job, result.why);
-                                return;
-                              case StepState::Refused: {
-                                if (keptUnsent(job, result)) ++sent.kept;
-                                const QString told = refusedText(job, result);
-                                if (told.isEmpty()) return;
-                                sent.failures << (how.actionKept ? how.actionKept(job) + '\n' + told : told);
-                                return;
-                              }
-                            }
+                            if (result.state == StepState::Done) ++sent.done;
+                            if (result.state == StepState::InDoubt) ++sent.inDoubt;
+                            if (keptUnsent(job, result)) ++sent.kept;
+                            if (const QString told = failureText(job, result, how.actionKept); !told.isEmpty())
+                              sent.failures << told;
                           }};
   const outbox::Run run{
       // What the outbox could not record is told among the failures.
@@ -77,7 +93,10 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
     sent.jobs = std::move(*owed);
     sent.answers.assign(sent.jobs.size(), std::nullopt);
     for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[sent.jobs[i].subject] = i;
-    sent.reached = outbox::finish(session, sent.jobs, run).reached;
+    const outbox::Ran ran = outbox::finish(session, sent.jobs, run);
+    sent.reached = ran.reached;
+    // What the stop gave back never went: each is named, once.
+    for (const outbox::Job& job : ran.givenBack) sent.failures << givenBackText(job);
   };
   ConnectionBackend& connection = how.connection ? *how.connection : systemConnection();
   switch (how.line) {

@@ -92,7 +92,8 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
                 return state == StepState::Done ? named(job) + " ist gesendet."
                                                 : named(job) + " ist nicht gesendet. " + told.later;
               },
-          .asked = outbox::Asked::BeforeItsNextChance};
+          .asked = outbox::Asked::BeforeItsNextChance,
+          .elsewhere = outbox::nothing};
 }
 
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {

@@ -82,6 +82,58 @@ TEST(OlderPayloads, EarlierDeliveriesRefuseWhatTheyWouldMisreadAndReadTheRestAsB
   EXPECT_FALSE(PrintCodec::read(R"([3,"{\"recipient\":\"Maria Huber\",\"receiver\":\"\",\"units\":0}"])"));
 }
 
+// Every payload that this version writes, of every medium, is one that the last delivery reads as this one means it,
+// or refuses: a payload that it reads holds only the fields that it knew, so that none of what it would pass over (a
+// kept SMS's reason, which it would give back as one that a send cut off) reaches it outside the envelope.
+TEST(OlderPayloads, TheLastDeliveryReadsNoFieldThatItDidNotKnow) {
+  const QStringList lastDeliveryFields{"attachments", "entries",   "entry",     "kd_nr",      "layout",
+                                       "mail",        "on_screen", "owed",      "print_file", "print_number",
+                                       "printer",     "receiver",  "recipient", "sender",     "sent_on",
+                                       "subject",     "text",      "units",     "via"};
+  const SmsMessage sms{.recipient = "Maria Huber, 0664 5551002", .number = "06645551002", .text = "Hallo", .units = 1};
+  SmsMessage kept = sms;
+  kept.keptBecause = "Der SMS-Dienst ist nicht erreichbar.";
+  const struct {
+    const char* what;
+    QString stored;
+    bool refused;
+  } cases[] = {
+      {"an SMS", SmsCodec::write(sms), false},
+      {"a notification's SMS", SmsCodec::write({.recipient = "Huber", .number = "1", .entry = 7}), false},
+      {"the SMS desk's SMS", SmsCodec::write({.recipient = "Huber", .number = "1", .sender = SmsSender::DeskParts}),
+       false},
+      {"a staff SMS", SmsCodec::write({.recipient = "1", .number = "1", .owed = true, .service = SmsService::Pool}),
+       false},
+      {"a kept SMS", SmsCodec::write(kept), true},
+      {"a mail with its copies",
+       MailCodec::write({.recipient = "Huber",
+                         .address = "h@example.org",
+                         .attachments = {"Postausgang\\448fdd56-0aa3-4255-bb58-f377515e5da7\\Angebot.pdf"}}),
+       false},
+      {"a notification's mail", MailCodec::write({.recipient = "Huber", .route = MailRoute::Entry, .entry = 7}), false},
+      {"the maker's mail", MailCodec::write({.recipient = "Hersteller", .route = MailRoute::Maker, .owed = true}),
+       true},
+      {"a letter",
+       PrintCodec::write({.recipient = "Huber",
+                          .entries = {7},
+                          .layout = "Kontrolle",
+                          .printFile = "a.pdf",
+                          .printNumber = 2,
+                          .onScreen = true}),
+       false},
+      {"a call list", PrintCodec::write({.recipient = "2 Kunden", .entries = {7, 8}}), true},
+      {"a data sheet", SheetCodec::write({.recipient = "Huber", .entries = {7}, .layout = "Kontrolle"}), false},
+      {"a sheet of two", SheetCodec::write({.recipient = "2 Kunden", .entries = {7, 8}}), true},
+  };
+  for (const auto& c : cases) {
+    const bool read = earlierDeliveriesRead(c.stored).has_value();
+    EXPECT_EQ(!read, c.refused) << c.what;
+    if (!read) continue;
+    for (const QString& field : QJsonDocument::fromJson(c.stored.toUtf8()).object().keys())
+      EXPECT_TRUE(lastDeliveryFields.contains(field)) << c.what << ": " << field.toStdString();
+  }
+}
+
 // What the last delivery stored of each kind of message, as its shops hold it, reads by the codec of its medium with
 // what its receiver needs: whom it goes to, where, what it says and costs, by which service or route, and the entries
 // that it sends. A begun mail that names the user's own file does not read, and reads by name only to be asked about.

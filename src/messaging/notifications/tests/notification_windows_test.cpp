@@ -304,7 +304,8 @@ TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
 }
 
 // A service that nothing answers has had none of the run's messages: the run stops at the first, told once, since the
-// rest would fare alike, and every entry goes back on the tab, an SMS with its unit, to go once the service is there.
+// rest would fare alike, and every entry goes back on the tab, an SMS with its unit, to go once the service is there;
+// each that the run left untried is named.
 TEST_F(Notifications, AServiceThatCannotBeReachedStopsTheRunAndGivesEachBack) {
   struct Channel {
     const char* via;
@@ -334,7 +335,10 @@ TEST_F(Notifications, AServiceThatCannotBeReachedStopsTheRunAndGivesEachBack) {
     QStringList told;
     const ChannelRun run = channel.send(session, listed(), view, {.failed = [&](const QString& why) { told << why; }});
     EXPECT_EQ(std::pair(run.done, run.failed), std::pair(0, 3));
-    EXPECT_EQ(told.size(), 1) << "told once, the others left untried";
+    ASSERT_EQ(told.size(), 3) << "the service told once, and each that it left untried named";
+    for (const int left : {1, 2})
+      EXPECT_THAT(told[left], testing::AllOf(HasText(QString("Huber %1").arg(left)), HasText("nicht gesendet worden"),
+                                             HasText("zurück unter „zu benachrichtigen“")));
     EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 3) << "all due again";
     EXPECT_EQ(smsCredit(session), 5);
     EXPECT_TRUE(outbox::owedJobs(session, kinds::windowMessages).empty()) << "nothing owed or in doubt";

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/outbox/as_stored.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/frame/terminal.h"
@@ -123,8 +124,73 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
   EXPECT_EQ(histories(), 1);
 }
 
-// A send to several that was cut off after the first was handed over: the others give their units back unasked, and
-// of the first the user is asked, by name; nothing is asked twice.
+// A kept SMS is one job, in the envelope that the last delivery refuses rather than give it back unsent. "Jetzt
+// senden" that fails again is told as a send tells it: refused, its unit is back and the user reads the service's
+// words; its service still gone, it stays kept in the same job and the user reads so. "Verwerfen" says what it gave
+// back.
+TEST_F(PaidSms, AKeptSmsIsOneJobAndWhatBecomesOfItAtTheNextChanceIsTold) {
+  using O = Outbox;
+  setSmsCredit(session, 3);
+  oSettings.SmsServiceHost = "127.0.0.1:1";
+  ASSERT_TRUE(sendPaidSms(session, order).kept);
+  const auto rows = [&] { return session.rows<O>(O::kind == QString(kinds::sms.name)).all(); };
+  ASSERT_EQ(rows().size(), 1u) << "one row for the SMS";
+  EXPECT_TRUE(rows().front()[O::payload].startsWith('[')) << "enveloped for the last delivery";
+
+  user.willAnswer("Jetzt senden");
+  askAboutBegunMessages(session);
+  EXPECT_THAT(user.told(), AllOf(HasText(SMSNOSEND_LOC), HasText(keptSmsText)));
+  ASSERT_EQ(rows().size(), 1u) << "kept again in its own job";
+  EXPECT_EQ(smsCredit(session), 2);
+
+  oSettings.SmsServiceHost = web.address();
+  web.answer("/sendSimpleSMS", "4001 Nummer ungültig");
+  user.willAnswer("Jetzt senden");
+  askAboutBegunMessages(session);
+  EXPECT_THAT(user.told(), AllOf(HasText(SMSNOSEND_LOC), HasText("4001 Nummer ungültig"), Not(HasText(keptSmsText))));
+  EXPECT_EQ(smsCredit(session), 3) << "refused, its unit is back";
+  EXPECT_TRUE(jobs(false).empty());
+
+  oSettings.SmsServiceHost = "127.0.0.1:1";
+  ASSERT_TRUE(sendPaidSms(session, order).kept);
+  user.willAnswer("Verwerfen");
+  askAboutBegunMessages(session);
+  EXPECT_THAT(user.told(), HasText("Die SMS an 0664 1 ist verworfen; ihre 1 SMS-Einheit(en) sind zurückgebucht."));
+  EXPECT_EQ(smsCredit(session), 3);
+}
+
+// The last delivery left an SMS of the messaging window owed and unsent, with its text and without today's reason: it
+// is offered as a kept SMS is, never given back unasked, and goes on "Jetzt senden".
+TEST_F(PaidSms, AnSmsThatAnEarlierDeliveryLeftUnsentIsOfferedWithItsText) {
+  setSmsCredit(session, 2);
+  {
+    Transaction transaction{session};
+    outbox::oweAsStored(
+        session,
+        {kinds::sms.name, "448fdd56-0aa3-4255-bb58-f377515e5da7",
+         R"j({"attachments":[],"entry":0,"kd_nr":7,"mail":0,"owed":false,"receiver":"436641",)j"
+         R"j("recipient":"Huber, 0664 1","sender":0,"sent_on":"","subject":"","text":"Ihre Brille ist da",)j"
+         R"j("units":1,"via":""})j"},
+        outbox::Begin::Later);
+    transaction.commit();
+  }
+  user.willAnswer("Später");
+  askAboutBegunMessages(session);
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("Die SMS an Huber, 0664 1 ist noch nicht gesendet"), HasText("„Ihre Brille ist da“")));
+  ASSERT_EQ(jobs(false).size(), 1u);
+  EXPECT_EQ(smsCredit(session), 2);
+  web.answer("/sendSimpleSMS", "2000");
+  user.willAnswer("Jetzt senden");
+  askAboutBegunMessages(session);
+  ASSERT_EQ(web.requests().size(), 1);
+  EXPECT_THAT(QString::fromUtf8(web.requests().front().body), HasText("Brille"));
+  EXPECT_TRUE(jobs(false).empty() && jobs(true).empty());
+  EXPECT_EQ(smsCredit(session), 2) << "paid once";
+}
+
+// A send to several that was cut off after the first was handed over: the others give their units back unasked, each
+// named once, and of the first the user is asked, by name; nothing is asked or told twice.
 TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   setSmsCredit(session, 10);
   std::vector<SmsMessage> three;
@@ -137,7 +203,11 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
 
   user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
-  EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Maier"))));
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"),
+                    HasText("Die SMS an Maier, 0664 1 ist nicht gesendet worden; der Versand endete vorher. Ihre 1 "
+                            "SMS-Einheit(en) sind zurückgebucht."),
+                    HasText("Die SMS an Gruber, 0664 1 ist nicht gesendet worden")));
   EXPECT_EQ(smsCredit(session), 9);
   askAboutBegunMessages(session);
   EXPECT_EQ(user.told(), "");
@@ -287,7 +357,8 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   for (int asked = 0; asked < 3; ++asked) user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), HasText("Die SMS an Berger, 0664 4"),
-                                 HasText("Die SMS an Moser, 0664 5"), Not(HasText("Gruber"))));
+                                 HasText("Die SMS an Moser, 0664 5"), HasText("Die SMS an Maier, 0664 2 ist nicht"),
+                                 Not(HasText("Gruber"))));
   EXPECT_EQ(smsCredit(session), 12) << "the one cut off before its hand-over gives its units back";
   EXPECT_EQ(jobs(false, staffs).size(), 1u);
   EXPECT_TRUE(jobs(true).empty());

@@ -156,8 +156,8 @@ TEST_F(SmsDesk, AServiceThatNeverAnswersIsWaitedForVisiblyAndCanBeGivenUp) {
   }
 }
 
-// Over the SMTP object the first refusal ends the send: the SMS that it did not reach were never handed over and give
-// their units back, and nothing stays owed or in doubt.
+// Over the SMTP object the first refusal ends the send: the SMS that it did not reach were never handed over, give
+// their units back and are named, and nothing stays owed or in doubt.
 TEST_F(SmsDesk, ARefusalOverTheSmtpObjectStopsTheSendAndGivesBackWhatItLeft) {
   const MailServer gateway;
   gateway.carrySms("refused-gateway@example.org");
@@ -166,8 +166,10 @@ TEST_F(SmsDesk, ARefusalOverTheSmtpObjectStopsTheSendAndGivesBackWhatItLeft) {
   const DeskSend sent =
       sendToRecipients(session, {{"A", "0664 1", 100001}, {"B", "0664 2", 100002}, {"C", "0664 3", 0}}, "43", "Hallo");
   EXPECT_EQ(sent.messages, 0);
-  ASSERT_EQ(sent.failures.size(), 1) << "the first, which stopped it";
+  ASSERT_EQ(sent.failures.size(), 3) << "the first, which stopped it, and the two it left";
   EXPECT_THAT(sent.failures.front(), HasText("nicht angenommen"));
+  EXPECT_THAT(sent.failures[1], HasText("Die SMS an B, 436642 ist nicht gesendet worden"));
+  EXPECT_THAT(sent.failures[2], HasText("Die SMS an C, 436643 ist nicht gesendet worden"));
   EXPECT_EQ(smsCredit(session), 5);
   EXPECT_TRUE(session.rows<Outbox>(Outbox::state > qint64(0)).all().empty()) << "nothing owed or in doubt";
 }

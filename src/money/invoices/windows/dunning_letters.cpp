@@ -79,7 +79,8 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
                           : "Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.")
            .arg((*letter)[R::rechnum]);
      },
-     .asked = outbox::Asked::BeforeItsNextChance});
+     .asked = outbox::Asked::BeforeItsNextChance,
+     .elsewhere = outbox::nothing});
 
 }  // namespace
 

@@ -152,6 +152,7 @@ outbox::Receiver makerOrderReceiver(outbox::Part<StepResult(Session&, const outb
       .told = toldOf,
       // The user can look at once whether the maker has it, in its portal or its answer.
       .asked = outbox::Asked::AtOnce,
+      .elsewhere = outbox::nothing,
   };
 }
 
