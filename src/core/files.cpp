@@ -1,9 +1,14 @@
 #include "core/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -83,6 +88,51 @@ void appendToFile(const QString& path, const QByteArray& content) {
 
 void copyFile(const QString& source, const QString& target, qint64 bound) {
   writeFileWhole(target, readFile(source, bound));
+}
+
+qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString& shown) {
+  const auto fail = [&](int code) {
+    throw Error(QString("Die Datei %1 kann nicht kopiert werden. Das System meldet: %2.")
+                    .arg(native(shown), QString::fromLocal8Bit(std::strerror(code))));
+  };
+  const int from = source.handle();
+  const int to = target.handle();
+  if (from < 0 || to < 0) fail(EBADF);
+  // The system copies a range only to a file that is not opened to append; the target is written at its end anyway.
+  if (const int flags = ::fcntl(to, F_GETFL); flags >= 0 && (flags & O_APPEND) != 0) {
+    if (::lseek(to, 0, SEEK_END) < 0 || ::fcntl(to, F_SETFL, flags & ~O_APPEND) != 0) fail(errno);
+  }
+  qint64 copied = 0;
+  bool byRange = true;
+  std::vector<char> piece;
+  while (copied <= bound) {
+    const auto wanted = size_t(std::min<qint64>(bound + 1 - copied, 8 * 1024 * 1024));
+    ssize_t step = -1;
+    if (byRange) {
+      step = ::copy_file_range(from, nullptr, to, nullptr, wanted, 0);
+      // Where the system cannot copy between these two files, the first piece says so, and they go by pieces.
+      if (step < 0 && copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+        byRange = false;
+        continue;
+      }
+    } else {
+      piece.resize(std::min<size_t>(wanted, 1024 * 1024));
+      step = ::read(from, piece.data(), piece.size());
+      for (ssize_t written = 0; step > 0 && written < step;) {
+        const ssize_t more = ::write(to, piece.data() + written, size_t(step - written));
+        if (more <= 0) fail(more < 0 ? errno : ENOSPC);
+        written += more;
+      }
+    }
+    if (step < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    if (step == 0) break;
+    copied += step;
+  }
+  if (::fsync(to) != 0) fail(errno);
+  return copied;
 }
 
 void makeFolder(const QString& path) { Folder::made(path); }

@@ -50,6 +50,11 @@ void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice:
 void appendToFile(const QString& path, const QByteArray& content);
 /// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused.
 void copyFile(const QString& source, const QString& target, qint64 bound = FileBound::any);
+/// Copies what is left of the opened `source` to the end of the opened `target`, at most `bound` bytes and one more, by
+/// the system's copy of a file's range where both lie where it can (the kernel copies, or the file system shares the
+/// blocks), else in pieces, and puts the target on the disk. Answers how many bytes it copied, so that the caller can
+/// refuse a source that grew past the bound; a failure throws Error, naming `shown`.
+qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString& shown);
 void makeFolder(const QString& path);
 /// Removes the file, or a link in its place; false when nothing was removed.
 bool removeFile(const QString& path);

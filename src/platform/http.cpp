@@ -198,8 +198,9 @@ class Transfer {
 QString transportFailure(CURLcode code) {
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT: return "Der Server %1 antwortet nicht.";
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION: return "Zum Server %1 kam keine sichere Verbindung zustande.";
+    case CURLE_SSL_CONNECT_ERROR: return "Zum Server %1 kam keine sichere Verbindung zustande.";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return "Zum Server %1 kam keine sichere Verbindung zustande: Seinem Zertifikat wird nicht vertraut.";
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:

@@ -83,21 +83,28 @@ bool isWireAddress(const QString& text) {
 
 }  // namespace
 
-QByteArray readAttachment(const QString& path) {
-  const QString shown = QDir::toNativeSeparators(path);
-  QFile file;
+Refusal attachmentTooLarge(const QString& path, qint64 size) {
+  return Refusal(QString("Die Anlage %1 ist %2 groß; eine E-Mail nimmt Anlagen bis %3 mit.")
+                     .arg(QDir::toNativeSeparators(path), sizeText(size), sizeText(attachmentBound)));
+}
+
+void openAttachment(QFile& file, const QString& path) {
   try {
-    if (!openToRead(file, path)) throw Refusal(QString("Die Anlage %1 ist nicht vorhanden.").arg(shown));
+    if (!openToRead(file, path))
+      throw Refusal(QString("Die Anlage %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(path)));
   } catch (const Refusal&) {
     throw;
   } catch (const Error& error) {
     throw Refusal("Die Anlage kann nicht mitgehen: " + error.message());
   }
-  const auto tooLarge = [&](qint64 size) {
-    return Refusal(QString("Die Anlage %1 ist %2 groß; eine E-Mail nimmt Anlagen bis %3 mit.")
-                       .arg(shown, sizeText(size), sizeText(attachmentBound)));
-  };
-  if (file.size() > attachmentBound) throw tooLarge(file.size());
+  if (file.size() > attachmentBound) throw attachmentTooLarge(path, file.size());
+}
+
+QByteArray readAttachment(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  QFile file;
+  openAttachment(file, path);
+  const auto tooLarge = [&](qint64 size) { return attachmentTooLarge(path, size); };
   QByteArray content;
   // The size that the file system told may change under the reading: the bound holds whatever is read.
   while (content.size() <= attachmentBound) {

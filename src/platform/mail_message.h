@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include "core/error.h"
+
+class QFile;
+
 struct Mail {
   /// One address, or several separated by commas or semicolons.
   QString recipients;
@@ -21,6 +25,11 @@ inline constexpr qint64 attachmentBound = 20 * 1024 * 1024;
 /// The file to attach, read in pieces up to `attachmentBound`. A Refusal names it where it is missing or no file of
 /// its own (core/files.h), and names it with its size where it is larger.
 QByteArray readAttachment(const QString& path);
+/// Opens the file to attach as `readAttachment` does, with the same refusals, for a caller that copies it, and hands it
+/// to `file` opened.
+void openAttachment(QFile& file, const QString& path);
+/// The Refusal of an attachment of that size, larger than a mail takes.
+Refusal attachmentTooLarge(const QString& path, qint64 size);
 
 /// The single addresses of a list. A Refusal when there is none or one is malformed.
 QStringList mailAddresses(const QString& list);

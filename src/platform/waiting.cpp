@@ -62,5 +62,7 @@ WaitEnd ReceiverWaitLoop::run() {
     if (observer_) watch.start(WaitObserver::interval);
     loop.events.exec(QEventLoop::ExcludeUserInputEvents);
   }
+  // An event loop that ended without an answer (the application is quitting) ended the wait: given up, never answered.
+  if (!loop.end) loop.finish(WaitEnd::GivenUp);
   return *loop.end;
 }

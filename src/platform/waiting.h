@@ -47,7 +47,8 @@ class WaitObserver {
 enum class WaitEnd { Answered, TimeUp, GivenUp };
 
 /// Runs the event loop as `waitUntil` does, until `answered` is called (by a socket's or a process's signal), the bound
-/// of `wait` runs out or the observer, which may be null, gives up. Nothing is polled meanwhile.
+/// of `wait` runs out or the observer, which may be null, gives up. Nothing is polled meanwhile. A loop that ends
+/// otherwise (the application quits) ends the wait as given up.
 class ReceiverWaitLoop {
  public:
   ReceiverWaitLoop(ReceiverWait wait, WaitObserver* observer);

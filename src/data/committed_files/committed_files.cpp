@@ -2,8 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -34,6 +37,20 @@ QString ownPathOf(const QString& pending) {
 std::optional<QString> renamed(const QString& pending, const QString& path) {
   const QString cause = renameFile(pending, path);
   return cause.isEmpty() ? std::nullopt : std::optional(cause);
+}
+
+/// Removes the pending file where a rollback or a failed write leaves it, never throwing: what it cannot remove it
+/// leaves for the next settling of its folder, and the data log says so.
+void removeLeavingIt(const QString& pending) noexcept {
+  try {
+    removeFile(pending);
+  } catch (const std::exception& error) {
+    try {
+      logDataNotice(QString("Die Datei %1 bleibt nach dem Abbruch liegen: %2")
+                        .arg(native(pending), QString::fromUtf8(error.what())));
+    } catch (...) {  // NOLINT: nothing more is to be done in a rollback
+    }
+  }
 }
 
 void giveName(const QString& pending, const QString& path) {
@@ -305,7 +322,7 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   }
   connection.onRollback([pending, hold, &connection] {
     // A transaction that may have been committed keeps its file for the next writer, who asks the database.
-    if (!connection.outcomeUnknown()) removeFile(pending);
+    if (!connection.outcomeUnknown()) removeLeavingIt(pending);
     hold->unlock();
   });
   connection.onCommit([pending, path, hold, update = lying.update, base] {
@@ -328,6 +345,77 @@ void removeEmptyFolder(const QString& folder) {
 
 }  // namespace
 
+qint64 copyFileOnCommit(Database& database, const QString& path, QFile& source, qint64 bound) {
+  const QString pending = pendingFilePath(path);
+  int code = 0;
+  const std::optional<Folder::Entry> entry = Folder::entryAt(pending, true, &code);
+  if (!entry)
+    throw Error(QString("Der Ordner %1 kann nicht angelegt werden. Das System meldet: %2.")
+                    .arg(native(folderPathOf(path)), QString::fromLocal8Bit(std::strerror(code))));
+  std::shared_ptr<FileLock> hold = holdOf(pending);
+  take(*hold, pending, path);
+  auto letGo = qScopeGuard([&] {
+    removeLeavingIt(pending);
+    hold->unlock();
+  });
+  QFile target;
+  if (!entry->folder.openToAppend(target, entry->name) || !target.resize(0))
+    throw Error(QString("Die Datei %1 kann nicht angelegt werden.").arg(native(path)));
+  const qint64 copied = copyFileContent(source, target, bound, path);
+  target.close();
+  // One that grew past the bound while it was copied is the caller's to refuse.
+  if (copied > bound) return copied;
+  letGo.dismiss();
+  Connection& connection = database.connection();
+  connection.onRollback([pending, hold, &connection] {
+    // One whose transaction may have been committed stays for the next opening, which asks its job.
+    if (!connection.outcomeUnknown()) removeLeavingIt(pending);
+    hold->unlock();
+  });
+  connection.onCommit([pending, path, hold] {
+    // Where it cannot take its name now, the next opening gives it, since its job lives.
+    if (const std::optional<QString> cause = renamed(pending, path))
+      logDataNotice(QString("Die Datei %1 liegt nach dem Speichern noch unter dem Namen %2: %3")
+                        .arg(native(path), lastNameOf(pending), *cause));
+    hold->unlock();
+  });
+  return copied;
+}
+
+void settleJobFolders(const QString& folder, const std::function<std::optional<bool>(const QString& name)>& lives) {
+  const std::optional<Folder> jobs = Folder::at(folder);
+  if (!jobs) return;
+  for (const QString& name : jobs->folders()) {
+    try {
+      const std::optional<Folder> job = jobs->folder(name);
+      if (!job) continue;
+      const QString path = pathIn(folder, name);
+      // A copy whose lock is held is being written by a transaction that lives: its folder is left to it.
+      std::vector<std::unique_ptr<FileLock>> holds;
+      bool written = false;
+      for (const QString& lock : job->files({"~*.tmp.lock"})) {
+        holds.push_back(holdOf(pathIn(path, lock.chopped(5))));
+        if (!holds.back()->tryLock()) written = true;
+      }
+      if (written) continue;
+      const std::optional<bool> itsJobLives = lives(name);
+      if (!itsJobLives) continue;
+      if (*itsJobLives) {
+        for (const QString& pending : job->files({"~*.tmp"}))
+          if (const QString cause = job->rename(pending, pending.mid(1).chopped(4)); !cause.isEmpty())
+            logDataNotice(
+                QString("Die Datei %1 kann ihren Namen nicht bekommen: %2").arg(native(job->pathOf(pending)), cause));
+        continue;
+      }
+      holds.clear();
+      for (const QString& entry : job->nonFolders()) job->remove(entry);
+      jobs->removeFolder(name);
+    } catch (const Error& error) {
+      logDataNotice(error.message());
+    }
+  }
+}
+
 void removeFilesOnCommit(Database& database, const QString& folder, const QStringList& names) {
   database.connection().onCommit([folder, names] {
     if (const std::optional<Folder> files = Folder::at(folder))
@@ -337,5 +425,13 @@ void removeFilesOnCommit(Database& database, const QString& folder, const QStrin
 }
 
 void removeFolderOnRollback(Database& database, const QString& folder) {
-  database.connection().onRollback([folder] { removeEmptyFolder(folder); });
+  // A rollback goes on whatever stands there: what it cannot remove it leaves, and the data log says so.
+  database.connection().onRollback([folder] {
+    try {
+      removeEmptyFolder(folder);
+    } catch (const std::exception& error) {
+      logDataNotice(QString("Der Ordner %1 bleibt nach dem Abbruch stehen: %2")
+                        .arg(native(folder), QString::fromUtf8(error.what())));
+    }
+  });
 }

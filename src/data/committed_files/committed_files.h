@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/error.h"
@@ -13,6 +14,7 @@
 class Connection;
 class Database;
 class FileLock;
+class QFile;
 
 // Files that go with what a transaction stores, such as a billing file for the invoice it numbers: what follows the
 // commit without a claim, since the commit itself does it, by giving the file its own name. Such a file appears under
@@ -100,6 +102,18 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
 /// Removes the files of the folder, and then the folder where it is empty, once the database's open transaction is
 /// committed; nothing where it is rolled back. Without a transaction they go at once. What cannot be removed stays.
 void removeFilesOnCommit(Database& database, const QString& folder, const QStringList& names);
+/// Copies what is left of the opened source, at most `bound` bytes and one more, by the system's copy of a file's range
+/// (`copyFileContent`), into a new file of the open transaction that owes a job whose own folder it lies in (a mail's
+/// copy of its attachment): it waits under its pending name and takes its own once the transaction is committed, and a
+/// rollback removes it. Nothing is recorded beside it: its job is the mark of its commit, which the next opening reads
+/// (`settleJobFolders`). Answers how many bytes it copied; one that grew past the bound is not kept, for the caller to
+/// refuse. A failure throws Error.
+qint64 copyFileOnCommit(Database& database, const QString& path, QFile& source, qint64 bound);
+/// Settles the folders of the jobs below `folder` that no living transaction writes into, as `lives` says of each by
+/// its name: a job's that lives keeps its copies, each given the name that a kill after the commit left it without; one
+/// whose job is gone (settled, or never committed) is removed with what it holds; one that is no job's (`lives` answers
+/// none) is left. For the opening of the shop; what fails the data log says.
+void settleJobFolders(const QString& folder, const std::function<std::optional<bool>(const QString& name)>& lives);
 /// Removes the folder where it is empty once the database's open transaction is rolled back, after the files written
 /// on commit into it are gone again: a folder made for them.
 void removeFolderOnRollback(Database& database, const QString& folder);

@@ -1,5 +1,9 @@
 #include "platform/programs.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "platform/opener.h"
@@ -71,4 +75,20 @@ TEST_F(Programs, OpenDocumentsAndWebAddressesOnly) {
 TEST(System, MakesGuidsInTheRegistryForm) {
   EXPECT_TRUE(createGuid().contains(QRegularExpression(R"(^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$)")));
   EXPECT_NE(createGuid(), createGuid());
+}
+
+// A wait whose event loop ends without an answer, as every loop of a thread does when it is asked to end (the
+// application's when it quits), is given up, never taken as answered.
+TEST(ReceiverWaits, EndGivenUpWhereTheEventLoopEndsWithoutAnAnswer) {
+  std::optional<WaitEnd> end;
+  std::unique_ptr<QThread> thread(QThread::create([&end] {
+    ReceiverWaitLoop wait(
+        {.whom = "Programm dsfinvk", .since = QDateTime::currentDateTime(), .bound = std::chrono::seconds(10)},
+        nullptr);
+    QTimer::singleShot(20, [] { QThread::currentThread()->exit(); });
+    end = wait.run();
+  }));
+  thread->start();
+  ASSERT_TRUE(thread->wait(QDeadlineTimer(std::chrono::seconds(20))));
+  EXPECT_EQ(end, WaitEnd::GivenUp);
 }

@@ -75,6 +75,36 @@ TEST_F(PortalTest, ARefusedLoginEndsTheRun) {
   EXPECT_EQ(portal.requests().size(), 0);
 }
 
+// Only a portal that answered can have refused the login: one that cannot be reached, one whose certificate is not
+// trusted and one that fails in itself are told as such, and the user is never sent to change a password that may be
+// right.
+TEST_F(PortalTest, ALoginThatNeverReachedThePortalIsNotToldAsRefused) {
+  const SecureWebServer failing{{{"/other", "x"}}};  // 404 for the login
+  const QByteArray trusted = qgetenv("SSL_CERT_FILE");
+  const SecureWebServer stranger{QByteArray("x")};  // whose certificate is trusted in place of the portal's
+  const QByteArray strange = qgetenv("SSL_CERT_FILE");
+  const struct {
+    const char* what;
+    QString host;
+    QByteArray certificates;
+    const char* told;
+  } cases[] = {
+      {"unreachable", "127.0.0.1:1", trusted, "nicht erreichbar"},
+      {"not trusted", failing.host(), strange, "Seinem Zertifikat wird nicht vertraut"},
+      {"failing", failing.host(), trusted, "nicht angenommen (Status 404)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    oSettings.PortalLoginHost = c.host;
+    qputenv("SSL_CERT_FILE", c.certificates);
+    const QString told = updateLenses();
+    EXPECT_THAT(told, HasText(c.told));
+    EXPECT_THAT(told, HasText("Benutzer und Kennwort wurden dabei nicht geprüft"));
+    EXPECT_THAT(told, testing::Not(HasText("abgelehnt")));
+  }
+  EXPECT_EQ(portal.requests().size(), 0);
+}
+
 // The login never goes in the clear: a login address with plain http:// is refused, naming its setting, before
 // anything goes out.
 TEST_F(PortalTest, ALoginAddressWithPlainHttpIsRefusedNamingItsSetting) {

@@ -1,12 +1,17 @@
 #include "messaging/dispatch/rules/mail_attachments.h"
 
+#include <QDir>
+#include <QFile>
 #include <QUuid>
+#include <set>
 
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "data/committed_files/committed_files.h"
+#include "data/outbox/outbox.h"
 #include "data/session.h"
+#include "messaging/dispatch/rules/messages.h"
 #include "platform/mail_message.h"
 
 namespace messaging {
@@ -28,10 +33,34 @@ QString storedName(const QString& subject, const QString& name) {
 /// The job's own folder below the outbox.
 QString jobFolder(const QString& subject) { return programPath(QString("%1\\%2").arg(outboxFolder, subject)); }
 
+/// Whether the name is one that a job's folder has: its subject, as `newSubject` makes it.
+bool isJobSubject(const QString& name) {
+  const QUuid uuid = QUuid::fromString(name);
+  return !uuid.isNull() && uuid.toString(QUuid::WithoutBraces) == name;
+}
+
+/// Refuses, naming it, a link, a FIFO, a file or anything else that stands in the place of the outbox folder, before
+/// anything is copied: a copy would follow it, or fail only in the rollback.
+void refuseOtherThanTheFolder() {
+  const QString path = programPath(outboxFolder);
+  const Refusal refusal(QString("An der Stelle des Ordners %1 steht eine Verknüpfung, eine Datei oder ein anderer "
+                                "Eintrag, der kein Ordner ist. Eine E-Mail mit Anlage kann darum nicht gesendet "
+                                "werden; bitte lassen Sie den Eintrag von Ihrem Betreuer entfernen.")
+                            .arg(QDir::toNativeSeparators(path)));
+  try {
+    if (hasAnythingAt(path) && !Folder::at(path)) throw refusal;
+  } catch (const Refusal&) {
+    throw;
+  } catch (const Error&) {
+    throw refusal;
+  }
+}
+
 }  // namespace
 
 QStringList takeAttachments(Session& session, const QString& subject, const QStringList& files) {
   if (std::ranges::all_of(files, [](const QString& file) { return file.trimmed().isEmpty(); })) return {};
+  refuseOtherThanTheFolder();
   QStringList names;
   removeFolderOnRollback(session.database(), jobFolder(subject));
   QStringList stored;
@@ -47,12 +76,31 @@ QStringList takeAttachments(Session& session, const QString& subject, const QStr
     // Two files of one name from two folders: the second is told apart by its number.
     for (int number = 2; names.contains(name, Qt::CaseInsensitive); ++number)
       name = QString("%1 %2").arg(number).arg(lastNameOf(path));
-    const QByteArray content = readAttachment(path);
-    writeFileOnCommit(session.database(), programPath(storedName(subject, name)), content);
+    QFile source;
+    openAttachment(source, path);
+    // Copied by the system, at the speed of the disk; one that grew past the bound meanwhile is refused as large.
+    if (const qint64 copied =
+            copyFileOnCommit(session.database(), programPath(storedName(subject, name)), source, attachmentBound);
+        copied > attachmentBound)
+      throw attachmentTooLarge(path, copied);
     names << name;
     stored << storedName(subject, name);
   }
   return stored;
+}
+
+void dropLeftCopies(Session& session) {
+  const auto living = [&] {
+    std::set<QString> subjects;
+    for (const outbox::Job& job : outbox::liveJobs(session, {kinds::email})) subjects.insert(job.subject);
+    return subjects;
+  };
+  const std::set<QString> before = living();
+  settleJobFolders(programPath(outboxFolder), [&](const QString& name) -> std::optional<bool> {
+    if (!isJobSubject(name)) return std::nullopt;
+    // Asked again once its copies are held, where it was not there before: a job committed since is there now.
+    return before.contains(name) || living().contains(name);
+  });
 }
 
 bool isTakenAttachment(const QString& stored) {

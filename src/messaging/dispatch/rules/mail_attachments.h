@@ -14,12 +14,17 @@ namespace messaging {
 
 /// Copies the files (stored paths; blank ones are skipped) for the job of that subject, in the open transaction, and
 /// answers the names that its payload stores. Each copy appears with the commit and is gone when the transaction is
-/// rolled back. A Refusal names a file that is missing, no file of its own or larger than a mail takes.
+/// rolled back. A Refusal names a file that is missing, no file of its own or larger than a mail takes, and anything
+/// but a folder that stands in the place of "Postausgang".
 QStringList takeAttachments(Session& session, const QString& subject, const QStringList& files);
 /// Whether the stored name is one that `takeAttachments` gives, for some job.
 bool isTakenAttachment(const QString& stored);
 /// The path of the job's copy of that stored name. A Refusal where the name is not one of this job's copies.
 QString takenAttachmentPath(const QString& subject, const QString& stored);
+/// Removes, at the opening of the shop, the copies that no job owes, begun or in doubt any more: what a kill or a
+/// rollback left before its commit, and what a job settled by an earlier version (which knew no copies) left after it;
+/// and gives a living job's copy the name that a kill after its commit left it without.
+void dropLeftCopies(Session& session);
 /// Removes the job's copies once the open transaction that settles it is committed.
 void dropAttachments(Session& session, const QString& subject, const QStringList& stored);
 /// What the user is told of a job whose payload names an attachment that is not one of its copies, empty where it

@@ -610,7 +610,7 @@ namespace {
                    kinds::orderList, kinds::staffSmsByChannel, kinds::staffSmsByPool});
   outbox::enroll(smsReceiver());
   outbox::enroll(mailReceiver());
-  return outbox::enrollCarryOver(carryOverOlderMessages);
+  return outbox::enrollCarryOver(carryOverOlderMessages) && outbox::enrollCarryOver(dropLeftCopies);
 }();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "core/clock.h"
+#include "core/file_lock.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -15,11 +16,13 @@
 #include "data/outbox/as_stored.h"
 #include "data/outbox/dispatch.h"
 #include "data/outbox/for_tests.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "support/child_process.h"
 #include "support/folders.h"
 #include "support/mail_server.h"
 
@@ -310,6 +313,90 @@ TEST_F(MailSending, AnAttachmentIsCopiedWithTheCommitThatOwesItAndMailedFromTheC
   EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
   EXPECT_EQ(server.mails().back().files, (QMap<QString, QByteArray>{{"Auftrag Müller.pdf", "%PDF-1.4 eins"}}));
   EXPECT_FALSE(hasAnythingAt(folderPathOf(copy))) << "the copy goes with its job";
+}
+
+// A mail's copy lies in "Postausgang" exactly while its job is owed, begun or in doubt. The next opening removes what
+// no job owes: what a kill left before the commit (its pending copy and lock), and the copy of a mail that the last
+// delivery settled, which knew no copies; it gives a living job's copy the name that a kill after its commit left it
+// without, and leaves a copy that a living transaction is writing.
+TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
+  const QTemporaryDir documents;
+  const QString original = documents.filePath("Auftrag.pdf");
+  writeFileWhole(original, "%PDF-1.4 eins");
+  const MailMessage message{.recipient = "Labor", .address = "labor@example.at", .attachments = {original}};
+  const QString outbox = programPath("Postausgang");
+  const auto folderOf = [&](const QString& subject) { return pathWithin(outbox, subject); };
+  const auto newFolder = [&](const QString& file) {
+    const QString folder = folderOf(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    writeFileWhole(pathWithin(folder, file), "%PDF");
+    return folder;
+  };
+  // Killed before its commit: its pending copy and the lock of a process that is gone.
+  const QString killed = newFolder("~Auftrag.pdf.tmp");
+  EXPECT_EQ(errorInChild([&] {
+              FileLock left(pathWithin(killed, "~Auftrag.pdf.tmp.lock"), pathWithin(killed, "Auftrag.pdf"));
+              if (left.tryLock()) _exit(0);
+            }),
+            "");
+  ASSERT_TRUE(hasFileAt(pathWithin(killed, "~Auftrag.pdf.tmp.lock")));
+  // Settled by the last delivery: its job is done, its copy lies there.
+  const outbox::Job settledByOlder = *oweMessageBegun(session, message);
+  session.rows<Outbox>(Outbox::subject == settledByOlder.subject).update({Outbox::state.to(0)});
+  // Killed after its commit, before its copy had its name.
+  const outbox::Job renamedNot = *oweMessageBegun(session, message);
+  const QString lying = programPath(mailOf(renamedNot).attachments.front());
+  ASSERT_EQ(renameFile(lying, pathWithin(folderPathOf(lying), "~Auftrag.pdf.tmp")), "");
+  // Being written by a transaction that lives.
+  const QString writing = newFolder("~Auftrag.pdf.tmp");
+  FileLock held(pathWithin(writing, "~Auftrag.pdf.tmp.lock"), pathWithin(writing, "Auftrag.pdf"));
+  ASSERT_TRUE(held.tryLock());
+  // No job's.
+  const QString foreign = pathWithin(outbox, "Vorlagen");
+  writeFileWhole(pathWithin(foreign, "a.txt"), "a");
+
+  outbox::carryOverOlderJobs(session);
+  EXPECT_FALSE(hasAnythingAt(killed)) << "what a kill left before the commit";
+  EXPECT_FALSE(hasAnythingAt(folderOf(settledByOlder.subject))) << "what the last delivery's settling left";
+  EXPECT_EQ(readFile(lying), "%PDF-1.4 eins") << "a living job's copy, with its name";
+  EXPECT_TRUE(hasFileAt(pathWithin(writing, "~Auftrag.pdf.tmp"))) << "a copy being written";
+  EXPECT_TRUE(hasFileAt(pathWithin(foreign, "a.txt"))) << "a folder that no job names";
+  EXPECT_EQ(finish(renamedNot).state, StepState::Done);
+  EXPECT_FALSE(hasAnythingAt(folderPathOf(lying))) << "gone with its job";
+}
+
+// Whatever stands in the place of "Postausgang" that is no folder (a link that any member of the shop's group could put
+// there, a FIFO, a file) is refused with its name when a mail with an attachment is owed, and nothing is owed; the
+// program goes on, and so does a mail without one.
+TEST_F(MailSending, AnythingButAFolderInThePlaceOfTheOutboxIsRefusedByName) {
+  const QTemporaryDir documents;
+  const QString original = documents.filePath("Auftrag.pdf");
+  writeFileWhole(original, "%PDF");
+  const QString outbox = programPath("Postausgang");
+  const struct {
+    const char* what;
+    std::function<void()> put;
+  } cases[] = {
+      {"a link", [&] { ASSERT_TRUE(QFile::link(documents.path(), outbox)); }},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(outbox).constData(), 0600), 0); }},
+      {"a file", [&] { writeFileWhole(outbox, "x"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(outbox).removeRecursively();
+    QFile::remove(outbox);
+    c.put();
+    const size_t before = outbox::ownJobs(session).size();
+    try {
+      (void)oweMessageBegun(session,
+                            MailMessage{.recipient = "Labor", .address = "l@example.at", .attachments = {original}});
+      ADD_FAILURE() << "owed";
+    } catch (const Refusal& refused) {
+      EXPECT_THAT(refused.message(), HasText(QDir::toNativeSeparators(outbox)));
+    }
+    EXPECT_EQ(outbox::ownJobs(session).size(), before);
+    EXPECT_TRUE(oweMessageBegun(session, MailMessage{.recipient = "Labor", .address = "l@example.at"}));
+  }
+  QFile::remove(outbox);
 }
 
 // A file that a mail cannot take along is refused when the mail is owed, naming it, and nothing is owed: one that is

@@ -56,11 +56,24 @@ PortalClient::PortalClient(const QString& user, const QString& password) {
                                         "application/x-www-form-urlencoded", form);
   login.carriesLogin = true;
   login.addressSetting = "„Linsenportal: Anmeldung“ (PortalLoginHost)";
-  const HttpReply reply = sendHttp(login);
-  static const QRegularExpression oneWord(R"(^[^\s<>]+$)");
-  if (!reply.isSuccess() || !oneWord.match(reply.text()).hasMatch()) {
-    throw Refusal("Das Portal hat die Anmeldung abgelehnt. Bitte Benutzer und Kennwort prüfen.");
+  // Only a portal that answered can have refused the login: one that could not be reached, or whose certificate is not
+  // trusted, says so, and the user and password stand as they were.
+  const QString unchecked = "Benutzer und Kennwort wurden dabei nicht geprüft.";
+  HttpReply reply;
+  try {
+    reply = sendHttp(login);
+  } catch (const HttpError& error) {
+    throw Refusal(QString("Die Anmeldung beim Portal ist nicht gelungen: %1 %2").arg(error.message(), unchecked));
   }
+  static const QRegularExpression oneWord(R"(^[^\s<>]+$)");
+  const bool refused =
+      reply.status == 401 || reply.status == 403 || (reply.isSuccess() && !oneWord.match(reply.text()).hasMatch());
+  if (refused) throw Refusal("Das Portal hat die Anmeldung abgelehnt. Bitte Benutzer und Kennwort prüfen.");
+  if (!reply.isSuccess())
+    throw Refusal(QString("Das Portal hat die Anmeldung nicht angenommen (Status %1). %2 Bitte versuchen Sie es später "
+                          "erneut.")
+                      .arg(reply.status)
+                      .arg(unchecked));
   ticket_ = reply.text();
 }
 
