@@ -170,6 +170,28 @@ TEST_F(MailSending, AnOlderVersionsOwedTopUpMailGoesToTheMakerOnce) {
   EXPECT_EQ(server.mails().size(), 1);
 }
 
+// The maker's top-up mail goes in the envelope, which the last delivery refuses as unreadable before it hands anything
+// over: after the update it is taken back as never handed over, and goes to the maker once, never asked about as one
+// that may have reached the mail server.
+TEST_F(MailSending, ATopUpMailThatTheLastDeliveryRefusedIsTakenBackAsNeverHandedOver) {
+  {
+    Transaction transaction{session};
+    (void)oweMessage(session, MailMessage{.recipient = "den Hersteller („SMS Bestellung“)",
+                                          .subject = "SMS Bestellung",
+                                          .text = "KESTRANOVA hat 1000 SMS aufgebucht bekommen.",
+                                          .route = MailRoute::Maker,
+                                          .owed = true});
+    transaction.commit();
+  }
+  session.rows<Outbox>().update({Outbox::state.to(3)});  // as the last delivery refuses it
+  EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
+  ASSERT_TRUE(topUpMailsLeft(session));
+  EXPECT_EQ(sendOwedTopUpMails(session, nullptr), QStringList());
+  ASSERT_EQ(server.mails().size(), 1);
+  EXPECT_EQ(server.mails()[0].subject, "SMS Bestellung");
+  EXPECT_FALSE(topUpMailsLeft(session));
+}
+
 // A mail server or mail program that has the whole mail and never answers is waited for no longer than the one bound
 // of every receiver, and only as long as the user lets it in the wait window; the mail may have gone, so it stays in
 // doubt, to be asked about by name.

@@ -82,10 +82,10 @@ TEST(OlderPayloads, EarlierDeliveriesRefuseWhatTheyWouldMisreadAndReadTheRestAsB
   EXPECT_FALSE(PrintCodec::read(R"([3,"{\"recipient\":\"Maria Huber\",\"receiver\":\"\",\"units\":0}"])"));
 }
 
-// Every payload that this version writes, of every medium, is one that the last delivery reads as this one means it,
-// or refuses: a payload that it reads holds only the fields that it knew, so that none of what it would pass over (a
-// kept SMS's reason, which it would give back as one that a send cut off) reaches it outside the envelope.
-TEST(OlderPayloads, TheLastDeliveryReadsNoFieldThatItDidNotKnow) {
+// Every payload that this version writes, of every medium, is one that the deliveries before read as this one means
+// it, or refuse: a payload that they read holds only the fields that they knew, so that none of what they would pass
+// over (a kept SMS's reason, which they would give back as one that a send cut off) reaches them outside the envelope.
+TEST(OlderPayloads, EarlierDeliveriesReadNoFieldThatTheyDidNotKnow) {
   const QStringList lastDeliveryFields{"attachments", "entries",   "entry",     "kd_nr",      "layout",
                                        "mail",        "on_screen", "owed",      "print_file", "print_number",
                                        "printer",     "receiver",  "recipient", "sender",     "sent_on",
