@@ -215,6 +215,10 @@ Claim claimAndSettle(Session& session, const Job& job, const StepResult& step) {
   return mine ? Claim::Mine : Claim::Elsewhere;
 }
 
+QString Elsewhere::at() const {
+  return workstation.isEmpty() ? QString("an einem anderen Arbeitsplatz") : "am Arbeitsplatz " + workstation;
+}
+
 Elsewhere elsewhereOf(const Session& session, const Job& job) {
   Elsewhere where;
   Rows<O> rows = session.rows<O>(rowOf(job)).all();

@@ -37,6 +37,9 @@ struct Job {
 struct Elsewhere {
   QString workstation;
   bool live = false;
+
+  /// Where, as the user reads it: "am Arbeitsplatz PC2", "an einem anderen Arbeitsplatz".
+  QString at() const;
 };
 
 /// The one way into the outbox's table: a kind owes its jobs (`Kind::owe`), and only the outbox and its tests record a

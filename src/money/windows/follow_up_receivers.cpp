@@ -61,6 +61,13 @@ StepResult printOriginal(const Session& session, const Job& job) {
   return asStep(printed);
 }
 
+/// What the user reads where another workstation has the printout that this one went to print, or had it.
+QString printedElsewhere(const QString& named, const outbox::Elsewhere& where) {
+  return where.live ? QString("%1 wird %2 gedruckt; hier geschieht nichts damit.").arg(named, where.at())
+                    : QString("%1 ist %2 schon gedruckt oder erledigt worden; hier geschieht nichts damit.")
+                          .arg(named, where.at());
+}
+
 [[maybe_unused]] const bool receiptPrintoutEnrolled = outbox::enroll({
     .kind = kinds::receiptPrintout,
     .send = [](Session& session, const Job& job, const User&) { return printOriginal(session, job); },
@@ -86,7 +93,8 @@ StepResult printOriginal(const Session& session, const Job& job) {
                                           : receiptStored(job) + ", wurde aber nicht gedruckt.";
         },
     .asked = outbox::Asked::BeforeItsNextChance,
-    .elsewhere = outbox::nothing,
+    .elsewhere = [](const Session&, const Job& job,
+                    const outbox::Elsewhere& where) { return printedElsewhere("Der Bon " + job.subject, where); },
 });
 
 // A cash-book entry's voucher.
@@ -156,7 +164,10 @@ QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimme
                      : entryStored(voucher) + ", ihr " + voucherName(voucher) + " wurde aber nicht gedruckt.";
         },
     .asked = outbox::Asked::BeforeItsNextChance,
-    .elsewhere = outbox::nothing,
+    .elsewhere =
+        [](const Session&, const Job& voucher, const outbox::Elsewhere& where) {
+          return printedElsewhere("Der " + voucherName(voucher) + " der Buchung " + voucher.subject.trimmed(), where);
+        },
 });
 
 // The closing's report.
@@ -218,7 +229,10 @@ outbox::Receiver closingReportReceiver(const outbox::KindName& kind) {
                                             : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
           },
       .asked = outbox::Asked::BeforeItsNextChance,
-      .elsewhere = outbox::nothing,
+      .elsewhere =
+          [](const Session&, const Job& job, const outbox::Elsewhere& where) {
+            return printedElsewhere("Der Bericht des Tagesabschlusses Nr. " + job.subject, where);
+          },
   };
 }
 
@@ -282,7 +296,15 @@ outbox::Receiver handingOver(const HandOver& to) {
                                                 : to.failure(job);
               },
           .asked = outbox::Asked::AtOnce,
-          .elsewhere = outbox::nothing};
+          .elsewhere =
+              [to](const Session&, const Job& job, const outbox::Elsewhere& where) {
+                return where.live ? QString("%1 wird %2 %3 übergeben; hier geschieht nichts damit.")
+                                        .arg(to.subject(job), where.at(), to.program.to)
+                                  : QString(
+                                        "%1 ist %2 schon %3 übergeben oder erledigt worden; hier geschieht nichts "
+                                        "damit.")
+                                        .arg(to.subject(job), where.at(), to.program.to);
+              }};
 }
 
 /// Where a closing's hand-over that failed and was skipped is offered again.

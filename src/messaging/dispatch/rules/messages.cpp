@@ -307,8 +307,7 @@ QString givenBackText(const KindText& text, const Known& message) {
 
 /// What the user reads where another workstation had claimed or settled a message when this one went to claim it.
 QString elsewhereText(const KindText& text, const Known& message, const outbox::Elsewhere& where) {
-  const QString at = where.workstation.isEmpty() ? QString("an einem anderen Arbeitsplatz")
-                                                 : QString("am Arbeitsplatz %1").arg(where.workstation);
+  const QString at = where.at();
   const QString named = namedBy(text, message.recipient);
   if (where.live) return QString("%1 wird %2 %3; hier geschieht nichts mit ihr.").arg(named, at, text.medium.done);
   return QString("%1 ist %2 schon %3 oder verworfen worden; hier geschieht nichts mit ihr.")

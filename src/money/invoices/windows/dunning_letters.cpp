@@ -80,7 +80,14 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
            .arg((*letter)[R::rechnum]);
      },
      .asked = outbox::Asked::BeforeItsNextChance,
-     .elsewhere = outbox::nothing});
+     .elsewhere = [](const Session& session, const outbox::Job& job, const outbox::Elsewhere& where) -> QString {
+       const auto letter = recordedLetter(session, job.subject);
+       if (!letter) return {};
+       return QString(where.live ? "Die Mahnung zur Rechnung %1 wird %2 gedruckt; hier geschieht nichts damit."
+                                 : "Die Mahnung zur Rechnung %1 ist %2 schon gedruckt oder erledigt worden; hier "
+                                   "geschieht nichts damit.")
+           .arg((*letter)[R::rechnum], where.at());
+     }});
 
 }  // namespace
 
