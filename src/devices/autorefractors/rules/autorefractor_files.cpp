@@ -1,8 +1,10 @@
 #include "devices/autorefractors/rules/autorefractor_files.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "devices/hub/rules/device_values.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/xml_path.h"
 
 namespace devices {
@@ -17,6 +19,7 @@ class Labelled {
   static Labelled last(const QString& text, const QString& label) { return {text, text.lastIndexOf(label)}; }
 
   bool found() const { return start_ >= 0; }
+  qsizetype start() const { return start_; }
   QString field(int offset, int length) const { return found() ? text_.mid(start_ + offset, length) : QString(); }
   Decimal number(int offset, int length) const { return deviceNumber(field(offset, length)); }
   /// A number with its own sign, which may be written "+".
@@ -31,6 +34,11 @@ class Labelled {
   const QString& text_;
   qsizetype start_;
 };
+
+/// A record of fixed places whose text ends before its last field is still being written.
+void requireFieldsUpTo(const QString& text, qsizetype from, int end, qsizetype record, const QString& lastField) {
+  if (text.size() < from + end) throw FileFault(recordPlace(record, lastField), "fehlt noch", true);
+}
 
 struct Refraction {
   Decimal sphere, cylinder, axis;
@@ -89,6 +97,12 @@ CaptureReading canon(const QByteArray& bytes) {
     const bool right = side == Side::Right;
     const Labelled eye = Labelled::last(text, right ? "RIGHT" : "LEFT");
     const int shift = right ? 15 : 0;
+    // The record is the last one in the file, and an eye of it whose fields end early is still being written.
+    if (eye.found() && text.indexOf("CANON", eye.start()) < 0) {
+      const bool withCornea = eye.field(65 + shift, 3) == "KER";
+      requireFieldsUpTo(text, eye.start(), withCornea ? 139 + (right ? 30 : 0) : 59 + shift, bytes.count("CANON"),
+                        right ? "Achse rechts" : "Achse links");
+    }
     setEye(reading.values, side, {eye.withSign(41 + shift, 5), eye.withSign(48 + shift, 5), eye.number(54 + shift, 5)});
     if (eye.field(65 + shift, 3) != "KER") continue;
     const int more = right ? 30 : 0;
@@ -116,6 +130,9 @@ std::optional<CaptureReading> topcon7900(const QByteArray& bytes, QDate today) {
   CaptureReading reading;
   reading.trimmed = bytes.mid(start);
   const QString text = deviceText(*reading.trimmed);
+  static const QRegularExpression recordStart(R"(\d{4}_\d\d_\d\d)");
+  const qsizetype number = deviceText(bytes.left(start + mark.size())).count(recordStart);
+  requireFieldsUpTo(text, 0, 209, number, "Achse links");
   const Labelled record(text, 0);
   setEye(reading.values, Side::Right, {record.signedNumber(36, 6), record.signedNumber(42, 6), record.number(48, 3)});
   setEye(reading.values, Side::Left, {record.signedNumber(194, 6), record.signedNumber(200, 6), record.number(206, 3)});
@@ -137,6 +154,7 @@ std::optional<CaptureReading> ark760(const QByteArray& bytes) {
   CaptureReading reading;
   reading.trimmed = bytes.mid(start);
   const QString text = deviceText(*reading.trimmed);
+  requireRecordEnd(text, bytes.count(label));
   for (const Side side : bothSides) {
     const Labelled eye = Labelled::first(text, side == Side::Right ? "OR" : "OL");
     setEye(reading.values, side, {eye.number(2, 6), eye.number(8, 6), eye.number(14, 3)});

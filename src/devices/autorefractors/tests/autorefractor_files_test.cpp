@@ -1,4 +1,5 @@
 #include "devices/autorefractors/rules/autorefractor_files.h"
+#include "devices/hub/rules/file_faults.h"
 #include "support/test.h"
 
 namespace devices {
@@ -87,6 +88,37 @@ TEST(Autorefractors, TopconTakesTodaysLastRecordAndArk760ItsLast) {
   EXPECT_EQ(nidek->values.nr_sph, -1.25_dec);
   EXPECT_EQ(nidek->values.nl_ax, 10);
   EXPECT_EQ(nidek->trimmed, last);
+}
+
+TEST(Autorefractors, ALastRecordStillBeingWrittenIsRefusedWithItsPlace) {
+  const QByteArray canon = "\nCANON" + placed(60, {}) + "\n" + placed(80, {{0, "RIGHT"}, {57, "1.00"}, {69, "10"}}) +
+                           placed(60, {{0, "LEFT"}, {42, "0.25"}, {54, "170"}});
+  const auto topcon = placed(210, {{0, "2026_03_18"}, {36, "-1.00"}, {206, "5"}});
+  const QByteArray ark =
+      "\x01"
+      "DRM\x02IDNIDEK/ARK-760\r\nOR-1.25 -0.50 179\r\nOL+0.50 -0.25  10\r\n\x04";
+  const struct {
+    const char* model;
+    QByteArray bytes;
+    QString place;
+  } cases[] = {
+      {"CANON RK-3", canon + canon.left(canon.size() - 20), "Satz 2, Feld „Achse links“"},
+      {"CANON RK-3", canon.left(100), "Satz 1, Feld „Achse rechts“"},
+      {"TOPCON 7900P", topcon + topcon.left(150), "Satz 2, Feld „Achse links“"},
+      {"TOPCON 7900P", placed(210, {{0, "2026_03_17"}}) + topcon.left(208), "Satz 2, Feld „Achse links“"},
+      {"NIDEK ARK-760A", ark + ark.chopped(1), "Satz 2"},
+  };
+  for (const auto& [model, bytes, place] : cases) {
+    try {
+      readAutorefractorFile(model, bytes, day);
+      ADD_FAILURE() << model << " took a half record";
+    } catch (const FileFault& fault) {
+      EXPECT_TRUE(fault.stillWritten) << model;
+      EXPECT_EQ(fault.place, place) << model;
+    }
+  }
+  EXPECT_TRUE(readAutorefractorFile("CANON RK-3", canon + canon, day));
+  EXPECT_TRUE(readAutorefractorFile("TOPCON 7900P", topcon + topcon, day));
 }
 
 TEST(Autorefractors, RodenstockReadsItsLastHeaderAndVisionixItsExport) {

@@ -82,6 +82,32 @@ TEST_F(ComPortValueWindow, ReadsOnlyWhenAskedAndTakesOverOnlyWhatWasReadOrTyped)
   EXPECT_TRUE(typed.isEnabled("cmdtakeover"));
 }
 
+TEST_F(ComPortValueWindow, AFileWithoutValuesClearsTheBoxesAndOffersNothingToTakeOver) {
+  const Screen window = values();
+  window.click("cmdread");
+  EXPECT_EQ(window.text("rsph"), "-1,25");
+  // The server has begun the next transmission: the keywords are there, their values are not yet.
+  writeFileWhole(oSettings.ComPortDataPath + "LM600.DAT", "DEVICE      NIDEK LM-600P\r\nSERIALNUMBER 4711\r\n");
+  window.click("cmdread");
+  EXPECT_EQ(user.told(),
+            "Die Datei LM600.DAT wird nicht übernommen: sie enthält keine Gerätewerte. Es wurde nichts geändert.");
+  EXPECT_EQ(window.text("rsph"), "");
+  EXPECT_EQ(window.text("kerlr2"), "");
+  EXPECT_FALSE(window.isEnabled("cmdtakeover"));
+
+  writeFileWhole(oSettings.ComPortDataPath + "LM600.DAT", "RSPH        -0.75\r\nRCYL        x\r\n");
+  window.click("cmdread");
+  EXPECT_THAT(user.told(), HasText("Zeile 2, Feld „RCYL“ ist keine Zahl („x“)"));
+  EXPECT_EQ(window.text("rsph"), "");
+  EXPECT_FALSE(window.isEnabled("cmdtakeover"));
+
+  writeFileWhole(oSettings.ComPortDataPath + "LM600.DAT", "LSPH        +0.50\r\n");
+  window.click("cmdread");
+  EXPECT_EQ(window.text("lsph"), "+0,50");
+  EXPECT_EQ(window.text("rsph"), "") << "nothing of the earlier read stays";
+  EXPECT_TRUE(window.isEnabled("cmdtakeover"));
+}
+
 TEST_F(ComPortValueWindow, ClosesAfterFifteenSecondsWithoutMouseOrKey) {
   const Screen window = values();
   look(window, 4);

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "devices/comport/rules/device_value_take_over.h"
+#include "devices/hub/rules/file_faults.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
@@ -114,7 +115,16 @@ class DeviceValueWindow : public Form {
     if (file_.file.isEmpty() || !hasFileAt(path())) {
       return inform("Die Datei " + file_.file + " des COM-Port-Servers ist nicht mehr vorhanden.");
     }
-    const ComPortValues values = readComPortValues(fromWindows1252(readFile(path())));
+    // The boxes are cleared first, so that nothing of an earlier read or of typing stays beside a new read, and a
+    // file that is refused leaves nothing to take over.
+    for (const auto& [keyword, input] : boxes_) input->setValue(Decimal());
+    hasValues_ = false;
+    ComPortValues values;
+    try {
+      values = readComPortValues(fromWindows1252(readFile(path())));
+    } catch (const FileFault& fault) {
+      return warn(refusalMessage(file_.file, fault));
+    }
     if (!values.device.isEmpty()) device_->setText(values.device);
     for (const auto& [keyword, number] : values.numbers) boxes_.at(keyword)->setValue(number);
     hasValues_ = true;

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
+#include "devices/hub/rules/file_faults.h"
 
 namespace devices {
 
@@ -13,7 +14,13 @@ bool takeCaptureFile(DeviceRead& read, const QString& model, const QString& file
     return false;
   }
   const QByteArray bytes = readFile(file);
-  const auto reading = bytes.isEmpty() ? std::nullopt : format(bytes);
+  std::optional<CaptureReading> reading;
+  try {
+    if (!bytes.isEmpty()) reading = format(bytes);
+  } catch (const FileFault& fault) {
+    refuseFile(read, file, fault);
+    return false;
+  }
   if (!reading) {
     read.message = "Die Datei " + file + " enthält keine Messung des Geräts " + model + ".";
     return false;
@@ -32,7 +39,9 @@ bool takeCaptureFile(DeviceRead& read, const QString& model, const QString& file
   values.keratomess = measured.keratomess;
   values.cfer_naeh = values.cfer_naeh2 = defaultEntry(read.session, Popdat::br_art);
   values.messgeraet = model;
-  if (reading->trimmed) writeFileWhole(file, *reading->trimmed);
+  if (reading->trimmed) {
+    read.whenTaken.push_back([file, bytes, trimmed = *reading->trimmed] { replaceReadPart(file, bytes, trimmed); });
+  }
   return true;
 }
 

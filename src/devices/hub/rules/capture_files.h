@@ -18,10 +18,14 @@ struct CaptureReading {
   std::optional<QByteArray> trimmed = {};
 };
 
+/// Nothing when the bytes hold no measurement; a `FileFault` when the latest record is damaged or still being
+/// written.
 using CaptureFormat = std::function<std::optional<CaptureReading>(const QByteArray& bytes)>;
 
-/// Reads the capture file into the hub's first correction and keratometry, with the default kind of glasses, and
-/// writes the trimmed file back whole. A missing file, or one without a measurement, is told and nothing is read.
+/// Reads the capture file into the hub's first correction and keratometry, with the default kind of glasses. A
+/// missing file, or one without a measurement, is told and nothing is read; one whose latest record is still being
+/// written or damaged is refused, and stays as it is. The trimmed file is written once the values were taken, with
+/// whatever the device has appended meanwhile.
 bool takeCaptureFile(DeviceRead& read, const QString& model, const QString& file, const CaptureFormat& format);
 
 }  // namespace devices

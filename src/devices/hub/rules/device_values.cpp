@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/numbers.h"
+#include "devices/hub/rules/file_faults.h"
 
 namespace devices {
 
@@ -50,6 +51,12 @@ QString labelledField(const QString& text, const QString& label, int offset, int
 QString lastRecord(const QString& text, const QString& label) {
   const qsizetype start = text.lastIndexOf(label);
   return start < 0 ? QString() : text.mid(start);
+}
+
+void requireRecordEnd(const QString& record, qsizetype number) {
+  if (!record.contains(QChar(4)))
+    throw FileFault(recordPlace(number), "ist noch nicht zu Ende geschrieben (ihm fehlt das Ende der Übertragung)",
+                    true);
 }
 
 }  // namespace devices

@@ -32,5 +32,8 @@ QString deviceText(const QByteArray& bytes);
 QString labelledField(const QString& text, const QString& label, int offset, int length);
 /// The text from the last `label` to the end; empty when there is none.
 QString lastRecord(const QString& text, const QString& label);
+/// A record that the device ends with its end of transmission (byte 4) and that lacks it is still being written:
+/// a `FileFault` naming the record, counted from 1.
+void requireRecordEnd(const QString& record, qsizetype number);
 
 }  // namespace devices

@@ -29,6 +29,12 @@ struct DeviceRead {
   bool storedItself = false;
   /// Set by a reader that has measured pressures only: the entry keeps its refraction.
   bool pressuresOnly = false;
+  /// Set with `message` by a reader that refused a damaged file, or one still being written: the message is shown,
+  /// and nothing is offered or stored.
+  bool refused = false;
+  /// What is done once the values were taken (a capture file cut back, an offer to delete the file); nothing when
+  /// the user cancels.
+  std::vector<std::function<void()>> whenTaken = {};
 };
 
 /// Fills `read.values`; false when there is nothing to take over.

@@ -35,8 +35,14 @@ class DeviceHub : public Form {
     // A device that delivered nothing has said so; into an order its empty values are still offered for correction,
     // where the user can cancel, but nothing is written into an entry.
     const bool offered = outcome == Outcome::Read || (outcome == Outcome::NothingRead && !read.storedItself);
-    if (request_.target && offered) return takeIntoOrder(values);
-    if (outcome == Outcome::Read && !read.storedItself) takeIntoEntry(read);
+    bool taken = false;
+    if (request_.target && offered) {
+      taken = takeIntoOrder(values);
+    } else if (outcome == Outcome::Read) {
+      taken = read.storedItself || takeIntoEntry(read);
+    }
+    if (!taken) return;
+    for (const auto& step : read.whenTaken) step();
   }
 
   enum class Outcome { Read, NothingRead, Refused };
@@ -57,33 +63,39 @@ class DeviceHub : public Form {
     }
     const bool found = (*reader)(read);
     for (const QString& notice : read.notices) inform(notice);
+    if (read.refused) {
+      inform(read.message);
+      return Outcome::Refused;
+    }
     if (found) return Outcome::Read;
     if (read.message.isEmpty()) return Outcome::Refused;
     inform(read.message);
     return Outcome::NothingRead;
   }
 
-  void takeIntoOrder(Measurement& values) {
+  bool takeIntoOrder(Measurement& values) {
     if (!values.zweibr) values.copyFirstPairToSecond();
     const PreviewCode code = dptpreview(values, request_.target.kind, session());
-    if (code.isCancelled()) return;
+    if (code.isCancelled()) return false;
     if (request_.target.kind == OrderKind::ContactLenses) {
       impincauftrag(values, code, Eyes::Both, session().fileselect<Cauftrag>());
-      return;
+    } else {
+      impinauftrag(values, code, Eyes::Both, session().fileselect<Auftrag>());
     }
-    impinauftrag(values, code, Eyes::Both, session().fileselect<Auftrag>());
+    return true;
   }
 
   /// The session's current entry; a new one of today when there is none. The values stay pending there, so that
   /// the protocol window stores them with its own save, or shows the stored ones again.
-  void takeIntoEntry(const DeviceRead& read) {
+  bool takeIntoEntry(const DeviceRead& read) {
     const Cursor<Prtrefday> entry = currentOrNewEntry(session());
-    if (entry.eof()) return;
+    if (entry.eof()) return false;
     if (read.pressuresOnly) {
       takePressures(read.values, entry);
     } else {
       impinprtrefday(read.values, entry);
     }
+    return true;
   }
 
   windows::DeviceImport request_;

@@ -4,6 +4,7 @@
 
 #include "core/paths.h"
 #include "devices/hub/rules/device_values.h"
+#include "devices/hub/rules/file_faults.h"
 
 namespace devices {
 namespace {
@@ -28,6 +29,7 @@ std::optional<CaptureReading> lastRecordOf(const QByteArray& bytes, const QByteA
                                            const EyeLayout& right, const EyeLayout& left) {
   const QString record = lastRecord(deviceText(bytes), deviceText(labelBytes));
   if (record.isEmpty()) return std::nullopt;
+  requireRecordEnd(record, bytes.count(labelBytes));
   CaptureReading reading;
   readEye(record, right, reading.values, Side::Right);
   readEye(record, left, reading.values, Side::Left);

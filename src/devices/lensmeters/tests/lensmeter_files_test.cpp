@@ -1,4 +1,5 @@
 #include "devices/lensmeters/rules/lensmeter_files.h"
+#include "devices/hub/rules/file_faults.h"
 #include "support/test.h"
 
 namespace devices {
@@ -30,6 +31,24 @@ TEST(Lensmeters, HumphreyGivesTheLastRecordAndKeepsOnlyThat) {
   EXPECT_EQ(reading->values.nl_ax, 5);
   EXPECT_EQ(reading->trimmed, third);
   EXPECT_FALSE(readLensmeterFile("HUMPHREY LA 360", "no record here"));
+}
+
+TEST(Lensmeters, ALastRecordWithoutItsEndIsStillBeingWritten) {
+  const QByteArray done = humphreyRecord(humphreyEye("+1.00", "-0.25", "10"), humphreyEye("+1.00", "-0.25", "20"));
+  const QByteArray nidek =
+      "\x01"
+      "DLM\x02IDNIDEK/LM-1000\r\n R-1.50 -0.50 90 \r\n";
+  for (const auto& [model, bytes, record] :
+       {std::tuple{"HUMPHREY LA 360", done + done.left(40), 2}, std::tuple{"HUMPHREY LA 360", done.chopped(1), 1},
+        std::tuple{"NIDEK LM 1000", nidek + "\x04" + nidek, 2}}) {
+    try {
+      readLensmeterFile(model, bytes);
+      ADD_FAILURE() << model << " took a half record";
+    } catch (const FileFault& fault) {
+      EXPECT_TRUE(fault.stillWritten);
+      EXPECT_EQ(fault.place, "Satz " + QString::number(record)) << model;
+    }
+  }
 }
 
 TEST(Lensmeters, AnEyeWithoutItsLabelReadsZero) {

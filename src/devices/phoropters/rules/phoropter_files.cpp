@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "data/tables/customers/stamm.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/rules/xml_path.h"
 #include "devices/refraction_units/rules/exchange_texts.h"
@@ -35,21 +36,37 @@ QString aph550Base(QChar letter) {
   }
 }
 
+/// A row or group of a phoropter's file that ends before its last field begins was cut off while it was written.
+void requireField(QStringView row, int lastFieldStart, const QString& place) {
+  if (row.size() <= lastFieldStart) throw FileFault(place, "fehlt noch", true);
+}
+
 /// The eye's sphere, cylinder and axis of the group at `marker`, and its addition and prisms.
 void readAph550Eye(const QString& text, Side side, Measurement& values) {
   const EyeMembers& eye = eyeMembers(Pair::First, side);
   const QChar letter = sideLetter(side).front();
-  const auto group = [&](const QString& marker) { return QStringView(text).mid(qMax(0, text.indexOf(marker))); };
+  const auto group = [&](const QString& marker) {
+    const QStringView at = QStringView(text).mid(qMax(0, text.indexOf(marker)));
+    const qsizetype next = at.indexOf(u'#', 1);
+    return next < 0 ? at : at.left(next);
+  };
+  const auto fieldOf = [&](const QString& marker, const char* name) {
+    return "Gruppe „" + marker + "“, Feld „" + name + "“";
+  };
   if (text.contains(QString("# ") + letter)) {
     const QStringView at = group(QString("# ") + letter);
+    requireField(at, 18, fieldOf(QString("# ") + letter, "Achse"));
     values.*eye.sphere = fieldNumber(at.mid(3, 7));
     values.*eye.cylinder = fieldNumber(at.mid(10, 7));
     values.*eye.axis = fieldNumber(at.mid(18, 3));
   }
-  if (text.contains(QString("#A") + letter))
+  if (text.contains(QString("#A") + letter)) {
+    requireField(group(QString("#A") + letter), 4, fieldOf(QString("#A") + letter, "Addition"));
     values.*eye.addition = fieldNumber(group(QString("#A") + letter).mid(4, 6));
+  }
   if (text.contains(QString("#P") + letter)) {
     const QStringView at = group(QString("#P") + letter);
+    requireField(at, 12, fieldOf(QString("#P") + letter, "Prisma vertikal"));
     const auto charAt = [&](int index) { return index < at.size() ? at[index] : QChar(); };
     values.*eye.base = aph550Base(charAt(4));
     values.*eye.prism = fieldNumber(at.mid(5, 5));
@@ -64,8 +81,9 @@ QString rt6100Base(QStringView row, int at) {
   return at <= row.size() ? get_base_direction(row.mid(at - 1, 1).toString()) : QString();
 }
 
-/// One row of the refractor block: the first identifier that it contains, and that identifier's values.
-void analyzertrow(QStringView row, Measurement& values) {
+/// One row of the refractor block: the first identifier that it contains, and that identifier's values. True for a
+/// row of the far refraction.
+bool analyzertrow(QStringView row, Measurement& values, qsizetype number) {
   static const char* const identifiers[] = {"fR", "fL", "aR", "aL", "vR", "uR", "vL",
                                             "uL", "vB", "uB", "pR", "pL", "pD"};
   const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
@@ -74,6 +92,7 @@ void analyzertrow(QStringView row, Measurement& values) {
     const QString id = identifier;
     const EyeMembers& eye = eyeMembers(Pair::First, id[1] == 'L' ? Side::Left : Side::Right);
     if (id[0] == 'f') {
+      requireField(row, 14, linePlace(number, id + " Achse"));
       values.*eye.sphere = field(3, 8);
       values.*eye.cylinder = field(9, 14);
       values.*eye.axis = field(15, 20);
@@ -96,8 +115,9 @@ void analyzertrow(QStringView row, Measurement& values) {
         values.l_pd = field(7, 10);
       }
     }
-    return;
+    return id[0] == 'f';
   }
+  return false;
 }
 
 }  // namespace
@@ -201,12 +221,14 @@ void writeRt6100Job(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString&
 }
 
 /// One row of a Phoromat 2000 file: the first identifier that it contains, and that identifier's values, left first.
-void analyze_phoromat2000_row(QStringView row, Measurement& values) {
-  if (row.size() <= 6) return;
+/// True for the row of the spheres.
+bool analyze_phoromat2000_row(QStringView row, Measurement& values, qsizetype number) {
+  if (row.size() <= 6) return false;
   static const char* const identifiers[] = {"PD", "WD", "SJ", "SP", "CY", "AX",  "AD",
                                             "VA", "PH", "PV", "KM", "AV", "TIME"};
   const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
   const auto pair = [&](Decimal& left, Decimal& right, int from, int width) {
+    requireField(row, from + width, linePlace(number, row.left(2).toString() + " rechts"));
     left = field(from, from + width - 1);
     right = field(from + width + 1, from + 2 * width);
   };
@@ -237,8 +259,9 @@ void analyze_phoromat2000_row(QStringView row, Measurement& values) {
       prisms(&EyeMembers::base, &EyeMembers::prism);
     else if (id == "PV")
       prisms(&EyeMembers::base2, &EyeMembers::prism2);
-    return;
+    return id == "SP";
   }
+  return false;
 }
 
 }  // namespace
@@ -260,25 +283,33 @@ void createphoromat2000(const Row<Prtrefday>& entry, Rt6100Kind kind, const QStr
   writeRt6100Job(entry, kind, folder, tap2000Section(entry));
 }
 
-void readPhoromat2000(const QByteArray& bytes, Measurement& values) {
+bool readPhoromat2000(const QByteArray& bytes, Measurement& values) {
   values.clearFirstCorrection();
   QString text = QString::fromLatin1(bytes);
   text.replace("\n\x02", "\r");
-  for (const QString& row : text.split('\r')) analyze_phoromat2000_row(QString(row.trimmed()), values);
+  bool spheres = false;
+  qsizetype number = 0;
+  for (const QString& row : text.split('\r'))
+    spheres = analyze_phoromat2000_row(QString(row.trimmed()), values, ++number) || spheres;
+  return spheres;
 }
 
-void readAph550Capture(const QString& text, Measurement& values) {
+bool readAph550Capture(const QString& text, Measurement& values) {
   values.clearFirstCorrection();
   for (const Side side : bothSides) readAph550Eye(text, side, values);
+  static const QStringList groups{"# R", "# L", "#AR", "#AL", "#PR", "#PL"};
+  return std::ranges::any_of(groups, [&](const QString& group) { return text.contains(group); });
 }
 
 bool readRt6100(const QByteArray& bytes, Measurement& values) {
   values.clearFirstCorrection();
   enum class Block { None, Lensmeter, Hb, Refractor } block = Block::None;
-  bool sawRefractor = false;
+  bool sawRefraction = false;
+  qsizetype number = 0;
   QString text = QString::fromLatin1(bytes);
   text.replace("\r\x02", "\r");
   for (const QString& split : text.split('\r')) {
+    ++number;
     const QString row = split.trimmed();
     if (row.contains("@LM"))
       block = Block::Lensmeter;
@@ -289,18 +320,22 @@ bool readRt6100(const QByteArray& bytes, Measurement& values) {
     else if (row.contains('\x04'))
       block = Block::None;
     if (block != Block::Refractor) continue;
-    sawRefractor = true;
-    analyzertrow(row, values);
+    sawRefraction = analyzertrow(row, values, number) || sawRefraction;
   }
-  return sawRefractor;
+  return sawRefraction;
 }
 
-void readRt3100(const QByteArray& bytes, Measurement& values) {
+bool readRt3100(const QByteArray& bytes, Measurement& values) {
   values.clearFirstCorrection();
   const QString text = QString::fromLatin1(bytes);
+  bool far = false;
+  qsizetype number = 0;
   for (const QString& line : text.split(QRegularExpression("\r\n|\r|\n"))) {
+    ++number;
     const QStringView row = QStringView(line).mid(1, 2);
     if (row == u"FR" || row == u"FL") {
+      requireField(line, 15, linePlace(number, row.toString() + " Achse"));
+      far = true;
       const EyeMembers& eye = eyeMembers(Pair::First, row == u"FR" ? Side::Right : Side::Left);
       values.*eye.sphere = fieldNumber(QStringView(line).mid(3, 6));
       values.*eye.cylinder = fieldNumber(QStringView(line).mid(9, 6));
@@ -309,12 +344,14 @@ void readRt3100(const QByteArray& bytes, Measurement& values) {
       values.r_pd = values.l_pd = fieldNumber(QStringView(line).mid(3, 4)) / 2;
     }
   }
+  return far;
 }
 
 bool readVx65(const QByteArray& bytes, Measurement& values) {
   const auto document = XmlDocument::parse(bytes);
   const QString measurement = "/optic/optometry/subjective_mesurement/measure_REF";
-  if (!document || !document->has(measurement)) return false;
+  const auto sphere = [&](const char* eye) { return measurement + "/" + eye + "/far_vision/sphere"; };
+  if (!document || !(document->has(sphere("ref_right")) || document->has(sphere("ref_left")))) return false;
   values.clearFirstCorrection();
   const auto number = [&](const QString& path) { return leadingNumber(document->text(measurement + path)); };
   for (const Side side : bothSides) {

@@ -34,25 +34,30 @@ std::pair<QString, IniEntries> nidekRt6100Section(const Row<Prtrefday>& entry, R
 /// Writes the entry into the handshake file `InterfaceControl.ini` in `folder`, then the job's status "1" or "2".
 void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder);
 
+// A reader of a result file below says whether it holds a measurement, and throws a `FileFault` for a row or group
+// that ends before its last field: the file is still being written, or was cut off.
+
 /// Into the first correction, cleared first: the values of an APH 550 capture file `comdata.dat`: each group from the
-/// first place of its marker; a group whose marker is missing stays 0.
-void readAph550Capture(const QString& text, Measurement& values);
+/// first place of its marker; a group whose marker is missing stays 0. False without any group of an eye.
+bool readAph550Capture(const QString& text, Measurement& values);
 /// The section "TAP-2000" that the Phoromat 2000 is given besides, whatever the kind.
 IniEntries tap2000Section(const Row<Prtrefday>& entry);
 /// As `createnidekrt6100`, with the section "TAP-2000" before the job's status.
 void createphoromat2000(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder);
-/// Into the first correction, cleared first: every row of a Phoromat 2000 data file, the left eye first.
-void readPhoromat2000(const QByteArray& bytes, Measurement& values);
+/// Into the first correction, cleared first: every row of a Phoromat 2000 data file, the left eye first. False without
+/// a row of the spheres.
+bool readPhoromat2000(const QByteArray& bytes, Measurement& values);
 
-/// Into the first correction, cleared first: the refractor block of a Nidek RT-6100 data file. False, with nothing
-/// read, when the file has no such block.
+/// Into the first correction, cleared first: the refractor block of a Nidek RT-6100 data file. False when the file
+/// has no such block, or the block no far refraction.
 bool readRt6100(const QByteArray& bytes, Measurement& values);
-/// Into the first correction, cleared first: the far refraction and PDs of a Nidek RT-3100 result file.
-void readRt3100(const QByteArray& bytes, Measurement& values);
+/// Into the first correction, cleared first: the far refraction and PDs of a Nidek RT-3100 result file. False without
+/// a row of the far refraction.
+bool readRt3100(const QByteArray& bytes, Measurement& values);
 
 /// Into the first correction, cleared first: the subjective measurement of a Visionix VX65 result file, with the
 /// resulting prism's amount and base angle; the unit's company and model name as `einheit`. False, with nothing read,
-/// when the file is no XML or holds no subjective measurement.
+/// when the file is no XML or holds no subjective far sphere.
 bool readVx65(const QByteArray& bytes, Measurement& values);
 
 }  // namespace devices

@@ -337,6 +337,54 @@ TEST_F(Phoropters, Phoromat2000GetsEachPdRoundedAndImportsTheLeftEyeFirst) {
   EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + "result.dat"));
 }
 
+TEST_F(Phoropters, AFileWithoutAMeasurementOrCutOffStoresNothing) {
+  const QByteArray aph = aph550Group("# R", {{3, "- 1.25"}, {10, " -0.50"}, {18, " 90"}}).toLatin1();
+  const QByteArray rt3100 = rt3100Row("FR", "+1.25 -0.50 90");
+  const QByteArray phoromat = "SP   -1.25  +0.50\rAX  180  10\r";
+  const QByteArray rt6100 = rt6100File({"@RT", "fR+1.25 -0.50  90", "\x04"});
+  const struct {
+    const char* system;
+    const char* file;
+    QByteArray bytes;
+    QString said;
+  } cases[] = {
+      {"APH550", "comdata.dat", "", "sie enthält keine Messung"},
+      {"APH550", "comdata.dat", aph.left(12), "Gruppe „# R“, Feld „Achse“ fehlt noch"},
+      {"APH550", "comdata.dat", rt3100, "sie enthält keine Messung"},
+      {"NIDEK RT-3100", "result.dat", "", "sie enthält keine Messung"},
+      {"NIDEK RT-3100", "result.dat", rt3100.left(12), "Zeile 1, Feld „FR Achse“ fehlt noch"},
+      {"NIDEK RT-3100", "result.dat", phoromat, "sie enthält keine Messung"},
+      {"PHOROMAT 2000", "result.dat", "", "sie enthält keine Messung"},
+      {"PHOROMAT 2000", "result.dat", phoromat.left(10), "Zeile 1, Feld „SP rechts“ fehlt noch"},
+      {"PHOROMAT 2000", "result.dat", rt3100 + rt3100Row("PD", "64.0"), "sie enthält keine Messung"},
+      {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "fR+1.25 -0."}), "Zeile 2, Feld „fR Achse“ fehlt noch"},
+      {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "pD64.0"}), "sie enthält keine Messung"},
+      {"VISIONIX VX65", "result.xml", "<optic><optometry><subjective_mesurement><measure_REF/>",
+       "sie enthält keine Messung"},
+  };
+  for (const auto& [system, file, bytes, said] : cases) {
+    SCOPED_TRACE(system + (" " + bytes.left(20).toStdString()));
+    oSettings.PhorSystem = system;
+    write(file, bytes);
+    EXPECT_FALSE(import());
+    const QString told = user.told();
+    EXPECT_THAT(told, HasText(said));
+    EXPECT_THAT(told, HasText("Es wurde nichts geändert"));
+    EXPECT_THAT(told, testing::Not(HasText("korrekt importiert")));
+    EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + file));
+    QFile::remove(oSettings.PhorUrl + file);
+  }
+  oSettings.PhorSystem = "NIDEK RT-6100";
+  write("result.dat", rt6100);
+  user.willAnswer("Nein");
+  EXPECT_TRUE(import());
+  EXPECT_THAT(user.told(), HasText("korrekt importiert"));
+  oSettings.PhorSystem = "PHOROMAT 2000";
+  write("result.dat", phoromat);
+  user.willAnswer("Nein");
+  EXPECT_TRUE(import());
+}
+
 /// A VX65 result: the company and model, then the subjective measurement of both eyes unless left out.
 QByteArray vx65File(bool withMeasurement) {
   const auto eye = [](const char* side, const char* sphere, const char* base) {

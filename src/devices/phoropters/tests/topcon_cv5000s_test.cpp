@@ -110,7 +110,7 @@ TEST_F(TopconHandOver, ImportKeepsTheObjectiveKindOrRefusesAFileWithoutMeasureme
   leaveResult("<Ophthalmology/>");
   entry.goEof();
   DoForm(windows::interfacestart, {.system = "PHOROPTER", .session = &session});
-  EXPECT_THAT(user.told(), HasText("enthält keine Messung des Phoropters."));
+  EXPECT_THAT(user.told(), HasText("enthält keine Messung des Phoropters TOPCON CV-5000S. Es wurde nichts geändert."));
   EXPECT_TRUE(entry.eof());
   EXPECT_TRUE(bad.exists());
 

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/phoropters/rules/phoropter_files.h"
@@ -31,7 +32,14 @@ bool importaph550(DeviceRead& read) {
     read.message = "Es Sind keine Phoropter Daten vorhanden.";
     return false;
   }
-  readAph550Capture(QString::fromLatin1(*capture), read.values);
+  try {
+    if (!readAph550Capture(QString::fromLatin1(*capture), read.values))
+      throw FileFault({}, "enthält keine Messung des Phoropters");
+  } catch (const FileFault& fault) {
+    read.values.clearFirstCorrection();
+    refuseFile(read, path, fault);
+    return false;
+  }
   read.values.refart = "Subjektive Refraktion";
   read.values.refmit = "Phoropter";
   read.values.einheit.clear();
@@ -62,40 +70,55 @@ QString resultFile(DeviceRead& read, const QString& extension) {
   return chooseDeviceFile(resolvePath(oSettings.PhorUrl), files, extension);
 }
 
-/// A subjective result of a model that leaves a file of its own; `readFile` says whether the file holds one.
-bool importSubjective(DeviceRead& read, const QString& extension,
-                      const std::function<bool(const QByteArray&, Measurement&)>& readFile) {
-  const QString path = resultFile(read, extension);
-  if (path.isEmpty()) return false;
-  if (!readFile(readResult(path), read.values)) {
-    read.message = "Die Datei " + path + " enthält keine Messung des Phoropters.";
+using ResultReader = std::function<bool(const QByteArray&, Measurement&)>;
+
+/// Reads the chosen file whole; one without a measurement, or cut off, is refused with its place, and the values
+/// are left cleared.
+bool readResultFile(DeviceRead& read, const QString& path, const ResultReader& readFile) {
+  try {
+    if (readFile(readResult(path), read.values)) return true;
+    throw FileFault({}, "enthält keine Messung des Phoropters " + oSettings.PhorSystem.trimmed());
+  } catch (const FileFault& fault) {
+    read.values.clearFirstCorrection();
+    refuseFile(read, path, fault);
     return false;
   }
+}
+
+/// The file is offered for deletion once what it held was taken: at once for an entry stored here, else after the
+/// preview took it into the order.
+void offerToDeleteWhenTaken(DeviceRead& read, const QString& path) {
+  if (read.storedItself) {
+    offerToDelete(path);
+  } else {
+    read.whenTaken.push_back([path] { offerToDelete(path); });
+  }
+}
+
+/// A subjective result of a model that leaves a file of its own; `readFile` says whether the file holds one.
+bool importSubjective(DeviceRead& read, const QString& extension, const ResultReader& readFile) {
+  const QString path = resultFile(read, extension);
+  if (path.isEmpty() || !readResultFile(read, path, readFile)) return false;
   read.values.refart = "Subjektive Refraktion";
   takeReading(read);
-  offerToDelete(path);
+  offerToDeleteWhenTaken(read, path);
   return true;
 }
 
 bool importRt3100(DeviceRead& read) {
   return importSubjective(read, "dat", [](const QByteArray& bytes, Measurement& values) {
-    readRt3100(bytes, values);
     values.einheit = "NIDEK NIDEK RT-3100";
-    return true;
+    return readRt3100(bytes, values);
   });
 }
 
 /// The entry keeps the kind "Objektive Refraktion" that the import presets, and it names the order's examiner.
 bool importCv5000s(DeviceRead& read) {
   const QString path = resultFile(read, "xml");
-  if (path.isEmpty()) return false;
-  if (!readCv5000sResult(readResult(path), read.values)) {
-    read.message = "Die Datei " + path + " enthält keine Messung des Phoropters.";
-    return false;
-  }
+  if (path.isEmpty() || !readResultFile(read, path, readCv5000sResult)) return false;
   if (read.intoEntry) takeExaminer(read.session, entryOrder(read.session), read.values);
   takeReading(read);
-  offerToDelete(path);
+  offerToDeleteWhenTaken(read, path);
   return true;
 }
 
@@ -110,11 +133,7 @@ bool phoropterimport(DeviceRead& read) {
     case PhoropterModel::Aph550: return importaph550(read);
     case PhoropterModel::NidekRt3100: return importRt3100(read);
     case PhoropterModel::NidekRt6100: return importSubjective(read, "dat", readRt6100);
-    case PhoropterModel::Phoromat2000:
-      return importSubjective(read, "dat", [](const QByteArray& bytes, Measurement& values) {
-        readPhoromat2000(bytes, values);
-        return true;
-      });
+    case PhoropterModel::Phoromat2000: return importSubjective(read, "dat", readPhoromat2000);
     case PhoropterModel::VisionixVx65: return importSubjective(read, "xml", readVx65);
     case PhoropterModel::TopconCv5000s: return importCv5000s(read);
     default: read.message = notConnected("PHOROPTER"); return false;

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "devices/combined/rules/huvitz_export.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/phoropters/windows/phoropter_import.h"
@@ -28,7 +29,8 @@ bool readhuvitzcdr3100(DeviceRead& read) {
   const QString file = chooseDeviceFile(folder, files, "csv");
   if (file.isEmpty()) return false;
   if (!readHuvitzExport(readFile(file), read.values)) {
-    read.message = "Die Datei " + file + " enthält keine Messung des Phoropters HUVITZ CDR-3100.";
+    read.values.clearFirstCorrection();
+    refuseFile(read, file, FileFault({}, "enthält keine Messung des Phoropters HUVITZ CDR-3100"));
     return false;
   }
   read.values.messgeraet = "HUVITZ CDR-3100";

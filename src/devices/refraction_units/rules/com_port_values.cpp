@@ -1,8 +1,10 @@
 #include "devices/refraction_units/rules/com_port_values.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "devices/hub/rules/device_values.h"
+#include "devices/hub/rules/file_faults.h"
 
 namespace devices {
 
@@ -20,15 +22,24 @@ const QStringList& comPortKeywords() {
 }
 
 ComPortValues readComPortValues(const QString& text) {
+  static const QRegularExpression number(R"(^[+-]? *\d+([.,]\d*)?$)");
   ComPortValues values;
+  qsizetype lineNumber = 0;
   for (const QString& line : text.split("\r\n")) {
+    ++lineNumber;
     const QString keyword = line.left(12).trimmed().toUpper();
     if (keyword == "DEVICE") {
       values.device = line.mid(12);
     } else if (comPortKeywords().contains(keyword)) {
-      values.numbers[keyword] = deviceNumber(line.mid(13).trimmed());
+      // The value begins in the thirteenth column, where a sign or a digit may stand.
+      const QString value = line.mid(12).trimmed();
+      if (!number.match(value).hasMatch())
+        throw FileFault(linePlace(lineNumber, keyword),
+                        value.isEmpty() ? "ist leer" : "ist keine Zahl („" + value + "“)");
+      values.numbers[keyword] = deviceNumber(QString(value).remove(' '));
     }
   }
+  if (values.numbers.empty()) throw FileFault({}, "enthält keine Gerätewerte");
   return values;
 }
 

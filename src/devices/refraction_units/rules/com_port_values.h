@@ -5,7 +5,8 @@
 
 #include "core/decimal.h"
 
-// The device data files that the COM-port server stores: a keyword in the first twelve columns, the value after it.
+// The device data files that the COM-port server stores: a keyword in the first twelve columns, the value from the
+// thirteenth on.
 
 namespace devices {
 
@@ -21,7 +22,8 @@ struct ComPortValues {
 /// The keywords that the device value window shows, in the order of its boxes.
 const QStringList& comPortKeywords();
 
-/// Lines of other keywords are read over; a value without a leading number gives 0.
+/// Lines of other keywords are read over. A value of a known keyword that is empty or no number is a `FileFault`
+/// naming its line and keyword, as is a file without any value: nothing of it is taken.
 ComPortValues readComPortValues(const QString& text);
 
 }  // namespace devices

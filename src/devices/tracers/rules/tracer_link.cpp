@@ -72,10 +72,19 @@ std::optional<QString> TracerLink::data() const {
   return QString::fromLatin1(*data);
 }
 
-std::vector<double> tracerRadii(const QString& line, int count, int width) {
+std::vector<double> tracerRadii(const QString& line, int count, int width, const QString& lens) {
+  static const QRegularExpression radius(R"(^ *\d+$)");
   std::vector<double> radii(std::size_t(std::max(count, 0)));
-  for (int i = 0; i < count; ++i)
-    radii[std::size_t(i)] = leadingNumber(QStringView(line).mid(i * width, width)).toDouble();
+  for (int i = 0; i < count; ++i) {
+    const QString field = line.mid(i * width, width);
+    const QString place = QString("%1, Radius %2 von %3").arg(lens).arg(i + 1).arg(count);
+    if (field.size() < width)
+      throw Refusal("Die Tracer-Daten sind noch nicht vollständig geschrieben: " + place +
+                    " fehlt. Holen Sie die Daten noch einmal.");
+    if (!radius.match(field).hasMatch())
+      throw Refusal("Die Tracer-Daten sind beschädigt: " + place + " ist keine Zahl („" + field + "“).");
+    radii[std::size_t(i)] = field.toDouble();
+  }
   return radii;
 }
 
@@ -92,7 +101,8 @@ TracerData readTracerData(const QString& text) {
     const qsizetype next = text.indexOf('\n', record);
     const int count = pointCount(line);
     if (count <= 0) throw Refusal("Die Tracer-Daten enthalten ein Glas ohne Messpunkte.");
-    data.lenses[lens].radii = tracerRadii(next < 0 ? QString() : lineAt(text, next + 1), count);
+    data.lenses[lens].radii = tracerRadii(next < 0 ? QString() : lineAt(text, next + 1), count, 4,
+                                          lens == 0 ? "rechtes Glas" : "linkes Glas");
     from = record + recordTag.size();
   }
   return data;

@@ -44,10 +44,11 @@ struct TracerData {
   std::array<TraceRecord, 2> lenses;
 };
 
-/// Reads the data file. A file with fewer than two lenses, or a lens without points or with more than any tracer
-/// takes, is refused with a message.
+/// Reads the data file. A file with fewer than two lenses, a lens without points or with more than any tracer
+/// takes, or a radius that is missing (the file is still being written) or no number, is refused with a message
+/// that names the lens and the radius.
 TracerData readTracerData(const QString& text);
-/// Radii of fixed width from a line; a missing field, or one that does not begin with a number, counts as 0.
-std::vector<double> tracerRadii(const QString& line, int count, int width = 4);
+/// Radii of fixed width from a line of `lens`; every one must be there and be a whole number.
+std::vector<double> tracerRadii(const QString& line, int count, int width, const QString& lens);
 
 }  // namespace devices

@@ -44,15 +44,31 @@ TEST(TracerData, TakesTheDistanceAndEachLensWithItsOwnCount) {
   EXPECT_EQ(sample.lenses[0].radii[0], 2599);
 }
 
-TEST(TracerData, MissingPiecesCountAsNothingAndBadFilesAreRefused) {
+TEST(TracerData, AMissingDistanceIsNothingAndBadFilesAreRefused) {
   EXPECT_EQ(readTracerData(traceText({2500}, {2500}, "")).dbl, 0);
-  // A radii line that is too short, and a field that is no number.
-  const TracerData shortLine = readTracerData("TRCFMT=1;4;E;R\r\n2500 x101250\r\nTRCFMT=1;2;E;L\r\n1000\r\n");
-  EXPECT_EQ(shortLine.lenses[0].radii, (std::vector<double>{2500, 0, 1250, 0}));
-  EXPECT_EQ(shortLine.lenses[1].radii, (std::vector<double>{1000, 0}));
-
-  EXPECT_EQ(readTracerData("TRCFMT=1;10000;E;R\r\n2500\r\nTRCFMT=1;+4;E;L\r\n\r\n").lenses[0].radii.size(), 10'000u)
+  const QString full = radiiLine({2500, 2500, 2500, 2500});
+  EXPECT_EQ(readTracerData("TRCFMT=1;10000;E;R\r\n" + radiiLine(std::vector<int>(10'000, 2500)) +
+                           "\r\nTRCFMT=1;+4;E;L\r\n" + full + "\r\n")
+                .lenses[0]
+                .radii.size(),
+            10'000u)
       << "the most points a tracer takes";
+
+  // A trace still being written misses radii at its end: it is refused, never drawn with them as 0.
+  const QString stillWritten = "Die Tracer-Daten sind noch nicht vollständig geschrieben: ";
+  const struct {
+    QString text, message;
+  } unfinished[] = {
+      {"TRCFMT=1;4;E;R\r\n" + full + "\r\nTRCFMT=1;4;E;L\r\n25002500",
+       stillWritten + "linkes Glas, Radius 3 von 4 fehlt. Holen Sie die Daten noch einmal."},
+      {"TRCFMT=1;4;E;R\r\n" + full + "\r\nTRCFMT=1;4;E;L\r\n",
+       stillWritten + "linkes Glas, Radius 1 von 4 fehlt. Holen Sie die Daten noch einmal."},
+      {"TRCFMT=1;4;E;R\r\n250025002\r\nTRCFMT=1;4;E;L\r\n" + full,
+       stillWritten + "rechtes Glas, Radius 3 von 4 fehlt. Holen Sie die Daten noch einmal."},
+      {"TRCFMT=1;4;E;R\r\n2500 x101250\r\nTRCFMT=1;4;E;L\r\n" + full,
+       "Die Tracer-Daten sind beschädigt: rechtes Glas, Radius 2 von 4 ist keine Zahl („ x10“)."},
+  };
+  for (const auto& [text, message] : unfinished) EXPECT_EQ(refusalOf([&] { readTracerData(text); }), message) << text;
 
   const QString tooMany =
       "Die Tracer-Daten nennen für ein Glas mehr Messpunkte, als ein Tracer je misst (mehr als 10000).";
@@ -66,13 +82,13 @@ TEST(TracerData, MissingPiecesCountAsNothingAndBadFilesAreRefused) {
       {"TRCFMT=1;4;E;R\r\n2500250025002500\r\nTRCFMT=1;10001;E;L\r\n2500\r\n", tooMany},
       {"TRCFMT=1;3000000000;E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", tooMany},
       {"TRCFMT=1;" + QString(400, '9') + ";E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", tooMany},
-      {"TRCFMT=1;00000000000400;E;R\r\n2500\r\nTRCFMT=1;4;E;L\r\n2500\r\n", ""},
+      {"TRCFMT=1;00000000000004;E;R\r\n" + full + "\r\nTRCFMT=1;4;E;L\r\n" + full + "\r\n", ""},
   };
   for (const auto& [text, message] : refused) EXPECT_EQ(refusalOf([&] { readTracerData(text); }), message) << text;
 
   // A count below the range of a whole number of the machine, a negative one and one that is no whole number.
   for (const QString count : {"-2147483649", "-4", "4.5", "4x", "x", "", "1e3"}) {
-    const QString text = "TRCFMT=1;4;E;R\r\n2500\r\nTRCFMT=1;" + count + ";E;L\r\n2500\r\n";
+    const QString text = "TRCFMT=1;4;E;R\r\n" + full + "\r\nTRCFMT=1;" + count + ";E;L\r\n2500\r\n";
     EXPECT_EQ(
         refusalOf([&] { readTracerData(text); }),
         "Die Tracer-Daten nennen für ein Glas keine Zahl der Messpunkte von 0 bis 10000, sondern „" + count + "“.")

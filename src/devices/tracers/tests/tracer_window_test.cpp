@@ -172,6 +172,12 @@ TEST_F(TracerWindow, TellsAnAbortAMissingToolAndABadFile) {
   EXPECT_EQ(user.told(), "Die Tracer-Daten enthalten nicht beide Gläser.\nDie bisherige Zeichnung bleibt stehen.");
   EXPECT_TRUE(mark(screen, "shpMain").visible);
   EXPECT_EQ(screen.text("txtBoxBreite"), "50,00");
+  // A trace whose last radii are still being written leaves the drawing, and its measures, as they were.
+  screen.click("Command1");
+  deliver("TRCFMT=1;4;E;R;F\r\n2500250025002500\r\nTRCFMT=1;4;E;L;F\r\n250025");
+  tick(screen);
+  EXPECT_THAT(user.told(), HasText("linkes Glas, Radius 2 von 4 fehlt."));
+  EXPECT_EQ(screen.text("txtBoxBreite"), "50,00");
 
   tool.write("GLOBAL", "DeviceName", "");
   screen.click("Command1");

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/error.h"
+
+// A device's file that is not taken, and where it fails. Every reader of a file that a device writes refuses it in
+// the same words: the file, the record or line and the field, and that nothing was changed.
+
+namespace devices {
+
+struct DeviceRead;
+
+/// What a device's file lacks, found by a rule that reads its bytes; the reader that knows the file names it.
+class FileFault : public Refusal {
+ public:
+  /// `place` is the record or line and the field ("Satz 2, Feld „Achse links“"), `why` what is wrong there.
+  FileFault(const QString& place, const QString& why, bool stillWritten = false);
+
+  QString place, why;
+  /// The device is still writing the file: it is left for the next read.
+  bool stillWritten;
+};
+
+/// "Satz 2, Feld „Achse links“", or only the record where no field is to blame.
+QString recordPlace(qsizetype record, const QString& field = {});
+/// "Zeile 12, Feld „RSPH“".
+QString linePlace(qsizetype line, const QString& field = {});
+
+/// "Die Datei … wird nicht übernommen: Satz 2, Feld „Achse links“ ist keine Zahl. Es wurde nichts geändert.", or
+/// for a file still being written "Die Datei … wird noch geschrieben: … Es wurde nichts geändert; sie bleibt für das
+/// nächste Einlesen liegen."
+QString refusalMessage(const QString& file, const FileFault& fault);
+/// The read is refused with that message: the hub shows it, and offers and stores nothing.
+void refuseFile(DeviceRead& read, const QString& file, const FileFault& fault);
+
+/// Gives the file the bytes `kept` in place of the `read` bytes it began with, keeping what the device appended
+/// since; a file that no longer begins with them is left as it is.
+void replaceReadPart(const QString& file, const QByteArray& read, const QByteArray& kept);
+
+}  // namespace devices
