@@ -53,16 +53,21 @@ class MeasuringSystem : public WindowTest {
     oSettings.MesUrl = folder;
     session.fileselect<Stamm>().newseek(Stamm::by_kd_nr, 100001);
   }
+  /// Reads as the hub does, and finishes as it does once it took the values.
   bool read(const QString& system, Measurement& values) {
     oSettings.MesSystem = system;
     DeviceRead request{values, session};
     const bool found = (*readerFor("MESSYSTEM"))(request);
     message = request.message;
+    refused = request.refused;
+    if (found)
+      for (const auto& step : request.whenTaken) step();
     return found;
   }
 
   QString folder;
   QString message;
+  bool refused = false;
 };
 
 TEST_F(MeasuringSystem, VisiofficeTakesItsAdditionAndAsksBeforeDeleting) {
@@ -84,6 +89,26 @@ TEST_F(MeasuringSystem, VisiofficeTakesItsAdditionAndAsksBeforeDeleting) {
   EXPECT_EQ(vox.addr, 2);
   EXPECT_EQ(vox.nr_add, 0);
   EXPECT_FALSE(QFile::exists(folder + "other.oma"));
+}
+
+TEST_F(MeasuringSystem, AnotherCustomersFileIsRefusedWithBothNamed) {
+  const QString file = folder + "berger.oma";
+  writeFileWhole(file, QByteArray(oma).replace("_PMSJOB=100001", "_PMSJOB=100042"));
+  Measurement values;
+  EXPECT_FALSE(read("Visioffice", values));
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(message, "Die Datei " + file +
+                         " wird nicht übernommen: Zeile 2, Feld „_PMSJOB“ nennt den Kunden 100042, angezeigt ist der "
+                         "Kunde 100001 (Huber Franz). Es wurde nichts geändert.");
+  EXPECT_EQ(values.nr_sph, 0) << "nothing of the file is taken";
+  EXPECT_EQ(values.umsjob, "");
+  EXPECT_EQ(values.hboxl, 0);
+  EXPECT_EQ(user.told(), "") << "no offer to delete another's file";
+  EXPECT_TRUE(QFile::exists(file));
+  for (const char* job : {"100001.5", "100001-2", " 1000010"}) {
+    writeFileWhole(file, QByteArray(oma).replace("_PMSJOB=100001", QByteArray("_PMSJOB=") + job));
+    EXPECT_FALSE(read("VOX", values)) << job;
+  }
 }
 
 TEST_F(MeasuringSystem, NoFileReadsNothingAndADeviceRowReadsItsFile) {

@@ -1,8 +1,14 @@
+#include <QRegularExpression>
+
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/text.h"
+#include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/device_values.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/measuring/rules/oma_file.h"
@@ -14,6 +20,23 @@
 namespace devices {
 namespace {
 
+/// The hand-over gives the measuring system the customer number as its job number, and the file brings it back: a
+/// file of another customer is refused with both named. A file without a job number was not handed over by us.
+std::optional<FileFault> otherCustomersFile(const QByteArray& bytes, const Measurement& values,
+                                            const Cursor<Stamm>& customer) {
+  const QString job = values.pmsjob.trimmed();
+  const QString shown = customer.eof() ? QString() : QString::number(customer[Stamm::kd_nr]);
+  if (job.isEmpty() || job == shown) return std::nullopt;
+  static const QRegularExpression lineBreak("\r\n|\r|\n");
+  const QStringList lines = deviceText(bytes).split(lineBreak);
+  const qsizetype line = lines.indexOf(QRegularExpression("^.*_PMSJOB=.*$")) + 1;
+  const QString whose =
+      customer.eof() ? QString("es ist kein Kunde angezeigt")
+                     : "angezeigt ist der Kunde " + shown + " (" +
+                           joinFilled({customer[Stamm::name].trimmed(), customer[Stamm::vorname].trimmed()}) + ")";
+  return FileFault(linePlace(line, "_PMSJOB"), "nennt den Kunden " + job + ", " + whose);
+}
+
 /// The one OMA file in `MesUrl`, or the one the user picks among several.
 bool importvisioffice(DeviceRead& read) {
   const QString folder = resolveFolder(oSettings.MesUrl.trimmed());
@@ -24,14 +47,21 @@ bool importvisioffice(DeviceRead& read) {
   }
   const QString file = chooseDeviceFile(folder, files, "oma");
   if (file.isEmpty()) return false;
-  readOmaFile(readFile(file), read.values);
+  const QByteArray bytes = readFile(file);
+  Measurement taken = read.values;
+  readOmaFile(bytes, taken);
+  if (const auto fault = otherCustomersFile(bytes, taken, read.session.fileselect<Stamm>())) {
+    refuseFile(read, file, *fault);
+    return false;
+  }
+  read.values = taken;
   const QDateTime moment = now();
   read.values.datum = moment.date();
   read.values.uhrzeit = moment.time().toString("HH:mm:ss");
   read.values.refart = "Objektive Refraktion";
   read.values.refmit = "Refraktometer";
   read.values.xmlfilename = file;
-  offerToDelete(file);
+  read.whenTaken.push_back([file] { offerToDelete(file); });
   return true;
 }
 
