@@ -73,6 +73,22 @@ TEST_F(Catalogue, ABrokenFileLeavesTheOldCatalogueWhole) {
   }
 }
 
+TEST_F(Catalogue, ADeliveryInUtf8IsReadWithoutMovingItsFields) {
+  const QString priceFile = deliver(sf6(), shop.path("Lieferung"));
+  const QString line = QString("ALP150") + QString("Kunststoff für Kinder").leftJustified(50) + "0100" + "1" + "1500" +
+                       QString(4, ' ') + "\r\n";
+  for (const QByteArray& bytes : {line.toUtf8(), toWindows1252(line), "\xEF\xBB\xBF" + line.toUtf8()}) {
+    writeFileWhole(shop.path("Lieferung/lenstype.DAT"), bytes);
+    import(priceFile);
+    const auto lens = alpenglas().find<LensType>(LensType::hstcodegg == "ALP150");
+    ASSERT_TRUE(lens);
+    EXPECT_EQ((*lens)[LensType::bez], u"Kunststoff für Kinder");
+    EXPECT_EQ((*lens)[LensType::kunstst], "1") << "a plastic lens stays one";
+    EXPECT_EQ((*lens)[LensType::trivex], "0");
+    EXPECT_EQ((*lens)[LensType::brechzahl], "1500");
+  }
+}
+
 TEST_F(Catalogue, ANewFolderGetsItsTablesAndOldOnesKeepTheirStructure) {
   const QString folder = cataloguesFolder() + "neu/";
   EXPECT_TRUE(importCatalogue(sf4(), folder, deliver(sf4(), shop.path("alt"))).notImported.isEmpty());
