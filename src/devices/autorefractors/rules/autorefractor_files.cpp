@@ -87,9 +87,10 @@ CaptureReading auto2(const QString& text) {
   return reading;
 }
 
-CaptureReading canon(const QByteArray& bytes) {
+std::optional<CaptureReading> canon(const QByteArray& bytes) {
   CaptureReading reading;
   const qsizetype last = bytes.lastIndexOf("CANON");
+  if (last < 0) return std::nullopt;
   if (bytes.count("CANON") >= 2) reading.trimmed = bytes.mid(std::max<qsizetype>(last - 1, 0));
   const QString text = deviceText(reading.trimmed.value_or(bytes));
   // Where the left eye's fields begin, counted from its label, the right eye's lie 15 characters further.
@@ -124,6 +125,14 @@ std::optional<CaptureReading> rodenstock(const QString& text) {
 }
 
 std::optional<CaptureReading> topcon7900(const QByteArray& bytes, QDate today) {
+  // A record that begins with a date that is none (2026_02_31) is damaged: it would silently never be today's.
+  static const QRegularExpression dated(R"((\d{4})_(\d\d)_(\d\d))");
+  qsizetype records = 0;
+  for (const QRegularExpressionMatch& start : dated.globalMatch(deviceText(bytes))) {
+    ++records;
+    if (!QDate(start.captured(1).toInt(), start.captured(2).toInt(), start.captured(3).toInt()).isValid())
+      throw FileFault(recordPlace(records, "Datum"), "ist kein Datum („" + start.captured() + "“)");
+  }
   const QByteArray mark = today.toString("yyyy_MM_dd").toLatin1();
   const qsizetype start = bytes.lastIndexOf(mark);
   if (start < 0) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/tables/orders/order_key.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/value_preview.h"
 #include "devices/measuring/rules/oma_file.h"
@@ -69,7 +70,11 @@ class VisiofficeImport : public Form {
 
   void showFile() {
     values_.resetdata(now(), oSettings.MessWinkel);
-    readOmaFile(readFile(request_.file), values_);
+    try {
+      readOmaFile(readFile(request_.file), values_);
+    } catch (const FileFault& fault) {
+      throw Refusal(refusalMessage(request_.file, fault));
+    }
     takeVisiofficeRefraction(values_);
     values_.messgeraet = "VISIOFFICE";
     std::vector<std::vector<ui::Item>> rows{

@@ -89,7 +89,7 @@ TEST_F(ComPortServer, ResultsAreReadFromPhorUrlAndOnlyTheTransmissionsAreDeleted
        "fR-1.25 -0.50 175\r\x02\x04\r",
        false},
       {"PHOROMAT 2000", "result.dat", "SP   -1.25  +0.50\rAX  180  10\r", false},
-      {"APH550", "comdata.dat", "# R- 1.25   -0.50  90", true},
+      {"APH550", "comdata.dat", "# R- 1.25   -0.50  90\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.system);

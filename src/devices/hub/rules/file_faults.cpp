@@ -16,6 +16,13 @@ QString linePlace(qsizetype line, const QString& field) {
   return "Zeile " + QString::number(line) + (field.isEmpty() ? QString() : ", Feld „" + field + "“");
 }
 
+void requireEndedLastLine(const QByteArray& bytes) {
+  if (bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r')) return;
+  const qsizetype lines =
+      bytes.count("\r\n") + bytes.count('\r') - bytes.count("\r\n") + bytes.count('\n') - bytes.count("\r\n") + 1;
+  throw FileFault(linePlace(lines), "ist noch nicht zu Ende geschrieben", true);
+}
+
 QString refusalMessage(const QString& file, const FileFault& fault) {
   const QString head = fault.stillWritten ? "Die Datei " + file + " wird noch geschrieben"
                                           : "Die Datei " + file + " wird nicht übernommen";

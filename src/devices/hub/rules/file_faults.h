@@ -28,6 +28,9 @@ QString recordPlace(qsizetype record, const QString& field = {});
 /// "Zeile 12, Feld „RSPH“".
 QString linePlace(qsizetype line, const QString& field = {});
 
+/// A file of lines whose last line has no line break yet is still being written: a `FileFault` naming that line.
+void requireEndedLastLine(const QByteArray& bytes);
+
 /// "Die Datei … wird nicht übernommen: Satz 2, Feld „Achse links“ ist keine Zahl. Es wurde nichts geändert.", or
 /// for a file still being written "Die Datei … wird noch geschrieben: … Es wurde nichts geändert; sie bleibt für das
 /// nächste Einlesen liegen."

@@ -48,6 +48,13 @@ bool fits(const Element& element, const Step& step) {
 
 }  // namespace
 
+QString xmlBreak(const QByteArray& bytes) {
+  QXmlStreamReader reader(bytes);
+  while (!reader.atEnd()) reader.readNext();
+  if (!reader.hasError()) return {};
+  return "Zeile " + QString::number(std::max<qint64>(reader.lineNumber(), 1));
+}
+
 std::optional<XmlDocument> XmlDocument::parse(const QByteArray& bytes) {
   if (nestsTooDeep(bytes)) return std::nullopt;
   QXmlStreamReader reader(bytes);

@@ -12,6 +12,9 @@ namespace devices {
 /// "Refraction/Eye[@side='R']/Sphere"; a step may have several tests, "DATA[@format='jpg'][@side='OD']". A document
 /// with a DTD is refused, so that no entity of its own and no outside file can change what is read, and so is one that
 /// nests deeper than a real file (`nestsTooDeep`).
+/// Where bytes that are no well-formed XML break off ("Zeile 3"); empty for a well-formed document.
+QString xmlBreak(const QByteArray& bytes);
+
 class XmlDocument {
  public:
   /// Nothing when the bytes are no well-formed XML, declare a DTD or nest too deep.

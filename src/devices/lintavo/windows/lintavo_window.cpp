@@ -9,6 +9,7 @@
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/order_key.h"
 #include "data/tables/orders/sonparam.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/keratographs/rules/topographer_results.h"
 #include "devices/keratographs/windows/medmont_exchange.h"
@@ -192,7 +193,13 @@ class LintavoWindow : public Form {
       return false;
     }
     Measurement values;
-    readOmaFile(readFile(pathWithin(folder, found.front())), values);
+    const QString file = pathWithin(folder, found.front());
+    try {
+      readOmaFile(readFile(file), values);
+    } catch (const FileFault& fault) {
+      inform(refusalMessage(file, fault));
+      return false;
+    }
     show(visiofficeText(values, decimalSeparator()));
     return true;
   }

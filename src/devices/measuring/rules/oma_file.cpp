@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "devices/hub/rules/device_values.h"
+#include "devices/hub/rules/file_faults.h"
 
 namespace devices {
 namespace {
@@ -27,8 +28,16 @@ Take text(QString M::*member) {
 Take raw(QString M::*member) {
   return [member](M& values, const QString& value) { values.*member = value; };
 }
+/// Both eyes' numbers "right;left". A value without its semicolon, or with a side that is no number, was cut off or
+/// is of another kind: it is refused, never read as the left eye's alone.
 Take pair(Decimal M::*right, Decimal M::*left) {
   return [right, left](M& values, const QString& value) {
+    static const QRegularExpression number(R"(^ *([+-]? *\d+([.,]\d*)?)? *$)");
+    const QStringList sides = value.split(';');
+    if (sides.size() != 2) throw FileFault({}, "hat nicht die Werte beider Augen („" + value.left(20) + "“)");
+    for (const QString& side : sides) {
+      if (!number.match(side).hasMatch()) throw FileFault({}, "ist keine Zahl („" + side.left(20) + "“)");
+    }
     values.*right = makeval(value, "R");
     values.*left = makeval(value, "L");
   };
@@ -97,14 +106,24 @@ bool matches(const QString& line, const OmaLabel& label) {
 }  // namespace
 
 void readOmaFile(const QByteArray& bytes, Measurement& values) {
-  static const QRegularExpression lineBreak("[\r\n]+");
-  for (const QString& line : deviceText(bytes).split(lineBreak, Qt::SkipEmptyParts)) {
+  requireEndedLastLine(bytes);
+  static const QRegularExpression lineBreak("\r\n|\r|\n");
+  qsizetype number = 0;
+  bool labelled = false;
+  for (const QString& line : deviceText(bytes).split(lineBreak)) {
+    ++number;
     for (const OmaLabel& label : omaLabels()) {
       if (!matches(line, label)) continue;
-      if (label.take) label.take(values, QString(line).remove(label.label));
+      labelled = true;
+      try {
+        if (label.take) label.take(values, QString(line).remove(label.label));
+      } catch (const FileFault& fault) {
+        throw FileFault(linePlace(number, label.label.chopped(1)), fault.why);
+      }
       break;
     }
   }
+  if (!labelled) throw FileFault({}, "ist keine OMA-Datei eines Mess-Systems");
 }
 
 void takeVisiofficeRefraction(Measurement& values) {

@@ -9,6 +9,8 @@
 namespace devices {
 
 /// The refraction and centring values of an OMA file into `values`; a label the file lacks leaves its values empty.
+/// A file whose last line is not ended yet, or a pair of values cut off, is a `FileFault` naming line and label; so
+/// is one without any label of the format.
 void readOmaFile(const QByteArray& bytes, Measurement& values);
 
 /// What a Visioffice read adds: its addition, PDs and resulting prisms also as the refraction's values.

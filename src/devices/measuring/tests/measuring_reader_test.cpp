@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/devices/peripherie.h"
+#include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/measuring/rules/oma_file.h"
 #include "driver/window_test.h"
@@ -43,6 +44,27 @@ TEST(OmaFiles, EachLineByItsFirstLabelAndTheLastOneWins) {
   EXPECT_EQ(values.nl_add, 2.25_dec);
   EXPECT_EQ(values.r_pd, 31.5_dec);
   EXPECT_EQ(values.nres_lax, 270);
+}
+
+TEST(OmaFiles, AFileCutOffOrAPairWithoutItsSecondEyeIsRefused) {
+  const struct {
+    QByteArray bytes;
+    QString place, why;
+  } cases[] = {
+      {"_PMSJOB=100001\r\nSPH=-1,25;+0,7", "Zeile 2", "ist noch nicht zu Ende geschrieben"},
+      {"_PMSJOB=100001\r\nSPH=-1,25\r\n", "Zeile 2, Feld „SPH“", "hat nicht die Werte beider Augen („-1,25“)"},
+      {"CYL=-0.50;-0.25\r\nAX=175;x5\r\n", "Zeile 2, Feld „AX“", "ist keine Zahl („x5“)"},
+  };
+  for (const auto& [bytes, place, why] : cases) {
+    Measurement values;
+    try {
+      readOmaFile(bytes, values);
+      ADD_FAILURE() << bytes.toStdString();
+    } catch (const FileFault& fault) {
+      EXPECT_EQ(fault.place, place);
+      EXPECT_EQ(fault.why, why);
+    }
+  }
 }
 
 class MeasuringSystem : public WindowTest {

@@ -49,9 +49,11 @@ bool importvisioffice(DeviceRead& read) {
   if (file.isEmpty()) return false;
   const QByteArray bytes = readFile(file);
   Measurement taken = read.values;
-  readOmaFile(bytes, taken);
-  if (const auto fault = otherCustomersFile(bytes, taken, read.session.fileselect<Stamm>())) {
-    refuseFile(read, file, *fault);
+  try {
+    readOmaFile(bytes, taken);
+    if (const auto fault = otherCustomersFile(bytes, taken, read.session.fileselect<Stamm>())) throw *fault;
+  } catch (const FileFault& fault) {
+    refuseFile(read, file, fault);
     return false;
   }
   read.values = taken;

@@ -41,6 +41,14 @@ void requireField(QStringView row, int lastFieldStart, const QString& place) {
   if (row.size() <= lastFieldStart) throw FileFault(place, "fehlt noch", true);
 }
 
+/// A number of the Nidek and Phoromat files, which write a decimal point: a comma would end the number early, so a
+/// file that has one is of another kind, and refused.
+Decimal pointNumber(QStringView field, QStringView row, qsizetype line) {
+  if (field.contains(u','))
+    throw FileFault(linePlace(line, row.left(2).toString()), "hat ein Komma, wo das Gerät einen Punkt schreibt");
+  return set_n_dpt(field.toString());
+}
+
 /// The eye's sphere, cylinder and axis of the group at `marker`, and its addition and prisms.
 void readAph550Eye(const QString& text, Side side, Measurement& values) {
   const EyeMembers& eye = eyeMembers(Pair::First, side);
@@ -86,7 +94,7 @@ QString rt6100Base(QStringView row, int at) {
 bool analyzertrow(QStringView row, Measurement& values, qsizetype number) {
   static const char* const identifiers[] = {"fR", "fL", "aR", "aL", "vR", "uR", "vL",
                                             "uL", "vB", "uB", "pR", "pL", "pD"};
-  const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
+  const auto field = [&](int from, int to) { return pointNumber(rt6100Field(row, from, to), row, number); };
   for (const char* identifier : identifiers) {
     if (!row.contains(QLatin1String(identifier))) continue;
     const QString id = identifier;
@@ -226,7 +234,7 @@ bool analyze_phoromat2000_row(QStringView row, Measurement& values, qsizetype nu
   if (row.size() <= 6) return false;
   static const char* const identifiers[] = {"PD", "WD", "SJ", "SP", "CY", "AX",  "AD",
                                             "VA", "PH", "PV", "KM", "AV", "TIME"};
-  const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
+  const auto field = [&](int from, int to) { return pointNumber(rt6100Field(row, from, to), row, number); };
   const auto pair = [&](Decimal& left, Decimal& right, int from, int width) {
     requireField(row, from + width, linePlace(number, row.left(2).toString() + " rechts"));
     left = field(from, from + width - 1);
@@ -285,6 +293,7 @@ void createphoromat2000(const Row<Prtrefday>& entry, Rt6100Kind kind, const QStr
 
 bool readPhoromat2000(const QByteArray& bytes, Measurement& values) {
   values.clearFirstCorrection();
+  requireEndedLastLine(bytes);
   QString text = QString::fromLatin1(bytes);
   text.replace("\n\x02", "\r");
   bool spheres = false;
@@ -296,6 +305,7 @@ bool readPhoromat2000(const QByteArray& bytes, Measurement& values) {
 
 bool readAph550Capture(const QString& text, Measurement& values) {
   values.clearFirstCorrection();
+  requireEndedLastLine(text.toLatin1());
   for (const Side side : bothSides) readAph550Eye(text, side, values);
   static const QStringList groups{"# R", "# L", "#AR", "#AL", "#PR", "#PL"};
   return std::ranges::any_of(groups, [&](const QString& group) { return text.contains(group); });
@@ -303,6 +313,7 @@ bool readAph550Capture(const QString& text, Measurement& values) {
 
 bool readRt6100(const QByteArray& bytes, Measurement& values) {
   values.clearFirstCorrection();
+  requireEndedLastLine(bytes);
   enum class Block { None, Lensmeter, Hb, Refractor } block = Block::None;
   bool sawRefraction = false;
   qsizetype number = 0;
@@ -327,6 +338,7 @@ bool readRt6100(const QByteArray& bytes, Measurement& values) {
 
 bool readRt3100(const QByteArray& bytes, Measurement& values) {
   values.clearFirstCorrection();
+  requireEndedLastLine(bytes);
   const QString text = QString::fromLatin1(bytes);
   bool far = false;
   qsizetype number = 0;

@@ -349,18 +349,24 @@ TEST_F(Phoropters, AFileWithoutAMeasurementOrCutOffStoresNothing) {
     QString said;
   } cases[] = {
       {"APH550", "comdata.dat", "", "sie enthält keine Messung"},
-      {"APH550", "comdata.dat", aph.left(12), "Gruppe „# R“, Feld „Achse“ fehlt noch"},
+      {"APH550", "comdata.dat", aph.left(12), "Zeile 1 ist noch nicht zu Ende geschrieben"},
+      {"APH550", "comdata.dat", "# R- 1.25\r\n", "Gruppe „# R“, Feld „Achse“ fehlt noch"},
       {"APH550", "comdata.dat", rt3100, "sie enthält keine Messung"},
       {"NIDEK RT-3100", "result.dat", "", "sie enthält keine Messung"},
-      {"NIDEK RT-3100", "result.dat", rt3100.left(12), "Zeile 1, Feld „FR Achse“ fehlt noch"},
+      {"NIDEK RT-3100", "result.dat", rt3100.left(12), "Zeile 1 ist noch nicht zu Ende geschrieben"},
+      {"NIDEK RT-3100", "result.dat", rt3100Row("FR", "+1.25 -0."), "Zeile 1, Feld „FR Achse“ fehlt noch"},
       {"NIDEK RT-3100", "result.dat", phoromat, "sie enthält keine Messung"},
       {"PHOROMAT 2000", "result.dat", "", "sie enthält keine Messung"},
-      {"PHOROMAT 2000", "result.dat", phoromat.left(10), "Zeile 1, Feld „SP rechts“ fehlt noch"},
+      {"PHOROMAT 2000", "result.dat", phoromat.left(10), "Zeile 1 ist noch nicht zu Ende geschrieben"},
+      {"PHOROMAT 2000", "result.dat", "SP   -1.25\r", "Zeile 1, Feld „SP rechts“ fehlt noch"},
       {"PHOROMAT 2000", "result.dat", rt3100 + rt3100Row("PD", "64.0"), "sie enthält keine Messung"},
       {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "fR+1.25 -0."}), "Zeile 2, Feld „fR Achse“ fehlt noch"},
       {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "pD64.0"}), "sie enthält keine Messung"},
       {"VISIONIX VX65", "result.xml", "<optic><optometry><subjective_mesurement><measure_REF/>",
+       "Zeile 1 bricht ab: die Datei ist unvollständig oder keine XML-Datei"},
+      {"VISIONIX VX65", "result.xml", "<optic><optometry><measure_REF/></optometry></optic>",
        "sie enthält keine Messung"},
+      {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "fR-1,25 -0,50  90"}), "Zeile 2, Feld „fR“ hat ein Komma"},
   };
   for (const auto& [system, file, bytes, said] : cases) {
     SCOPED_TRACE(system + (" " + bytes.left(20).toStdString()));

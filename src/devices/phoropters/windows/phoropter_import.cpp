@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/transfers.h"
+#include "devices/hub/rules/xml_path.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/phoropters/rules/phoropter_files.h"
 #include "devices/phoropters/rules/topcon_cv5000s.h"
@@ -76,7 +77,12 @@ using ResultReader = std::function<bool(const QByteArray&, Measurement&)>;
 /// are left cleared.
 bool readResultFile(DeviceRead& read, const QString& path, const ResultReader& readFile) {
   try {
-    if (readFile(readResult(path), read.values)) return true;
+    const QByteArray bytes = readResult(path);
+    if (path.endsWith(".xml", Qt::CaseInsensitive) && !bytes.isEmpty()) {
+      if (const QString place = xmlBreak(bytes); !place.isEmpty())
+        throw FileFault(place, "bricht ab: die Datei ist unvollständig oder keine XML-Datei");
+    }
+    if (readFile(bytes, read.values)) return true;
     throw FileFault({}, "enthält keine Messung des Phoropters " + oSettings.PhorSystem.trimmed());
   } catch (const FileFault& fault) {
     read.values.clearFirstCorrection();

@@ -23,6 +23,7 @@ const QStringList& comPortKeywords() {
 
 ComPortValues readComPortValues(const QString& text) {
   static const QRegularExpression number(R"(^[+-]? *\d+([.,]\d*)?$)");
+  requireEndedLastLine(text.toLatin1());
   ComPortValues values;
   qsizetype lineNumber = 0;
   for (const QString& line : text.split("\r\n")) {

@@ -15,7 +15,7 @@ TEST(ComPortValues, KeywordsInAnyCaseAndTheLastLineWins) {
       "RAXS          176\r\n"
       "LSPH         +0.75\r\n"
       "LSPH         +1.00\r\n"
-      "KERLAX        90";
+      "KERLAX        90\r\n";
   const ComPortValues values = readComPortValues(file);
   EXPECT_EQ(values.device, "NIDEK LM-1800");
   EXPECT_EQ(values.number("RSPH"), -1.25_dec);
@@ -29,7 +29,7 @@ TEST(ComPortValues, KeywordsInAnyCaseAndTheLastLineWins) {
 
 TEST(ComPortValues, AValueThatBeginsInTheThirteenthColumnIsReadWhole) {
   const ComPortValues values = readComPortValues(
-      "DEVICE      NIDEK LM-1800\r\nRSPH        -1.25\r\nRAXS        95\r\nKERRR1      7.85\r\nLSPH        - 2.00");
+      "DEVICE      NIDEK LM-1800\r\nRSPH        -1.25\r\nRAXS        95\r\nKERRR1      7.85\r\nLSPH        - 2.00\r\n");
   EXPECT_EQ(values.device, "NIDEK LM-1800");
   EXPECT_EQ(values.number("RSPH"), -1.25_dec);
   EXPECT_EQ(values.number("RAXS"), 95);
@@ -44,7 +44,8 @@ TEST(ComPortValues, AFileWithoutValuesOrWithAValueThatIsNoneIsRefused) {
       {"", "", "enthält keine Gerätewerte"},
       {"DEVICE      NIDEK LM-1800\r\nSERIALNUMBER 12345\r\n", "", "enthält keine Gerätewerte"},
       {"RSPH        -1.25\r\nRADD        abc\r\n", "Zeile 2, Feld „RADD“", "ist keine Zahl („abc“)"},
-      {"RSPH        -1.25\r\nRCYL        ", "Zeile 2, Feld „RCYL“", "ist leer"},
+      {"RSPH        -1.25\r\nRCYL        \r\n", "Zeile 2, Feld „RCYL“", "ist leer"},
+      {"RSPH        -1.25\r\nRCYL        -0.", "Zeile 2", "ist noch nicht zu Ende geschrieben"},
       {"RSPH        -1,25x\r\n", "Zeile 1, Feld „RSPH“", "ist keine Zahl („-1,25x“)"},
   };
   for (const auto& [text, place, why] : cases) {
