@@ -127,21 +127,22 @@ std::optional<CaptureReading> rodenstock(const QString& text) {
 std::optional<CaptureReading> topcon7900(const QByteArray& bytes, QDate today) {
   // A record that begins with a date that is none (2026_02_31) is damaged: it would silently never be today's.
   static const QRegularExpression dated(R"((\d{4})_(\d\d)_(\d\d))");
-  qsizetype records = 0;
-  for (const QRegularExpressionMatch& start : dated.globalMatch(deviceText(bytes))) {
+  const QString whole = deviceText(bytes);
+  qsizetype records = 0, lastStart = 0;
+  for (const QRegularExpressionMatch& start : dated.globalMatch(whole)) {
     ++records;
+    lastStart = start.capturedStart();
     if (!QDate(start.captured(1).toInt(), start.captured(2).toInt(), start.captured(3).toInt()).isValid())
       throw FileFault(recordPlace(records, "Datum"), "ist kein Datum („" + start.captured() + "“)");
   }
+  // The device writes its records one after another: the last one, of whatever day, may still be being written.
+  if (records > 0) requireFieldsUpTo(whole, lastStart, 209, records, "Achse links");
   const QByteArray mark = today.toString("yyyy_MM_dd").toLatin1();
   const qsizetype start = bytes.lastIndexOf(mark);
   if (start < 0) return std::nullopt;
   CaptureReading reading;
   reading.trimmed = bytes.mid(start);
   const QString text = deviceText(*reading.trimmed);
-  static const QRegularExpression recordStart(R"(\d{4}_\d\d_\d\d)");
-  const qsizetype number = deviceText(bytes.left(start + mark.size())).count(recordStart);
-  requireFieldsUpTo(text, 0, 209, number, "Achse links");
   const Labelled record(text, 0);
   setEye(reading.values, Side::Right, {record.signedNumber(36, 6), record.signedNumber(42, 6), record.number(48, 3)});
   setEye(reading.values, Side::Left, {record.signedNumber(194, 6), record.signedNumber(200, 6), record.number(206, 3)});

@@ -96,7 +96,10 @@ TracerData readTracerData(const QString& text) {
   qsizetype from = 0;
   for (std::size_t lens = 0; lens < data.lenses.size(); ++lens) {
     const qsizetype record = text.indexOf(recordTag, from);
-    if (record < 0) throw Refusal("Die Tracer-Daten enthalten nicht beide Gläser.");
+    if (record < 0) {
+      throw Refusal(QString("Die Tracer-Daten enthalten nicht beide Gläser: der Satz „TRCFMT“ des %1 Glases fehlt.")
+                        .arg(lens == 0 ? "rechten" : "linken"));
+    }
     const QString line = lineAt(text, text.lastIndexOf('\n', record) + 1);
     const qsizetype next = text.indexOf('\n', record);
     const int count = pointCount(line);
@@ -104,6 +107,12 @@ TracerData readTracerData(const QString& text) {
     data.lenses[lens].radii = tracerRadii(next < 0 ? QString() : lineAt(text, next + 1), count, 4,
                                           lens == 0 ? "rechtes Glas" : "linkes Glas");
     from = record + recordTag.size();
+  }
+  // The tool ends every line; a last line without its end is still being written.
+  if (!text.endsWith('\n')) {
+    throw Refusal(QString("Die Tracer-Daten sind noch nicht vollständig geschrieben: Zeile %1 ist nicht beendet. "
+                          "Holen Sie die Daten noch einmal.")
+                      .arg(text.count('\n') + 1));
   }
   return data;
 }

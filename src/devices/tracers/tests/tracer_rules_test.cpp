@@ -75,8 +75,12 @@ TEST(TracerData, AMissingDistanceIsNothingAndBadFilesAreRefused) {
   const struct {
     QString text, message;
   } refused[] = {
-      {"", "Die Tracer-Daten enthalten nicht beide Gläser."},
-      {"TRCFMT=1;4;E;R\r\n2500250025002500\r\n", "Die Tracer-Daten enthalten nicht beide Gläser."},
+      {"", "Die Tracer-Daten enthalten nicht beide Gläser: der Satz „TRCFMT“ des rechten Glases fehlt."},
+      {"TRCFMT=1;4;E;R\r\n2500250025002500\r\n",
+       "Die Tracer-Daten enthalten nicht beide Gläser: der Satz „TRCFMT“ des linken Glases fehlt."},
+      {"TRCFMT=1;4;E;R\r\n2500250025002500\r\nTRCFMT=1;4;E;L\r\n2500250025002500\r\nDBL=1",
+       "Die Tracer-Daten sind noch nicht vollständig geschrieben: Zeile 5 ist nicht beendet. Holen Sie die Daten "
+       "noch einmal."},
       {"TRCFMT=1;0;E;R\r\n\r\nTRCFMT=1;4;E;L\r\n2500250025002500\r\n",
        "Die Tracer-Daten enthalten ein Glas ohne Messpunkte."},
       {"TRCFMT=1;4;E;R\r\n2500250025002500\r\nTRCFMT=1;10001;E;L\r\n2500\r\n", tooMany},

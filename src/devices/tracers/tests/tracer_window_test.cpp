@@ -169,7 +169,9 @@ TEST_F(TracerWindow, TellsAnAbortAMissingToolAndABadFile) {
   screen.click("Command1");
   deliver("TRCFMT=1;4;E;R;F\r\n2500250025002500\r\n");
   tick(screen);
-  EXPECT_EQ(user.told(), "Die Tracer-Daten enthalten nicht beide Gläser.\nDie bisherige Zeichnung bleibt stehen.");
+  EXPECT_EQ(user.told(),
+            "Die Tracer-Daten enthalten nicht beide Gläser: der Satz „TRCFMT“ des linken Glases fehlt.\nDie "
+            "bisherige Zeichnung bleibt stehen.");
   EXPECT_TRUE(mark(screen, "shpMain").visible);
   EXPECT_EQ(screen.text("txtBoxBreite"), "50,00");
   // A trace whose last radii are still being written leaves the drawing, and its measures, as they were.
