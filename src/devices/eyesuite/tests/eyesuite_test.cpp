@@ -191,7 +191,7 @@ TEST_F(EyeSuiteImport, AFileWithoutMeasurementChangesNothing) {
   writeFileWhole(file, "<LS900_EMR_EXPORT><EXAMINATION/></LS900_EMR_EXPORT>");
   const size_t before = entries().size();
   import();
-  EXPECT_THAT(user.told(), HasText("ist keine Messung von EyeSuite; es wurde nichts übernommen."));
+  EXPECT_THAT(user.told(), HasText("sie ist keine Messung von EyeSuite. Es wurde nichts geändert."));
   EXPECT_EQ(entries().size(), before);
   EXPECT_TRUE(QFile::exists(file));
 }

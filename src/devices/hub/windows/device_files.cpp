@@ -4,7 +4,10 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/file_faults.h"
+#include "devices/hub/rules/xml_path.h"
 #include "frame/message_box.h"
 
 namespace devices {
@@ -32,8 +35,15 @@ bool importDeviceFile(DeviceRead& read, const DeviceFileImport& import) {
   }
   const QString file = chooseDeviceFile(import.folder, files, import.extension);
   if (file.isEmpty()) return false;
-  if (!import.read(readFile(file))) {
-    read.message = "Die Datei " + file + " " + import.refused + "; es wurde nichts übernommen.";
+  const QByteArray bytes = readFile(file);
+  try {
+    if (sameText(import.extension, u"xml") && !bytes.isEmpty()) {
+      if (const QString place = xmlBreak(bytes); !place.isEmpty())
+        throw FileFault(place, "bricht ab: die Datei ist unvollständig oder keine XML-Datei");
+    }
+    if (!import.read(bytes)) throw FileFault({}, import.refused);
+  } catch (const FileFault& fault) {
+    refuseFile(read, file, fault);
     return false;
   }
   if (import.stampsDay) {
@@ -42,7 +52,13 @@ bool importDeviceFile(DeviceRead& read, const DeviceFileImport& import) {
   }
   if (import.keepsFileName) read.values.xmlfilename = file;
   if (import.store) import.store();
-  if (import.offersDeletion) offerToDelete(file);
+  // A file is offered for deletion once what it held is stored: at once where the import stores it, else once the
+  // hub has taken the values.
+  if (import.offersDeletion && read.storedItself) {
+    offerToDelete(file);
+  } else if (import.offersDeletion) {
+    read.whenTaken.push_back([file] { offerToDelete(file); });
+  }
   return true;
 }
 

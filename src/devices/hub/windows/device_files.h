@@ -24,7 +24,7 @@ struct DeviceFileImport {
   QString extension = "xml";
   /// What is told when the folder holds no such file; without it the import ends without a word.
   std::function<QString()> whenNone = {};
-  /// What a file is that `read` refuses, after "Die Datei <path> ".
+  /// What a file is that `read` refuses, after "Die Datei <path> wird nicht übernommen: sie ".
   QString refused = "enthält keine Messung";
   /// Reads the file's bytes into the values; false when they hold no measurement.
   std::function<bool(const QByteArray& bytes)> read;
@@ -37,8 +37,9 @@ struct DeviceFileImport {
   bool offersDeletion = true;
 };
 
-/// Chooses the file, reads it and refuses one without a measurement with "es wurde nichts übernommen.", then stamps
-/// and stores the values and offers to delete the file. False when nothing was taken.
+/// Chooses the file, reads it whole and refuses one that breaks off or holds no measurement, naming the file and what
+/// is wrong, then stamps and stores the values and offers to delete the file once they are stored. False when nothing
+/// was taken.
 bool importDeviceFile(DeviceRead& read, const DeviceFileImport& import);
 
 }  // namespace devices

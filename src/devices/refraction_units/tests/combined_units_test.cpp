@@ -5,6 +5,7 @@
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prttopo.h"
+#include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
 
@@ -61,6 +62,29 @@ TEST_F(CombinedUnit, AReadingBecomesAnEntryWithItsTopometry) {
   EXPECT_EQ((*topometry)[Prttopo::datum], QDate(2025, 3, 12));
 }
 
+TEST_F(CombinedUnit, IntoAnOrderABadFileOffersNothingAndAFileIsOfferedForDeletionOnlyOnceTaken) {
+  const windows::DeviceImport intoOrder{
+      .system = "KOMBISYSTEM", .target = {OrderKind::Spectacles, 100009}, .session = &session};
+  session.fileselect<Auftrag>().newseek(Auftrag::by_lf_nr, 100009);
+  const QString file = oSettings.KombiUrl + "kr1_0001.xml";
+  writeFileWhole(file, kr1Reading.left(200));
+  DoForm(windows::interfacestart, intoOrder);
+  EXPECT_THAT(user.told(), HasText("wird nicht übernommen: Zeile 3 bricht ab"));
+
+  writeFileWhole(file, kr1Reading);
+  user.inDialog("dptpreview", [](Screen preview) { preview.click("Abbrechen"); });
+  DoForm(windows::interfacestart, intoOrder);
+  EXPECT_EQ(user.told(), "") << "nothing was taken, so nothing is told imported";
+  EXPECT_TRUE(QFile::exists(file));
+
+  user.inDialog("dptpreview", [](Screen preview) { preview.click("übernehmen"); });
+  user.willAnswer("Ja");
+  DoForm(windows::interfacestart, intoOrder);
+  EXPECT_THAT(user.told(), HasText("korrekt importiert"));
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(session.fileselect<Auftrag>()[Auftrag::r_sph], -1.25_dec);
+}
+
 TEST_F(CombinedUnit, NoFileABadFileOrACancelledChoiceWriteNothing) {
   const qint64 before = entries();
   const qint64 topoBefore = topometries();
@@ -69,7 +93,7 @@ TEST_F(CombinedUnit, NoFileABadFileOrACancelledChoiceWriteNothing) {
 
   writeFileWhole(oSettings.KombiUrl + "broken.xml", "<Ophthalmology><nsREF:Measure");
   import();
-  EXPECT_THAT(user.told(), HasText("enthält keine Messung"));
+  EXPECT_THAT(user.told(), HasText("Zeile 1 bricht ab"));
   EXPECT_TRUE(QFile::exists(oSettings.KombiUrl + "broken.xml"));
 
   writeFileWhole(oSettings.KombiUrl + "second.xml", kr1Reading);
