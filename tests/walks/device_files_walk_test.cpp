@@ -25,6 +25,18 @@
 
 namespace {
 
+// The readers of device files that the walk leaves out, and why:
+// - the lensmeters SCHEITELBRECH 1 and ALM 700, the autorefractors AUTO 1, AUTO 2 and RODENSTOCK CX 500: their files
+//   have neither a record label that repeats nor an end of record, so a file cut between two labels reads like a
+//   whole one, and they are not walked until their files' ends are known;
+// - TOPC. KR8100P: it takes no values (the layout of its record is open), it only cuts its file back once taken;
+// - devices described by a row of `peripherie`, and the combined Nidek RT-5100 capture: the shop describes their
+//   layout itself, and their reader is walked by the rows' own tests, not here;
+// - the Visionix and EyeSuite exports, the Myopia Master, the tonometers, the keratographs, the Tonoref III and
+//   Visionix combined results, Harmony, CNXT, visuReal, the ESSIBox and the consultation programs: each is a document
+//   (XML, JSON, a profile file) that its own tests hand cut and foreign versions, through `importDeviceFile` where it
+//   is a result file; they are not yet in this table.
+
 constexpr qint64 huber = 100001;
 
 /// What a reader made of one file.
@@ -189,6 +201,33 @@ QByteArray cv5000s(const char* sphere) {
          sphere +
          "</nsSBJ:Sph><nsSBJ:Axis unit=\"deg\">5</nsSBJ:Axis></nsSBJ:R></nsSBJ:RefractionData></nsSBJ:ExamDistance>\r\n"
          "</nsSBJ:Type></nsSBJ:RefractionTest></nsSBJ:Measure></Ophthalmology>\r\n";
+}
+
+/// A line of the Huvitz export with the right sphere in its 49th column.
+QByteArray huvitz(const char* sphere) {
+  QList<QByteArray> fields(62, "\"\"");
+  fields[48] = sphere, fields[49] = "-0.50", fields[50] = "85", fields[54] = "+0.25";
+  return fields.join(',') + "\r\n";
+}
+
+const QByteArray kr1 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Ophthalmology xmlns:nsCommon="urn:common" xmlns:nsREF="urn:ref">
+ <nsCommon:Common><nsCommon:Company>TOPCON</nsCommon:Company><nsCommon:ModelName>KR-1</nsCommon:ModelName></nsCommon:Common>
+ <nsREF:Measure type="REF"><nsREF:VD unit="mm">12.00</nsREF:VD>
+  <nsREF:REF><nsREF:R><nsREF:Median><nsREF:Sphere unit="D">-2.25</nsREF:Sphere><nsREF:Axis unit="deg">176</nsREF:Axis></nsREF:Median></nsREF:R></nsREF:REF>
+  <nsREF:PD><nsREF:Distance unit="mm">63.0</nsREF:Distance></nsREF:PD></nsREF:Measure>
+</Ophthalmology>
+)";
+
+/// The lines of a text, each with its line break.
+std::vector<QByteArray> linesOf(const QByteArray& text) {
+  std::vector<QByteArray> lines;
+  for (qsizetype from = 0; from < text.size();) {
+    const qsizetype end = text.indexOf('\n', from);
+    lines.push_back(text.mid(from, end < 0 ? -1 : end + 1 - from));
+    from = end < 0 ? text.size() : end + 1;
+  }
+  return lines;
 }
 
 class DeviceFilesWalk : public WindowTest {
@@ -428,6 +467,36 @@ TEST_F(DeviceFilesWalk, EveryDeviceReaderTakesAWholeFileOrRefusesItWithItsPlace)
        .fieldTooLong = "an element's text has no width",
        .impossibleDate = noDate,
        .otherSeparator = cv5000s("-2,25"),
+       .noBigFile = xmlWhole},
+      {.name = "phoropter HUVITZ CDR-3100 (CSV export)",
+       .records = {huvitz("-6.00"), huvitz("-2.25")},
+       .value = -2.25_dec,
+       .file = "CDR_20260317.CSV",
+       .read =
+           [this](const QByteArray& bytes) {
+             oSettings.PhorSystem = "HUVITZ CDR-3100";
+             oSettings.PhorPath = folder;
+             return throughTheHub("PHOROPTER", folder + "CDR_20260317.CSV", bytes);
+           },
+       .utf8 = noText,
+       .fieldTooLong = "its fields are separated, not of a width",
+       .impossibleDate = noDate,
+       // A decimal comma splits a value in two; a file of one line would not show it, one of two lines does.
+       .otherSeparator = huvitz("-6.00") + huvitz("-2,25")},
+      {.name = "combined unit TOPCON KR-1",
+       .records = linesOf(kr1),
+       .value = -2.25_dec,
+       .file = "kr1.xml",
+       .read =
+           [this](const QByteArray& bytes) {
+             oSettings.KombiSystem = "TOPCON KR-1";
+             oSettings.KombiUrl = folder;
+             return throughTheHub("KOMBISYSTEM", folder + "kr1.xml", bytes);
+           },
+       .utf8 = noText,
+       .fieldTooLong = "an element's text has no width",
+       .impossibleDate = noDate,
+       .otherSeparator = QByteArray(kr1).replace("-2.25", "-2,25"),
        .noBigFile = xmlWhole},
       {.name = "measuring system VISIOFFICE (OMA)",
        .records = omas,

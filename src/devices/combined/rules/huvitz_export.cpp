@@ -1,6 +1,7 @@
 #include "devices/combined/rules/huvitz_export.h"
 
 #include "devices/hub/rules/device_values.h"
+#include "devices/hub/rules/file_faults.h"
 #include "formats/separated_text.h"
 
 namespace devices {
@@ -47,8 +48,22 @@ QString huvitzBase(QChar letter) {
 }
 
 bool readHuvitzExport(const QByteArray& bytes, Measurement& values) {
+  requireEndedLastLine(bytes);
   const QList<QStringList> lines = parseSeparated(deviceText(bytes), ',');
-  if (lines.isEmpty() || lines.back().size() < usedColumns) return false;
+  if (lines.isEmpty()) return false;
+  if (lines.back().size() < usedColumns) {
+    throw FileFault(linePlace(lines.size()),
+                    QString("hat %1 statt %2 Felder").arg(lines.back().size()).arg(usedColumns));
+  }
+  // The unit writes one layout: a line of another count of fields is of another kind, or has a decimal comma that
+  // split a value in two.
+  for (qsizetype line = 0; line + 1 < lines.size(); ++line) {
+    if (lines[line].size() != lines.back().size()) {
+      throw FileFault(
+          linePlace(lines.size()),
+          QString("hat %1 Felder, Zeile %2 aber %3").arg(lines.back().size()).arg(line + 1).arg(lines[line].size()));
+    }
+  }
   takeEye(lines.back(), rightColumns, Side::Right, values);
   takeEye(lines.back(), leftColumns, Side::Left, values);
   return true;

@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "devices/combined/rules/huvitz_export.h"
+#include "devices/hub/rules/file_faults.h"
 #include "support/test.h"
 
 namespace devices {
@@ -145,7 +146,16 @@ TEST(CombinedResults, HuvitzTakesTheLastLineWithItsPrisms) {
   EXPECT_EQ(std::pair(values.nl_bas, values.nl_pris), std::pair(QString("OB"), 0.5_dec));
   EXPECT_EQ(std::pair(values.nl2_bas, values.nl2_pris), std::pair(QString("UN"), Decimal(2)));
   EXPECT_EQ(huvitzBase('O'), "AU");
-  EXPECT_FALSE(readHuvitzExport("short,line\r\n", values));
+  EXPECT_FALSE(readHuvitzExport("", values));
+  // Cut off, still being written, or with a decimal comma that split the sphere in two.
+  for (const QByteArray& cut : {QByteArray("short,line\r\n"), last.chopped(4), huvitzLine({{49, "-1,25"}})}) {
+    try {
+      readHuvitzExport(older + cut, values);
+      ADD_FAILURE() << "a cut export was read";
+    } catch (const FileFault& fault) {
+      EXPECT_EQ(fault.place, "Zeile 2");
+    }
+  }
 }
 
 }  // namespace

@@ -28,9 +28,12 @@ bool readhuvitzcdr3100(DeviceRead& read) {
   }
   const QString file = chooseDeviceFile(folder, files, "csv");
   if (file.isEmpty()) return false;
-  if (!readHuvitzExport(readFile(file), read.values)) {
+  try {
+    if (!readHuvitzExport(readFile(file), read.values))
+      throw FileFault({}, "enthält keine Messung des Phoropters HUVITZ CDR-3100");
+  } catch (const FileFault& fault) {
     read.values.clearFirstCorrection();
-    refuseFile(read, file, FileFault({}, "enthält keine Messung des Phoropters HUVITZ CDR-3100"));
+    refuseFile(read, file, fault);
     return false;
   }
   read.values.messgeraet = "HUVITZ CDR-3100";
