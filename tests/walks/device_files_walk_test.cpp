@@ -30,8 +30,9 @@ namespace {
 //   have neither a record label that repeats nor an end of record, so a file cut between two labels reads like a
 //   whole one, and they are not walked until their files' ends are known;
 // - TOPC. KR8100P: it takes no values (the layout of its record is open), it only cuts its file back once taken;
-// - devices described by a row of `peripherie`, and the combined Nidek RT-5100 capture: the shop describes their
-//   layout itself, and their reader is walked by the rows' own tests, not here;
+// - devices described by a row of `peripherie`, and the combined Nidek RT-5100 capture read by such rows: the shop
+//   describes their layout itself (search strings, places, separators), so the program cannot know where one of
+//   their records ends;
 // - the Visionix and EyeSuite exports, the Myopia Master, the tonometers, the keratographs, the Tonoref III and
 //   Visionix combined results, Harmony, CNXT, visuReal, the ESSIBox and the consultation programs: each is a document
 //   (XML, JSON, a profile file) that its own tests hand cut and foreign versions, through `importDeviceFile` where it
