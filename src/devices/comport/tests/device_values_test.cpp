@@ -90,14 +90,14 @@ TEST_F(ComPortValueWindow, AFileWithoutValuesClearsTheBoxesAndOffersNothingToTak
   writeFileWhole(oSettings.ComPortDataPath + "LM600.DAT", "DEVICE      NIDEK LM-600P\r\nSERIALNUMBER 4711\r\n");
   window.click("cmdread");
   EXPECT_EQ(user.told(),
-            "Die Datei LM600.DAT wird nicht übernommen: sie enthält keine Gerätewerte. Es wurde nichts geändert.");
+            "Die Datei LM600.DAT wurde nicht übernommen: sie enthält keine Gerätewerte. Es wurde nichts geändert.");
   EXPECT_EQ(window.text("rsph"), "");
   EXPECT_EQ(window.text("kerlr2"), "");
   EXPECT_FALSE(window.isEnabled("cmdtakeover"));
 
   writeFileWhole(oSettings.ComPortDataPath + "LM600.DAT", "RSPH        -0.75\r\nRCYL        x\r\n");
   window.click("cmdread");
-  EXPECT_THAT(user.told(), HasText("Zeile 2, Feld „RCYL“ ist keine Zahl („x“)"));
+  EXPECT_THAT(user.told(), HasText("Zeile 2, Feld „RCYL“: ist keine Zahl („x“)"));
   EXPECT_EQ(window.text("rsph"), "");
   EXPECT_FALSE(window.isEnabled("cmdtakeover"));
 

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "devices/hub/rules/readers.h"
+#include "formats/outside_file.h"
 
 namespace devices {
 
@@ -13,7 +14,7 @@ QString recordPlace(qsizetype record, const QString& field) {
 }
 
 QString linePlace(qsizetype line, const QString& field) {
-  return "Zeile " + QString::number(line) + (field.isEmpty() ? QString() : ", Feld „" + field + "“");
+  return ::linePlace(line - 1) + (field.isEmpty() ? QString() : ", Feld „" + field + "“");
 }
 
 void requireEndedLastLine(const QByteArray& bytes) {
@@ -24,11 +25,13 @@ void requireEndedLastLine(const QByteArray& bytes) {
 }
 
 QString refusalMessage(const QString& file, const FileFault& fault) {
-  const QString head = fault.stillWritten ? "Die Datei " + file + " wird noch geschrieben"
-                                          : "Die Datei " + file + " wird nicht übernommen";
-  const QString tail = fault.stillWritten ? " Es wurde nichts geändert; sie bleibt für das nächste Einlesen liegen."
-                                          : " Es wurde nichts geändert.";
-  return head + (fault.place.isEmpty() ? ": sie " : ": " + fault.place + " ") + fault.why + "." + tail;
+  if (fault.stillWritten) {
+    return "Die Datei " + file + " wird noch geschrieben: " + fault.place + " " + fault.why +
+           ". Es wurde nichts geändert; sie bleibt für das nächste Einlesen liegen.";
+  }
+  if (fault.place.isEmpty())
+    return "Die Datei " + file + " wurde nicht übernommen: sie " + fault.why + ". Es wurde nichts geändert.";
+  return RefusedFile(file, fault.place, {}, fault.why).message();
 }
 
 void refuseFile(DeviceRead& read, const QString& file, const FileFault& fault) {

@@ -5,8 +5,9 @@
 
 #include "core/error.h"
 
-// A device's file that is not taken, and where it fails. Every reader of a file that a device writes refuses it in
-// the same words: the file, the record or line and the field, and that nothing was changed.
+// A device's file that is not taken, and where it fails. The rules that read a device's bytes do not know its file:
+// they throw a `FileFault` with the place, and the reader words it with the file as every outside file is refused
+// (`RefusedFile`), or as a file still being written that is left for the next read.
 
 namespace devices {
 
@@ -25,15 +26,15 @@ class FileFault : public Refusal {
 
 /// "Satz 2, Feld „Achse links“", or only the record where no field is to blame.
 QString recordPlace(qsizetype record, const QString& field = {});
-/// "Zeile 12, Feld „RSPH“".
+/// "Zeile 12, Feld „RSPH“", the line counted from 1 (`linePlace` of the outside files counts from 0).
 QString linePlace(qsizetype line, const QString& field = {});
 
 /// A file of lines whose last line has no line break yet is still being written: a `FileFault` naming that line.
 void requireEndedLastLine(const QByteArray& bytes);
 
-/// "Die Datei … wird nicht übernommen: Satz 2, Feld „Achse links“ ist keine Zahl. Es wurde nichts geändert.", or
-/// for a file still being written "Die Datei … wird noch geschrieben: … Es wurde nichts geändert; sie bleibt für das
-/// nächste Einlesen liegen."
+/// The refusal of `RefusedFile` ("Die Datei … wurde nicht übernommen: Zeile 2, Feld „RCYL“: ist keine Zahl. Es wurde
+/// nichts geändert."), or for a file still being written "Die Datei … wird noch geschrieben: … Es wurde nichts
+/// geändert; sie bleibt für das nächste Einlesen liegen."
 QString refusalMessage(const QString& file, const FileFault& fault);
 /// The read is refused with that message: the hub shows it, and offers and stores nothing.
 void refuseFile(DeviceRead& read, const QString& file, const FileFault& fault);

@@ -39,7 +39,7 @@ bool importDeviceFile(DeviceRead& read, const DeviceFileImport& import) {
   try {
     if (sameText(import.extension, u"xml") && !bytes.isEmpty()) {
       if (const QString place = xmlBreak(bytes); !place.isEmpty())
-        throw FileFault(place, "bricht ab: die Datei ist unvollständig oder keine XML-Datei");
+        throw FileFault(place, "bricht ab (die Datei ist unvollständig oder keine XML-Datei)");
     }
     if (!import.read(bytes)) throw FileFault({}, import.refused);
   } catch (const FileFault& fault) {

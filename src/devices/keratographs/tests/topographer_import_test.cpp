@@ -137,7 +137,7 @@ TEST_F(TopographerImport, FilesWithoutAMeasurementOrOfAnotherPatientWriteNothing
   oSettings.KeratometerSystem = "TOPCON KR-1";
   put("broken.xml", "<Ophthalmology><nsREF:Measure");
   EXPECT_FALSE(import());
-  EXPECT_THAT(user.told(), HasText("Zeile 1 bricht ab"));
+  EXPECT_THAT(user.told(), HasText("Zeile 1: bricht ab"));
   EXPECT_TRUE(lies("broken.xml"));
 
   oSettings.KeratometerSystem = "KERATRON SCOUT";

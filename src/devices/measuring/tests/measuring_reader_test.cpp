@@ -120,7 +120,7 @@ TEST_F(MeasuringSystem, AnotherCustomersFileIsRefusedWithBothNamed) {
   EXPECT_FALSE(read("Visioffice", values));
   EXPECT_TRUE(refused);
   EXPECT_EQ(message, "Die Datei " + file +
-                         " wird nicht übernommen: Zeile 2, Feld „_PMSJOB“ nennt den Kunden 100042, angezeigt ist der "
+                         " wurde nicht übernommen: Zeile 2, Feld „_PMSJOB“: nennt den Kunden 100042, angezeigt ist der "
                          "Kunde 100001 (Huber Franz). Es wurde nichts geändert.");
   EXPECT_EQ(values.nr_sph, 0) << "nothing of the file is taken";
   EXPECT_EQ(values.umsjob, "");

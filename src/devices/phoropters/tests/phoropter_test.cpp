@@ -363,10 +363,10 @@ TEST_F(Phoropters, AFileWithoutAMeasurementOrCutOffStoresNothing) {
       {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "fR+1.25 -0."}), "Zeile 2, Feld „fR Achse“ fehlt noch"},
       {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "pD64.0"}), "sie enthält keine Messung"},
       {"VISIONIX VX65", "result.xml", "<optic><optometry><subjective_mesurement><measure_REF/>",
-       "Zeile 1 bricht ab: die Datei ist unvollständig oder keine XML-Datei"},
+       "Zeile 1: bricht ab (die Datei ist unvollständig oder keine XML-Datei)"},
       {"VISIONIX VX65", "result.xml", "<optic><optometry><measure_REF/></optometry></optic>",
        "sie enthält keine Messung"},
-      {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "fR-1,25 -0,50  90"}), "Zeile 2, Feld „fR“ hat ein Komma"},
+      {"NIDEK RT-6100", "result.dat", rt6100File({"@RT", "fR-1,25 -0,50  90"}), "Zeile 2, Feld „fR“: hat ein Komma"},
   };
   for (const auto& [system, file, bytes, said] : cases) {
     SCOPED_TRACE(system + (" " + bytes.left(20).toStdString()));

@@ -80,7 +80,7 @@ bool readResultFile(DeviceRead& read, const QString& path, const ResultReader& r
     const QByteArray bytes = readResult(path);
     if (path.endsWith(".xml", Qt::CaseInsensitive) && !bytes.isEmpty()) {
       if (const QString place = xmlBreak(bytes); !place.isEmpty())
-        throw FileFault(place, "bricht ab: die Datei ist unvollständig oder keine XML-Datei");
+        throw FileFault(place, "bricht ab (die Datei ist unvollständig oder keine XML-Datei)");
     }
     if (readFile(bytes, read.values)) return true;
     throw FileFault({}, "enthält keine Messung des Phoropters " + oSettings.PhorSystem.trimmed());

@@ -69,7 +69,7 @@ TEST_F(CombinedUnit, IntoAnOrderABadFileOffersNothingAndAFileIsOfferedForDeletio
   const QString file = oSettings.KombiUrl + "kr1_0001.xml";
   writeFileWhole(file, kr1Reading.left(200));
   DoForm(windows::interfacestart, intoOrder);
-  EXPECT_THAT(user.told(), HasText("wird nicht übernommen: Zeile 3 bricht ab"));
+  EXPECT_THAT(user.told(), HasText("wurde nicht übernommen: Zeile 3: bricht ab"));
 
   writeFileWhole(file, kr1Reading);
   user.inDialog("dptpreview", [](Screen preview) { preview.click("Abbrechen"); });
@@ -93,7 +93,7 @@ TEST_F(CombinedUnit, NoFileABadFileOrACancelledChoiceWriteNothing) {
 
   writeFileWhole(oSettings.KombiUrl + "broken.xml", "<Ophthalmology><nsREF:Measure");
   import();
-  EXPECT_THAT(user.told(), HasText("Zeile 1 bricht ab"));
+  EXPECT_THAT(user.told(), HasText("Zeile 1: bricht ab"));
   EXPECT_TRUE(QFile::exists(oSettings.KombiUrl + "broken.xml"));
 
   writeFileWhole(oSettings.KombiUrl + "second.xml", kr1Reading);

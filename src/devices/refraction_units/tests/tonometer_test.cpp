@@ -108,7 +108,7 @@ TEST_F(Tonometer, NoFileOrABrokenOneChangesNothing) {
   EXPECT_THAT(user.told(), HasText("Es Sind keine Daten für "));
   writeFileWhole(oSettings.TonoMeterUrl + "reading.xml", "<Data><R>");
   measure();
-  EXPECT_THAT(user.told(), HasText("Zeile 1 bricht ab"));
+  EXPECT_THAT(user.told(), HasText("Zeile 1: bricht ab"));
   const Row<Prtrefday> after = entry(before[Prtrefday::refday_nr]);
   EXPECT_EQ(after[Prtrefday::r_druck], before[Prtrefday::r_druck]);
   EXPECT_EQ(after[Prtrefday::re_img], before[Prtrefday::re_img]);
