@@ -71,6 +71,16 @@ BENCH(cashBook) {
   EXPECT_EQ(bench.session.rows<Buch>().count(), before + bench.rounds(21));
 }
 
+// The carry-over of all branches seeks each booked branch by the branch's index, however many years the book holds.
+BENCH(cashBookOfAllBranches) {
+  const Screen desk = bench.open(windows::deskkabu);
+  const QString own = desk.text("comboFiliale");
+  bench.measure(
+      "show the cash book of all branches", 100, 7, [&](int) { desk.choose("comboFiliale", "Alle Filialen"); },
+      [&](int) { desk.choose("comboFiliale", own); });
+  EXPECT_EQ(desk.text("comboFiliale"), "Alle Filialen");
+}
+
 BENCH(exports) {
   const Screen window = bench.open(windows::export2fibu);
   window.type("txtExportPath", dataPath("fibu"));

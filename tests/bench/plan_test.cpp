@@ -32,10 +32,6 @@ struct Known {
   const char* reason;
 };
 const Known known[] = {
-    {QRegularExpression(R"x(^SELECT COUNT\(\*\) FROM \(SELECT 1 FROM .* LIMIT \d+\) AS found$)x"),
-     "the data layer's probe of how many rows a condition leaves stops at its bound, whatever the table holds"},
-    {QRegularExpression(R"x(^SELECT COUNT\(\*\) FROM "lager" WHERE .*"vk_datum" = \?)x"),
-     "the stock desk counts the branch's frames on hand, which grow with its stock and not with the years"},
     {QRegularExpression(R"x(^SELECT DISTINCT "zahlart" FROM "rechnung" )x"),
      "the invoice overview gives the unsettled invoices their settlement kinds while the shop's list of those is "
      "empty, once in a shop's life"},
@@ -43,6 +39,8 @@ const Known known[] = {
 bool isKnown(const QString& statement) {
   return std::ranges::any_of(known, [&](const Known& one) { return one.statement.match(statement).hasMatch(); });
 }
+
+const QRegularExpression boundedCount(R"x(^SELECT COUNT\(\*\) FROM \(SELECT 1 FROM .* LIMIT \d+\) AS found$)x");
 
 struct Statement {
   Sql sql;
@@ -123,8 +121,10 @@ TEST_P(PlansOnAMidSizeShop, NoActionOfTheDayWalksAGrowingTable) {
     const auto walked = std::ranges::count_if(plan.walked, grows);
     const QString said = action + ": " + statement.text + '\n' + plan.plan +
                          QString("work %1 for %2 rows").arg(plan.work).arg(plan.returned);
-    // A read may step through a growing table in its order, as long as it stops after the rows it shows.
-    if (plan.returned < 0) EXPECT_EQ(walked, 0) << said.toStdString();
+    // A read may step through a growing table in its order, as long as it stops after the rows it shows, and the data
+    // layer's probe of how many rows a condition leaves after its bound; a change and any other count never walk one.
+    if (plan.returned < 0 || (plan.counted >= 0 && !boundedCount.match(statement.text).hasMatch()))
+      EXPECT_EQ(walked, 0) << said.toStdString();
     EXPECT_FALSE(visitsFarMore(plan, connection.isServer())) << said.toStdString();
   }
 }

@@ -45,6 +45,16 @@ double median(std::vector<double> times) {
 
 }  // namespace
 
+// The desk counts a branch's frames on hand by the branch's index of them, which skips the pieces sold and returned.
+BENCH(stockDesk) {
+  const Screen desk = bench.open(windows::wHauptFormLager, {StockKind::Frames});
+  const QString own = desk.text("comboFiliale");
+  bench.measure(
+      "show the frames on hand of a branch in the stock desk", 100, 7, [&](int) { desk.choose("comboFiliale", own); },
+      [&](int) { desk.choose("comboFiliale", "Alle Filialen"); });
+  EXPECT_THAT(desk.text("lblSumme").toStdString(), testing::EndsWith(" Artikel"));
+}
+
 BENCH(stock_count) {
   std::vector<double> begun, closed;
   for (int round = 0; round < 3; ++round) {

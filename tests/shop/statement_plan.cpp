@@ -36,6 +36,9 @@ QString withValuesWritten(const Sql& statement, const QSqlDriver& driver) {
   return text;
 }
 
+/// A read of one number, the rows that its condition leaves.
+bool isCount(const QString& statement) { return statement.startsWith("SELECT COUNT(*) FROM "); }
+
 void addServerNode(const QJsonObject& node, StatementPlan& plan) {
   const QString type = node["Node Type"].toString();
   const QString relation = node["Relation Name"].toString();
@@ -64,6 +67,7 @@ StatementPlan serverPlan(Connection& connection, const Sql& statement) {
   if (reads) {
     plan.returned = qint64(top["Plan"]["Actual Rows"].toDouble() * top["Plan"]["Actual Loops"].toDouble(1));
     plan.work = 0;
+    if (isCount(statement.text)) plan.counted = connection.readInt(statement);
   }
   addServerNode(top["Plan"].toObject(), plan);
   if (!reads) plan.work = -1;
@@ -129,7 +133,9 @@ StatementPlan containerPlan(Connection& connection, const Sql& statement) {
   if (onlyReads(statement.text)) {
     ContainerStatement read(handle, statement.text, statement.values);
     plan.returned = 0;
-    while (read.step()) ++plan.returned;
+    while (read.step()) {
+      if (plan.returned++ == 0 && isCount(statement.text)) plan.counted = read.text(0).toLongLong();
+    }
     plan.work = read.steps();
     plan.columns = read.columns();
   }
@@ -151,5 +157,6 @@ StatementPlan planOf(Connection& connection, const Sql& statement) {
 
 bool visitsFarMore(const StatementPlan& plan, bool onServer) {
   if (plan.work < 0) return false;
-  return onServer ? plan.work > 500 + 20 * plan.returned : plan.work > 3000 + (30 + 2 * plan.columns) * plan.returned;
+  const qint64 rows = std::max(plan.returned, plan.counted);
+  return onServer ? plan.work > 500 + 20 * rows : plan.work > 3000 + (30 + 2 * plan.columns) * rows;
 }

@@ -18,6 +18,9 @@ struct StatementPlan {
   qint64 work = -1;
   /// The columns of each row returned.
   int columns = 0;
+  /// For a count: the rows that it counted, which it visits as a read visits the rows it returns. -1 for another
+  /// statement.
+  qint64 counted = -1;
 };
 
 /// Asks the engine for the plan of `statement` with its values and, where it only reads, runs it once more to count.
@@ -30,5 +33,5 @@ bool onlyReads(const QString& statement);
 /// columns, twice where it is sorted, and a row visited and left a few: so three thousand steps more than thirty and
 /// twice its columns for each row returned. On the server five hundred rows more than twenty for each, since it
 /// rightly walks a table for a tenth of its rows. A read of the same few rows on every shop stays well below, a walk
-/// over thousands of rows well above.
+/// over thousands of rows well above. A count is held to the rows it counted: by an index it visits those and no more.
 bool visitsFarMore(const StatementPlan& plan, bool onServer);

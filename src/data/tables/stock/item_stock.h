@@ -22,5 +22,6 @@ struct ItemStock : StockFields, FrameArticle {
   ORDER(by_firm_nam, firm_nam, unfirm_nam, fa_modell);
   ORDER(by_fa_modell, fa_modell);
   ORDER(by_vk_datum, vk_datum, filiale);
+  ORDER(by_on_hand, filiale, vk_datum, retour);  // a branch's pieces in stock
   ORDER(by_lfsnr, lfsnr);
 };

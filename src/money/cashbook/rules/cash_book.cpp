@@ -198,8 +198,13 @@ Condition entriesOf(Period period, qint64 branch) {
   return Buch::datum.within(period) && (branch ? Buch::filiale == branch : Condition());
 }
 
+// One seek into the branch's index for each branch booked: a distinct list would read every entry of all years.
 QList<qint64> bookedBranches(const Session& session, qint64 branch) {
-  return branch ? QList{branch} : session.rows<Buch>().distinct(Buch::filiale);
+  if (branch) return {branch};
+  QList<qint64> branches;
+  for (Condition after; session.rows<Buch>(after).exists(); after = Buch::filiale > branches.last())
+    branches << session.rows<Buch>(after).min(Buch::filiale);
+  return branches;
 }
 
 // One seek into the text's index for each text: a distinct list would read every entry of all years.
