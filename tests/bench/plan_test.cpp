@@ -13,8 +13,9 @@
 namespace {
 
 /// The shop of the plans: ten thousand customers, and in each branch 12,500 receipt lines. A walk of its growing tables
-/// costs some ten thousand rows, where a read that the shop's size leaves alone costs a few: the engines choose the
-/// same plans as on the large shop, whose statistics neither keeps.
+/// costs some ten thousand rows, where a read that the shop's size leaves alone costs a few. SQLite keeps no statistics
+/// of its own and plans by the indexes alone; the server plans by the statistics that ANALYZE gathered, which are taken
+/// of this shop as a large shop's are of it, so that it chooses as there.
 constexpr int blocks = 5;
 /// A table that holds more rows grows with the shop.
 constexpr qint64 growing = 1000;
@@ -26,18 +27,29 @@ constexpr qint64 growing = 1000;
 const QStringList walkingBenches = {"exports", "mailmerge", "stock_count", "start", "memory", "z_memory"};
 const QRegularExpression walkingActions("^(export |close a day|a billing run|a mail-merge|the field update)");
 
-/// Reads of the timed actions that visit more rows than they return, each with its reason.
+/// Statements of the timed actions that visit more rows than they return, each the one statement of one action, with
+/// its reason.
 struct Known {
+  const char* action;
   QRegularExpression statement;
   const char* reason;
 };
 const Known known[] = {
-    {QRegularExpression(R"x(^SELECT DISTINCT "zahlart" FROM "rechnung" )x"),
+    {"open the invoice overview",
+     QRegularExpression(R"x(^SELECT DISTINCT "zahlart" FROM "rechnung" WHERE [^;]* ORDER BY 1$)x"),
      "the invoice overview gives the unsettled invoices their settlement kinds while the shop's list of those is "
      "empty, once in a shop's life"},
 };
-bool isKnown(const QString& statement) {
-  return std::ranges::any_of(known, [&](const Known& one) { return one.statement.match(statement).hasMatch(); });
+bool isKnown(const QString& action, const QString& statement) {
+  return std::ranges::any_of(
+      known, [&](const Known& one) { return action == one.action && one.statement.match(statement).hasMatch(); });
+}
+
+/// A statement with the values it was sent with: each sending is planned with its own.
+QString sending(const Sql& statement) {
+  QString key = statement.text;
+  for (const Value& value : statement.values) key += QChar(0x1f) + QString::number(int(value.type())) + value.toText();
+  return key;
 }
 
 const QRegularExpression boundedCount(R"x(^SELECT COUNT\(\*\) FROM \(SELECT 1 FROM .* LIMIT \d+\) AS found$)x");
@@ -62,8 +74,14 @@ class PlansOnAMidSizeShop : public testing::TestWithParam<TestShop::Storage> {
     const FixedClock clock(benchTime);
     makeShop(root_.filePath("shop"), TestShop::Container, blocks);
     qputenv("ZELTO_BENCH_SHOP", root_.filePath("shop").toUtf8());
-    if (GetParam() == TestShop::Server)
+    if (GetParam() == TestShop::Server) {
       Installer(root_.filePath("shop")).moveToServer(PostgresServer::shared().newDatabase());
+      // As a shop's server is after its nightly tidying up: with the statistics of the rows it holds.
+      openShop(enterShop());
+      const auto close = qScopeGuard(closeShop);
+      Session session;
+      session.database().connection().execute("ANALYZE");
+    }
   }
 
   QTemporaryDir root_;
@@ -72,9 +90,9 @@ class PlansOnAMidSizeShop : public testing::TestWithParam<TestShop::Storage> {
 INSTANTIATE_TEST_SUITE_P(, PlansOnAMidSizeShop, testing::Values(TestShop::Container, TestShop::Server),
                          [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
 
-/// Each statement that the bench's timed actions send, the first time it is sent, is planned by the engine without a
-/// walk over a growing table, and visits not far more rows than it returns: a new read on a counter's or an office's
-/// way fails here before a shop waits for it.
+/// Each statement that the bench's timed actions send, with the values of each sending, is planned by the engine
+/// without a walk over a growing table, and visits not far more rows than it returns, counts or changes: a new read
+/// or write on a counter's or an office's way fails here before a shop waits for it.
 TEST_P(PlansOnAMidSizeShop, NoActionOfTheDayWalksAGrowingTable) {
   const FixedClock clock(benchTime);
   openShop(enterShop());
@@ -87,9 +105,10 @@ TEST_P(PlansOnAMidSizeShop, NoActionOfTheDayWalksAGrowingTable) {
     QSet<QString> seen;
     bench.onlyWatch(1, [&](const QString& name) { action = name; });
     connection.listenToPrepared([&](const Sql& statement) {
-      if (action.isEmpty() || walkingActions.match(action).hasMatch() || isKnown(statement.text)) return;
-      if (!seen.contains(statement.text)) sent.push_back({statement, action});
-      seen.insert(statement.text);
+      if (action.isEmpty() || walkingActions.match(action).hasMatch() || isKnown(action, statement.text)) return;
+      const QString key = sending(statement);
+      if (!seen.contains(key)) sent.push_back({statement, action});
+      seen.insert(key);
     });
     runBenches(bench, {}, walkingBenches);
     connection.listenToPrepared({});

@@ -58,7 +58,23 @@ StatementPlan serverPlan(Connection& connection, const Sql& statement) {
   const QString text = withValuesWritten(statement, *driver);
   // Sent as it stands, on the connection's own line: its driver would prepare it, and EXPLAIN cannot be prepared.
   QSqlQuery explain(driver->createResult());
-  if (!explain.exec((reads ? "EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " : "EXPLAIN (FORMAT JSON) ") + text))
+  // A change is run too, in a transaction that is given up: what it visits is its plan's work as much as a read's.
+  // One that cannot run twice, such as a second insert of a key, is only planned.
+  QSqlQuery around(driver->createResult());
+  bool changed = false;
+  if (!reads) {
+    // Within a transaction of the caller a savepoint, which only a transaction has; else a transaction of its own.
+    const bool inner = around.exec("SAVEPOINT planned");
+    if (inner || around.exec("BEGIN")) changed = explain.exec("EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " + text);
+    if (inner) {
+      around.exec("ROLLBACK TO SAVEPOINT planned");
+      around.exec("RELEASE SAVEPOINT planned");
+    } else {
+      around.exec("ROLLBACK");
+    }
+  }
+  if (!changed &&
+      !explain.exec((reads ? "EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " : "EXPLAIN (FORMAT JSON) ") + text))
     throw std::runtime_error(explain.lastError().text().toStdString() + ": " + text.toStdString());
   QString json;
   while (explain.next()) json += explain.value(0).toString();
@@ -69,8 +85,16 @@ StatementPlan serverPlan(Connection& connection, const Sql& statement) {
     plan.work = 0;
     if (isCount(statement.text)) plan.counted = connection.readInt(statement);
   }
+  if (changed) {
+    plan.work = 0;
+    // The rows that reach the change are those it changes.
+    for (const auto& child : top["Plan"]["Plans"].toArray()) {
+      const QJsonObject node = child.toObject();
+      plan.changed += qint64(node["Actual Rows"].toDouble() * node["Actual Loops"].toDouble(1));
+    }
+  }
   addServerNode(top["Plan"].toObject(), plan);
-  if (!reads) plan.work = -1;
+  if (!reads && !changed) plan.work = -1;
   return plan;
 }
 
@@ -106,6 +130,8 @@ class ContainerStatement {
   ContainerStatement& operator=(const ContainerStatement&) = delete;
 
   bool step() { return sqlite3_step(statement_) == SQLITE_ROW; }
+  /// Runs a statement that returns no rows; whether it succeeded.
+  bool done() { return sqlite3_step(statement_) == SQLITE_DONE; }
   QString text(int column) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)));
   }
@@ -138,7 +164,18 @@ StatementPlan containerPlan(Connection& connection, const Sql& statement) {
     }
     plan.work = read.steps();
     plan.columns = read.columns();
+    return plan;
   }
+  // A change is run too, within a savepoint that is given up again; one that cannot run twice is only planned.
+  sqlite3_exec(handle, "SAVEPOINT planned", nullptr, nullptr, nullptr);
+  {
+    ContainerStatement change(handle, statement.text, statement.values);
+    if (change.done()) {
+      plan.work = change.steps();
+      plan.changed = sqlite3_changes64(handle);
+    }
+  }
+  sqlite3_exec(handle, "ROLLBACK TO planned; RELEASE planned", nullptr, nullptr, nullptr);
   return plan;
 }
 
@@ -157,6 +194,6 @@ StatementPlan planOf(Connection& connection, const Sql& statement) {
 
 bool visitsFarMore(const StatementPlan& plan, bool onServer) {
   if (plan.work < 0) return false;
-  const qint64 rows = std::max(plan.returned, plan.counted);
+  const qint64 rows = std::max({plan.returned, plan.counted, plan.changed});
   return onServer ? plan.work > 500 + 20 * rows : plan.work > 3000 + (30 + 2 * plan.columns) * rows;
 }

@@ -11,10 +11,13 @@ struct StatementPlan {
   QString plan;
   /// The tables that it walks whole, and their indexes walked whole.
   QStringList walked;
-  /// For a read: the rows that it returns. A change is only planned, never run again, and leaves -1.
+  /// For a read: the rows that it returns. A change leaves -1.
   qint64 returned = -1;
-  /// For a read: on the container the steps of its program, of which a row visited takes a few; on the server the rows
-  /// that its scans fetched, those that a filter threw away included.
+  /// For a change that could be run once more and given up: the rows that it changed; -1 for one that was only
+  /// planned.
+  qint64 changed = -1;
+  /// On the container the steps of its program, of which a row visited takes a few; on the server the rows that its
+  /// scans fetched, those that a filter threw away included. -1 for a change that was only planned.
   qint64 work = -1;
   /// The columns of each row returned.
   int columns = 0;
@@ -23,15 +26,17 @@ struct StatementPlan {
   qint64 counted = -1;
 };
 
-/// Asks the engine for the plan of `statement` with its values and, where it only reads, runs it once more to count.
+/// Asks the engine for the plan of `statement` with its values and runs it once more to count: a read as it is, a
+/// change within a transaction that is given up.
 StatementPlan planOf(Connection& connection, const Sql& statement);
 
 /// Whether the statement only reads.
 bool onlyReads(const QString& statement);
 
-/// Whether a read visits far more rows than it returns. On the container a row returned takes a step for each of its
-/// columns, twice where it is sorted, and a row visited and left a few: so three thousand steps more than thirty and
-/// twice its columns for each row returned. On the server five hundred rows more than twenty for each, since it
-/// rightly walks a table for a tenth of its rows. A read of the same few rows on every shop stays well below, a walk
-/// over thousands of rows well above. A count is held to the rows it counted: by an index it visits those and no more.
+/// Whether a statement visits far more rows than it returns, counts or changes. On the container a row returned takes a
+/// step for each of its columns, twice where it is sorted, and a row visited and left a few: so three thousand steps
+/// more than thirty and twice its columns for each row returned. On the server five hundred rows more than twenty for
+/// each, since it rightly walks a table for a tenth of its rows. A read of the same few rows on every shop stays well
+/// below, a walk over thousands of rows well above. A count is held to the rows it counted: by an index it visits those
+/// and no more.
 bool visitsFarMore(const StatementPlan& plan, bool onServer);
