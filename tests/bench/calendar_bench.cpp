@@ -1,5 +1,6 @@
 #include "bench/bench.h"
 #include "bench/bench_shop.h"
+#include "calendar/appointments/rules/appointment_records.h"
 #include "core/settings.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/messaging.h"
@@ -55,4 +56,20 @@ BENCH(notifications) {
     });
     DoFormRetVal(windows::benach);
   });
+}
+
+// What the appointment editor does when it saves: the row stored, then the employee's absences, working time and
+// collisions with the ten years of appointments read.
+BENCH(appointmentSave) {
+  const qint64 before = bench.session.rows<Termin>().count();
+  bench.measure("save an appointment with its warnings", 50, 11, [&](int round) {
+    Cursor<Termin> termin = bench.session.fileselect<Termin>();
+    termin.newappendblank();
+    const QString begin = QString("%1:00").arg(8 + round, 2, 10, QChar('0'));
+    termin.set(Termin::ttitel, QString("Anpassung")).set(Termin::tkurz, QString("AB"));
+    termin.set(Termin::begindat, today()).set(Termin::enddat, today()).set(Termin::begintim, begin);
+    calendar::storeAppointment(bench.session, termin, calendar::OrderKind::None);
+    calendar::appointmentWarnings(bench.session, termin.row());
+  });
+  EXPECT_EQ(bench.session.rows<Termin>().count(), before + bench.rounds(11));
 }

@@ -76,8 +76,12 @@ qint64 meeting(const Session& session, const Row<Termin>& row, const FieldOf<QSt
   const QDate earlier = from.addDays(-1);
   const Condition days = Termin::begindat.between(from, to) || Termin::enddat.between(from, to) ||
                          (Termin::begindat <= from && Termin::enddat >= to);
-  const Condition series = Termin::freq.isFilled() && Termin::begindat <= to;
-  Rows<Termin> others = session.rows<Termin>(field == row.value(field).toText() && (days || series)).all();
+  // Each read holds a bound that an index on the dates or on `freq` serves; the series apart, since as a side of the
+  // "or" SQLite would read every appointment of all years.
+  const Condition series = Termin::freq > QString() && Termin::freq.isFilled() && Termin::begindat <= to;
+  const Condition same = field == row.value(field).toText();
+  Rows<Termin> others = session.rows<Termin>(same && days).all();
+  for (Row<Termin>& other : session.rows<Termin>(same && series && !days).all()) others.push_back(std::move(other));
   // The appointment itself counts, whether or not its own rule has an occurrence on its first day.
   const qint64 itself =
       qint64(std::erase_if(others, [&](const Row<Termin>& other) { return other.recno() == row.recno(); }));
