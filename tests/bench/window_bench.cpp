@@ -42,6 +42,7 @@ BENCH(opening) {
   measure("open the stock count", windows::inventurneu, 300, windows::StockArguments{StockKind::Merchandise});
   measure("open the invoice overview", windows::rechall, 300, windows::InvoiceOverviewArguments{});
   measureDialog("open the claims billing", windows::abrechkk, 300, windows::BillingArguments{});
+  measure("open the claims statistics", windows::statkk, 300, NoArguments{});
   measureDialog("open the order desk for frames", windows::allfax, 300, windows::OrderDeskArguments{});
   measure("open the SMS desk", windows::desksms, 100, NoArguments{});
   measureDialog("open the mail merge's filter", windows::filtermail, 300, NoArguments{});
