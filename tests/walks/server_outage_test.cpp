@@ -218,7 +218,7 @@ TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOffered
 
 // The server halts with the answer to the COMMIT that takes an SMS's units and marks it as going out. Nothing goes out,
 // the message names the SMS, and once the server is back and tells that the commit was stored, the SMS, which its
-// receiver never had, gives its units back unasked and is not sent.
+// receiver never had, is not sent unasked: its user sends it or gives it up, and its units come back with it.
 TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
   WebServer gateway;
   gateway.answer("/sendSimpleSMS", "2000");
@@ -243,8 +243,10 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
 
   EXPECT_TRUE(messaging::messagesInDoubt(desk).empty());
   EXPECT_EQ(messaging::smsCredit(desk), 4);
+  // Never handed over, it is the user's to send or give up; given up, its units are back.
+  user.willAnswer("Verwerfen");
   messaging::askAboutBegunMessages(desk);
-  EXPECT_EQ(user.told(), "");
+  EXPECT_THAT(user.told(), HasText("ist verworfen; ihre 1 SMS-Einheit(en) sind zurückgebucht"));
   EXPECT_EQ(messaging::smsCredit(desk), 5);
   EXPECT_TRUE(gateway.requests().isEmpty());
   EXPECT_THAT(takeErrorLog(), HasText("SMS an 0664 1: Beim Speichern")) << "the settled outcome names it too";

@@ -364,14 +364,15 @@ outbox::Offered notHandedOver(Session&, const Job& job, const outbox::User&) {
 }
 
 /// Why a user's SMS owed and never begun is kept for the user to send or give up: today's says why its service could
-/// not be reached; one of the messaging window that carries no reason was left unsent by an earlier version, since
-/// this one begins every such SMS with its commit (one that an older version kept without its text is given back).
-/// None for one that a send cut off (the SMS desk's list, a notification), which gives back what it took.
+/// not be reached; one of the messaging window that carries no reason never reached its service, since its send ended
+/// before (an earlier version left it unsent, or the commit that owed it was in doubt until the next opening): the
+/// user, who wrote it, decides (one that an older version kept without its text is given back). None for one that a
+/// send cut off (the SMS desk's list, a notification), which gives back what it took.
 QString whyKept(const SmsMessage& sms) {
   if (sms.owed || sms.entry != 0) return {};
   if (!sms.keptBecause.isEmpty()) return sms.keptBecause;
   if (sms.sender == SmsSender::Messaging && !sms.text.trimmed().isEmpty())
-    return "Eine frühere Version des Programms hat sie nicht gesendet.";
+    return "Ihr Versand endete, bevor sie dem SMS-Dienst übergeben war.";
   return {};
 }
 
