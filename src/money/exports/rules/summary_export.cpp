@@ -46,34 +46,39 @@ constexpr char fullHeader[] =
 constexpr char ntcsHeader[] =
     "satzart;konto;gkto;belegnr;belegdat;buchsymbol;buchcode;prozent;steuercode;betrag;steuer;texte;kost;skonto";
 
-/// The lines of one goods group in one branch. What is not summed comes from the last of them.
+/// The lines of one goods group in one branch, and in the sales summary at one VAT rate: a group rung at two rates in
+/// a period books twice, each booking's VAT reckoned over its own sum. What is not summed comes from the last line.
 struct Group {
   Row<Bonstati> last;
   Decimal gross, tax, purchase, quantity;
-  /// The tax is each rate's share of the group's sum at that rate.
-  VatByRate sold;
+  /// The rate of the booking; none in the goods-receipt summary, which books purchase values without VAT.
+  std::optional<Decimal> rate;
 
   qint64 branch() const { return last[Bonstati::filiale]; }
   QString code() const { return last[Bonstati::kurznam]; }
 };
 
 std::vector<Group> groupsOf(const Rows<Bonstati>& lines, const Fibu& job, Summary summary) {
+  const bool sales = summary == Summary::Sales;
   const Condition counts = job.lines() && !Bonstati::gruppe.is("STORNO") && Bonstati::preis != 0 &&
-                           (summary == Summary::GoodsReceipt ? Bonstati::nettoek != 0 : Condition());
-  std::map<std::tuple<QString, QString, qint64>, Group> byName;
+                           (sales ? Condition() : Bonstati::nettoek != 0);
+  // Within a group and branch the higher rate comes first.
+  std::map<std::tuple<QString, QString, qint64, Decimal>, Group> byName;
   for (const auto& line : lines) {
     if (!counts.matches(line)) continue;
-    Group& group = byName[{folded(line[Bonstati::zusatzc3]), line[Bonstati::zusatzc3], line[Bonstati::filiale]}];
+    const Decimal rate = sales ? line[Bonstati::p_mwst] : Decimal{};
+    Group& group = byName[{folded(line[Bonstati::zusatzc3]), line[Bonstati::zusatzc3], line[Bonstati::filiale], -rate}];
     group.last = line;
+    if (sales) group.rate = rate;
     group.gross += line[Bonstati::betrag];
-    group.sold.add(line[Bonstati::p_mwst], line[Bonstati::betrag]);
     group.purchase += line[Bonstati::nettoek];
     group.quantity += line[Bonstati::stk];
   }
   std::vector<Group> groups;
   for (auto& entry : byName) {
-    entry.second.tax = entry.second.sold.vat();
-    groups.push_back(entry.second);
+    Group& group = entry.second;
+    group.tax = group.rate ? vatIn(group.gross, *group.rate) : Decimal{};
+    groups.push_back(group);
   }
   return groups;
 }
@@ -90,7 +95,7 @@ Row<Result> salesRow(const Group& group, const ChartOfAccounts& accounts, QDate 
           Result::gkto.to(accounts.holausfilialegegenkto(account, group.branch())),
           Result::belegnr.to(date.toString("MM")),
           Result::belegdat.to(compactDate(date)),
-          Result::mwst.to(group.last[Bonstati::p_mwst].toString(0)),
+          Result::mwst.to(group.rate.value_or(group.last[Bonstati::p_mwst]).toString(0)),
           Result::steucod.to("1"),
           Result::bucod.to("2"),
           Result::betrag.to(group.tax - group.gross),
@@ -178,33 +183,52 @@ QStringList record(const Row<Result>& row, SummaryForm form) {
   return columnsOf(form, all);
 }
 
+/// A summary's booking: its goods group's name, its branch and, in the sales summary, its VAT rate ("19").
+struct Booking {
+  QString group;
+  qint64 branch = 0;
+  QString rate;
+  bool operator<(const Booking& other) const {
+    return std::tie(group, branch, rate) < std::tie(other.group, other.branch, other.rate);
+  }
+};
+
 /// The place of each written row among its month's document numbers, in row order: a booking that an earlier export
 /// of the month numbered keeps its place, a new one takes the next free one. The first export of a month numbers its
-/// rows 1, 2, 3 as they come, as exports always did. One transaction, which holds the month.
-/// A summary's booking: its goods group's name and its branch.
-using Booking = std::pair<QString, qint64>;
-
+/// rows 1, 2, 3 as they come, as exports always did. A number that an earlier version gave a group's sales without
+/// their rate stays with the group's booking at its highest rate. One transaction, which holds the month.
 std::vector<qint64> documentPlaces(Session& session, qint64 month, Summary summary,
                                    const std::vector<Booking>& bookings, qint64 bound) {
   Transaction transaction{session};
   transaction.lock(topicOf<Bmdbeleg>(), QString("%1/%2").arg(month).arg(int(summary)));
   const Condition ofMonth = Bmdbeleg::monat == month && Bmdbeleg::art == qint64(summary);
   std::map<Booking, qint64> given;
+  std::map<std::pair<QString, qint64>, qint64> withoutRate;
   qint64 last = 0;
   for (const Row<Bmdbeleg>& row : session.rows<Bmdbeleg>(ofMonth).all()) {
-    given[{row[Bmdbeleg::gruppe], row[Bmdbeleg::filiale]}] = row[Bmdbeleg::lfdnr];
+    const Booking booking{row[Bmdbeleg::gruppe], row[Bmdbeleg::filiale], row[Bmdbeleg::mwst]};
+    if (summary == Summary::Sales && booking.rate.isEmpty())
+      withoutRate.emplace(std::pair{booking.group, booking.branch}, row[Bmdbeleg::lfdnr]);
+    else
+      given.emplace(booking, row[Bmdbeleg::lfdnr]);
     last = std::max(last, row[Bmdbeleg::lfdnr]);
   }
   std::vector<qint64> places;
   for (const Booking& booking : bookings) {
     auto found = given.find(booking);
     if (found == given.end()) {
+      if (const auto earlier = withoutRate.find({booking.group, booking.branch}); earlier != withoutRate.end()) {
+        found = given.emplace(booking, earlier->second).first;
+        withoutRate.erase(earlier);
+        places.push_back(found->second);
+        continue;
+      }
       if (last + 1 >= bound)
         throw Error(QString("Die Belegnummern der Buchhaltungsübergabe für %1 sind erschöpft.").arg(month));
       found = given.emplace(booking, ++last).first;
       session.insert<Bmdbeleg>({Bmdbeleg::monat.to(month), Bmdbeleg::art.to(qint64(summary)),
-                                Bmdbeleg::gruppe.to(booking.first), Bmdbeleg::filiale.to(booking.second),
-                                Bmdbeleg::lfdnr.to(last)});
+                                Bmdbeleg::gruppe.to(booking.group), Bmdbeleg::filiale.to(booking.branch),
+                                Bmdbeleg::mwst.to(booking.rate), Bmdbeleg::lfdnr.to(last)});
     }
     places.push_back(found->second);
   }
@@ -234,13 +258,15 @@ QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summa
   std::vector<Booking> bookings;
   for (const Group& group : groupsOf(prepareReceiptLines(session, job.period, job.rates), job, summary)) {
     bmdresult.push_back(resultRow(group, accounts, job.period.to, form, summary));
-    bookings.emplace_back(group.last[Bonstati::zusatzc3].trimmed(), group.branch());
+    bookings.push_back(
+        {group.last[Bonstati::zusatzc3].trimmed(), group.branch(), group.rate ? group.rate->toString() : QString()});
   }
   writeDbase(tableCopy, bmdresult);
 
   // The numbers belong to the month in which the export begins, never to the day of the export, and each names one
   // booking, a goods group's sum in a branch: the same booking gets the same number however often and over whichever
-  // range its month goes to the accounting program, and no number goes to two.
+  // range its month goes to the accounting program, and no number goes to two. A group sold at two rates books each
+  // rate apart, with a number of its own.
   const qint64 month = job.period.from.toString("yyMM").toLongLong();
   const qint64 base = isNtcs ? month * 1000 : month * 10000;
   Rows<Result> written;

@@ -2,6 +2,7 @@
 #include "core/paths.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/filialen.h"
+#include "data/tables/money/bmdbeleg.h"
 #include "data/tables/money/buch.h"
 #include "data/tables/money/fibudata.h"
 #include "data/tables/money/zahlarttranslater.h"
@@ -341,6 +342,34 @@ TEST_F(AccountingExports, ASummaryNumberNamesOneBookingWhateverRangeIsExported) 
   // The goods-receipt summary counts its own bookings, from 1 as before.
   EXPECT_EQ(lines(exportSummary(session, job, bmdexport_standard, Summary::GoodsReceipt)).value(1).section(';', 4, 4),
             "26030001");
+}
+
+// A goods group rung at two rates in the period books each rate apart, its VAT reckoned over that rate's sum; a number
+// that an earlier version gave the group without a rate stays with its booking at the higher rate.
+TEST_F(AccountingExports, ASummaryBooksAGroupSoldAtTwoRatesOncePerRate) {
+  using enum SummaryForm;
+  session.rows<Wgruppen>(Wgruppen::kurznam == "UM").update({Wgruppen::p_mwst.to(7)});
+  sell("UM", 14, {Bonstati::p_mwst.to(19)});
+  sell("UM", 12.80_dec, {Bonstati::p_mwst.to(7)});
+  sell("UM", 5, {Bonstati::p_mwst.to(7), Bonstati::filiale.to(2)});
+  const auto rows = [&](const Fibu& range) {
+    QStringList booked;
+    for (const QString& line : lines(exportSummary(session, range, bmdexport_standard, Summary::Sales)).mid(1))
+      booked << QStringList{line.section(';', 4, 4), line.section(';', 6, 6), line.section(';', 9, 10),
+                            line.section(';', 15, 15)}
+                    .join(' ');
+    return booked;
+  };
+  const QStringList march{"26030001 19 -11,76;-2,24 1", "26030002 7 -11,96;-0,84 1", "26030003 7 -4,67;-0,33 2"};
+  const Fibu chain = Fibu::of(job.period, 0);
+  EXPECT_EQ(rows(chain), march);
+  EXPECT_EQ(rows(chain), march);
+
+  session.insert(Row<Bmdbeleg>{Bmdbeleg::monat.to(2605), Bmdbeleg::art.to(1), Bmdbeleg::gruppe.to("Umsatz mit MwSt."),
+                               Bmdbeleg::filiale.to(1), Bmdbeleg::lfdnr.to(1)});
+  session.rows<Bonstati>().update({Bonstati::datum.to(QDate(2026, 5, 4))});
+  EXPECT_EQ(rows(Fibu::of(Period::monthOf({2026, 5, 4}), 0)),
+            (QStringList{"26050001 19 -11,76;-2,24 1", "26050002 7 -11,96;-0,84 1", "26050003 7 -4,67;-0,33 2"}));
 }
 
 TEST_F(AccountingExports, DatevGivesACardKindOnlyItsOwnTakings) {
