@@ -113,15 +113,19 @@ bool changesBooking(const Record& entry, const Record& was) {
   return std::ranges::any_of(bookedFields(), [&](const auto& field) { return differs(entry, was, field.first); });
 }
 
-/// What a closing has counted changes only by a counter-entry and a new entry, whatever changes but its note; what
-/// those cannot carry is refused.
-bool changesCountedEntry(const Record& entry, const Record& was) {
+/// What the book gave an entry, counted or not: its voucher number, which the fiscal program and the exports know it
+/// by, its balance, which is the chain's, and the closing that posted it.
+void refuseBookedFields(const Record& entry, const Record& was) {
   for (const FieldInfo& kept : std::initializer_list<FieldInfo>{Buch::belegnr, Buch::saldo, Buch::losung}) {
     if (differs(entry, was, kept))
-      throw Refusal(QString("Die Buchung %1 ist von einem Tagesabschluss gezählt: ihre Belegnummer, ihr Saldo und ihr "
-                            "Abschluss bleiben, wie sie sind.")
+      throw Refusal(QString("Die Buchung %1 bleibt mit ihrer Belegnummer, ihrem Saldo und ihrem Abschluss, wie sie "
+                            "gebucht ist: die Nummer hat das Kassabuch vergeben, den Saldo rechnet es selbst.")
                         .arg(was.value(Buch::belegnr).toText().trimmed()));
   }
+}
+
+/// What a closing has counted changes only by a counter-entry and a new entry, whatever changes but its note.
+bool changesCountedEntry(const Record& entry, const Record& was) {
   return std::ranges::any_of(loggedFields(), [&](const auto& field) {
     return field.first.hash != Buch::notiz.hash && differs(entry, was, field.first);
   });
@@ -161,6 +165,7 @@ Amended amendEntry(Session& session, Row<Buch> entry, const QString& who) {
   const std::optional<Row<Buch>> current = session.findRecno<Buch>(entry.recno());
   if (!current) throw Refusal("Die Buchung ist nicht mehr im Kassabuch.");
   const Row<Buch>& was = *current;
+  refuseBookedFields(entry, was);
   if (isCountedByAClosing(session, was) && changesCountedEntry(entry, was)) {
     Amended amended = correct(session, was, entry, who);
     transaction.commit();

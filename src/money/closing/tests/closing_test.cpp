@@ -382,6 +382,36 @@ TEST_F(DailyClosing, ACountedEntryChangesOnlyByNewEntriesAndNoneIsDatedIntoACoun
   EXPECT_EQ(logged[Buchaend::nachher], "Kassa: 9\nSoll: 3");
 }
 
+// What the book gave an entry (its voucher number, its balance, the closing that posted it) no change takes, whether a
+// closing has counted the entry or not; nothing is stored or logged for it.
+TEST_F(DailyClosing, NoChangeTakesAnEntrysVoucherNumberBalanceOrClosing) {
+  const auto book = [&] {
+    return postEntry(session, {Buch::text.to("Porto"), Buch::soll.to(2), Buch::bearbeiter.to("AB")}).row;
+  };
+  const Row<Buch> counted = book();
+  sell("Bar", 45);
+  pressEnter();
+  const Row<Buch> open = book();
+  const qint64 entries = session.rows<Buch>().count();
+  const std::pair<FieldInfo, Value> changes[] = {
+      {Buch::belegnr, "26/000001"}, {Buch::saldo, 999999}, {Buch::losung, 77}};
+  for (const Row<Buch>& entry : {counted, open}) {
+    for (const auto& [field, value] : changes) {
+      Row<Buch> changed = session.findRecno<Buch>(entry.recno()).value();
+      changed.setValue(field, value);
+      changed.set(Buch::soll, 3);
+      EXPECT_THAT([&] { amendEntry(session, changed, "AB"); },
+                  testing::ThrowsMessage<Refusal>(testing::HasSubstr("bleibt mit ihrer Belegnummer, ihrem Saldo")))
+          << field.name;
+      const Row<Buch> kept = session.findRecno<Buch>(entry.recno()).value();
+      EXPECT_EQ(Value::compare(kept.value(field), entry.value(field)), 0) << field.name;
+      EXPECT_EQ(kept[Buch::soll], 2) << field.name;
+    }
+    EXPECT_FALSE(session.find<Buchaend>(Buchaend::belegnr == entry[Buch::belegnr]));
+  }
+  EXPECT_EQ(session.rows<Buch>().count(), entries);
+}
+
 // After a restart the register has no cashier yet: an entry names who booked it before it is stored.
 TEST_F(DailyClosing, AnEntryIsStoredOnlyWithWhoBookedIt) {
   user.inDialog("ausgabe", [&](Screen entry) {
