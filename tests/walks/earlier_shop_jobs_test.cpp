@@ -16,6 +16,7 @@
 #include "data/outbox/for_tests.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/customers/kontrolle.h"
+#include "data/tables/frame/popdat.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/suppliers/bestell.h"
 #include "driver/scripted_user.h"
@@ -24,6 +25,7 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "money/cashbook/rules/cash_book.h"
 #include "money/windows/follow_ups.h"
 #include "shop/earlier_shop.h"
 #include "support/folders.h"
@@ -174,6 +176,17 @@ TEST_P(EarlierShopJobs, TodaysReceiversFinishWhatTheDeliveryOwedOnce) {
   EXPECT_EQ(handedOver().size(), 2);
   EXPECT_EQ(user.printers.jobs.size(), printouts);
   EXPECT_EQ(user.asked.size(), std::size(named));
+
+  // The shop's texts for money brought to or taken from the bank bear no VAT, as today's delivery has them.
+  const QStringList transfers = session.rows<Popdat>(Popdat::buchktnr == "2870").distinct(Popdat::buchtext);
+  EXPECT_EQ(transfers.size(), 3) << transfers.join(", ").toStdString();
+  for (const QString& text : transfers) {
+    EXPECT_TRUE(money::onlyMovesMoney(text)) << text.toStdString();
+    const Row<Buch> entry = money::postEntry(session, {Buch::text.to(text), Buch::haben.to(10), Buch::mwstproz.to(19),
+                                                       Buch::datum.to(session.rows<Buch>().max(Buch::datum))})
+                                .row;
+    EXPECT_EQ(entry[Buch::mwstproz], 0) << text.toStdString();
+  }
 }
 
 }  // namespace

@@ -43,11 +43,19 @@ void refuseCountedDay(const Session& session, qint64 branch, QDate day) {
 
 }  // namespace
 
+bool onlyMovesMoney(QStringView text) {
+  return std::ranges::any_of(
+             std::initializer_list<QStringView>{u"Abhebung Bank", u"Einzahlung Bank", u"Einlage", u"Privat"},
+             [&](QStringView moving) { return sameText(text, moving); }) ||
+         beginsWith(text.trimmed(), QString(closingDepositText));
+}
+
 Posted postEntry(Session& session, Row<Buch> entry) {
   const qint64 branch = entry[Buch::filiale] ? entry[Buch::filiale] : oSettings.ShopNumber;
   const qint64 register_ = entry[Buch::filiale] ? entry[Buch::cashnum] : oSettings.CashNumber;
   const QDate day = entry[Buch::datum].isValid() ? entry[Buch::datum] : today();
 
+  if (onlyMovesMoney(entry[Buch::text])) entry.assign({Buch::mwstproz.to(0), Buch::davon.to(0), Buch::mwst2proz.to(0)});
   Transaction transaction{session};
   holdChain(transaction, branch);
   if (entry[Buch::losung] == 0) refuseCountedDay(session, branch, day);

@@ -49,6 +49,11 @@ QStringList entryTexts(const Session& session);
 /// The text of the takings that a closing leaves over the float and that go to the bank: booked as an expense after
 /// the closing, it brings the book back to what stays in the drawer.
 inline constexpr char closingDepositText[] = "Bankeinzahlung Tagesabschluss";
+/// Whether an entry of this text only moves money, between the drawer and the bank ("Abhebung Bank", "Einzahlung
+/// Bank", the deposit of a closing's takings, also as "Bankeinzahlung Tagesabschluss 57") or the owner ("Einlage",
+/// "Privat"): such an entry bears no VAT, whatever rate was typed or stored with it.
+bool onlyMovesMoney(QStringView text);
+
 /// What was paid out of a drawer: an expense by hand. The postings of a closing (a kind's takings booked out again),
 /// the difference that a count found and the deposit of a closing's takings are none, since the drawer begins the
 /// next closing at its float.

@@ -58,15 +58,15 @@ Decimal signedGross(const Row<Buch>& entry) {
   return entry[Buch::soll].isZero() ? -entry[Buch::haben] : entry[Buch::soll];
 }
 
-/// Takings have their tax on the receipts, and private moves have none.
-bool onlyMovesMoney(const QString& text, const Rows<Zahlart>& kinds) {
-  return matchByName(kinds, Zahlart::text, text) || sameText(text, u"LOSUNG") || sameText(text, u"EINLAGE") ||
-         sameText(text, u"PRIVAT");
+/// Takings have their tax on the receipts, and money moved to or from the bank or the owner has none, as stored
+/// before such entries were booked without a rate too.
+bool bearsNoVat(const QString& text, const Rows<Zahlart>& kinds) {
+  return matchByName(kinds, Zahlart::text, text) || sameText(text, u"LOSUNG") || onlyMovesMoney(text);
 }
 
 Amounts grossAmounts(const Row<Buch>& entry, const Rows<Zahlart>& kinds) {
   const Decimal gross = signedGross(entry), rate = entry[Buch::mwstproz];
-  if (onlyMovesMoney(entry[Buch::text], kinds)) return {"", written(gross), ""};
+  if (bearsNoVat(entry[Buch::text], kinds)) return {"", written(gross), ""};
   // The accountant's import reads the net as the figure and the tax as what it leaves.
   const Decimal net = roundedNetIn(gross, rate);
   return {rate.isZero() ? "" : written(rate), written(gross), written(gross - net)};

@@ -82,6 +82,30 @@ TEST_F(CashBook, BooksAnExpenseAndKeepsAnIncompleteOneOnScreen) {
   EXPECT_THAT(printed(), AllOf(HasText("Ausgabebeleg"), HasText("2603K0002"), HasText("12,00")));
 }
 
+// Money taken from the bank or brought there bears no VAT: the texts offered for it bring none, an entry of such a text
+// is stored without one, and the booking file states none for it, nor for one stored with a rate before.
+TEST_F(CashBook, ABankTransferBearsNoVat) {
+  user.inDialog("ausgabe", [&](Screen entry) {
+    EXPECT_EQ(entry.text("txtMwstProz"), "20,00");
+    entry.choose("comboText", "Abhebung Bank");
+    EXPECT_EQ(entry.text("txtMwstProz"), "0,00");
+    entry.type("txtBetrag", "150");
+    entry.click("speichern und zurück");
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  EXPECT_EQ(session.rows<Buch>().last().value()[Buch::mwstproz], 0);
+  post("Bankeinzahlung Tagesabschluss 57", -45, 0, 19);
+  EXPECT_EQ(session.rows<Buch>().last().value()[Buch::mwstproz], 0);
+  post("Porto", -7, 0, 19);
+  session.insert<Buch>({Buch::filiale.to(1), Buch::datum.to(today()), Buch::belegnr.to("2603K0009"),
+                        Buch::text.to("Einzahlung Bank"), Buch::soll.to(100), Buch::mwstproz.to(19)});
+  EXPECT_EQ(cashBookCsv(session, {today(), today()}, 1, CsvAmounts::Gross).split("\r\n").mid(1, 4),
+            (QStringList{"0;2870;2700;2603K0001;17.03.2026;KA;;-150,00;;2;;Abhebung Bank;",
+                         "0;00000;00000;2603K0002;17.03.2026;KA;;45,00;0;2;;Bankeinzahlung Tagesabschluss 57;",
+                         "0;7390;2700;2603K0003;17.03.2026;KA;19,00;7,00;;1;1,12;Porto;",
+                         "0;2870;2700;2603K0009;17.03.2026;KA;;100,00;;1;;Einzahlung Bank;"}));
+}
+
 TEST_F(CashBook, AVoucherIsBookedOpensTheDrawerAndSaysItIsStoredWhenThePrinterFails) {
   const int drawer = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_EQ(grantpt(drawer) + unlockpt(drawer), 0);

@@ -176,6 +176,8 @@ class EntryDialog : public Dialog<QString> {
 
   void takePreset() {
     if (isBlank(draft_[Buch::text])) return;
+    if (onlyMovesMoney(draft_[Buch::text]))
+      draft_.assign({Buch::mwstproz.to(0), Buch::davon.to(0), Buch::mwst2proz.to(0)});
     const auto preset = findEntry(session(), Popdat::buchtext, draft_[Buch::text]);
     if (!preset) return;
     draft_.set(Buch::buchktnr, (*preset)[Popdat::buchktnr]);
