@@ -34,10 +34,6 @@ TEST_F(Employees, ANewOneNeedsABranchAndGetsTheDefaultPassword) {
   window.type("em_monvv", "8,30");
   window.picture("employee-neu");
   EXPECT_EQ(window.grid("lstSource").currentRow(), "KW|Wimmer|4050 Traun|");
-  window.click("speichern und zurück");
-  EXPECT_THAT(user.told(), HasText("mindenstens eine Filiale"));
-  EXPECT_TRUE(window.hasFocus("em_cfil"));
-
   window.type("em_cfil", "1, 2");
   window.click("speichern und zurück");
   EXPECT_FALSE(window.isOpen());
@@ -50,7 +46,8 @@ TEST_F(Employees, ANewOneNeedsABranchAndGetsTheDefaultPassword) {
   EXPECT_TRUE(isPasswordHash(added[Employ::em_pass]) && passwordMatches("kvdt", added[Employ::em_pass]));
   EXPECT_TRUE(passwordMatches("demo", stored("EL")[Employ::em_pass]));
 
-  // The home branch alone is a branch.
+  // One left without a branch list works in every branch, his home branch among them; a list that was stored stays.
+  session.rows<Employ>(Employ::em_kurz == "AB").update({Employ::em_cfil.to("1;")});
   willLogIn(user);
   const Screen again = open(windows::employee);
   again.click("neu");
@@ -58,7 +55,10 @@ TEST_F(Employees, ANewOneNeedsABranchAndGetsTheDefaultPassword) {
   again.type("em_main", "2");
   again.click("speichern und zurück");
   EXPECT_FALSE(again.isOpen()) << user.told().toStdString();
-  EXPECT_EQ(stored("LM")[Employ::em_cfil], "2;");
+  EXPECT_EQ(stored("LM")[Employ::em_cfil], "");
+  for (const qint64 branch : {1, 2, 3}) EXPECT_TRUE(worksAt(stored("LM"), branch)) << branch;
+  EXPECT_EQ(stored("AB")[Employ::em_cfil], "1;");
+  EXPECT_FALSE(worksAt(stored("AB"), 2));
 }
 
 TEST_F(Employees, SavingStoresTheOrderAndDropsThoseWithoutCode) {

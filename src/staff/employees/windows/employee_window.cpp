@@ -203,14 +203,7 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
   void tssaveback() override {
     if (sentToAMissingCode()) return;
     dropThoseWithoutCode();
-    // The home branch is one of the employee's branches, also where the list names none.
-    if (!employee_.eof() && isBlank(employee_[Employ::em_cfil]) && employee_[Employ::em_main] > 0)
-      employee_.set(Employ::em_cfil, cleanBranchList(QString::number(employee_[Employ::em_main])));
-    if (!employee_.eof() && isBlank(employee_[Employ::em_cfil])) {
-      refuse("Sie müssen mindenstens eine Filiale angeben, um speichern zu können.");
-      page_->branchList()->setFocus();
-      return;
-    }
+    // An employee without a branch list works in every branch, the home branch with the others.
     giveDefaultPasswords(employee_);
     list_->savesort();
     Form::tssaveback();
