@@ -98,7 +98,7 @@ class HearingChainMonth : public testing::Test {
                                Kadress::liste.to("kk_liste")});
     // The owner may do everything; the trainee neither sees purchase prices nor opens or books the cash book.
     QString trainee(100, '1');
-    for (const char* right : {"bonitat", "kabuch", "editbuch"}) {
+    for (const char* right : {"bonitat", "kabuch", "newbuch", "editbuch"}) {
       askRight(right);
       trainee[session.find<Pwsource>(Pwsource::pwkurz.is(right)).value().recno() - 1] = '0';
     }

@@ -77,13 +77,13 @@ TEST_F(RightsWalk, EveryWayAsksTheRightOfWhatItLeadsTo) {
          page("Einstellungen").click("Öffnungszeiten");
          return !findWindow("timeopen");
        }},
-      {"an expense at the register", "editbuch",
+      {"an expense at the register", "newbuch",
        [&] {
          user.willChoose({"Ausgabe buchen"});
          open(windows::dIzaraZiDuviz).click("Kassabuch");
          return !findWindow("ausgabe");
        }},
-      {"an expense in the cash book", "editbuch",
+      {"an expense in the cash book", "newbuch",
        [&] {
          open(windows::deskkabu).click("Ausgaben");
          return !findWindow("ausgabe");

@@ -20,8 +20,10 @@
 #include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/frame/delivered.h"
+#include "data/tables/frame/employ.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/installations.h"
+#include "data/tables/frame/pwsource.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/lastid32.h"
 #include "platform/system.h"
@@ -98,6 +100,37 @@ std::optional<QString> recordInstallation(Session& session, const Transaction& t
   if (isFolder(Installer::programFolder(folder))) return folder;
   session.rows<Installations>(Installations::fil_nr == branch).update({Installations::folder.to(root)});
   return std::nullopt;
+}
+
+/// The rights that a delivery split off an older one: the new right's key, the older one's.
+constexpr std::pair<const char*, const char*> splitRights[] = {{"newbuch", "editbuch"}};
+
+/// Of the split rights, those that the shop lacks while it has the older one: an update brings them.
+std::vector<std::pair<QString, QString>> rightsToSplit(const Session& session) {
+  std::vector<std::pair<QString, QString>> missing;
+  for (const auto& [right, older] : splitRights) {
+    if (!session.find<Pwsource>(Pwsource::pwkurz.is(right)) && session.find<Pwsource>(Pwsource::pwkurz.is(older)))
+      missing.emplace_back(right, older);
+  }
+  return missing;
+}
+
+/// A right split off an older one is asked where the older was asked and held by whoever held it, so that an update
+/// takes nobody's work away and lets nobody do what the older right guarded.
+void splitOff(Session& session, const std::vector<std::pair<QString, QString>>& rights) {
+  for (const auto& [right, older] : rights) {
+    const auto added = session.find<Pwsource>(Pwsource::pwkurz.is(right));
+    const auto was = session.find<Pwsource>(Pwsource::pwkurz.is(older));
+    if (!added || !was) continue;
+    session.update(Row<Pwsource>(*added).set(Pwsource::pwfrage, (*was)[Pwsource::pwfrage]));
+    const qsizetype from = was->recno() - 1, to = added->recno() - 1;
+    for (Row<Employ> employee : session.rows<Employ>().all()) {
+      QString code = employee[Employ::em_pwcode];
+      if (code.mid(from, 1) != "1" || to >= Employ::em_pwcode.width) continue;
+      code = code.leftJustified(to + 1, '0').replace(to, 1, '1');
+      session.update(employee.set(Employ::em_pwcode, code));
+    }
+  }
 }
 
 /// A shop that is already running keeps the numbering it has.
@@ -245,7 +278,9 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   changes.add(updateWorkstations(session, delivery));
   Transaction transaction{session};
   if (!session.rows<Delivered>().exists()) restartVoucherNumbersYearly(*database);
+  const auto split = rightsToSplit(session);
   addDeliveredRows(session, absolutePathOf(delivery), Origin::Delivery);
+  splitOff(session, split);
   // Where the installation of a branch is recorded already and still there, an update leaves it to `branch` to refuse
   // a second one.
   recordInstallation(session, transaction, oSettings.ShopNumber, root_);

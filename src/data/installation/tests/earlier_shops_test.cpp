@@ -20,6 +20,9 @@
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/procedures/workstations.h"
+#include "data/session.h"
+#include "data/tables/frame/employ.h"
+#include "data/tables/frame/pwsource.h"
 #include "platform/program_hold.h"
 #include "shop/earlier_shop.h"
 #include "shop/test_shop.h"
@@ -99,6 +102,16 @@ class EarlierShopTest : public testing::TestWithParam<EarlierShop> {
     }
     return read(database, GetParam().onServer);
   }
+  /// Runs statements on the earlier shop's engine without the program.
+  void onEngine(const QStringList& statements) {
+    onTheEngine(shop_.login(), shop_.root() + "/datamarlo/yoldaten", [&](QSqlDatabase& database, bool) {
+      for (const QString& statement : statements) {
+        QSqlQuery query(database);
+        if (!query.exec(statement)) throw Error(query.lastError().text());
+      }
+      return 0;
+    });
+  }
   /// The rows of every table of the earlier shop.
   std::map<QString, qint64> rowsOfEachTable() {
     return onTheEngine(shop_.login(), shop_.root() + "/datamarlo/yoldaten", [](QSqlDatabase& database, bool server) {
@@ -120,6 +133,10 @@ class EarlierShopTest : public testing::TestWithParam<EarlierShop> {
 };
 
 TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
+  // The shop asks the right to change cash-book entries, which its employee MH holds beside the owner.
+  onEngine({"UPDATE pwsource SET pwfrage = 1 WHERE pwkurz = 'editbuch'",
+            "UPDATE employ SET em_pwcode = substr(em_pwcode, 1, 38) || '1' || substr(em_pwcode, 40) WHERE em_kurz = "
+            "'MH' AND 39 = (SELECT _recno FROM pwsource WHERE pwkurz = 'editbuch')"});
   const std::map<QString, qint64> before = rowsOfEachTable();
   const QByteArray main = readFile(pathWithin(program(), INIFILE));
   if (GetParam().onServer) {
@@ -152,6 +169,24 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   for (const char* workstation : {"PC1", "PC2"}) {
     openShop(program(), workstation);
     EXPECT_EQ(Database::current().isServer(), GetParam().onServer);
+    closeShop();
+  }
+  {
+    // Booking a cash-book entry has a right of its own now, held by whoever held the right to change entries.
+    openShop(program(), "PC1");
+    const Session session;
+    const auto right = [&](const char* key) { return session.find<Pwsource>(Pwsource::pwkurz.is(key)).value(); };
+    const Row<Pwsource> booking = right("newbuch"), changing = right("editbuch");
+    EXPECT_TRUE(booking[Pwsource::pwfrage] && changing[Pwsource::pwfrage]);
+    QStringList holders;
+    for (const Row<Employ>& employee : session.rows<Employ>().all()) {
+      const auto holds = [&](const Row<Pwsource>& held) {
+        return employee[Employ::em_pwcode].mid(held.recno() - 1, 1) == "1";
+      };
+      EXPECT_EQ(holds(booking), holds(changing)) << employee[Employ::em_kurz].toStdString();
+      if (holds(booking)) holders << employee[Employ::em_kurz].trimmed();
+    }
+    EXPECT_EQ(holders, (QStringList{"AB", "MH"}));
     closeShop();
   }
   const std::map<QString, qint64> after = rowsOfEachTable();

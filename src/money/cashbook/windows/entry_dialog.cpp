@@ -51,7 +51,7 @@ class EntryDialog : public Dialog<QString> {
                 .caption = "Ausgabe",
                 .headline = "Einnahmen/Ausgaben",
                 .size = {660, 620},
-                .right = "editbuch"}),
+                .right = arguments.recno == 0 ? "newbuch" : "editbuch"}),
         lAllownew_(arguments.recno == 0),
         stored_(lAllownew_ ? std::nullopt : session().findRecno<Buch>(arguments.recno)),
         draft_(workingList<Buch>({stored_ ? *stored_ : newEntry(arguments.kassier)})) {

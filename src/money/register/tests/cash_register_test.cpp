@@ -347,7 +347,7 @@ TEST_F(CashRegister, ACashBookEntryNamesWhoSignedInForItAndLeavesTheCashier) {
   inPayment([](Screen dialog) {
     for (const char* button : {"cmdChoiceMH", "cmdChoiceBar", "Standardbon"}) dialog.click(button);
   });
-  askRight("editbuch");
+  askRight("newbuch");
   const auto receipt = [&] {
     user.willChoose({"Einnahme buchen"});
     till.click("Kassabuch");
