@@ -110,11 +110,16 @@ std::optional<qint64> closingOfDay(const Session& session, const Condition& line
 QString drawerAdvice(const Session& session, const ClosingSheet& sheet) {
   if (!sheet.counted) return {};
   QStringList advice;
-  if (sheet.wechselgeld > 0 && !session.rows<Buch>(Buch::filiale == oSettings.ShopNumber).exists()) {
+  // Each drawer begins with the float, so the book holds it once for each register: booked by hand at the register
+  // as an income, before its first closing or at it.
+  const Condition ofRegister = Buch::filiale == oSettings.ShopNumber && Buch::cashnum == oSettings.CashNumber;
+  const bool floatBooked = session.rows<Buch>(ofRegister && (Buch::losung != 0 || Buch::haben != 0)).exists();
+  if (sheet.wechselgeld > 0 && !floatBooked) {
     advice << QString(
-                  "Das Wechselgeld von %1 steht noch nicht im Kassabuch: einmal als Einnahme buchen, etwa mit dem "
-                  "Text „Abhebung Bank“.")
-                  .arg(formatMoney(sheet.wechselgeld));
+                  "Das Wechselgeld von %1 dieser Lade (Kassa %2) steht noch nicht im Kassabuch: einmal an dieser "
+                  "Kassa als Einnahme buchen, etwa mit dem Text „Abhebung Bank“.")
+                  .arg(formatMoney(sheet.wechselgeld))
+                  .arg(oSettings.CashNumber);
   }
   const Decimal deposit = sheet.deposit();
   if (deposit > 0) {

@@ -167,26 +167,34 @@ TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
   EXPECT_EQ(service.requests()[0].query.queryItemValue("message", QUrl::FullyDecoded), "LOSUNG 1235 17.03.2026");
 }
 
-// The count tells what to book, so that the cash book holds what stays in the drawer: the float, once, and the deposit.
+// The count tells what to book, so that the cash book holds what stays in the drawers: each drawer's float, once, and
+// the deposit. A branch's second register has a drawer and a float of its own.
 TEST_F(DailyClosing, ATillCountedRightClosesExactlyInEveryBranch) {
   oSettings.geldzaehlen = 1;
   session.rows<Buch>(Buch::filiale == 2).remove();  // a branch that has never booked its float
-  for (const int branch : {1, 2}) {
+  for (const auto& [branch, register_] : {std::pair{1, 1}, {2, 1}, {1, 2}}) {
     oSettings.ShopNumber = branch;
-    sell("Bar", 45, {B::filiale.to(branch)});
+    oSettings.CashNumber = register_;
+    sell("Bar", 45, {B::filiale.to(branch), B::kassa_nr.to(register_)});
     user.inDialog("losung", [&](Screen closing) {
       EXPECT_EQ(closing.text("txtDiff"), "0,00") << branch;
       EXPECT_EQ(closing.text("lblexact"), "exakt") << branch;
       EXPECT_EQ(closing.text("txtBankein"), "45,00") << branch;
-      const QString floatFirst = branch == 2 ? "Das Wechselgeld von 300,00 steht noch nicht im Kassabuch: einmal "
-                                               "als Einnahme buchen, etwa mit dem Text „Abhebung Bank“. "
-                                             : "";
+      const QString floatFirst =
+          branch == 2 || register_ == 2
+              ? QString(
+                    "Das Wechselgeld von %1 dieser Lade (Kassa %2) steht noch nicht im Kassabuch: einmal an "
+                    "dieser Kassa als Einnahme buchen, etwa mit dem Text „Abhebung Bank“. ")
+                    .arg("300,00")
+                    .arg(register_)
+              : "";
       EXPECT_EQ(closing.text("lblBuchen"), floatFirst +
                                                "Die Bankeinzahlung von 45,00 nach dem Abschluss als Ausgabe "
                                                "„Bankeinzahlung Tagesabschluss“ ins Kassabuch buchen; dann hält es, "
                                                "wie die Lade, das Wechselgeld.")
           << branch;
       if (branch == 2) closing.picture("closing_advice");
+      if (register_ == 2) closing.picture("closing_advice_second_register");
       closing.click("cmdAbbrechen");
     });
     DoForm(windows::losung, {.ckassier = "AB", .zahlsumme = 345});  // the change float and today's cash
