@@ -12,6 +12,13 @@ const QString nothingStored = "Es wurde nichts gespeichert.";
 /// a stored one.
 enum class Ending { Action, Step };
 
+/// "ist am 30.11.2020 um 13:00 abgelaufen", or "gilt erst ab dem 01.01.2030, 13:00", in the computer's time.
+QString outOfTime(const QString& isoTime, const QString& how) {
+  const QDateTime time = QDateTime::fromString(isoTime, Qt::ISODate).toLocalTime();
+  const QString day = time.toString("dd.MM.yyyy"), hour = time.toString("hh:mm");
+  return how == "expired" ? "ist am " + day + " um " + hour + " abgelaufen" : "gilt erst ab dem " + day + ", " + hour;
+}
+
 QString refusalText(const DataFacts& facts) {
   const QString host = facts.names.value(0), port = facts.names.value(1), user = facts.names.value(2),
                 driver = facts.names.value(3), root = facts.names.value(4);
@@ -28,6 +35,12 @@ QString refusalText(const DataFacts& facts) {
     case LoginRefusal::UnverifiedCertificate:
       return server + " weist sich nicht mit einem Zertifikat für seinen Namen aus, das das Stammzertifikat " +
              QDir::toNativeSeparators(root) + " bestätigt." + notSent;
+    case LoginRefusal::OutOfTimeCertificate:
+      return "Das Zertifikat des Servers " + host + ' ' + outOfTime(facts.names.value(5), facts.names.value(6)) +
+             ". Der Administrator des Servers erneuert es: ein neues Zertifikat für " + host +
+             ", bestätigt vom selben Stammzertifikat " + QDir::toNativeSeparators(root) +
+             ", als Zertifikat des Servers (ssl_cert_file in postgresql.conf), und lädt dann die Einstellungen des "
+             "Servers neu (SELECT pg_reload_conf()). Das Kennwort wurde nicht gesendet.";
     case LoginRefusal::NoChannelBinding:
       return server +
              " verlangt das Kennwort nicht so, dass es an diese Verbindung gebunden ist (scram-sha-256 in "

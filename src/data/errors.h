@@ -73,6 +73,9 @@ enum class LoginRefusal {
   NoOdbcDriver,
   NoTls,
   UnverifiedCertificate,
+  /// The root vouches for the server's certificate but for its time; names end with the time in ISO form (when it
+  /// expired, or from when it holds) and "expired" or "early".
+  OutOfTimeCertificate,
   NoChannelBinding,
   PasswordRefused,
   NoPassword,

@@ -6,9 +6,10 @@
 PosingServer::PosingServer(Mode mode) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start("python3", {sourcePath("tests/standins/posing_server.py"), folder_.path(),
-                             mode == Mode::Tls    ? "tls"
-                             : mode == Mode::Drop ? "drop"
-                                                  : "plain"});
+                             mode == Mode::Tls       ? "tls"
+                             : mode == Mode::Expired ? "expired"
+                             : mode == Mode::Drop    ? "drop"
+                                                     : "plain"});
   while (!process_.canReadLine()) {
     if (!process_.waitForReadyRead()) throw Error("The server's stand-in did not start.");
   }

@@ -13,6 +13,7 @@
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
+#include "platform/server_certificate.h"
 
 namespace {
 
@@ -415,11 +416,27 @@ class ServerConnection : public Connection {
       return LoginRefusal::Unknown;
     }();
     if (refusal == LoginRefusal::Unknown) logDataNotice(wordedFailure({DataFailure::LoginFailed, place(), {}, said}));
-    return {.failure = DataFailure::Unreachable,
-            .place = place(),
-            .names = {login_.host, QString::number(login_.port), login_.user, login_.provider, login_.rootCertificate},
-            .said = said.trimmed(),
-            .refusal = refusal};
+    DataFacts facts{
+        .failure = DataFailure::Unreachable,
+        .place = place(),
+        .names = {login_.host, QString::number(login_.port), login_.user, login_.provider, login_.rootCertificate},
+        .said = said.trimmed(),
+        .refusal = refusal};
+    if (refusal == LoginRefusal::UnverifiedCertificate) tellOutOfTime(facts);
+    return facts;
+  }
+
+  /// A certificate that the root vouches for, but whose time is past (a trial server's, after its 30 days) or still to
+  /// come, is told as that, with its date, rather than as another's.
+  void tellOutOfTime(DataFacts& facts) const {
+    if (login_.check != ServerCheck::Certificate) return;
+    const std::optional<QByteArray> root = readFileIfThere(login_.rootCertificate, 1 << 20);
+    if (!root) return;
+    const auto presented = platform::outOfTimeCertificate(login_.host, login_.port, *root);
+    if (!presented) return;
+    facts.refusal = LoginRefusal::OutOfTimeCertificate;
+    facts.names << (presented->expired() ? presented->validUntil : presented->validFrom).toString(Qt::ISODate)
+                << (presented->expired() ? "expired" : "early");
   }
 
   static DataFailure problem(const QString& state) {

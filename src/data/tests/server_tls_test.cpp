@@ -82,6 +82,29 @@ TEST(ServerTls, GivesNoPasswordToAStrangerWhoPosesAsTheServer) {
   EXPECT_TRUE(stranger.passwords().contains("geheim"));
 }
 
+// A server whose certificate the root vouches for but which has expired is told as that, with its date and what its
+// administrator renews, never as an impostor; it gets no password either.
+TEST(ServerTls, TellsAnExpiredCertificateAsExpired) {
+  const PosingServer server(PosingServer::Mode::Expired);
+  for (const QString& provider : providers) {
+    SCOPED_TRACE(provider.toStdString());
+    const ServerLogin login{.host = "127.0.0.1",
+                            .port = server.port(),
+                            .database = "yolzelto",
+                            .user = "zelto",
+                            .password = "geheim",
+                            .provider = provider,
+                            .check = ServerCheck::Certificate,
+                            .rootCertificate = server.rootCertificate()};
+    EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
+                testing::ThrowsMessage<DataError>(testing::AllOf(
+                    testing::HasSubstr("Das Zertifikat des Servers 127.0.0.1 ist am 30.11.2020 um"),
+                    testing::HasSubstr("abgelaufen. Der Administrator des Servers erneuert es"),
+                    testing::HasSubstr("Kennwort wurde nicht gesendet"), testing::Not(testing::HasSubstr("anderer")))));
+  }
+  EXPECT_EQ(server.passwords(), QStringList{});
+}
+
 // The trial server takes the shop's login only over TLS, as a shop's own server is told to.
 TEST(TrialServer, RefusesALoginWithoutTls) {
   const ServerLogin login = PostgresServer::shared().newDatabase();
