@@ -24,9 +24,9 @@ struct ClosingSheet {
   Decimal wechselgeld;
   /// The counted cash; nothing where the shop does not count.
   std::optional<Decimal> counted;
-  /// What the shop books by hand after a count, so that the cash book holds what stays in the drawer: the float,
-  /// while the branch's book is empty, and the deposit, or what is put back from the bank. Empty where there is
-  /// nothing to book.
+  /// What the shop books by hand after a count, so that the cash book holds what stays in the drawers: the float of
+  /// the register's drawer, while the book holds neither a closing of the register nor an income booked at it, and
+  /// the deposit, or what is put back from the bank. Empty where there is nothing to book.
   QString advice = {};
   /// Where one of several open days is closed: what the days that stay open have left in the drawer, which the count
   /// finds there too and which stays there for their own closing.
