@@ -134,6 +134,12 @@ QString worded(const DataFacts& facts, Ending ending) {
           .arg(first, second.isEmpty() ? QString() : " (" + QDir::toNativeSeparators(second) + ')');
     case DataFailure::NoSuchField: return QString("Die Tabelle %1 hat kein Feld %2.").arg(first, second);
     case DataFailure::NoSuchTable: return QString("Die Tabelle %1 ist nicht vorhanden.").arg(first);
+    case DataFailure::Duplicate:
+      return QString(
+                 "Die Tabelle %1 hält schon eine Zeile mit denselben Werten in %2: eine Nummer, die das Programm "
+                 "gegeben hat, gibt es nur einmal.")
+                 .arg(first, second) +
+             unstored;
     case DataFailure::NoRecordSelected: return QString("In der Tabelle %1 ist kein Datensatz ausgewählt.").arg(first);
     case DataFailure::NotATableName: return QString("\"%1\" ist kein gültiger Tabellenname.").arg(first);
     case DataFailure::CounterExhausted: return QString("Der Nummernkreis für %1.%2 ist erschöpft.").arg(first, second);
@@ -199,6 +205,16 @@ QString stepFailureText(const std::exception& error) {
   if (failure && failure->facts() && !dynamic_cast<const OutcomeUnknown*>(&error))
     return worded(*failure->facts(), Ending::Step);
   return QString::fromUtf8(error.what());
+}
+
+QString wordedKeyConflict(const KeyConflict& conflict) {
+  QStringList recnos;
+  for (const qint64 recno : conflict.recnos) recnos << QString::number(recno);
+  return QString(
+             "In der Tabelle %1 teilen die Zeilen %2 ihre Werte in %3 mit einer anderen: eine Nummer, die das "
+             "Programm gegeben hat, steht dort doppelt. Das Geschäft öffnet, doch die Datenbank hält diese Nummern "
+             "erst eindeutig, wenn jede nur einmal vorkommt; bis dahin prüft jeder Start es wieder.")
+      .arg(conflict.table, recnos.join(", "), conflict.fields.join(", "));
 }
 
 QString serverPlace(const QString& database, const QString& host, int port) {

@@ -14,6 +14,8 @@ QString wordedFailure(const DataFacts& facts);
 /// failed, and never that nothing was stored or that the action be entered again, since the action is stored. A
 /// failure that did not come from the engine is told as it stands.
 QString stepFailureText(const std::exception& error);
+/// Which rows keep a unique key from being laid.
+QString wordedKeyConflict(const KeyConflict& conflict);
 /// A database on a server, as the messages name it.
 QString serverPlace(const QString& database, const QString& host, int port);
 

@@ -42,6 +42,8 @@ enum class DataFailure {
   NoSuchField,
   /// names: the table.
   NoSuchTable,
+  /// A row that would give a number a second time, which a unique key refuses; names: the table, its fields.
+  Duplicate,
   /// names: the table.
   NoRecordSelected,
   /// names: the name.
@@ -101,6 +103,14 @@ struct DataFacts {
   QString said = {};
   /// Of `Unreachable`.
   LoginRefusal refusal = LoginRefusal::Unknown;
+};
+
+/// Rows of an older shop that break a unique key, which is therefore not laid.
+struct KeyConflict {
+  QString table;
+  QStringList fields;
+  /// The record numbers of the rows that share their values with another, the first of them.
+  QList<qint64> recnos;
 };
 
 /// The database cannot be reached, read or written.

@@ -47,6 +47,11 @@ class TableDef {
     FieldInfo field;
     std::function<Value()> value;
   };
+  /// What makes a number that a program gives: no two rows hold the same values in these fields. Rows whose first
+  /// field is empty, where that is a text, are not held to it.
+  struct UniqueDef {
+    std::vector<FieldInfo> fields;
+  };
 
   TableDef() = default;
   TableDef(QString name, const std::vector<FieldInfo>& fields);
@@ -56,6 +61,7 @@ class TableDef {
   std::vector<OrderDef> orders;
   std::vector<KeyDef> keys;
   std::vector<DefaultDef> defaults;
+  std::vector<UniqueDef> uniques;
   /// The table is not made at installation but by `Database::createTable`, and callers ask whether it exists.
   bool optional = false;
   /// The full-text search goes through its rows, so the database keeps an index of the text that each row shows.
@@ -133,6 +139,11 @@ bool registerTable(const TablePtr& (*table)());
 #define DEFAULT(field, ...)                                                                                \
   Declared declared_default_##field {                                                                      \
     [](TableDef& table) { table.defaults.push_back({field, [] { return field.to(__VA_ARGS__).value; }}); } \
+  }
+/// The fields that make a number which the program gives; the engine refuses a second row with the same values.
+#define UNIQUE_KEY(name, ...)                                                               \
+  Declared declared_unique_##name {                                                         \
+    [](TableDef& table) { table.uniques.push_back({std::vector<FieldInfo>{__VA_ARGS__}}); } \
   }
 #define ORDER(name, ...)                                                    \
   [[maybe_unused]] static constexpr Order<Self> name{#name};                \

@@ -158,7 +158,15 @@ class ContainerConnection : public Connection {
   }
 
   DataFacts explain(const QSqlError& error) const override {
-    return {problem(error.nativeErrorCode().toInt() & 0xff), place(), {}, error.databaseText()};
+    const QString said = error.databaseText();
+    // "UNIQUE constraint failed: bmdbeleg.monat, bmdbeleg.art, bmdbeleg.lfdnr"
+    if ((error.nativeErrorCode().toInt() & 0xff) == SQLITE_CONSTRAINT && said.contains("UNIQUE constraint failed: ")) {
+      const QStringList columns = said.section("failed: ", 1).split(", ");
+      QStringList fields;
+      for (const QString& column : columns) fields << column.section('.', 1);
+      return {DataFailure::Duplicate, place(), {columns.value(0).section('.', 0, 0), fields.join(", ")}, said};
+    }
+    return {problem(error.nativeErrorCode().toInt() & 0xff), place(), {}, said};
   }
 
   static DataFailure problem(int code) {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include "data/database_words.h"
 #include "data/engine/connection.h"
 #include "data/engine/stored_rows.h"
 #include "data/tables/common/commit_marks.h"
@@ -74,8 +75,14 @@ TablePtr completed(const TablePtr& table, const TablePtr& other) {
   addMissing(both->orders, other->orders, [](const auto& order) { return order.name; });
   addMissing(both->keys, other->keys, fieldOf);
   addMissing(both->defaults, other->defaults, fieldOf);
+  const auto fieldsOf = [](const TableDef::UniqueDef& unique) {
+    QStringList names;
+    for (const FieldInfo& field : unique.fields) names << field.name;
+    return names;
+  };
+  addMissing(both->uniques, other->uniques, fieldsOf);
   const auto size = [](const TableDef& t) {
-    return t.fields().size() + t.orders.size() + t.keys.size() + t.defaults.size();
+    return t.fields().size() + t.orders.size() + t.keys.size() + t.defaults.size() + t.uniques.size();
   };
   return size(*both) == size(*table) && both->fullText == table->fullText ? table : both;
 }
@@ -125,8 +132,10 @@ void Schema::open(const std::vector<TablePtr>& declared, Create create) {
     for (const TablePtr& table : tables) {
       if (!table->optional || has(storedName(table->name))) extend(storedName(table->name), table);
     }
-    connection_.write({"INSERT INTO _fingerprints VALUES (?)", {fingerprint}});
+    // A shop whose rows break a unique key is compared again at each start, until they are mended.
+    if (conflicts_.empty()) connection_.write({"INSERT INTO _fingerprints VALUES (?)", {fingerprint}});
   });
+  for (const KeyConflict& conflict : conflicts_) logDataNotice(wordedKeyConflict(conflict));
   connection_.markCommits();
 }
 
@@ -207,6 +216,10 @@ qint64 Schema::fingerprintOf(const std::vector<TablePtr>& tables) const {
       mix(field.hash + quint64(field.type) + (field.decimals << 4) + (field.width << 8));
     }
     for (const auto& key : table->keys) mix(key.field.hash);
+    for (const auto& unique : table->uniques) {
+      mixName("unique");
+      for (const FieldInfo& field : unique.fields) mix(field.hash);
+    }
     for (const auto& order : table->orders) {
       mixName(order.name);
       for (const SortKey& key : order.keys) mix(key.field.hash + key.descending);
@@ -282,6 +295,7 @@ void Schema::extend(const QString& storedName, const TablePtr& table, const std:
       laid << index.name.mid(1, index.name.size() - 2);  // as the engine lists it
     }
     dropReplacedIndexes(storedName, laid);
+    layUniqueKeys(storedName, *complete);
     if (complete->fullText) {
       showWork(workText(DataWork::TextIndex, storedName), 0, 1);
       connection_.keepTextIndex(storedName);
@@ -326,6 +340,34 @@ QStringList Schema::addColumns(const QString& storedName, const TableDef& table,
     for (const QString& definition : definitions) connection_.execute("ALTER TABLE " + name + " ADD " + definition);
   }
   return added;
+}
+
+void Schema::layUniqueKeys(const QString& storedName, const TableDef& table) {
+  const QString name = quotedName(storedName);
+  for (const TableDef::UniqueDef& unique : table.uniques) {
+    QStringList columns, fieldNames, same;
+    for (const FieldInfo& field : unique.fields) {
+      const QString column = quotedName(QString(field.name).toLower());
+      columns << column;
+      fieldNames << QString(field.name).toLower();
+      same << "a." + column + " = b." + column;
+    }
+    const FieldInfo& first = unique.fields.front();
+    const QString filled = isTextual(first.type) ? columns.front() + " <> ''" : QString();
+    const QString index = quotedName("_u_" + storedName.left(20) + "__" + fieldNames.join("__"));
+    if (connection_.indexNames(storedName).contains(index.mid(1, index.size() - 2))) continue;
+    QList<qint64> breaking;
+    connection_.read("SELECT DISTINCT a._recno FROM " + name + " a JOIN " + name + " b ON " + same.join(" AND ") +
+                         " AND a._recno <> b._recno" + (filled.isEmpty() ? "" : " WHERE a." + filled) +
+                         " ORDER BY a._recno LIMIT 20",
+                     [&](const QSqlQuery& row) { breaking << row.value(0).toLongLong(); });
+    if (!breaking.isEmpty()) {
+      conflicts_.push_back({storedName, fieldNames, breaking});
+      continue;
+    }
+    connection_.execute("CREATE UNIQUE INDEX IF NOT EXISTS " + index + " ON " + name + " (" + columns.join(", ") + ')' +
+                        (filled.isEmpty() ? "" : " WHERE " + filled));
+  }
 }
 
 void Schema::fillDerivedColumns(const Layout& layout) {

@@ -24,6 +24,9 @@ class Schema {
   std::shared_ptr<const Layout> layoutOf(const TablePtr& table);
   /// The tables from which this opening dropped an index that a newer one of the same order replaces.
   const QStringList& replacedIndexes() const { return replacedIndexes_; }
+  /// The unique keys that an older shop's rows break, so that the engine could not lay them: the shop opens without
+  /// them, and each start tries again.
+  const std::vector<KeyConflict>& keyConflicts() const { return conflicts_; }
 
  private:
   QJsonObject description(const QString& storedName) const;
@@ -34,6 +37,8 @@ class Schema {
   /// Drops the indexes that the program laid on the table for an order or key and that are not among `laid`: what
   /// an order had before its keys changed.
   void dropReplacedIndexes(const QString& storedName, const QStringList& laid);
+  /// Lays the table's unique keys, each unless rows break it, which are noted.
+  void layUniqueKeys(const QString& storedName, const TableDef& table);
   qint64 fingerprintOf(const std::vector<TablePtr>& tables) const;
   /// A DataError when a table of orders, which a shop may name for itself, is missing under the name it is stored by,
   /// its own or the shop's, while another table of its kind holds rows: a name lost or mistyped in zeltoinit.ini
@@ -58,4 +63,5 @@ class Schema {
   QHash<QString, TablePtr> known_;
   std::unordered_map<const TableDef*, std::shared_ptr<const Layout>> layouts_;
   QStringList replacedIndexes_;
+  std::vector<KeyConflict> conflicts_;
 };

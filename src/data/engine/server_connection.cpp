@@ -387,7 +387,14 @@ class ServerConnection : public Connection {
 
   DataFacts explain(const QSqlError& error) const override {
     // A failure that the program knows is told in its own words; the engine's go into the log (DataError::detail).
-    return {problem(error.nativeErrorCode()), place(), {}, error.databaseText()};
+    const QString said = error.databaseText();
+    // A unique key's index is named "_u_" table "__" and its fields, each after "__".
+    static const QRegularExpression unique("\"_u_([^\"]+)\"");
+    if (const auto found = unique.match(said); error.nativeErrorCode() == "23505" && found.hasMatch()) {
+      const QStringList parts = found.captured(1).split("__");
+      return {DataFailure::Duplicate, place(), {parts.value(0), parts.mid(1).join(", ")}, said};
+    }
+    return {problem(error.nativeErrorCode()), place(), {}, said};
   }
 
   /// Why a connection failed: the driver and the server say it in English. A cause that the program does not know

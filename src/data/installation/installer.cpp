@@ -12,6 +12,8 @@
 #include "core/start_files.h"
 #include "core/start_folders.h"
 #include "core/text.h"
+#include "data/database_words.h"
+#include "data/engine/schema.h"
 #include "data/installation/delivered_files.h"
 #include "data/installation/delivered_rows.h"
 #include "data/installation/new_branch.h"
@@ -311,7 +313,9 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
     addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
   }
   if (!hadBegun) return untouchedReport();
-  return updateReport(changes, older, unread, database->schema().replacedIndexes());
+  QStringList conflicts;
+  for (const KeyConflict& conflict : database->schema().keyConflicts()) conflicts << wordedKeyConflict(conflict);
+  return updateReport(changes, older, unread, database->schema().replacedIndexes(), conflicts);
 }
 
 QString Installer::untouchedReport() const {
@@ -325,7 +329,8 @@ QString Installer::untouchedReport() const {
 }
 
 QString Installer::updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
-                                const QStringList& unreadInstallations, const QStringList& replacedIndexes) const {
+                                const QStringList& unreadInstallations, const QStringList& replacedIndexes,
+                                const QStringList& keyConflicts) const {
   QStringList report{QString("Die Installation %1 ist auf dem Stand dieser Version; die Daten sind übernommen.")
                          .arg(inOneLine(root_))};
   if (!changes.keys.isEmpty()) report << "Neu in den Startdateien: " + changes.keys.join(", ") + '.';
@@ -363,6 +368,7 @@ QString Installer::updateReport(const DeliveredChanges& changes, const QStringLi
                 .arg(unreadInstallations.join("; "));
   }
   if (const QString untouched = untouchedReport(); !untouched.isEmpty()) todo << untouched;
+  todo << keyConflicts;
   report << (todo.isEmpty() ? QString("Es ist nichts weiter zu tun: Die Arbeitsplätze können wieder starten.")
                             : "Noch zu tun: " + todo.join(' '));
   return report.join('\n');

@@ -54,7 +54,8 @@ class Installer {
  private:
   void loadSettings() const;
   QString updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
-                       const QStringList& unreadInstallations, const QStringList& replacedIndexes) const;
+                       const QStringList& unreadInstallations, const QStringList& replacedIndexes,
+                       const QStringList& keyConflicts) const;
   /// Names what the walk over the installation's rights left as it was, and why; empty where it left nothing.
   QString untouchedReport() const;
   DeliveredChanges updateWorkstations(const Session& session, const QString& delivery) const;

@@ -5,7 +5,8 @@
 /// The document numbers that the accounting program's monthly summaries gave their bookings: one for each goods
 /// group's sum in a branch (in the sales summary at one VAT rate), among the summaries that begin in a month. A number
 /// once given names that booking in every later export that begins in the month, whatever range it spans. Rows are
-/// never changed or deleted.
+/// never deleted, and changed only where an older shop's row repeats another's number: the export gives it the next
+/// free one. The engine takes no second row of a number or of a booking.
 struct Bmdbeleg {
   TABLE(Bmdbeleg, "bmdbeleg");
   INT_FIELD(monat, 4);  // year and month in which the exported range begins: 2701
@@ -18,5 +19,7 @@ struct Bmdbeleg {
   TEXT_FIELD(mwst, 6);
 
   ORDER(by_monat, monat, art);
+  UNIQUE_KEY(number, monat, art, lfdnr);
+  UNIQUE_KEY(booking, monat, art, gruppe, filiale, mwst);
 };
 REGISTER_TABLE(Bmdbeleg);

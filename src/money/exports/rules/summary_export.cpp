@@ -197,21 +197,71 @@ struct Booking {
 /// of the month numbered keeps its place, a new one takes the next free one. The first export of a month numbers its
 /// rows 1, 2, 3 as they come, as exports always did. A number that an earlier version gave a group's sales without
 /// their rate stays with the group's booking at its highest rate. One transaction, which holds the month.
+///
+/// A damaged table stops no export, and what is damaged is named in `damage`: a number beyond the month's run (1, 2,
+/// 3, … as the exports gave them) is passed over by the next ones; a row that repeats an earlier row's number (in an
+/// older shop, whose table has no unique key yet) takes the next free one, so that no two bookings share one; a row
+/// that repeats an earlier row's booking is left aside.
 std::vector<qint64> documentPlaces(Session& session, qint64 month, Summary summary,
-                                   const std::vector<Booking>& bookings, qint64 bound) {
+                                   const std::vector<Booking>& bookings, qint64 bound, QStringList& damage) {
   Transaction transaction{session};
   transaction.lock(topicOf<Bmdbeleg>(), QString("%1/%2").arg(month).arg(int(summary)));
   const Condition ofMonth = Bmdbeleg::monat == month && Bmdbeleg::art == qint64(summary);
   std::map<Booking, qint64> given;
   std::map<std::pair<QString, qint64>, qint64> withoutRate;
-  qint64 last = 0;
-  for (const Row<Bmdbeleg>& row : session.rows<Bmdbeleg>(ofMonth).all()) {
+  std::map<qint64, qint64> holderOf;  // number: the record that holds it
+  Rows<Bmdbeleg> repeating;
+  const Rows<Bmdbeleg> rows = session.rows<Bmdbeleg>(ofMonth).all();
+  for (const Row<Bmdbeleg>& row : rows) {
+    const qint64 number = row[Bmdbeleg::lfdnr];
+    if (!holderOf.emplace(number, row.recno()).second) {
+      repeating.push_back(row);
+      continue;
+    }
     const Booking booking{row[Bmdbeleg::gruppe], row[Bmdbeleg::filiale], row[Bmdbeleg::mwst]};
-    if (summary == Summary::Sales && booking.rate.isEmpty())
-      withoutRate.emplace(std::pair{booking.group, booking.branch}, row[Bmdbeleg::lfdnr]);
-    else
-      given.emplace(booking, row[Bmdbeleg::lfdnr]);
-    last = std::max(last, row[Bmdbeleg::lfdnr]);
+    const bool inserted = summary == Summary::Sales && booking.rate.isEmpty()
+                              ? withoutRate.emplace(std::pair{booking.group, booking.branch}, number).second
+                              : given.emplace(booking, number).second;
+    if (!inserted)
+      damage << QString(
+                    "Die Zeile %1 der Tabelle bmdbeleg gibt der Buchung „%2“ der Filiale %3 die Nummer %4, die "
+                    "schon eine frühere Zeile ihr gibt: sie bleibt unbeachtet.")
+                    .arg(row.recno())
+                    .arg(booking.group)
+                    .arg(booking.branch)
+                    .arg(number);
+  }
+  qint64 run = 0;
+  while (holderOf.contains(run + 1)) ++run;
+  for (const auto& [number, recno] : holderOf) {
+    if (number > run)
+      damage << QString(
+                    "Die Zeile %1 der Tabelle bmdbeleg hält die Nummer %2, die keine Übergabe dieses Monats der "
+                    "Reihe nach gegeben hat: die weiteren Nummern gehen an ihr vorbei.")
+                    .arg(recno)
+                    .arg(number);
+  }
+  qint64 last = run;
+  const auto nextNumber = [&] {
+    do ++last;
+    while (holderOf.contains(last));
+    if (last >= bound)
+      throw Error(QString("Die Belegnummern der Buchhaltungsübergabe für %1 sind erschöpft.").arg(month));
+    return last;
+  };
+  for (Row<Bmdbeleg> row : repeating) {
+    const qint64 was = row[Bmdbeleg::lfdnr], number = nextNumber();
+    holderOf.emplace(number, row.recno());
+    session.update(row.set(Bmdbeleg::lfdnr, number));
+    damage << QString(
+                  "Die Zeile %1 der Tabelle bmdbeleg hielt die Nummer %2 wie die Zeile %3: sie hat jetzt die "
+                  "Nummer %4.")
+                  .arg(row.recno())
+                  .arg(was)
+                  .arg(holderOf.at(was))
+                  .arg(number);
+    const Booking booking{row[Bmdbeleg::gruppe], row[Bmdbeleg::filiale], row[Bmdbeleg::mwst]};
+    given.emplace(booking, number);
   }
   std::vector<qint64> places;
   for (const Booking& booking : bookings) {
@@ -223,12 +273,12 @@ std::vector<qint64> documentPlaces(Session& session, qint64 month, Summary summa
         places.push_back(found->second);
         continue;
       }
-      if (last + 1 >= bound)
-        throw Error(QString("Die Belegnummern der Buchhaltungsübergabe für %1 sind erschöpft.").arg(month));
-      found = given.emplace(booking, ++last).first;
+      const qint64 number = nextNumber();
+      holderOf.emplace(number, 0);
+      found = given.emplace(booking, number).first;
       session.insert<Bmdbeleg>({Bmdbeleg::monat.to(month), Bmdbeleg::art.to(qint64(summary)),
                                 Bmdbeleg::gruppe.to(booking.group), Bmdbeleg::filiale.to(booking.branch),
-                                Bmdbeleg::mwst.to(booking.rate), Bmdbeleg::lfdnr.to(last)});
+                                Bmdbeleg::mwst.to(booking.rate), Bmdbeleg::lfdnr.to(number)});
     }
     places.push_back(found->second);
   }
@@ -247,7 +297,7 @@ SummaryForm summaryFormOfShop() {
 
 QString summaryFileName(Summary summary) { return summary == Summary::Sales ? "yolbmdexporter" : "yolbmdexportwe"; }
 
-QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summary summary) {
+QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summary summary, QStringList* damage) {
   const bool isNtcs = form == bmdexport_ntcs;
   const QString file = job.file(summaryFileName(isNtcs ? Summary::Sales : summary) + ".csv");
   if (isNtcs || form == bmdexport_rospel) summary = Summary::Sales;
@@ -276,7 +326,9 @@ QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summa
     written.push_back(bmdresult[i]);
     numbered.push_back(bookings[i]);
   }
-  const std::vector<qint64> places = documentPlaces(session, month, summary, numbered, isNtcs ? 1000 : 10000);
+  QStringList found;
+  const std::vector<qint64> places =
+      documentPlaces(session, month, summary, numbered, isNtcs ? 1000 : 10000, damage ? *damage : found);
   QList<QStringList> records{columnsOf(form, QString(isNtcs ? ntcsHeader : fullHeader).split(';'))};
   for (size_t i = 0; i < written.size(); ++i)
     records << record(written[i].set(Result::belegnr, QString::number(base + places[i])), form);

@@ -16,7 +16,9 @@ SummaryForm summaryFormOfShop();
 /// "yolbmdexporter" or "yolbmdexportwe".
 QString summaryFileName(Summary summary);
 
-/// Prepares the period's receipt lines and writes their summary for BMD, with a table copy beside it. Answers the file.
-QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summary summary);
+/// Prepares the period's receipt lines and writes their summary for BMD, with a table copy beside it. Answers the file;
+/// what it found damaged in the month's document numbers, and how it went on, it adds to `damage`.
+QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summary summary,
+                      QStringList* damage = nullptr);
 
 }  // namespace money

@@ -1,5 +1,10 @@
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "core/files.h"
 #include "core/paths.h"
+#include "data/database.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/money/bmdbeleg.h"
@@ -370,6 +375,49 @@ TEST_F(AccountingExports, ASummaryBooksAGroupSoldAtTwoRatesOncePerRate) {
   session.rows<Bonstati>().update({Bonstati::datum.to(QDate(2026, 5, 4))});
   EXPECT_EQ(rows(Fibu::of(Period::monthOf({2026, 5, 4}), 0)),
             (QStringList{"26050001 19 -11,76;-2,24 1", "26050002 7 -11,96;-0,84 1", "26050003 7 -4,67;-0,33 2"}));
+}
+
+// A damaged table of document numbers stops no export and is named: a forged row with the month's last number is
+// passed over, and a row that repeats another's number (in an older shop, without the table's unique key) takes the
+// next free one, so that no two bookings share a number.
+TEST_F(AccountingExports, ASummaryMeetingADamagedTableOfNumbersNamesTheRowAndGoesOn) {
+  using enum SummaryForm;
+  sell("BF", 84);
+  sell("KA", 60);
+  session.insert(Row<Bmdbeleg>{Bmdbeleg::monat.to(2603), Bmdbeleg::art.to(1), Bmdbeleg::gruppe.to("Fremd"),
+                               Bmdbeleg::filiale.to(1), Bmdbeleg::mwst.to("20"), Bmdbeleg::lfdnr.to(9999)});
+  const auto numbers = [&](QStringList& damage) {
+    QStringList numbered;
+    for (const QString& line : lines(exportSummary(session, job, bmdexport_standard, Summary::Sales, &damage)).mid(1))
+      numbered << line.section(';', 4, 4) + ' ' + line.section(';', 13, 13).section(' ', 0, 0);
+    return numbered;
+  };
+  QStringList damage;
+  EXPECT_EQ(numbers(damage), (QStringList{"26030001 Brillenfassung", "26030002 Zahlungsaufteilung"}));
+  EXPECT_THAT(damage.join('\n'), HasText("hält die Nummer 9999"));
+
+  // An older shop's table, which the engine could not hold to one row for each number: on the container, which a
+  // second connection changes beneath the program as an older version's did.
+  if (session.database().isServer()) return;
+  {
+    const auto remove = qScopeGuard([] { QSqlDatabase::removeDatabase("older"); });
+    QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "older");
+    older.setDatabaseName(folders().gcDatabase);
+    ASSERT_TRUE(older.open());
+    QSqlQuery drop(older);
+    ASSERT_TRUE(drop.exec("DROP INDEX \"_u_bmdbeleg__monat__art__lfdnr\"")) << drop.lastError().text().toStdString();
+    drop.finish();
+    older.close();
+  }
+  session.insert(Row<Bmdbeleg>{Bmdbeleg::monat.to(2603), Bmdbeleg::art.to(1), Bmdbeleg::gruppe.to("Brillenglas"),
+                               Bmdbeleg::filiale.to(1), Bmdbeleg::mwst.to("20"), Bmdbeleg::lfdnr.to(1)});
+  sell("BG", 120);
+  damage.clear();
+  const QStringList march = numbers(damage);
+  EXPECT_EQ(march, (QStringList{"26030001 Brillenfassung", "26030003 Brillenglas", "26030002 Zahlungsaufteilung"}));
+  EXPECT_THAT(damage.join('\n'), HasText("hielt die Nummer 1 wie die Zeile"));
+  damage.clear();
+  EXPECT_EQ(numbers(damage), march);
 }
 
 TEST_F(AccountingExports, DatevGivesACardKindOnlyItsOwnTakings) {

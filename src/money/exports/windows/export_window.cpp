@@ -133,8 +133,11 @@ class ExportWindow : public Form {
     waitwindow(kind() == Kind::Rzl ? "RZL - Übertragsdatei wird erstellt,..." : "Datei wird erstellt,...",
                Wait::Nowait);
     switch (kind()) {
-      case Kind::Summary:
-        return reportExported("BMD", job.ExportPath, exportSummary(session(), job, summaryFormOfShop(), summary()));
+      case Kind::Summary: {
+        QStringList damage;
+        const QString file = exportSummary(session(), job, summaryFormOfShop(), summary(), &damage);
+        return reportExported("BMD", job.ExportPath, file, damage.isEmpty() ? QString() : "\n\n" + damage.join('\n'));
+      }
       case Kind::Datev: return reportExported("DATEV", job.ExportPath, datevexport_voskam(session(), job, summary()));
       case Kind::Journal: return reportExported("Journal", job.ExportPath, exportfiskaljournal(session(), job));
       case Kind::Bmd: return reportBookings(exportbmd(session(), job), job, invoicesOffTheRegister(session(), job));
