@@ -1,6 +1,7 @@
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
 #include "data/tables/money/bmdbeleg.h"
+#include "data/tables/money/buch.h"
 #include "data/tests/engine_test.h"
 
 namespace storage_tests {
@@ -55,6 +56,24 @@ TEST_P(UniqueKeys, HoldEachGivenNumberOnceAndAnOlderShopThatBreaksOneOpensNaming
     session.insert(booking(3, "Fassungen"));
     EXPECT_EQ(session.rows<Bmdbeleg>().count(), 3);
   }
+}
+
+// The cash book's voucher numbers, which the fiscal program and the exports know an entry by, are held once in the
+// chain; an entry not numbered yet holds none.
+TEST_P(UniqueKeys, HoldEachVoucherNumberOnceInTheChainsBook) {
+  TestDatabase place{GetParam()};
+  place.options.tables = {{tableOf<Buch>()}};
+  const auto database = place.open(Create::Yes);
+  Session session{*database};
+  const auto entry = [](qint64 branch, const QString& number) {
+    return Row<Buch>{Buch::filiale.to(branch), Buch::belegnr.to(number), Buch::text.to("Porto")};
+  };
+  for (const qint64 branch : {1, 2}) session.insert(entry(branch, ""));
+  session.insert(entry(1, "2701K0001"));
+  EXPECT_THAT([&] { session.insert(entry(2, "2701K0001")); },
+              ThrowsMessage<DataError>(HasSubstr("Die Tabelle buch hält schon eine Zeile mit denselben Werten in "
+                                                 "belegnr")));
+  EXPECT_EQ(session.rows<Buch>().count(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(, UniqueKeys, testing::Values(Engine::Container, Engine::Server));

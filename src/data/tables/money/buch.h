@@ -26,6 +26,8 @@ struct Buch {
   ORDER(by_filiale, filiale, datum);
   ORDER(by_losung, losung);
   ORDER(by_belegnr, belegnr);
+  // No voucher number twice in the chain's book: the fiscal program and the exports know an entry by it.
+  UNIQUE_KEY(voucher, belegnr);
   ORDER(by_text, text);
 };
 REGISTER_TABLE(Buch);
