@@ -11,6 +11,12 @@ ReportData& ReportData::set(const QString& name, const Value& value, int places)
   return setItem(name, {ReportItem::Scalar{value, places}});
 }
 
+ReportData& ReportData::setRate(const QString& name, Decimal rate) {
+  int places = 0;
+  while (places < 4 && rate.rounded(places) != rate) ++places;
+  return set(name, rate, places);
+}
+
 ReportData& ReportData::set(const QString& name, const ReportData& nested) { return setItem(name, {nested}); }
 
 ReportData& ReportData::set(const QString& name, const QImage& picture) {

@@ -19,6 +19,8 @@ class ReportData {
 
   /// A Decimal prints with `places` decimals.
   ReportData& set(const QString& name, const Value& value, int places = 2);
+  /// A percentage, a VAT rate say, as every printout shows it: with the decimals that it has ("20", "7,5").
+  ReportData& setRate(const QString& name, Decimal rate);
   /// A record or further values, read as `{{name.field}}`. For a cursor's current record pass `cursor.record()`.
   ReportData& set(const QString& name, const ReportData& nested);
   /// A list of Records, Rows or ReportData, walked by `{{#name}}`. For all rows of a cursor pass `cursor.records()`.

@@ -237,8 +237,8 @@ TEST_F(AustrianFirstQuarter, EachDaysAndEachGroupsVatIsTheShareOfItsSum) {
   }
   // 10,03 holds 1,67 of VAT at 20 % and 10,05 holds 0,91 at 10 %; each closing states its day's.
   for (const QString& closing : closings) {
-    EXPECT_THAT(closing, HasText("20,00 % 1,67 10,03"));
-    EXPECT_THAT(closing, HasText("10,00 % 0,91 10,05"));
+    EXPECT_THAT(closing, HasText("20 % 1,67 10,03"));
+    EXPECT_THAT(closing, HasText("10 % 0,91 10,05"));
   }
 
   const QString journal = exportQuarter("Fiskaljournal aller Filialen");

@@ -29,7 +29,7 @@ std::vector<ReportData> amountsByKind(const ClosingFigures& figures, Decimal tot
 std::vector<ReportData> rateRows(const Rows<Bonstati>& lines) {
   std::vector<ReportData> rates;
   for (const RateShare& sum : vatByRate(lines).shares())
-    rates.push_back({{"p_mwst", sum.rate}, {"mwst", sum.vat}, {"brutto", sum.gross}});
+    rates.push_back(ReportData{{"mwst", sum.vat}, {"brutto", sum.gross}}.setRate("p_mwst", sum.rate));
   return rates;
 }
 

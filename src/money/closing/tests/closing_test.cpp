@@ -122,7 +122,7 @@ TEST_F(DailyClosing, TheReportStatesEachRatesShareOfItsTakings) {
   sell("Bar", 19.95_dec, {B::b_mwst.to(3.33_dec)});
   sell("Bar", 19.95_dec, {B::b_mwst.to(3.33_dec)});
   pressEnter();
-  EXPECT_THAT(printed(), HasText("20,00 % 6,65 39,90"));
+  EXPECT_THAT(printed(), HasText("20 % 6,65 39,90"));
 }
 
 // The cash book, which the tax adviser reads too, states each rate's share of a posting, or no rate where it cannot.

@@ -68,7 +68,7 @@ TEST_F(Figures, TheDayViewSumsSortsPrintsAndExportsItsBranch) {
   view.tick("gesplitet");
   EXPECT_THAT(view.grid("grdCurZahlArt").column("Summe"), ElementsAre("12,00", "33,00"));
   view.click("Liste drucken...");
-  EXPECT_THAT(printed(), AllOf(HasText("10,00 % MwSt."), HasText("10,00 % 1,09 12,00")));
+  EXPECT_THAT(printed(), AllOf(HasText("10 % MwSt."), HasText("10 % 1,09 12,00"), Not(HasText("10,00 %"))));
 
   user.willChooseFile(shop.path());
   view.click("Fiskaljournal");

@@ -27,7 +27,7 @@ ReportData amountsRow(const std::vector<Decimal>& amounts) {
 std::vector<ReportData> rateRows(const Rows<Bonstati>& lines) {
   std::vector<ReportData> rates;
   for (const RateShare& sum : vatByRate(lines).shares())
-    rates.push_back({{"p_mwst", sum.rate}, {"mwst", sum.vat}, {"brutto", sum.gross}});
+    rates.push_back(ReportData{{"mwst", sum.vat}, {"brutto", sum.gross}}.setRate("p_mwst", sum.rate));
   return rates;
 }
 
@@ -61,8 +61,11 @@ void DayViewOutput::printorderzahlart(SplitByRate split) const {
   if (split == SplitByRate::Yes) lines = lines.orderBy({Bonstati::zahlart, Bonstati::p_mwst});
   const auto curtag = lines.all();
   if (curtag.empty()) return inform("Es sind keine Daten zur weiteren Bearbeitung vorhanden!", "Info");
+  // A rate prints as the receipt and the closing print it.
+  std::vector<ReportData> rows;
+  for (const Row<Bonstati>& line : curtag) rows.push_back(ReportData(line).setRate("p_mwst", line[Bonstati::p_mwst]));
   print({split == SplitByRate::Yes ? "tagzahlart" : "tagsicht",
-         headings("Tagesübersicht", branchName, selection.period).set("rows", curtag).set("rates", rateRows(curtag))},
+         headings("Tagesübersicht", branchName, selection.period).set("rows", rows).set("rates", rateRows(curtag))},
         Destination::dialog());
 }
 

@@ -76,7 +76,7 @@ std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice&
   std::vector<ReportData> rates;
   for (const RateShare& share : invoiced.shares())
     rates.push_back(ReportData()
-                        .set("satz", share.rate, share.rate.rounded(0) == share.rate ? 0 : 1)
+                        .setRate("satz", share.rate)
                         .set("netto", share.net())
                         .set("mwst", share.vat)
                         .set("brutto", share.gross));

@@ -23,8 +23,8 @@ using B = Bonstati;
 std::vector<ReportData> vatRates(const Rows<B>& lines) {
   std::vector<ReportData> rates;
   for (const RateShare& sum : vatByRate(lines).shares()) {
-    rates.push_back(ReportData{{"brutto", sum.gross}, {"mwst", sum.vat}, {"netto", sum.net()}}.set(
-        "satz", sum.rate, sum.rate == sum.rate.truncated() ? 0 : 1));
+    rates.push_back(
+        ReportData{{"brutto", sum.gross}, {"mwst", sum.vat}, {"netto", sum.net()}}.setRate("satz", sum.rate));
   }
   return rates;
 }
