@@ -109,10 +109,13 @@ QString printTypeOf(const Job& job) { return kinds::voucherPrintout.payloadOf(jo
 PrintResult printEntryVoucher(const Session& session, const Job& job, Voucher voucher) {
   const auto entry = session.find<Buch>(Buch::belegnr == job.subject);
   if (!entry) return {PrintOutcome::Cancelled};
+  // Its rates print as every printout prints a rate.
+  ReportData row(*entry);
+  row.setRate("mwstproz", (*entry)[Buch::mwstproz]).setRate("mwst2proz", (*entry)[Buch::mwst2proz]);
   return print(
       [&] {
         return reportOf(ReportKey{"", "BUCH", printTypeOf(job)},
-                        ReportData().set("rows", Rows<Buch>{*entry}).set("kopie", voucher == Voucher::Copy));
+                        ReportData().set("rows", std::vector{row}).set("kopie", voucher == Voucher::Copy));
       },
       oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
 }

@@ -79,7 +79,8 @@ TEST_F(CashBook, BooksAnExpenseAndKeepsAnIncompleteOneOnScreen) {
   EXPECT_EQ(row[Buch::buchktnr], "7600");
   EXPECT_EQ(row[Buch::saldo], 488);
   EXPECT_EQ(sums(desk), "500,00|500,00|12,00|488,00");
-  EXPECT_THAT(printed(), AllOf(HasText("Ausgabebeleg"), HasText("2603K0002"), HasText("12,00")));
+  EXPECT_THAT(printed(), AllOf(HasText("Ausgabebeleg"), HasText("2603K0002"), HasText("12,00"), HasText("20 %"),
+                               testing::Not(HasText("20,00 %"))));
 }
 
 // Money taken from the bank or brought there bears no VAT: the texts offered for it bring none, an entry of such a text
