@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The German texts that several windows share.
 
 /// The title of all message and input boxes.
@@ -44,6 +46,12 @@ inline constexpr char SMSNOFUNC_LOC[] = "Der SMS-Versand ist nicht freigeschalte
 inline constexpr char EMAILSEND_LOC[] = "Die E-Mail wurde gesendet.";
 inline constexpr char EMAILNOSEND_LOC[] = "Die E-Mail konnte nicht gesendet werden!";
 inline constexpr char EMAILNOTEXT_LOC[] = "Bitte den Empfänger und den Text der E-Mail eingeben!";
+/// What the user reads of a mail or an SMS that did not go out, with why on a line of its own: parted by "\n" where a
+/// window sends one message, by "\r" at a desk that sends a list. Every sender of a message words its refusal so.
+inline QString mailNotSentText(const QString& why, const QString& parted = "\n") {
+  return EMAILNOSEND_LOC + parted + why;
+}
+inline QString smsNotSentText(const QString& why, const QString& parted = "\n") { return SMSNOSEND_LOC + parted + why; }
 inline constexpr char SCHREIBENNO_LOC[] = "Bitte ein Schreiben auswählen!";
 inline constexpr char ADDNACHPOS_LOC[] = "Benachrichtigung hinzufügen";
 inline constexpr char REMOVENACHPOS_LOC[] = "Benachrichtigung entfernen";

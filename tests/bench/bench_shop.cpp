@@ -125,7 +125,11 @@ class FirstBlock {
   void addReceipt(std::vector<Assignment> values) {
     values.push_back(Bonstati::bonnum.to(nextReceiptNumber()));
     insertLike(receiptLine_, values);
-    if (++lines_ % 50 == 0) insertLike(cashBookRow_, values);
+    if (++lines_ % 50 == 0) {
+      // A voucher number is given once in the chain's book.
+      values.push_back(Buch::belegnr.to(QString("BK%1").arg(zeroPadded(lines_, 8))));
+      insertLike(cashBookRow_, values);
+    }
   }
 
   Session& session_;
@@ -156,7 +160,7 @@ QString columnInBlock(const QString& table, const QString& quoted, int block, qi
   if (name == "art_nr" && table == "lager") return shifted(QString::number(inBlock(500)));
   if ((name == "rech_id" && table == "rechnung") || (name == "konto_id" && table == "konto"))
     return QString("CAST(_number_%1 + %2 AS TEXT)").arg(name).arg(rows * block);
-  if (QStringList{"bonnum", "zahlcode", "rechnum"}.contains(name))
+  if (QStringList{"bonnum", "zahlcode", "rechnum"}.contains(name) || (name == "belegnr" && table == "buch"))
     return QString("CASE WHEN %1 = '' THEN '' ELSE %1 || '-%2' END").arg(quoted).arg(block);
   return quoted;
 }

@@ -107,7 +107,7 @@ class ProgramSettingsWindow : public SettingsForm {
     if (oSettings.email.isEmpty()) throw Refusal("Bitte zuerst unter Firmendaten die E-Mail-Adresse eingeben.");
     const SendResult sent = sendShopMail(
         {oSettings.email, "Test-E-Mail", "Der E-Mail-Versand ist richtig eingerichtet."}, &receiverWaitWindow());
-    if (!sent) return warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
+    if (!sent) return warn(mailNotSentText(sent.error));
     inform(QString("Die Test-E-Mail wurde an %1 gesendet.").arg(oSettings.email));
   }
 

@@ -81,7 +81,7 @@ QString partedBy(bool atDesk) { return atDesk ? "\r" : "\n"; }
 
 /// What the user reads of a mail that did not go out, and why.
 QString mailRefused(const MailMessage& mail, const QString& why) {
-  return EMAILNOSEND_LOC + partedBy(mail.route == MailRoute::Entry) + why;
+  return mailNotSentText(why, partedBy(mail.route == MailRoute::Entry));
 }
 
 /// What the user reads of an SMS that its service refused, and of a user's SMS that stays owed with its text since
@@ -95,7 +95,7 @@ QString smsRefused(const Job& job, const StepResult& result) {
   const bool byDesk = sms.sender == SmsSender::DeskList || sms.sender == SmsSender::DeskParts;
   const QString parted = partedBy(sms.sender != SmsSender::Messaging);
   const QString told = byDesk ? smsFailureText(chooseRoute(smsVariantOf(sms.sender)), result, parted)
-                              : SMSNOSEND_LOC + parted + result.why;
+                              : smsNotSentText(result.why, parted);
   return keptUnsent(job, result) ? told + parted + keptSmsText : told;
 }
 QString mailRefused(const Job& job, const StepResult& result) { return mailRefused(mailOf(job), result.why); }

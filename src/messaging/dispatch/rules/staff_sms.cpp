@@ -44,56 +44,56 @@ void oweStaffSms(Session& session, SmsService service, const QString& text, cons
 }
 
 outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) {
-  return {.kind = staffSmsKind(service),
-          .send = [service, told](Session& session, const outbox::Job& job, const outbox::User& user) -> StepResult {
-            const SmsMessage message = smsOf(job);
-            // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
-            const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
-            StepResult result{StepState::Refused};
-            const bool online = whileOnline([&] {
-              result = service == SmsService::Pool
-                           ? sendByPool({message.number, message.text, oSettings.email.trimmed(),
-                                         joinFilled({oSettings.Title, oSettings.name1})},
-                                        user.wait)
-                           : sendSms(channel, {message.number, message.text, branchAddress(session)}, user.wait);
-            });
-            if (!online) result = {StepState::Refused, NOCONNECT_LOC, true};
-            // A service that could not be reached has not had it: it stays owed, and so do the rest, which would fare
-            // alike.
-            if (result.unreachable) {
-              user.tell(result.why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
-              return result;
-            }
-            if (result.state == StepState::InDoubt) user.tell(unansweredText(job, result.why));
-            if (result.state == StepState::Refused) {
-              user.tell(named(job) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
-                        (service == SmsService::Pool ? QString(SMSNOSEND_LOC) + '\n' + result.why
-                                                     : smsFailureText(channel, result, "\n")));
-            }
-            return result;
+  return {
+      .kind = staffSmsKind(service),
+      .send = [service, told](Session& session, const outbox::Job& job, const outbox::User& user) -> StepResult {
+        const SmsMessage message = smsOf(job);
+        // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
+        const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
+        StepResult result{StepState::Refused};
+        const bool online = whileOnline([&] {
+          result = service == SmsService::Pool
+                       ? sendByPool({message.number, message.text, oSettings.email.trimmed(),
+                                     joinFilled({oSettings.Title, oSettings.name1})},
+                                    user.wait)
+                       : sendSms(channel, {message.number, message.text, branchAddress(session)}, user.wait);
+        });
+        if (!online) result = {StepState::Refused, NOCONNECT_LOC, true};
+        // A service that could not be reached has not had it: it stays owed, and so do the rest, which would fare
+        // alike.
+        if (result.unreachable) {
+          user.tell(result.why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
+          return result;
+        }
+        if (result.state == StepState::InDoubt) user.tell(unansweredText(job, result.why));
+        if (result.state == StepState::Refused) {
+          user.tell(named(job) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
+                    (service == SmsService::Pool ? smsNotSentText(result.why) : smsFailureText(channel, result, "\n")));
+        }
+        return result;
+      },
+      .doubt = [](Session&, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
+        return outbox::Ask{
+            doubtText(job) +
+                "\n\nIst sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.\n"
+                "Nicht angekommen: sie wird dann noch einmal gesendet.",
+            {{"Angekommen", outbox::Answer::Done},
+             {"Nicht angekommen", outbox::Answer::Again},
+             {"Später fragen", outbox::Answer::Later}}};
+      },
+      .again = outbox::nothing,
+      .offer = outbox::nothing,
+      // One that the service refused does not go again; one refused for want of a connection is owed again.
+      .settles = [](Session&, const outbox::Job&,
+                    const StepResult& result) { return result.state != StepState::Refused || result.unreachable; },
+      .locksFirst = outbox::nothing,
+      .told =
+          [told](const Session&, const outbox::Job& job, StepState state) {
+            return state == StepState::Done ? named(job) + " ist gesendet."
+                                            : named(job) + " ist nicht gesendet. " + told.later;
           },
-          .doubt = [](Session&, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
-            return outbox::Ask{
-                doubtText(job) +
-                    "\n\nIst sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.\n"
-                    "Nicht angekommen: sie wird dann noch einmal gesendet.",
-                {{"Angekommen", outbox::Answer::Done},
-                 {"Nicht angekommen", outbox::Answer::Again},
-                 {"Später fragen", outbox::Answer::Later}}};
-          },
-          .again = outbox::nothing,
-          .offer = outbox::nothing,
-          // One that the service refused does not go again; one refused for want of a connection is owed again.
-          .settles = [](Session&, const outbox::Job&,
-                        const StepResult& result) { return result.state != StepState::Refused || result.unreachable; },
-          .locksFirst = outbox::nothing,
-          .told =
-              [told](const Session&, const outbox::Job& job, StepState state) {
-                return state == StepState::Done ? named(job) + " ist gesendet."
-                                                : named(job) + " ist nicht gesendet. " + told.later;
-              },
-          .asked = outbox::Asked::BeforeItsNextChance,
-          .elsewhere = outbox::nothing};
+      .asked = outbox::Asked::BeforeItsNextChance,
+      .elsewhere = outbox::nothing};
 }
 
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {

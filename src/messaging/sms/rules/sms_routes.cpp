@@ -106,7 +106,7 @@ QString smsFailureText(const RouteChoice& choice, const StepResult& result, cons
   const bool byComponent = choice.gateway == GatewayChannel::Component ||
                            (choice.gateway == GatewayChannel::ShopMail && oSettings.SmtpUseSsl);
   const bool overMail = choice.route == SmsRoute::MailGateway && byComponent;
-  return QString(overMail ? EMAILNOSEND_LOC : SMSNOSEND_LOC) + separator + result.why;
+  return overMail ? mailNotSentText(result.why, separator) : smsNotSentText(result.why, separator);
 }
 
 }  // namespace messaging

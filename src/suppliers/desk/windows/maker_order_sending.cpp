@@ -131,7 +131,7 @@ Mail orderMail(const Sending& run) {
 StepResult mailOrder(const Sending& run) {
   const StepResult sent = stepOf(sendShopMail(orderMail(run), run.user.wait));
   if (sent.state == StepState::InDoubt) return cutOff(run, sent.why);
-  if (sent.state == StepState::Refused) return {StepState::Refused, QString(EMAILNOSEND_LOC) + "\r\n" + sent.why};
+  if (sent.state == StepState::Refused) return {StepState::Refused, mailNotSentText(sent.why)};
   archiveRunFile(run, "data.xml", archiveName("data", now()));
   archiveRunFile(run, "response.xml", archiveName("response", now()));
   return sent;
