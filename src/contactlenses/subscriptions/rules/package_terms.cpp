@@ -1,6 +1,7 @@
 #include "contactlenses/subscriptions/rules/package_terms.h"
 
 #include "core/clock.h"
+#include "core/dates.h"
 
 namespace contactlenses {
 
@@ -18,14 +19,9 @@ Decimal restOf(const Row<Abo>& package, Decimal amount) {
   return amount - package[Abo::anzahlung] - package[Abo::kkzahlg] - package[Abo::nachl];
 }
 
-namespace {
-const QStringList monthNames{"Jänner", "Februar", "März",      "April",   "Mai",      "Juni",
-                             "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-}
-
 QStringList beginningEntries() {
   QStringList entries;
-  for (const QString& month : monthNames) entries << "01." + month << "15." + month;
+  for (int month = 1; month <= 12; ++month) entries << "01." + shopMonthName(month) << "15." + shopMonthName(month);
   return entries;
 }
 

@@ -22,7 +22,8 @@ PackageTotals totalsOf(const std::vector<Record>& positions);
 /// What is left to pay by the schedule; the deposit is no part of it.
 Decimal restOf(const Row<Abo>& package, Decimal amount);
 
-/// "01.Jänner", "15.Jänner" … "15.Dezember": entry 2m − 1 is the first, 2m the fifteenth of month m.
+/// "01.Januar", "15.Januar" … "15.Dezember", the months as the shop's country writes them ("01.Jänner" in Austria):
+/// entry 2m − 1 is the first, 2m the fifteenth of month m.
 QStringList beginningEntries();
 /// The entry for the fifteenth of the date's month.
 int beginningOf(QDate date);
