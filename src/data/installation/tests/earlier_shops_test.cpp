@@ -138,6 +138,12 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
             "UPDATE employ SET em_pwcode = substr(em_pwcode, 1, 38) || '1' || substr(em_pwcode, 40) WHERE em_kurz = "
             "'MH' AND 39 = (SELECT _recno FROM pwsource WHERE pwkurz = 'editbuch')"});
   const std::map<QString, qint64> before = rowsOfEachTable();
+  // A delivery that knew the right to book a cash-book entry leaves its holders as they were.
+  const bool knewBooking =
+      onTheEngine(shop_.login(), shop_.root() + "/datamarlo/yoldaten", [](QSqlDatabase& database, bool) {
+        QSqlQuery query("SELECT 1 FROM pwsource WHERE pwkurz = 'newbuch'", database);
+        return query.next();
+      });
   const QByteArray main = readFile(pathWithin(program(), INIFILE));
   if (GetParam().onServer) {
     // Its server is checked by its certificate from now on, and nothing changes until its root is there.
@@ -172,21 +178,23 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
     closeShop();
   }
   {
-    // Booking a cash-book entry has a right of its own now, held by whoever held the right to change entries.
+    // Booking a cash-book entry has a right of its own now: split off the right to change entries, it is asked
+    // where that was and held by whoever held that; where the shop knew it already, it stays as it was.
     openShop(program(), "PC1");
     const Session session;
     const auto right = [&](const char* key) { return session.find<Pwsource>(Pwsource::pwkurz.is(key)).value(); };
     const Row<Pwsource> booking = right("newbuch"), changing = right("editbuch");
-    EXPECT_TRUE(booking[Pwsource::pwfrage] && changing[Pwsource::pwfrage]);
+    EXPECT_TRUE(changing[Pwsource::pwfrage]);
+    EXPECT_EQ(booking[Pwsource::pwfrage], !knewBooking);
     QStringList holders;
     for (const Row<Employ>& employee : session.rows<Employ>().all()) {
       const auto holds = [&](const Row<Pwsource>& held) {
         return employee[Employ::em_pwcode].mid(held.recno() - 1, 1) == "1";
       };
-      EXPECT_EQ(holds(booking), holds(changing)) << employee[Employ::em_kurz].toStdString();
+      if (!knewBooking) EXPECT_EQ(holds(booking), holds(changing)) << employee[Employ::em_kurz].toStdString();
       if (holds(booking)) holders << employee[Employ::em_kurz].trimmed();
     }
-    EXPECT_EQ(holders, (QStringList{"AB", "MH"}));
+    EXPECT_EQ(holders, (knewBooking ? QStringList{"AB"} : QStringList{"AB", "MH"}));
     closeShop();
   }
   const std::map<QString, qint64> after = rowsOfEachTable();
