@@ -26,16 +26,18 @@ Join joinOf(const Record& made, const Record& stored, const std::vector<FieldInf
 
 }  // namespace
 
+void holdRecordKey(const Transaction& transaction, const Record& made, const std::vector<FieldInfo>& key) {
+  QStringList keyText;
+  for (const FieldInfo& field : key) keyText << made.value(field).toText();
+  transaction.lock(LockTopic(made.table(), key.front()), keyText.join('/'));
+}
+
 void joinStoredMeanwhile(const Session& session, const Transaction& transaction, const AnyCursor& cursor,
                          const std::vector<FieldInfo>& key) {
   for (const Record& made : cursor.newRecords()) {
     Condition same;
-    QStringList keyText;
-    for (const FieldInfo& field : key) {
-      same &= Condition(field, Condition::Test::Equal, {made.value(field)});
-      keyText << made.value(field).toText();
-    }
-    transaction.lock(LockTopic(made.table(), key.front()), keyText.join('/'));
+    for (const FieldInfo& field : key) same &= Condition(field, Condition::Test::Equal, {made.value(field)});
+    holdRecordKey(transaction, made, key);
     AnyQuery query(session.database(), made.tablePtr(), same);
     query.setLimit(1);
     const std::vector<Record> stored = query.heldRecords();

@@ -5,6 +5,11 @@
 // One record where one belongs: an order's commission sheet, a room's hours. A window that finds none makes a
 // pending new one; whether it is still the first is decided where it is stored.
 
+/// Inside a transaction: holds the key that the values of `key` in `made` name, as every maker of such a record holds
+/// it, until the transaction ends. A maker that looks for the record and then adds or overwrites it itself takes this
+/// before it looks.
+void holdRecordKey(const Transaction& transaction, const Record& made, const std::vector<FieldInfo>& key);
+
 /// Inside the transaction that stores the cursor, opened on the session's database: for each of its pending new rows,
 /// holds the key that the values of `key` name (under the topic of the table and the key's first field, which every
 /// maker of such a record takes) and looks for a record of that key stored meanwhile. Where there is one, the new row

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/shop_texts.h"
 #include "core/text.h"
+#include "data/one_record.h"
 #include "data/session.h"
 #include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/contactlenses/soparaprt.h"
@@ -66,20 +67,25 @@ Row<Prtanpday> storedSession(const Session& session, const QString& anpday_nr) {
   return *found;
 }
 
-/// Overwrites the first row of the target's side, or adds one, with the values of the source row.
+/// Overwrites the first row of the target's side, or adds one, with the values of the source row. A lens side has one
+/// row of options: its key is held while it is looked for, as every maker of one holds it.
 template <class Target>
-void storeOptions(Session& session, const Record& source, const Condition& targetSide,
-                  const std::vector<Assignment>& key) {
-  auto target = session.find<Target>(targetSide);
-  Row<Target> row = target.value_or(Row<Target>());
+void storeOptions(Session& session, const Record& source, const Assignment& owner, const char* optionSide) {
+  Transaction transaction{session};
+  Row<Target> row;
+  row.assign({owner, SpecialOptions::seite.to(QString(optionSide))});
+  holdRecordKey(transaction, row, {owner.field, SpecialOptions::seite});
+  const auto target = session.find<Target>(Condition(owner.field, Condition::Test::Equal, {owner.value}) &&
+                                           SpecialOptions::seite.is(optionSide));
+  if (target) row = *target;
   row.copyFrom(source, {SpecialOptions::seite});
-  row.assign({SpecialOptions::seite.to(source[SpecialOptions::seite])});
-  row.assign(key);
+  row.assign({owner, SpecialOptions::seite.to(source[SpecialOptions::seite])});
   if (target) {
     session.update(row);
   } else {
     session.insert(row);
   }
+  transaction.commit();
 }
 
 }  // namespace
@@ -108,8 +114,7 @@ void lensIntoOrder(Session& session, const Cursor<Cauftrag>& order, const Row<Pr
                                                Soparaprt::seite.is(optionSide));
   if (!options) return;
   const qint64 lf_nr = order[Cauftrag::lf_nr];
-  storeOptions<Soparacl>(session, *options, Soparacl::lf_nr == lf_nr && Soparacl::seite.is(optionSide),
-                         {Soparacl::lf_nr.to(lf_nr)});
+  storeOptions<Soparacl>(session, *options, Soparacl::lf_nr.to(lf_nr), optionSide);
 }
 
 QString lensesStoredMessage(bool right, bool left) {
@@ -168,9 +173,7 @@ void lensIntoSession(Session& session, const Record& order, Side side, const QSt
     const auto options =
         session.find<Soparacl>(Soparacl::lf_nr == order[Cauftrag::lf_nr] && Soparacl::seite.is(optionSide));
     if (options) {
-      storeOptions<Soparaprt>(session, *options,
-                              Soparaprt::anpday_nr == optionKey(anpday_nr) && Soparaprt::seite.is(optionSide),
-                              {Soparaprt::anpday_nr.to(optionKey(anpday_nr))});
+      storeOptions<Soparaprt>(session, *options, Soparaprt::anpday_nr.to(optionKey(anpday_nr)), optionSide);
     }
   }
   transaction.commit();

@@ -1,8 +1,11 @@
 #include "contactlenses/fitting/rules/session_lens_fields.h"
+#include "data/one_record.h"
 #include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/contactlenses/soparaprt.h"
 #include "data/tables/orders/contact_lens_fields.h"
+#include "data/typed_change.h"
 #include "frame/contracts/contactlenses.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 
@@ -111,8 +114,15 @@ class LensDataWindow : public Form {
  private:
   bool Init() override {
     if (lenses_.eof()) return warn("Zu diesen Linsen sind keine Daten vorhanden."), false;
-    for (const Side side : bothSides) optionBoxes_[int(side)]->setValue(optionsOf(side));
+    showOptions();
     return true;
+  }
+
+  void showOptions() {
+    for (const Side side : bothSides) {
+      shown_[int(side)] = optionsOf(side);
+      optionBoxes_[int(side)]->setValue(shown_[int(side)]);
+    }
   }
 
   QString optionsOf(Side side) const {
@@ -123,23 +133,54 @@ class LensDataWindow : public Form {
     return {};
   }
 
+  /// A lens side has one row of options. Its key is held while the row is looked for, as every maker of one holds it:
+  /// a side that another workstation stored meanwhile takes what is typed here where that side showed the same, and is
+  /// refused where the other stored another text.
   bool Save() override {
-    Transaction transaction{session()};
-    for (const Side side : bothSides) storeOptions(side, optionBoxes_[int(side)]->value().as<QString>());
-    lenses_.newtableupdate();
-    options_.newtableupdate();
-    transaction.commit();
+    storeOrShowStored(
+        [&] {
+          tellingConflict(
+              [&] {
+                Transaction transaction{session()};
+                for (const Side side : bothSides) {
+                  Record made(ofSession_ ? tableOf<Soparaprt>() : tableOf<Soparacl>());
+                  made.setValue(ownerField(), key_);
+                  made.setValue(SpecialOptions::seite, QString(sessionLens(side).optionSide));
+                  holdRecordKey(transaction, made, {ownerField(), SpecialOptions::seite});
+                }
+                options_.requery();
+                for (const Side side : bothSides) storeOptions(side, optionBoxes_[int(side)]->value().as<QString>());
+                lenses_.newtableupdate();
+                options_.newtableupdate();
+                transaction.commit();
+              },
+              "Die Sonderparameter dieser Linsen wurden inzwischen an einem anderen Arbeitsplatz anders gespeichert. "
+              "Sie werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
+        },
+        [&] {
+          options_.ftablerevert();
+          options_.requery();
+          showOptions();
+        });
+    showOptions();
     return true;
   }
 
+  FieldInfo ownerField() const { return ofSession_ ? FieldInfo(Soparaprt::anpday_nr) : FieldInfo(Soparacl::lf_nr); }
+
   void storeOptions(Side side, const QString& text) {
     const QString code = sessionLens(side).optionSide;
+    const QString& shown = shown_[int(side)];
+    if (text == shown) return;
     if (options_.locate(SpecialOptions::seite == code)) {
+      const QString stored = options_.value(SpecialOptions::options).toText();
+      if (stored != shown && stored != text)
+        throw changedMeanwhile(options_.table(), options_.recno(), {SpecialOptions::options.name});
       options_.setValue(SpecialOptions::options, text);
     } else if (!text.isEmpty()) {
       options_.newappendblank();
       options_.assign({SpecialOptions::seite.to(code), SpecialOptions::options.to(text)});
-      options_.setValue(ofSession_ ? FieldInfo(Soparaprt::anpday_nr) : FieldInfo(Soparacl::lf_nr), key_);
+      options_.setValue(ownerField(), key_);
     }
   }
 
@@ -153,6 +194,8 @@ class LensDataWindow : public Form {
   AnyCursor options_;
   qint64 key_;
   MemoBox* optionBoxes_[2] = {};
+  /// The options of each side as the window showed them last.
+  QString shown_[2];
 };
 
 }  // namespace
