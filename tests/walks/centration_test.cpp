@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/optics/formtable.h"
 #include "data/tables/optics/fsgdaten.h"
 #include "data/tables/orders/auffssg.h"
@@ -159,6 +160,40 @@ TEST_F(Centration, MeasuresOnThePhotoAndHandsTheValuesToTheOrder) {
             std::tuple(32, 20.2_dec, 70, 5, 20));
   const Row<Auftrag> shown = session.find<Auftrag>(Auftrag::lf_nr == order).value();
   EXPECT_EQ(std::pair(shown[Auftrag::r_pd], leadingNumber(shown[Auftrag::r_fth])), std::pair(32_dec, 20.2_dec));
+}
+
+// A pair's photo row is decided where it is stored: a row that another desk stored for the pair meanwhile is taken,
+// not made twice, and a free row of the customer that another desk's order took meanwhile stays that order's.
+TEST_F(Centration, APhotoRowThatAnotherDeskStoredOrTookMeanwhileIsNotMadeTwiceNorTakenAway) {
+  using L = Linkfiles;
+  constexpr qint64 otherOrder = 100099;
+  const auto photoRows = [&] { return session.rows<L>(L::kd_nr == customer && L::kurzname == "Glasbild1").all(); };
+  const auto atAnotherDesk = [](const std::function<void(Session&)>& work) {
+    const auto database = openShopDatabase();
+    Session other{*database};
+    work(other);
+  };
+  session.rows<L>(L::kd_nr == customer).remove();
+  centration([&](Screen window) {
+    atAnotherDesk([](Session& other) {
+      other.insert(Row<L>{L::kd_nr.to(customer), L::lf_nr.to(order), L::kurzname.to("Glasbild1"),
+                          L::linkfile.to("measure_100009_100012_1.JPG")});
+    });
+    window.click("speichern und verlassen");
+  });
+  ASSERT_EQ(photoRows().size(), 1u) << "A pair has one photo row.";
+  EXPECT_NE(photoRows()[0][L::adxleft02], 0) << "It holds the calibration stored here.";
+
+  session.rows<L>(L::kd_nr == customer).remove();
+  session.insert(Row<L>{L::kd_nr.to(customer), L::kurzname.to("Glasbild1")});
+  centration([&](Screen window) {
+    atAnotherDesk([&](Session& other) { other.rows<L>(L::kd_nr == customer).update({L::lf_nr.to(otherOrder)}); });
+    window.click("speichern und verlassen");
+  });
+  const auto rows = photoRows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::pair(rows[0][L::lf_nr], rows[1][L::lf_nr]), std::pair(otherOrder, order))
+      << "The free row stays the other order's, and this order's photo has a row of its own.";
 }
 
 TEST_F(Centration, StoresARecordOnlyWhenTheUserSavesOrCapturesTheShape) {

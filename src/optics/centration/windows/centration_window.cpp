@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "core/settings.h"
+#include "data/one_record.h"
 #include "data/tables/optics/formtable.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
@@ -350,18 +351,23 @@ class CentrationWindow : public Form {
     storeEditedInPlace(order, fields);
   }
 
-  /// The photo's place, and the calibration as its marks stand; a photo without a row gets one.
+  /// The photo's place, and the calibration as its marks stand. The pair's row is looked for as it is stored now: a
+  /// photo without one takes the customer's free one or gets one, once also when another workstation stores the pair
+  /// or takes that free row meanwhile.
   void storePhotoRow() {
     if (!drawing_->hasPhoto()) return;
     using L = Linkfiles;
-    Row<L> row =
-        photoRow_.value_or(Row<L>{L::kd_nr.to(arguments_.kd_nr), L::lf_nr.to(arguments_.lf_nr),
-                                  L::kurzname.to(QString("Glasbild%1").arg(int(arguments_.pair))), L::filetype.to(3),
-                                  L::linkfile.to(photoName(arguments_.kd_nr, arguments_.lf_nr, arguments_.pair))});
+    const qint64 kd_nr = arguments_.kd_nr, lf_nr = arguments_.lf_nr;
+    const Row<L> made{L::kd_nr.to(kd_nr), L::lf_nr.to(lf_nr),
+                      L::kurzname.to(QString("Glasbild%1").arg(int(arguments_.pair))), L::filetype.to(3),
+                      L::linkfile.to(photoName(kd_nr, lf_nr, arguments_.pair))};
+    Transaction transaction{session()};
+    // Every desk that stores a pair's photo row holds the customer's number: a free row is his for any of his orders.
+    holdRecordKey(transaction, made, {L::kd_nr});
+    Row<L> row = photoRow(session(), kd_nr, lf_nr, arguments_.pair).value_or(made);
     const QPointF place = drawing_->photo().place;
     row.assign({L::bildleft.to(qint64(std::lround(place.x()))), L::bildtop.to(qint64(std::lround(place.y())))});
     setCalibration(row, drawing_->photo().calibration);
-    Transaction transaction{session()};
     if (row.recno() == 0) {
       photoRow_ = session().insert(row);
     } else {
