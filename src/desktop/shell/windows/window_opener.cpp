@@ -1,6 +1,6 @@
 
 #include "core/paths.h"
-#include "data/tables/desktop/formausdesktop.h"
+#include "desktop/shell/rules/window_modes.h"
 #include "desktop/shell/windows/desktop.h"
 #include "frame/contracts/messaging.h"
 
@@ -10,11 +10,9 @@ namespace {
 const QStringList windowsInFront{"EASYABO", "DESKKONTO", "ZIZOJOUR",         "PRTANPAS",
                                  "GLAESER", "OTOVIEW",   "PROTOKOLLEZORKIN", "PRTANAM"};
 
-/// Nothing for a window that leaves the edit mode as it is. A window that is not listed yet gets its row.
+/// Nothing for a window that leaves the edit mode as it is.
 std::optional<EditMode> neededMode(Session& session, const QString& formname) {
-  const auto row = session.find<Formausdesktop>(Formausdesktop::formname.is(formname));
-  if (!row) session.insert(Row<Formausdesktop>({Formausdesktop::formname.to(formname)}));
-  switch (row ? (*row)[Formausdesktop::metactiv] : 0) {
+  switch (windowEditState(session, formname)) {
     case 0: return EditMode::None;
     case 1: return EditMode::Order;
     case 2: return EditMode::Customer;
