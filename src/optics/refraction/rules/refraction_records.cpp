@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/one_record.h"
 #include "data/tables/optics/prtrefrak.h"
 #include "data/tables/orders/order_head.h"
 
@@ -78,6 +79,10 @@ bool RefractionRecords::hasChanges() const {
 void RefractionRecords::save() {
   Transaction transaction{session};
   entry.newtableupdate();
+  // A customer has one record of prevention tests a day: where another workstation stored it meanwhile, what is set
+  // here joins it.
+  if (screening_.hasChanges())
+    joinStoredMeanwhile(session, transaction, screening, {Screening::kd_nr, Screening::datum});
   for (const Companion* companion : {&topometry_, &screening_}) {
     if (companion->hasChanges()) companion->cursor.newtableupdate();
   }

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/optics/doctor.h"
 #include "data/tables/optics/prtrefrak.h"
 #include "driver/window_test.h"
@@ -160,6 +161,20 @@ TEST_F(RefractionWindow, KeepsPressureFindingsAndTestsWithTheirEntry) {
   screen.grid("contrefliste1").choose(1);
   EXPECT_EQ(screen.text("re_h"), "7,80");
   EXPECT_EQ(screen.grid("contrefliste1").rows().size(), 1) << "the untouched entry is gone";
+}
+
+TEST_F(RefractionWindow, PreventionTestsThatAnotherDeskStoredForTheDayMeanwhileAreJoined) {
+  openWith(Row<E>{E::wann.to(today())});
+  screen.click("Tscommandbutton2");
+  screen.choose("opgStereotest", "2'");
+  const auto database = openShopDatabase();
+  Session(*database).insert(
+      Row<Screening>{Screening::kd_nr.to(customer), Screening::datum.to(today()), Screening::prisinnen.to(2)});
+  saved();
+  const auto tests = stored<Screening>().all();
+  ASSERT_EQ(tests.size(), 1u) << "A customer has one record of prevention tests a day.";
+  EXPECT_EQ(std::pair(tests[0][Screening::dswinkel], tests[0][Screening::prisinnen]), std::pair(qint64(3), qint64(2)))
+      << "The other desk's test stays.";
 }
 
 TEST_F(RefractionWindow, AsksBeforeLeavingAChangedEntryAndDeletesWithTheProtocol) {
