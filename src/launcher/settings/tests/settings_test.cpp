@@ -12,6 +12,7 @@
 #include "data/procedures/branches.h"
 #include "driver/giving_up_waits.h"
 #include "driver/window_test.h"
+#include "frame/branches/branch_data_panel.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/settings.h"
 #include "launcher/settings/rules/server_logins.h"
@@ -55,6 +56,26 @@ TEST_F(SettingsTest, BranchDataAndSettingsAreStoredTogetherAndApplyAtOnce) {
   EXPECT_EQ(oSettings.SmtpPasswort, "geheim");
   EXPECT_FALSE(readFile(mainIni().path()).contains("geheim"));
   EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "3OFF");
+}
+
+// The shop's own branch has one row: a settings window that found none joins the one that another desk made
+// meanwhile, with the other desk's data kept.
+TEST_F(SettingsTest, TheShopsBranchThatAnotherDeskMadeMeanwhileIsJoinedNotMadeTwice) {
+  session.rows<Filialen>(Filialen::fil_nr == 1).remove();
+  work(windows::defaults, [](Screen window) {
+    window.type("strasse", "Hauptplatz 9");
+    const auto database = openShopDatabase();
+    Row<Filialen> made;
+    made.assign(newBranchValues(1));
+    Session(*database).insert(made.set(Filialen::kurzname, "Wien").set(Filialen::wechslgeld, 150));
+    window.click("speichern");
+  });
+  EXPECT_EQ(user.told(), "");
+  const auto branches = session.rows<Filialen>(Filialen::fil_nr == 1).all();
+  ASSERT_EQ(branches.size(), 1u);
+  EXPECT_EQ(std::pair(branches[0][Filialen::strasse], branches[0][Filialen::kurzname]),
+            std::pair(QString("Hauptplatz 9"), QString("Wien")));
+  EXPECT_EQ(branches[0][Filialen::wechslgeld], 150);
 }
 
 // Each register of a branch books into a daily closing and a cash book of its own number.

@@ -1,8 +1,11 @@
 #include "data/installation/new_branch.h"
+#include "data/one_record.h"
 #include "data/procedures/branches.h"
+#include "data/typed_change.h"
 #include "frame/branches/branch_data_panel.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/receiver_wait.h"
+#include "frame/edited_in_place.h"
 #include "launcher/settings/windows/master_password.h"
 #include "launcher/settings/windows/program_pages.h"
 #include "launcher/settings/windows/settings_form.h"
@@ -54,13 +57,31 @@ class ProgramSettingsWindow : public SettingsForm {
     if (branch_.record().isChanged(Filialen::kurzname) && branch_[Filialen::kurzname].isEmpty()) {
       throw Refusal("Bitte einen Kurznamen eingeben. Ohne ihn fehlt die Filiale in allen Auswahllisten.");
     }
-    Transaction transaction{session()};
-    const bool isNew = branch_.isNew();
-    session().saveAll();
-    if (isNew) prepareBranch(session(), oSettings.ShopNumber);
-    storeOpeningTexts();
-    messaging::storeTypedSmsCredit(session(), shownCredit_, smsCredit_->value().toInt());
-    transaction.commit();
+    storeOrShowStored(
+        [&] {
+          tellingConflict(
+              [&] {
+                Transaction transaction{session()};
+                const bool isNew = branch_.isNew();
+                if (isNew) {
+                  // The shop's branch has one row: where another workstation made it meanwhile, here or in the
+                  // branch window, whose lock of the number this takes too, what is set here joins it.
+                  transaction.lock(topicOf<Filialen>(), oSettings.ShopNumber);
+                  joinStoredMeanwhile(session(), transaction, branch_, {Filialen::fil_nr});
+                }
+                session().saveAll();
+                if (isNew) prepareBranch(session(), oSettings.ShopNumber);
+                storeOpeningTexts();
+                messaging::storeTypedSmsCredit(session(), shownCredit_, smsCredit_->value().toInt());
+                transaction.commit();
+              },
+              "Die Daten dieser Filiale wurden inzwischen an einem anderen Arbeitsplatz anders gespeichert. Sie "
+              "werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
+        },
+        [&] {
+          branch_.ftablerevert();
+          branch_.locate(Filialen::fil_nr == oSettings.ShopNumber);
+        });
     shownCredit_ = messaging::smsCredit(session());
     smsCredit_->setValue(qint64(shownCredit_));
     loadBranchSettings(session());
