@@ -3,8 +3,10 @@
 
 #include <QElapsedTimer>
 
+#include "contactlenses/subscriptions/rules/packages.h"
 #include "data/engine/connection.h"
 #include "data/tables/desktop/formausdesktop.h"
+#include "data/tables/subscriptions/abo.h"
 #include "desktop/shell/rules/window_modes.h"
 #include "walks/workstation_processes.h"
 
@@ -14,18 +16,43 @@ using namespace std::chrono_literals;
 using walks::Signal;
 using walks::Workstation;
 
-/// A step that makes the record where none is stored, and the records of its key.
+/// A step that makes the record where none is stored, and what the records of its key hold after two such steps.
 struct Maker {
   const char* name;
   std::function<void(Session&)> make;
-  std::function<qint64(const Session&)> count;
+  std::function<QStringList(const Session&)> stored;
+  QStringList expected;
 };
+
+constexpr qint64 lensOrder = 1000001;
+
+/// A field of each record of a query, as text.
+QStringList textsOf(const std::vector<Value>& values) {
+  QStringList texts;
+  for (const Value& value : values) texts << value.toText();
+  return texts;
+}
+
+/// The order's data block exported into its package.
+void exportBlock(Session& session) {
+  const Row<Cauftrag> order = session.find<Cauftrag>(Cauftrag::lf_nr == lensOrder).value();
+  const Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == order[Cauftrag::kd_nr]).value();
+  contactlenses::exportOrderPackage(session, order, customer, contactlenses::contactOf(customer), 2, "Tageslinsen");
+}
 
 std::vector<Maker> makers() {
   using F = Formausdesktop;
-  return {{"the desktop's row of a window opened for the first time",
-           [](Session& session) { desktop::windowEditState(session, "NEUESFENSTER"); },
-           [](const Session& session) { return session.rows<F>(F::formname == "NEUESFENSTER").count(); }}};
+  return {
+      {"the desktop's row of a window opened for the first time",
+       [](Session& session) { desktop::windowEditState(session, "NEUESFENSTER"); },
+       [](const Session& session) {
+         return textsOf(session.rows<F>(F::formname == "NEUESFENSTER").values(F::formname));
+       },
+       {"NEUESFENSTER"}},
+      {"an order's package of its data block, with each export counted",
+       exportBlock,
+       [](const Session& session) { return textsOf(session.rows<Abo>(Abo::lf_nr == lensOrder).values(Abo::editnr)); },
+       {"02"}}};
 }
 
 /// Until the other workstation waits for this one's transaction, or has done its step without waiting. On the
@@ -78,7 +105,7 @@ TEST_P(FirstRecord, MadeOnTwoDesksAtOnceIsOneRecord) {
     start.give();
     for (const Workstation& desk : desks) EXPECT_TRUE(desk.endsWell());
     openShop(Installer::programFolder(shop.path()), "PC1");
-    EXPECT_EQ(maker.count(Session()), 1);
+    EXPECT_EQ(maker.stored(Session()), maker.expected);
     closeShop();
   }
 }

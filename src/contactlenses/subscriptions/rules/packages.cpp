@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/dates.h"
 #include "data/current_branch.h"
+#include "data/one_record.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/stock/clartik.h"
@@ -71,6 +72,22 @@ QString exportPackage(const Cursor<Abo>& package, bool exists, const Row<Cauftra
   package.set(Abo::liefplz, contact.postcode.trimmed()).set(Abo::liefort, contact.town.trimmed());
   package.set(Abo::telefon, contact.telephone.trimmed()).set(Abo::email, contact.email.trimmed());
   return "Datenblock wurde " + package[Abo::editnr].trimmed() + " mal exportiert";
+}
+
+std::pair<Row<Abo>, QString> exportOrderPackage(Session& session, const Row<Cauftrag>& order,
+                                                const Row<Stamm>& customer, const ContactData& contact, int kind,
+                                                const QString& packageName) {
+  const qint64 lf_nr = order[Cauftrag::lf_nr];
+  Transaction transaction{session};
+  // Looked for with the order's number held, as every export of its block holds it.
+  holdRecordKey(transaction, Row<Abo>{Abo::lf_nr.to(lf_nr)}, {Abo::lf_nr});
+  const Condition ofOrder = Abo::lf_nr == lf_nr && Abo::abotrue != int(PackageUse::Concept);
+  const bool exists = session.rows<Abo>(ofOrder).exists();
+  const auto package = session.newCursor<Abo>(ofOrder);
+  const QString count = exportPackage(package, exists, order, customer, contact, kind, packageName);
+  package.newtableupdate();
+  transaction.commit();
+  return {package.row(), count};
 }
 
 QString exportNote(const Row<Abo>& package) {

@@ -35,6 +35,12 @@ ContactData contactOf(const Row<Stamm>& customer);
 /// the cursor. Answers the note "Datenblock wurde 01 mal exportiert".
 QString exportPackage(const Cursor<Abo>& package, bool exists, const Row<Cauftrag>& order, const Row<Stamm>& customer,
                       const ContactData& contact, int kind, const QString& packageName);
+/// Makes the order's package of its data block (any but a concept's), or counts one more export of the one there, and
+/// stores it: one package also when two workstations export at once, each export counted. No file is written: no
+/// format or receiver of one is known. Answers the package as stored and the text of its count.
+std::pair<Row<Abo>, QString> exportOrderPackage(Session& session, const Row<Cauftrag>& order,
+                                                const Row<Stamm>& customer, const ContactData& contact, int kind,
+                                                const QString& packageName);
 /// "Letzter Datenexport am   24.12.2026   um   10:15:00".
 QString exportNote(const Row<Abo>& package);
 

@@ -72,36 +72,19 @@ class PackageOverview : public Form {
     }
   }
 
-  bool abobereitsda() const {
-    return session()
-        .find<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept))
-        .has_value();
-  }
-
   /// Makes the order's package, or updates it, and stores it.
   void exportBlock() {
     const auto shown = order();
     const auto customer = session().find<Stamm>(Stamm::kd_nr == arguments_.kd_nr);
     if (!shown || !customer) return warn("Der Auftrag ist nicht mehr vorhanden.");
-    const bool exists = abobereitsda();
-    auto package =
-        session().newCursor<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept));
     const Row<Abo> contact = contact_.row();
     const ContactData data{contact[Abo::liefanrede], contact[Abo::liefname], contact[Abo::lief2nam],
                            contact[Abo::liefstr],    contact[Abo::liefplz],  contact[Abo::liefort],
                            contact[Abo::telefon],    contact[Abo::email]};
-    const QString count =
-        exportPackage(package, exists, *shown, *customer, data, contactLensKind, block_->packageName());
-    exportdata(package);
-    block_->showExport(count, exportNote(package.row()));
+    const auto [package, count] =
+        exportOrderPackage(session(), *shown, *customer, data, contactLensKind, block_->packageName());
+    block_->showExport(count, exportNote(package));
     packages_.requery();
-  }
-
-  /// Stores the package. No file is written: no format or receiver of one is known.
-  void exportdata(const Cursor<Abo>& package) {
-    Transaction transaction{session()};
-    package.newtableupdate();
-    transaction.commit();
   }
 
   static QString stateText(const Record& row) { return stateOf(Row<Abo>(row)).text; }
