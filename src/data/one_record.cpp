@@ -1,5 +1,9 @@
 #include "data/one_record.h"
 
+#include <QSqlQuery>
+
+#include "data/engine/connection.h"
+#include "data/engine/stored_rows.h"
 #include "data/typed_change.h"
 
 namespace {
@@ -24,20 +28,26 @@ Join joinOf(const Record& made, const Record& stored, const std::vector<FieldInf
   return join;
 }
 
+const std::vector<FieldInfo>& declaredKey(const TableDef& table) {
+  if (table.oneRecordKey.empty()) throw Error("The table " + table.name + " declares no fields of one record.");
+  return table.oneRecordKey;
+}
+
 }  // namespace
 
-void holdRecordKey(const Transaction& transaction, const Record& made, const std::vector<FieldInfo>& key) {
+void holdRecordKey(const Transaction& transaction, const Record& made) {
+  const std::vector<FieldInfo>& key = declaredKey(made.table());
   QStringList keyText;
   for (const FieldInfo& field : key) keyText << made.value(field).toText();
   transaction.lock(LockTopic(made.table(), key.front()), keyText.join('/'));
 }
 
-void joinStoredMeanwhile(const Session& session, const Transaction& transaction, const AnyCursor& cursor,
-                         const std::vector<FieldInfo>& key) {
+void joinStoredMeanwhile(const Session& session, const Transaction& transaction, const AnyCursor& cursor) {
+  const std::vector<FieldInfo>& key = declaredKey(cursor.table());
   for (const Record& made : cursor.newRecords()) {
     Condition same;
     for (const FieldInfo& field : key) same &= Condition(field, Condition::Test::Equal, {made.value(field)});
-    holdRecordKey(transaction, made, key);
+    holdRecordKey(transaction, made);
     AnyQuery query(session.database(), made.tablePtr(), same);
     query.setLimit(1);
     const std::vector<Record> stored = query.heldRecords();
@@ -51,9 +61,25 @@ void joinStoredMeanwhile(const Session& session, const Transaction& transaction,
   }
 }
 
-void storeJoiningMeanwhile(Session& session, const AnyCursor& cursor, const std::vector<FieldInfo>& key) {
+void storeJoiningMeanwhile(Session& session, const AnyCursor& cursor) {
   Transaction transaction{session};
-  joinStoredMeanwhile(session, transaction, cursor, key);
+  joinStoredMeanwhile(session, transaction, cursor);
   cursor.newtableupdate();
   transaction.commit();
+}
+
+std::vector<SharedRecordKey> sharedRecordKeys(const Session& session, const TablePtr& table) {
+  QStringList columns;
+  for (const FieldInfo& field : declaredKey(*table)) columns << field.name;
+  const QString select =
+      QString("SELECT %1, MIN(recno), COUNT(*) FROM {%2} GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY MIN(recno)")
+          .arg(columns.join(", "), table->name);
+  std::vector<SharedRecordKey> shared;
+  session.database().connection().read({withTablesResolved(select, session.database())}, [&](const QSqlQuery& query) {
+    SharedRecordKey& key = shared.emplace_back();
+    for (int column = 0; column < columns.size(); ++column) key.values << query.value(column).toString().trimmed();
+    key.firstRecno = query.value(int(columns.size())).toLongLong();
+    key.records = query.value(int(columns.size()) + 1).toLongLong();
+  });
+  return shared;
 }

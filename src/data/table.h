@@ -62,6 +62,9 @@ class TableDef {
   std::vector<KeyDef> keys;
   std::vector<DefaultDef> defaults;
   std::vector<UniqueDef> uniques;
+  /// The fields of which one record belongs to each value, as `data/one_record.h` makes it; none where a table has
+  /// no such rule.
+  std::vector<FieldInfo> oneRecordKey;
   /// The table is not made at installation but by `Database::createTable`, and callers ask whether it exists.
   bool optional = false;
   /// The full-text search goes through its rows, so the database keeps an index of the text that each row shows.
@@ -144,6 +147,12 @@ bool registerTable(const TablePtr& (*table)());
 #define UNIQUE_KEY(name, ...)                                                               \
   Declared declared_unique_##name {                                                         \
     [](TableDef& table) { table.uniques.push_back({std::vector<FieldInfo>{__VA_ARGS__}}); } \
+  }
+/// One record belongs to each value of these fields: every maker of one decides by `data/one_record.h` where it
+/// stores, and no key of the engine enforces it, so that an older shop's two records both stay.
+#define ONE_RECORD_PER(...)                                                           \
+  Declared declared_one_record {                                                      \
+    [](TableDef& table) { table.oneRecordKey = std::vector<FieldInfo>{__VA_ARGS__}; } \
   }
 #define ORDER(name, ...)                                                    \
   [[maybe_unused]] static constexpr Order<Self> name{#name};                \

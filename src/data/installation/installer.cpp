@@ -19,6 +19,7 @@
 #include "data/installation/new_branch.h"
 #include "data/installation/open_shop.h"
 #include "data/installation/set_aside_container.h"
+#include "data/one_record.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/frame/delivered.h"
@@ -315,7 +316,30 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   if (!hadBegun) return untouchedReport();
   QStringList conflicts;
   for (const KeyConflict& conflict : database->schema().keyConflicts()) conflicts << wordedKeyConflict(conflict);
-  return updateReport(changes, older, unread, database->schema().replacedIndexes(), conflicts);
+  return updateReport(changes, older, unread, database->schema().replacedIndexes(), conflicts,
+                      recordsSharingTheirKey(session));
+}
+
+QStringList Installer::recordsSharingTheirKey(const Session& session) {
+  constexpr int named = 10;
+  QStringList tables;
+  for (const TablePtr& table : declaredTables()) {
+    if (table->oneRecordKey.empty() || !session.database().hasTable(table->name)) continue;
+    const std::vector<SharedRecordKey> shared = sharedRecordKeys(session, table);
+    if (shared.empty()) continue;
+    QStringList fields, keys;
+    for (const FieldInfo& field : table->oneRecordKey) fields << field.name;
+    for (std::size_t index = 0; index < std::min(shared.size(), std::size_t(named)); ++index) {
+      const SharedRecordKey& key = shared[index];
+      keys << QString("%1 (%2 Datensätze, der erste ist Satz %3)")
+                  .arg(key.values.join("/"))
+                  .arg(key.records)
+                  .arg(key.firstRecno);
+    }
+    if (shared.size() > named) keys << QString("und %1 weitere").arg(shared.size() - named);
+    tables << QString("%1 nach %2: %3").arg(table->name, fields.join("/"), keys.join(", "));
+  }
+  return tables;
 }
 
 QString Installer::untouchedReport() const {
@@ -330,7 +354,7 @@ QString Installer::untouchedReport() const {
 
 QString Installer::updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
                                 const QStringList& unreadInstallations, const QStringList& replacedIndexes,
-                                const QStringList& keyConflicts) const {
+                                const QStringList& keyConflicts, const QStringList& sharedKeys) const {
   QStringList report{QString("Die Installation %1 ist auf dem Stand dieser Version; die Daten sind übernommen.")
                          .arg(inOneLine(root_))};
   if (!changes.keys.isEmpty()) report << "Neu in den Startdateien: " + changes.keys.join(", ") + '.';
@@ -339,6 +363,12 @@ QString Installer::updateReport(const DeliveredChanges& changes, const QStringLi
   if (!replacedIndexes.isEmpty()) {
     report << "Indizes, die diese Version durch neue ersetzt, sind entfernt, in den Tabellen " +
                   replacedIndexes.join(", ") + '.';
+  }
+  if (!sharedKeys.isEmpty()) {
+    report << "Mehrere Datensätze, wo einer hingehört, hält die Datenbank von früher in den Tabellen " +
+                  sharedKeys.join("; ") +
+                  ". Sie bleiben alle, bis ein Anwender einen davon ändert; die Fenster zeigen und ändern jeweils den "
+                  "ersten.";
   }
   if (oSettings.UsePostGreSql) {
     report << QString("Der Server %1 wird mit pgServerCheck=%2 geprüft.")

@@ -55,7 +55,9 @@ class Installer {
   void loadSettings() const;
   QString updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
                        const QStringList& unreadInstallations, const QStringList& replacedIndexes,
-                       const QStringList& keyConflicts) const;
+                       const QStringList& keyConflicts, const QStringList& sharedKeys) const;
+  /// For each table that holds two or more records where one belongs (`ONE_RECORD_PER`), the values they share.
+  static QStringList recordsSharingTheirKey(const Session& session);
   /// Names what the walk over the installation's rights left as it was, and why; empty where it left nothing.
   QString untouchedReport() const;
   DeliveredChanges updateWorkstations(const Session& session, const QString& delivery) const;

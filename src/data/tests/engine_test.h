@@ -31,6 +31,7 @@ struct Person {
   ORDER(by_name, name, born);
   ORDER(by_branch, branch);
   ORDER(by_town_downwards, town.descending());
+  ONE_RECORD_PER(name, branch);
 };
 
 struct Visit {

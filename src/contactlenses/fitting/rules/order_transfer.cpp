@@ -74,7 +74,7 @@ void storeOptions(Session& session, const Record& source, const Assignment& owne
   Transaction transaction{session};
   Row<Target> row;
   row.assign({owner, SpecialOptions::seite.to(QString(optionSide))});
-  holdRecordKey(transaction, row, {owner.field, SpecialOptions::seite});
+  holdRecordKey(transaction, row);
   const auto target = session.find<Target>(Condition(owner.field, Condition::Test::Equal, {owner.value}) &&
                                            SpecialOptions::seite.is(optionSide));
   if (target) row = *target;

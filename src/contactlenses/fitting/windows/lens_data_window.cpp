@@ -146,7 +146,7 @@ class LensDataWindow : public Form {
                   Record made(ofSession_ ? tableOf<Soparaprt>() : tableOf<Soparacl>());
                   made.setValue(ownerField(), key_);
                   made.setValue(SpecialOptions::seite, QString(sessionLens(side).optionSide));
-                  holdRecordKey(transaction, made, {ownerField(), SpecialOptions::seite});
+                  holdRecordKey(transaction, made);
                 }
                 options_.requery();
                 for (const Side side : bothSides) storeOptions(side, optionBoxes_[int(side)]->value().as<QString>());

@@ -3,7 +3,6 @@
 #include "core/clock.h"
 #include "core/dates.h"
 #include "data/current_branch.h"
-#include "data/one_record.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/stock/clartik.h"
@@ -80,7 +79,7 @@ std::pair<Row<Abo>, QString> exportOrderPackage(Session& session, const Row<Cauf
   const qint64 lf_nr = order[Cauftrag::lf_nr];
   Transaction transaction{session};
   // Looked for with the order's number held, as every export of its block holds it.
-  holdRecordKey(transaction, Row<Abo>{Abo::lf_nr.to(lf_nr)}, {Abo::lf_nr});
+  transaction.lock(LockTopic(*tableOf<Abo>(), Abo::lf_nr), lf_nr);
   const Condition ofOrder = Abo::lf_nr == lf_nr && Abo::abotrue != int(PackageUse::Concept);
   const bool exists = session.rows<Abo>(ofOrder).exists();
   const auto package = session.newCursor<Abo>(ofOrder);

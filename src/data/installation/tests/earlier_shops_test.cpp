@@ -276,6 +276,21 @@ TEST_P(EarlierShopTest, KeepsTheIndexesOfANewShopAndNoOthers) {
   EXPECT_EQ(report.contains("durch neue ersetzt"), !replaced.isEmpty());
 }
 
+// An older shop whose table holds two records where one belongs, as two desks that began one order's commission sheet
+// left them, keeps both through the update, and the update names them.
+TEST_P(EarlierShopTest, KeepsTheRecordsThatShareTheKeyOfOneAndNamesThem) {
+  if (GetParam().onServer) shop_.addServerRoot();
+  onEngine({"INSERT INTO woprokto (_recno, kd_nr, lf_nr, bfsg1) VALUES (900001, 100001, 100009, 2)",
+            "INSERT INTO woprokto (_recno, kd_nr, lf_nr, bbrg1) VALUES (900002, 100001, 100009, 4)"});
+  const qint64 sheets = rowsOfEachTable().at("woprokto");
+  const QString report = Installer(shop_.root()).install(sourcePath("delivery"), {}, Create::No);
+  EXPECT_THAT(
+      report.toStdString(),
+      AllOf(HasSubstr("woprokto nach kd_nr/lf_nr: 100001/100009 (2 Datensätze, der erste ist Satz 900001)"),
+            HasSubstr("Sie bleiben alle, bis ein Anwender einen davon ändert"), HasSubstr("nichts weiter zu tun")));
+  EXPECT_EQ(rowsOfEachTable().at("woprokto"), sheets);
+}
+
 INSTANTIATE_TEST_SUITE_P(Deliveries, EarlierShopTest, testing::ValuesIn(earlierShops()),
                          [](const testing::TestParamInfo<EarlierShop>& shop) { return shop.param.name(); });
 

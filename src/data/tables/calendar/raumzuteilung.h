@@ -20,5 +20,6 @@ struct Raumzuteilung {
   TEXT_FIELD(satbis, 5);
 
   ORDER(by_raum, raum);
+  ONE_RECORD_PER(raum);
 };
 REGISTER_TABLE(Raumzuteilung);

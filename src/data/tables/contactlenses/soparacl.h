@@ -8,5 +8,6 @@ struct Soparacl : SpecialOptions {
   INT_FIELD(lf_nr, 10);
 
   ORDER(by_lf_nr, lf_nr, seite);
+  ONE_RECORD_PER(lf_nr, seite);
 };
 REGISTER_TABLE(Soparacl);

@@ -8,5 +8,6 @@ struct Soparaprt : SpecialOptions {
   INT_FIELD(anpday_nr, 10);
 
   ORDER(by_anpday_nr, anpday_nr, seite);
+  ONE_RECORD_PER(anpday_nr, seite);
 };
 REGISTER_TABLE(Soparaprt);

@@ -9,5 +9,6 @@ struct Formausdesktop {
   INT_FIELD(metactiv, 1);  // 0 none, 1 the order in edit mode, 2 the customer, 3 the mode as it is
 
   ORDER(by_formname, formname);
+  ONE_RECORD_PER(formname);
 };
 REGISTER_TABLE(Formausdesktop);

@@ -89,6 +89,7 @@ struct Filialen {
   TEXT_FIELD(account, 100);  // account of the online calendar
 
   ORDER(by_fil_nr, fil_nr);
+  ONE_RECORD_PER(fil_nr);
   ORDER(by_abmit_nr, abmit_nr, mainmit);
 };
 REGISTER_TABLE(Filialen);

@@ -114,5 +114,6 @@ struct Anpasd {
   TEXT_FIELD(spver4, 6);
 
   ORDER(by_lf_nr, lf_nr);
+  ONE_RECORD_PER(lf_nr);
 };
 REGISTER_TABLE(Anpasd);

@@ -24,5 +24,6 @@ struct Prismendata {
   INT_FIELD(res_bas_l, 4);
 
   ORDER(by_lf_nr, lf_nr, brille);
+  ONE_RECORD_PER(lf_nr, brille);
 };
 REGISTER_TABLE(Prismendata);

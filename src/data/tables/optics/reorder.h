@@ -14,5 +14,6 @@ struct Reorder {
   TEXT_FIELD(seite, 1);  // "R", "L" or "B" for both
 
   ORDER(by_lf_nr, lf_nr);
+  ONE_RECORD_PER(lf_nr);
 };
 REGISTER_TABLE(Reorder);

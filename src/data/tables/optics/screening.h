@@ -22,5 +22,6 @@ struct Screening {
   MEMO_FIELD(bemerk);
 
   ORDER(by_kd_nr, kd_nr, datum);
+  ONE_RECORD_PER(kd_nr, datum);
 };
 REGISTER_TABLE(Screening);

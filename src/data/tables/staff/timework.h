@@ -34,5 +34,6 @@ struct Timework {
   BOOL_FIELD(azokay);
 
   ORDER(by_hdatum, hdatum, hkurz, hurlaub);
+  ONE_RECORD_PER(hdatum, hkurz, hurlaub);
 };
 REGISTER_TABLE(Timework);

@@ -42,5 +42,6 @@ struct Woprokto {
   DECIMAL_FIELD(ges12, 10, 1);  // total points
 
   ORDER(by_lf_nr, lf_nr);
+  ONE_RECORD_PER(kd_nr, lf_nr);
 };
 REGISTER_TABLE(Woprokto);

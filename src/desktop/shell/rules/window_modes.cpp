@@ -11,7 +11,7 @@ int windowEditState(Session& session, const QString& formname) {
   const auto listed = session.newCursor<F>(F::formname.is(formname));
   listed.newappendblank();
   listed.set(F::formname, formname);
-  storeJoiningMeanwhile(session, listed, {F::formname});
+  storeJoiningMeanwhile(session, listed);
   return listed[F::metactiv];
 }
 

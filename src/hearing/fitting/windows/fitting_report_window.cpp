@@ -59,7 +59,7 @@ class FittingReportWindow : public Form {
     if (!commitTyping(*this)) return false;
     storeOrShowStored(
         [&] {
-          tellingConflict([&] { storeJoiningMeanwhile(session(), report_, {Anpasd::lf_nr}); },
+          tellingConflict([&] { storeJoiningMeanwhile(session(), report_); },
                           "Der Anpassbericht dieses Auftrags wurde inzwischen an einem anderen Arbeitsplatz anders "
                           "gespeichert. Er wird jetzt so gezeigt, wie er dort gespeichert wurde; hier wurde nichts "
                           "gespeichert.");

@@ -67,7 +67,7 @@ class ProgramSettingsWindow : public SettingsForm {
                   // The shop's branch has one row: where another workstation made it meanwhile, here or in the
                   // branch window, whose lock of the number this takes too, what is set here joins it.
                   transaction.lock(topicOf<Filialen>(), oSettings.ShopNumber);
-                  joinStoredMeanwhile(session(), transaction, branch_, {Filialen::fil_nr});
+                  joinStoredMeanwhile(session(), transaction, branch_);
                 }
                 session().saveAll();
                 if (isNew) prepareBranch(session(), oSettings.ShopNumber);

@@ -5,7 +5,6 @@
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "core/settings.h"
-#include "data/one_record.h"
 #include "data/tables/optics/formtable.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
@@ -363,7 +362,7 @@ class CentrationWindow : public Form {
                       L::linkfile.to(photoName(kd_nr, lf_nr, arguments_.pair))};
     Transaction transaction{session()};
     // Every desk that stores a pair's photo row holds the customer's number: a free row is his for any of his orders.
-    holdRecordKey(transaction, made, {L::kd_nr});
+    transaction.lock(LockTopic(*tableOf<L>(), L::kd_nr), kd_nr);
     Row<L> row = photoRow(session(), kd_nr, lf_nr, arguments_.pair).value_or(made);
     const QPointF place = drawing_->photo().place;
     row.assign({L::bildleft.to(qint64(std::lround(place.x()))), L::bildtop.to(qint64(std::lround(place.y())))});

@@ -24,7 +24,7 @@ ReorderPanel::ReorderPanel(Session& session, std::function<void()> saved) : refe
     // An order has one reference: where another workstation stored it meanwhile, what is typed here joins it.
     storeOrShowStored(
         [&] {
-          tellingConflict([&] { storeJoiningMeanwhile(session, reference_, {Reorder::lf_nr}); },
+          tellingConflict([&] { storeJoiningMeanwhile(session, reference_); },
                           "Der Bezug dieses Auftrags wurde inzwischen an einem anderen Arbeitsplatz anders "
                           "gespeichert. Er wird jetzt so gezeigt, wie er dort gespeichert wurde; hier wurde nichts "
                           "gespeichert.");

@@ -81,8 +81,7 @@ void RefractionRecords::save() {
   entry.newtableupdate();
   // A customer has one record of prevention tests a day: where another workstation stored it meanwhile, what is set
   // here joins it.
-  if (screening_.hasChanges())
-    joinStoredMeanwhile(session, transaction, screening, {Screening::kd_nr, Screening::datum});
+  if (screening_.hasChanges()) joinStoredMeanwhile(session, transaction, screening);
   for (const Companion* companion : {&topometry_, &screening_}) {
     if (companion->hasChanges()) companion->cursor.newtableupdate();
   }

@@ -103,9 +103,7 @@ class PrismWindow : public Form {
       storeOrShowStored(
           [&] {
             tellingConflict(
-                [&] {
-                  storeJoiningMeanwhile(session(), record_, {Prismendata::lf_nr, Prismendata::brille});
-                },
+                [&] { storeJoiningMeanwhile(session(), record_); },
                 "Die Prismen dieses Paares wurden inzwischen an einem anderen Arbeitsplatz anders gespeichert. Sie "
                 "werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
           },

@@ -191,7 +191,7 @@ QStringList ratingTexts() {
 
 QStringList storeSheet(Session& session, const Cursor<Woprokto>& sheet, OrderKind kind) {
   Transaction transaction{session};
-  joinStoredMeanwhile(session, transaction, sheet, {Woprokto::kd_nr, Woprokto::lf_nr});
+  joinStoredMeanwhile(session, transaction, sheet);
   const QStringList notices = provberechnung(session, sheet, kind);
   sheet.newtableupdate();
   transaction.commit();

@@ -190,7 +190,7 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
     refuseLockOut(session(), employee_.rows());
     if (!hasOwnSession()) return Form::Save();
     Transaction transaction{session()};
-    joinStoredMeanwhile(session(), transaction, timework_, {Timework::hdatum, Timework::hkurz, Timework::hurlaub});
+    joinStoredMeanwhile(session(), transaction, timework_);
     session().saveAll();
     transaction.commit();
     return true;

@@ -19,8 +19,6 @@ std::pair<QString, QString> openingPeriod(const Session& session, qint64 branch,
   return {period[Timeopen::o_begintim], period[Timeopen::o_endtim]};
 }
 
-void storeRoomHours(Session& session, const Cursor<Raumzuteilung>& hours) {
-  storeJoiningMeanwhile(session, hours, {Raumzuteilung::raum});
-}
+void storeRoomHours(Session& session, const Cursor<Raumzuteilung>& hours) { storeJoiningMeanwhile(session, hours); }
 
 }  // namespace staff
