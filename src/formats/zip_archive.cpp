@@ -28,7 +28,8 @@ bool staysInFolder(const QString& name) {
   return !name.isEmpty() && !name.contains(leaving);
 }
 
-/// Unpacks in portions and stops beyond `size`, so that a garbled size or stream cannot exhaust the memory.
+/// Unpacks in portions and stops beyond `size`, so that a garbled size or stream cannot exhaust the memory. What is
+/// answered holds no spare room, since its reader keeps it.
 QByteArray inflated(QByteArrayView packedBytes, qint64 size) {
   z_stream stream{.next_in = reinterpret_cast<const Bytef*>(packedBytes.data()), .avail_in = uInt(packedBytes.size())};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return {};
@@ -41,6 +42,7 @@ QByteArray inflated(QByteArrayView packedBytes, qint64 size) {
     status = inflate(&stream, Z_NO_FLUSH);
     content.append(portion.data(), qsizetype(portion.size() - stream.avail_out));
   }
+  content.squeeze();
   return content;
 }
 

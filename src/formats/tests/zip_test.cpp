@@ -37,6 +37,10 @@ TEST_F(Zip, UnpacksStoredAndDeflatedFiles) {
   const ZipArchive archive(path);
   EXPECT_EQ(archive.names(), QStringList({"Gläser/preise.dat", "leer", "info..txt"}));
   EXPECT_EQ(archive.read("INFO..TXT"), "stored text");
+  // What is unpacked is kept by its reader: it holds no room beside its bytes.
+  const QByteArray prices = archive.read("Gläser/preise.dat");
+  EXPECT_EQ(prices.size(), 200'000);
+  EXPECT_LE(prices.capacity(), prices.size() + 64);
   EXPECT_EQ(archive.extractTo(target).size(), 3);
   EXPECT_EQ(readFile(target + "/Gläser/preise.dat"), QByteArray("0123456789").repeated(20'000));
 }
