@@ -120,7 +120,7 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   // A dunning letter, recorded and cut off before it was printed.
   session.rows<Rechnung>(Rechnung::rechnum == "26ZS9005")
       .update({Rechnung::mahn1dat.to(QDate()), Rechnung::mstufe.to(1)});
-  EXPECT_FALSE(recordDunning(session, *session.find<Rechnung>(Rechnung::rechnum == "26ZS9005")).empty());
+  EXPECT_FALSE(recordDunning(session, *session.find<Rechnung>(Rechnung::rechnum == "26ZS9005")).changed.empty());
 
   // A new appointment for the online calendar.
   user.inDialog("wTermin", [&](Screen editor) {

@@ -13,6 +13,7 @@
 #include "data/engine/connection.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "data/outbox/as_stored.h"
 #include "data/tables/common/outbox.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/firmen.h"
@@ -610,7 +611,7 @@ TEST_P(MakerOrderRace, ThreeDesksOrderingTheSameLinesMarkAndSettleEachRunOnce) {
   for (const Row<Outbox>& run : runs) {
     EXPECT_EQ(run[Outbox::state], 0) << "settled";
     for (const qint64 line :
-         suppliers::makerOrderOf({run[Outbox::kind], run[Outbox::subject], run[Outbox::payload]}).lines)
+         suppliers::makerOrderOf(outbox::asStored(run[Outbox::kind], run[Outbox::subject], run[Outbox::payload])).lines)
       ++marked[line];
   }
   EXPECT_EQ(marked.size(), size_t(lines));

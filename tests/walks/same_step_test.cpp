@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "customers/record/rules/credit.h"
 #include "data/dbase_rows.h"
+#include "data/outbox/as_stored.h"
 #include "data/outbox/states.h"
 #include "data/procedures/invoice_number.h"
 #include "data/tables/accounts/guthaben.h"
@@ -533,8 +534,9 @@ TEST_P(SameStep, AnInvoiceDunnedFromFourListsAtOnceGetsOneLetterAndAnOlderListSe
   Session session;
   // No level is recorded over a letter not known printed; the desk that recorded it has printed it since.
   EXPECT_THROW(money::recordDunning(session, listed(session)), Refusal);
-  ASSERT_EQ(outbox::settle(session, money::dunningLetterJob(older[R::rech_id]), {StepState::Done}),
-            outbox::Settling::Recorded);
+  ASSERT_EQ(
+      outbox::settle(session, outbox::asStored(money::kinds::dunningLetter, older[R::rech_id]), {StepState::Done}),
+      outbox::Settling::Recorded);
   money::recordDunning(session, listed(session));
   EXPECT_THROW(money::recordDunning(session, older), Refusal);
   const Row<R> stored = session.find<R>(R::rechnum == "26ZS9005").value();
@@ -957,7 +959,8 @@ TEST_P(SameStepMessaging, DueCallListsOnFourDesksAtOnceListEachEntryOnce) {
   session.rows<Outbox>(Outbox::kind == messaging::kinds::callList.name).forEach([&](const Row<Outbox>& row) {
     ++lists;
     EXPECT_EQ(row[Outbox::state], 0) << "printed";
-    for (const qint64 entry : messaging::entriesOf({row[Outbox::kind], row[Outbox::subject], row[Outbox::payload]}))
+    for (const qint64 entry :
+         messaging::entriesOf(outbox::asStored(row[Outbox::kind], row[Outbox::subject], row[Outbox::payload])))
       onALists.push_back(entry);
   });
   EXPECT_EQ(printed, lists);

@@ -30,16 +30,16 @@ class TwinRegisters : public testing::TestWithParam<TestShop::Storage> {
     const QString subject = QString("2b1c3d4e-0000-4000-8000-%1").arg(round, 12, 10, QChar('0'));
     {
       Transaction transaction{session};
-      const outbox::Job job =
-          outbox::oweAsStored(session,
-                              {messaging::kinds::sms.name, subject,
-                               messaging::SmsCodec::write({.recipient = "Huber, 0664 1",
-                                                           .number = "436641",
-                                                           .text = "Ihre Brille ist da",
-                                                           .units = 1,
-                                                           .keptBecause = "Der SMS-Dienst ist nicht erreichbar."})},
-                              outbox::Begin::Later);
-      session.rows<Outbox>(Outbox::subject == job.subject)
+      const outbox::Job job = outbox::oweAsStored(
+          session,
+          outbox::asStored(messaging::kinds::sms.name, subject,
+                           messaging::SmsCodec::write({.recipient = "Huber, 0664 1",
+                                                       .number = "436641",
+                                                       .text = "Ihre Brille ist da",
+                                                       .units = 1,
+                                                       .keptBecause = "Der SMS-Dienst ist nicht erreichbar."})),
+          outbox::Begin::Later);
+      session.rows<Outbox>(Outbox::subject == job.subject())
           .update({Outbox::workstation.to("KASSE-ALT"), Outbox::kassa_nr.to(qint64(1))});
       transaction.commit();
     }

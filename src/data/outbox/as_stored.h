@@ -8,7 +8,23 @@
 
 namespace outbox {
 
-/// Records, in the open transaction, that this workstation owes the job, as `Kind::owe` does.
+/// The job of that kind's name about `subject`, as an action would owe it now (begun with it where `begun`), its
+/// payload's text as it stands: to owe it so (`oweAsStored`), or to name a job that a test settles or claims.
+Job asStored(const QString& kind, const QString& subject, const QString& payload = {}, Reach reach = Reach::Workstation,
+             bool begun = false);
+/// The same of a kind, for a test that names a job by its kind and subject.
+Job asStored(const KindName& kind, const QString& subject, const QString& payload = {}, bool begun = false);
+/// The job of the kind about `subject` with the payload that its codec writes, as an action would owe it now.
+template <PayloadCodec C>
+Job asStored(const Kind<C>& kind, const QString& subject, const typename C::Payload& payload, bool begun = false) {
+  return asStored(QString(kind.name), subject, C::write(payload), kind.reach, begun);
+}
+/// Records, in the open transaction, that this workstation owes the job, as `Kind::owe` does; answers it as owed.
 Job oweAsStored(Session& session, const Job& job, Begin begin = Begin::Later);
+/// The payload's text of the job as it was read or owed, and its kind's name.
+QString payloadAsStored(const Job& job);
+QString kindAsStored(const Job& job);
+/// Whether the job stands begun: with its action, or before and not known done.
+bool begunAsStored(const Job& job);
 
 }  // namespace outbox

@@ -34,8 +34,8 @@ struct Turns {
   std::function<std::optional<Turn>(size_t i)> next;
 };
 
-std::vector<Receiver>& receivers() {
-  static std::vector<Receiver> enrolled;
+std::vector<Enrolled>& receivers() {
+  static std::vector<Enrolled> enrolled;
   return enrolled;
 }
 
@@ -45,18 +45,19 @@ std::set<Key>& putOff() {
   static std::set<Key> jobs;
   return jobs;
 }
-Key keyOf(const Job& job) { return {folders().workstation, job.kind, job.subject}; }
+Key keyOf(const Job& job) { return {folders().workstation, Stored::kind(job), job.subject()}; }
 
 /// Whether the receiver reads the job's payload; one in doubt, to be asked about by name, where it says what it did.
-bool reads(const Receiver* receiver, const Job& job, bool inDoubt) {
+bool reads(const Enrolled* receiver, const Job& job, bool inDoubt) {
   if (!receiver) return false;
   const KindName& kind = receiver->kind;
-  return KindReader::reads(kind, job.payload) || (inDoubt && job.begun && KindReader::named(kind, job.payload));
+  return KindReader::reads(kind, Stored::payload(job)) ||
+         (inDoubt && Stored::begun(job) && KindReader::named(kind, Stored::payload(job)));
 }
 
 /// The receiver of the job, where it reads the job's payload; else the job is refused and the user told, once.
-const Receiver* readableBy(Session& session, const Job& job, bool inDoubt, const User& user) {
-  const Receiver* receiver = receiverOf(job.kind);
+const Enrolled* readableBy(Session& session, const Job& job, bool inDoubt, const User& user) {
+  const Enrolled* receiver = receiverOf(Stored::kind(job));
   if (reads(receiver, job, inDoubt)) return receiver;
   if (refuse(session, job)) user.tell(unreadableText(job, receiver != nullptr));
   return nullptr;
@@ -87,7 +88,7 @@ struct Outcome {
 
 /// Tells what became of a job that another workstation had claimed or settled when this one went to claim it, in its
 /// receiver's words.
-void tellElsewhere(Session& session, const Receiver& receiver, const Job& job, const User& user) {
+void tellElsewhere(Session& session, const Enrolled& receiver, const Job& job, const User& user) {
   if (!receiver.elsewhere) return;
   if (const QString told = receiver.elsewhere(session, job, elsewhereOf(session, job)); !told.isEmpty())
     user.tell(told);
@@ -95,7 +96,7 @@ void tellElsewhere(Session& session, const Receiver& receiver, const Job& job, c
 
 /// Settles a job owed and never begun as decided without a step, claimed in the same commit: what another workstation
 /// has claimed meanwhile is left to it, and the user told so; what is settled here is told (`told`) once.
-Outcome settleUnclaimed(Session& session, const Receiver& receiver, const Job& job, StepState state,
+Outcome settleUnclaimed(Session& session, const Enrolled& receiver, const Job& job, StepState state,
                         const QString& what, const QString& told, const User& user) {
   switch (claimAndSettle(session, job, {state})) {
     case Claim::Mine:
@@ -109,7 +110,7 @@ Outcome settleUnclaimed(Session& session, const Receiver& receiver, const Job& j
 
 /// Asks about a job in doubt by name and does it again where the user says so, until it is no longer in doubt or the
 /// user leaves it. A copy that fails leaves it in doubt; a job done again by its own `send` is settled as it answers.
-Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, QString cause, const User& user) {
+Outcome askAndRedo(Session& session, const Enrolled& receiver, const Job& job, QString cause, const User& user) {
   for (;;) {
     if (!receiver.doubt) return {};
     const Doubt doubt = receiver.doubt(session, job, cause, user);
@@ -124,7 +125,7 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
     putOff().erase(keyOf(job));
     if (answer != Answer::Again) return {};
     // Only asked about by name, it is never done again: what it would do does not read.
-    if (!KindReader::reads(receiver.kind, job.payload)) {
+    if (!KindReader::reads(receiver.kind, Stored::payload(job))) {
       if (refuse(session, job)) user.tell(unreadableText(job, true));
       return {};
     }
@@ -134,13 +135,13 @@ Outcome askAndRedo(Session& session, const Receiver& receiver, const Job& job, Q
     }
     const StepResult result = receiver.send(session, job, user);
     if (!settleAndTell(session, job, result, user)) return {result, false};
-    if (result.state != StepState::InDoubt || *receiver.asked != Asked::AtOnce) return {result};
+    if (result.state != StepState::InDoubt || receiver.asked != Asked::AtOnce) return {result};
     cause = result.why;
   }
 }
 
 /// Does one job of a run as it comes, and settles it.
-Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receiver& receiver) {
+Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Enrolled& receiver) {
   const User& user = run.user;
   const Job& job = turn.job;
   if (turn.comes == Comes::InDoubt) {
@@ -165,7 +166,7 @@ Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receive
   }
   const StepResult result = receiver.send(session, job, user);
   if (!settleAndTell(session, job, result, user)) return {result, false};
-  if (result.state == StepState::InDoubt && *receiver.asked == Asked::AtOnce) {
+  if (result.state == StepState::InDoubt && receiver.asked == Asked::AtOnce) {
     if (const Outcome again = askAndRedo(session, receiver, job, result.why, user); !again.recorded)
       return {result, false};
   }
@@ -174,7 +175,7 @@ Outcome doTurn(Session& session, const Run& run, const Turn& turn, const Receive
 
 }  // namespace
 
-bool enroll(Receiver receiver) {
+bool enrollReceiver(Enrolled receiver) {
   const KindName& kind = receiver.kind;
   if (!KindReader::made(kind)) qFatal("A receiver of the outbox names no kind.");
   if (receiverOf(kind.name)) qFatal("The outbox's kind %s has two receivers.", kind.name);
@@ -182,25 +183,25 @@ bool enroll(Receiver receiver) {
   return true;
 }
 
-const Receiver* receiverOf(const QString& kind) {
-  const std::vector<Receiver>& all = receivers();
-  const auto found = std::ranges::find_if(all, [&](const Receiver& receiver) { return kind == receiver.kind->name; });
+const Enrolled* receiverOf(const QString& kind) {
+  const std::vector<Enrolled>& all = receivers();
+  const auto found = std::ranges::find_if(all, [&](const Enrolled& receiver) { return kind == receiver.kind.name; });
   return found == all.end() ? nullptr : &*found;
 }
 
 Kinds enrolledKinds() {
   Kinds kinds;
-  for (const Receiver& receiver : receivers()) kinds += *receiver.kind;
+  for (const Enrolled& receiver : receivers()) kinds += receiver.kind;
   return kinds;
 }
 
 QStringList refuseUnreadable(Session& session) {
   QStringList told;
   // Before all, what only an older version could not read.
-  (void)takeBackFromOlder(session, [](const Job& job) { return reads(receiverOf(job.kind), job, false); });
+  (void)takeBackFromOlder(session, [](const Job& job) { return reads(receiverOf(Stored::kind(job)), job, false); });
   // One begun before is in doubt here, and asked about by name where it says what it did.
   for (const Job& job : ownJobs(session)) {
-    const Receiver* receiver = receiverOf(job.kind);
+    const Enrolled* receiver = receiverOf(Stored::kind(job));
     if (reads(receiver, job, true)) continue;
     if (refuse(session, job)) told << unreadableText(job, receiver != nullptr);
   }
@@ -208,7 +209,7 @@ QStringList refuseUnreadable(Session& session) {
 }
 
 QString unrecordedText(const Session& session, const Job& job, std::optional<StepState> settled) {
-  const Receiver* receiver = receiverOf(job.kind);
+  const Enrolled* receiver = receiverOf(Stored::kind(job));
   const QString what =
       receiver && receiver->told ? receiver->told(session, job, settled.value_or(StepState::Refused)) : QString();
   return what.isEmpty() ? nextStartText(settled) : what + " " + nextStartText(settled);
@@ -228,7 +229,7 @@ Ran dispatch(Session& session, const Turns& turns, const Run& run) {
     if (run.seen.progress) run.seen.progress(i, turns.count);
     const std::optional<Turn> turn = turns.next(i);
     if (!turn) continue;
-    const Receiver* receiver = readableBy(session, turn->job, turn->comes == Comes::InDoubt, run.user);
+    const Enrolled* receiver = readableBy(session, turn->job, turn->comes == Comes::InDoubt, run.user);
     if (!receiver) continue;
     const Outcome outcome = doTurn(session, run, *turn, *receiver);
     if (outcome.step) {
@@ -255,62 +256,69 @@ Ran dispatch(Session& session, const Turns& turns, const Run& run) {
 
 }  // namespace
 
-Ran finish(Session& session, const std::vector<Job>& jobs, const Run& run) {
+namespace {
+
+/// How a job comes to a run, as it stands and as the run's policy says of one owed before.
+Comes comesAs(const Job& job, const Policy& policy) {
+  if (Stored::beganWithAction(job)) return Comes::Begun;
+  if (job.inDoubt()) return Comes::InDoubt;
+  return Stored::justOwed(job) || policy.offer == Offer::Skipped ? Comes::Owed : Comes::Offered;
+}
+
+}  // namespace
+
+Ran finish(Session& session, const std::vector<Job>& given, const Run& run) {
+  // A job owed twice (an appointment saved again before its push went) is one job, begun where either is: the outbox
+  // claims and settles all its rows at once.
+  std::vector<Job> jobs;
+  for (const Job& job : given) {
+    const auto known = std::ranges::find_if(jobs, [&](const Job& other) {
+      return Stored::kind(other) == Stored::kind(job) && other.subject() == job.subject();
+    });
+    if (known == jobs.end()) {
+      jobs.push_back(job);
+    } else if (Stored::begun(job) && !Stored::begun(*known)) {
+      *known = job;
+    }
+  }
   const Ran ran = dispatch(session,
                            {.count = jobs.size(),
                             .next =
                                 [&](size_t i) {
-                                  return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::Begun : Comes::Owed});
+                                  return std::optional(Turn{jobs[i], comesAs(jobs[i], run.policy)});
                                 }},
                            run);
-  // What a stop left was never handed over: where the caller says so, it is given back where this workstation claims
-  // it, and where the database takes none of it, the next chance does that.
-  Ran given = ran;
+  // What a stop left of what was just owed was never handed over: where the caller says so, it is given back where
+  // this workstation claims it, and where the database takes none of it, the next chance does that. What was read from
+  // the outbox is left as it is.
+  Ran finished = ran;
   if (run.policy.unreached == Unreached::GivenBack && ran.recorded)
     for (size_t i = ran.reached; i < jobs.size(); ++i) {
+      if (!Stored::justOwed(jobs[i])) continue;
       const Claim claimed = claimAndSettle(session, jobs[i], {StepState::Refused});
-      if (claimed == Claim::Mine) given.givenBack.push_back(jobs[i]);
+      if (claimed == Claim::Mine) finished.givenBack.push_back(jobs[i]);
       if (claimed == Claim::Elsewhere)
-        if (const Receiver* receiver = receiverOf(jobs[i].kind)) tellElsewhere(session, *receiver, jobs[i], run.user);
+        if (const Enrolled* receiver = receiverOf(Stored::kind(jobs[i])))
+          tellElsewhere(session, *receiver, jobs[i], run.user);
       if (claimed == Claim::Unrecorded) {
         run.user.tell(unrecordedText(session, jobs[i], StepState::Refused));
         break;
       }
     }
-  return given;
+  return finished;
 }
 
 Ran finish(Session& session, const Kinds& kinds, const Run& run) {
-  return finish(session, Owed{owedJobs(session, kinds)}, run);
-}
-
-Ran finish(Session& session, const Owed& owed, const Run& run) {
-  // A job owed twice (an appointment saved again before its push went) is one job, begun where either is: the outbox
-  // claims and settles all its rows at once.
-  std::vector<Job> jobs;
-  for (const Job& job : owed.jobs) {
-    const auto known = std::ranges::find_if(
-        jobs, [&](const Job& other) { return other.kind == job.kind && other.subject == job.subject; });
-    if (known == jobs.end()) {
-      jobs.push_back(job);
-    } else if (job.begun && !known->begun) {
-      *known = job;
-    }
-  }
-  return dispatch(session,
-                  {.count = jobs.size(),
-                   .next =
-                       [&](size_t i) {
-                         return std::optional(Turn{jobs[i], jobs[i].begun ? Comes::InDoubt : Comes::Offered});
-                       }},
-                  run);
+  return finish(session, owedJobs(session, kinds), run);
 }
 
 void forgetPutOff() { putOff().clear(); }
 
-StepResult reprint(Session& session, const Job& job, const User& user) {
-  const Receiver* receiver = receiverOf(job.kind);
-  if (!receiver || !receiver->again || !KindReader::reads(receiver->kind, job.payload)) return {StepState::Refused};
+StepResult reprint(Session& session, const KindName& kind, const QString& subject, const User& user) {
+  const Enrolled* receiver = receiverOf(kind.name);
+  const Job job = lastStored(session, kind, subject);
+  if (!receiver || !receiver->again || !KindReader::reads(receiver->kind, Stored::payload(job)))
+    return {StepState::Refused};
   const StepResult copy = receiver->again(session, job, user);
   // One owed and never begun is settled where this workstation claims it; one begun here as it is.
   if (copy.state == StepState::Done && claimAndSettle(session, job, copy) == Claim::Unrecorded)

@@ -23,6 +23,10 @@ enum class AtUnreachable { GoOn, Stop };
 /// back (settled as refused, so that their receiver gives back what they took and says whether they are owed again),
 /// since what a send cut off never had did not go out.
 enum class Unreached { Left, GivenBack };
+/// Whether a job owed before, as read from the outbox, is first offered by its receiver where it asks ("Jetzt
+/// drucken?"), or claimed and done at once, since the user has just asked for it or its sender sends it now (the
+/// dunning window's "Mahnung drucken", the mail of an SMS top-up).
+enum class Offer { First, Skipped };
 /// What a run does after a job that failed, as its caller declares it for its receivers. Where the outbox cannot record
 /// a claim or a settling, every run stops there, since the database takes none of the rest either, and the user reads
 /// what is so (`unrecordedText`).
@@ -30,6 +34,7 @@ struct Policy {
   AtRefusal atRefusal = AtRefusal::GoOn;
   AtUnreachable atUnreachable = AtUnreachable::GoOn;
   Unreached unreached = Unreached::Left;
+  Offer offer = Offer::First;
 };
 
 /// Refuses, each in a commit of its own, what this workstation owes that no receiver can do: a job of a kind that this
@@ -62,25 +67,20 @@ struct Run {
   PutOff putOff = PutOff::AskAgain;
   Seen seen = {};
 };
-/// Jobs that this workstation owes as read from the outbox already (`owedJobs`, `jobsOf`), to be finished as
-/// what it owes: one begun before is in doubt, one only owed is offered first.
-struct Owed {
-  std::vector<Job> jobs;
-};
-/// Finishes what the caller's action has just owed (`owe`), in order: a job begun with the action goes at once, one
-/// only owed is claimed in a commit of its own first (one that another workstation has is left to it, untold); each is
-/// done by its receiver and settled as it answers, and `run.seen` sees each. The run stops as its policy says, and what
-/// a stop left is given back where the policy says so.
+/// Finishes the jobs, in order, each as it stands: one that an action has just owed (`Kind::owe`) is claimed in a
+/// commit of its own first (one that another workstation has is left to it, untold), one begun with its action goes at
+/// once, one read from the outbox as owed (`owedJobs`, `jobsOf`) is offered first where its receiver asks (unless the
+/// policy skips the offer), and one in
+/// doubt is asked about by name (one that the user put off is left where `run.putOff` says so); one owed twice is
+/// finished once. Each is done by its receiver and settled as it answers, and `run.seen` sees each. The run stops as
+/// its policy says, and what a stop left of what was just owed is given back where the policy says so.
 Ran finish(Session& session, const std::vector<Job>& jobs, const Run& run);
-/// Finishes what this workstation owes of these kinds, the oldest first: a job in doubt is asked about by name (one
-/// that the user put off is left where `run.putOff` says so), one owed is offered, claimed and done; one owed twice is
-/// finished once.
+/// Finishes what this workstation owes of these kinds, the oldest first (`owedJobs`), as above.
 Ran finish(Session& session, const Kinds& kinds, const Run& run);
-/// The same for jobs read already.
-Ran finish(Session& session, const Owed& owed, const Run& run);
-/// Prints a job again at the user's word, as a copy by its receiver's `again` (a receipt reprinted), whether it is
-/// still owed, begun or done already: one still owed or begun is then settled as done where the copy is. Answers the
-/// copy's result; `Refused` where the kind has no copy.
-StepResult reprint(Session& session, const Job& job, const User& user);
+/// Prints the job of the kind about `subject` again at the user's word, as a copy by its receiver's `again` (a receipt
+/// reprinted), whether it is still owed, begun or done already, with the payload that its row keeps: one still owed
+/// or begun is then settled as done where the copy is. Answers the copy's result; `Refused` where the kind has no
+/// copy.
+StepResult reprint(Session& session, const KindName& kind, const QString& subject, const User& user);
 
 }  // namespace outbox

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <concepts>
 #include <optional>
+#include <string_view>
 
 class Session;
 
@@ -39,7 +40,10 @@ struct KindName {
   const char* name = nullptr;
   Reach reach = Reach::Workstation;
 
-  constexpr KindName() = default;
+  /// The same kind: kinds are told apart by their names in the table.
+  friend bool operator==(const KindName& one, const KindName& other) {
+    return one.name && other.name && std::string_view(one.name) == std::string_view(other.name);
+  }
 
  private:
   template <PayloadCodec C>
@@ -82,7 +86,7 @@ concept NamesUnread = requires(const QString& text) {
   { C::named(text) } -> std::same_as<std::optional<typename C::Payload>>;
 };
 
-struct Job;
+class Job;
 
 /// `AtCommit` where the receiver is called right after the commit: the job is begun with the action, which spares a
 /// commit of its own, and a kill before the receiver leaves it in doubt, as one after it would. A commit whose outcome
@@ -93,18 +97,18 @@ enum class Begin { Later, AtCommit };
 /// that it stands before any receiver is enrolled.
 template <PayloadCodec C>
 struct Kind {
+  using Codec = C;
   using Payload = typename C::Payload;
   const char* name;
   Reach reach = Reach::Workstation;
 
-  /// The job of this kind about `subject`, with its payload written by the codec: what names a job owed, to finish it,
-  /// do it again or settle it.
-  Job job(const QString& subject, const Payload& payload = {}) const;
   /// Records, in the open transaction, that this workstation owes the job of this kind about `subject`, with its
   /// payload written by the codec; the only way a job is owed. Its kind must be declared (`declare`). Answers the job
-  /// as owed: `begun` where it was begun with the action (`Begin::AtCommit`), for `finish` to do it at once.
+  /// as just owed, for `finish` to claim it, or, begun with the action (`Begin::AtCommit`), to do it at once.
   Job owe(Session& session, const QString& subject, const Payload& payload = {}, Begin begin = Begin::Later) const;
-  /// The job's payload, read by the codec; none where the stored text does not read.
+  /// The payload of a job of this kind, read by the codec, for one who holds the job outside its receiver (a window
+  /// that words its answer); none where the stored text does not read or the job is of another kind. Of one in doubt
+  /// whose payload does not read but says what it did (`NamesUnread`), what it says.
   std::optional<Payload> payloadOf(const Job& job) const;
   /// Stores, in the transaction that settles the job and from its receiver's `settles`, what the job carries from now
   /// on, for a job that stays owed in its own row with what its step learned (an SMS kept since its service could not

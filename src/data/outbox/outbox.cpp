@@ -49,9 +49,10 @@ const KindName* declaredKind(const QString& name) {
 QString thisWorkstation() { return folders().workstation; }
 
 /// The job's row, whichever workstation of the branch owes it.
-Condition rowOf(const Job& job) {
-  return O::filiale == oSettings.ShopNumber && O::kind == job.kind && O::subject == job.subject;
+Condition rowOf(const QString& kind, const QString& subject) {
+  return O::filiale == oSettings.ShopNumber && O::kind == kind && O::subject == subject;
 }
+Condition rowOf(const Job& job) { return rowOf(Stored::kind(job), job.subject()); }
 
 Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by == thisWorkstation(); }
 
@@ -108,34 +109,50 @@ bool recorded(Session& session, const std::function<void()>& write) {
 
 }  // namespace
 
-Job Owing::record(Session& session, const Job& job, Begin begin) {
-  if (!declaredKind(job.kind))
-    throw Error("Die Art „" + job.kind + "“ eines Auftrags nach dem Speichern ist unbekannt.");
+Job Owing::record(Session& session, const QString& kind, const QString& subject, const QString& payload, Reach reach,
+                  Begin begin) {
+  if (!declaredKind(kind)) throw Error("Die Art „" + kind + "“ eines Auftrags nach dem Speichern ist unbekannt.");
   const bool atCommit = begin == Begin::AtCommit;
   session.insert(
-      Row<O>{O::kind.to(job.kind), O::subject.to(job.subject), O::filiale.to(oSettings.ShopNumber),
-             O::kassa_nr.to(oSettings.CashNumber), O::workstation.to(thisWorkstation()), O::reach.to(qint64(job.reach)),
+      Row<O>{O::kind.to(kind), O::subject.to(subject), O::filiale.to(oSettings.ShopNumber),
+             O::kassa_nr.to(oSettings.CashNumber), O::workstation.to(thisWorkstation()), O::reach.to(qint64(reach)),
              O::state.to(atCommit ? begun : owed), O::stored.to(now()),
              O::begun_by.to(atCommit ? thisWorkstation() : QString()), O::begun.to(atCommit ? now() : QDateTime()),
-             O::begun_with.to(atCommit ? session.database().actionNamed() : QString()), O::payload.to(job.payload)});
-  Job owed = job;
-  owed.begun = atCommit;
-  return owed;
+             O::begun_with.to(atCommit ? session.database().actionNamed() : QString()), O::payload.to(payload)});
+  return Stored::owedNow(kind, subject, payload, reach, atCommit);
 }
 
 void Owing::carryOn(Session& session, const Job& job, const QString& payload) {
   session.rows<O>(rowOf(job) && live()).update({O::payload.to(payload)});
 }
 
-Job oweAsStored(Session& session, const Job& job, Begin begin) { return Owing::record(session, job, begin); }
+Job asStored(const QString& kind, const QString& subject, const QString& payload, Reach reach, bool begun) {
+  return Stored::owedNow(kind, subject, payload, reach, begun);
+}
 
-void takeOver(Session& session, const Job& job, const Left& left) {
+Job oweAsStored(Session& session, const Job& job, Begin begin) {
+  return Owing::record(session, Stored::kind(job), job.subject(), Stored::payload(job), Stored::reach(job), begin);
+}
+
+Job asStored(const KindName& kind, const QString& subject, const QString& payload, bool begun) {
+  return Stored::owedNow(kind.name, subject, payload, kind.reach, begun);
+}
+
+QString payloadAsStored(const Job& job) { return Stored::payload(job); }
+QString kindAsStored(const Job& job) { return Stored::kind(job); }
+bool begunAsStored(const Job& job) { return Stored::begun(job); }
+
+void takeOver(Session& session, const KindName& kind, const QString& subject, const QString& payload,
+              const Left& left) {
+  if (!KindReader::made(kind) || !declaredKind(kind.name))
+    throw Error(QString("Die Art „%1“ eines übernommenen Auftrags ist unbekannt.").arg(kind.name));
   const bool begun = !left.begunBy.isEmpty();
-  session.insert(Row<O>{
-      O::kind.to(job.kind), O::subject.to(job.subject), O::filiale.to(left.filiale), O::kassa_nr.to(left.kassa_nr),
-      O::workstation.to(left.workstation), O::reach.to(qint64(job.reach)), O::state.to(begun ? outbox::begun : owed),
-      O::stored.to(left.stored), O::begun_by.to(left.begunBy), O::begun.to(begun ? left.begun : QDateTime()),
-      O::begun_with.to(begun ? left.begunWith : QString()), O::payload.to(job.payload)});
+  session.insert(Row<O>{O::kind.to(QString(kind.name)), O::subject.to(subject), O::filiale.to(left.filiale),
+                        O::kassa_nr.to(left.kassa_nr), O::workstation.to(left.workstation),
+                        O::reach.to(qint64(kind.reach)), O::state.to(begun ? outbox::begun : owed),
+                        O::stored.to(left.stored), O::begun_by.to(left.begunBy),
+                        O::begun.to(begun ? left.begun : QDateTime()),
+                        O::begun_with.to(begun ? left.begunWith : QString()), O::payload.to(payload)});
 }
 
 namespace {
@@ -207,7 +224,7 @@ Claim claim(Session& session, const Job& job, const std::optional<Job>& finished
 Claim claimAndSettle(Session& session, const Job& job, const StepResult& step) {
   bool mine = false;
   const bool written = recorded(session, [&] {
-    if (const Receiver* receiver = receiverOf(job.kind); receiver && receiver->locksFirst)
+    if (const Enrolled* receiver = receiverOf(Stored::kind(job)); receiver && receiver->locksFirst)
       receiver->locksFirst(session);
     mine = claimWithin(session, job) && settleWith(session, job, step);
   });
@@ -232,7 +249,8 @@ Elsewhere elsewhereOf(const Session& session, const Job& job) {
 
 bool settleWith(Session& session, const Job& job, const StepResult& step) {
   const StepState state = step.state;
-  if (state == StepState::InDoubt) return stillOwed(session, job);  // it stays begun, and is asked about by name
+  if (state == StepState::InDoubt)
+    return session.rows<O>(rowOf(job) && live()).exists();  // it stays begun, and is asked about by name
   // Its rows held in one read, which asks again whether they are live once held, so that of two desks that settle one
   // job only one gives back what it took. A job owed twice (an appointment saved again before its push went) is settled
   // once for both.
@@ -246,9 +264,8 @@ bool settleWith(Session& session, const Job& job, const StepResult& step) {
   };
   if (std::ranges::none_of(rows, mayBeSettledHere)) return false;
   std::erase_if(rows, [&](const Row<O>& row) { return !row[O::begun_by].isEmpty() && !mayBeSettledHere(row); });
-  Job stored = job;
-  stored.payload = rows.front()[O::payload];
-  const Receiver* receiver = receiverOf(job.kind);
+  const Job stored = Stored::withPayload(job, rows.front()[O::payload]);
+  const Enrolled* receiver = receiverOf(Stored::kind(job));
   const bool staysOwed = receiver && receiver->settles ? receiver->settles(session, stored, step) : true;
   for (Row<O>& row : rows) {
     if (state == StepState::Done || !staysOwed) {
@@ -264,7 +281,7 @@ bool settleWith(Session& session, const Job& job, const StepResult& step) {
 Settling settle(Session& session, const Job& job, const StepResult& step) {
   if (step.state == StepState::InDoubt) return Settling::Recorded;  // it stays begun, as it is stored
   const bool written = recorded(session, [&] {
-    if (const Receiver* receiver = receiverOf(job.kind); receiver && receiver->locksFirst)
+    if (const Enrolled* receiver = receiverOf(Stored::kind(job)); receiver && receiver->locksFirst)
       receiver->locksFirst(session);
     settleWith(session, job, step);
   });
@@ -332,30 +349,62 @@ std::vector<Job> owedJobs(Session& session, const Kinds& kinds) {
     const bool mayDo = reach == Reach::Branch || (isRegister && row[O::kassa_nr] == 0 && reach == Reach::Register) ||
                        (isRegister && row[O::kassa_nr] == oSettings.CashNumber);
     if (!own && !mayDo) continue;
-    found.push_back({row[O::kind], row[O::subject], row[O::payload], reach,
-                     row[O::begun_by] == thisWorkstation() || takesOverBegun(row), row[O::begun]});
+    found.push_back(Stored::read(row[O::kind], row[O::subject], row[O::payload], reach,
+                                 row[O::begun_by] == thisWorkstation() || takesOverBegun(row), row[O::begun]));
   }
   return found;
 }
 
-/// The jobs of the rows, the oldest first.
-static std::vector<Job> inStoredOrder(Rows<O> rows) {
+/// The jobs of the rows, the oldest first, each in doubt where `inDoubt` says so of its row.
+static std::vector<Job> inStoredOrder(Rows<O> rows, const std::function<bool(const Row<O>&)>& inDoubt) {
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Job> found;
   for (const Row<O>& row : rows)
-    found.push_back({row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]),
-                     row[O::begun_by] == thisWorkstation(), row[O::begun]});
+    found.push_back(Stored::read(row[O::kind], row[O::subject], row[O::payload], Reach(row[O::reach]), inDoubt(row),
+                                 row[O::begun]));
   return found;
 }
+/// The jobs of the rows, the oldest first, in doubt where this workstation began them.
+static std::vector<Job> inStoredOrder(Rows<O> rows) {
+  return inStoredOrder(std::move(rows), [](const Row<O>& row) { return row[O::begun_by] == thisWorkstation(); });
+}
 
-std::vector<Job> jobsOf(const Session& session, const KindName& kind, const QString& workstation) {
+namespace {
+
+Rows<O> liveRowsOf(const Session& session, const KindName& kind, const QString& workstation) {
   Rows<O> rows = session.rows<O>(O::workstation == workstation && live()).all();
   std::erase_if(
       rows, [&](const Row<O>& row) { return row[O::kind] != kind.name || row[O::filiale] != oSettings.ShopNumber; });
-  return inStoredOrder(std::move(rows));
+  return rows;
 }
 
-bool stillOwed(const Session& session, const Job& job) { return session.rows<O>(rowOf(job) && live()).exists(); }
+}  // namespace
+
+std::vector<Job> jobsOf(const Session& session, const KindName& kind, const QString& workstation) {
+  return inStoredOrder(liveRowsOf(session, kind, workstation));
+}
+
+std::vector<Job> leftBy(const Session& session, const KindName& kind, const QString& workstation) {
+  // What that workstation began is in doubt here once its program runs no more: nothing of it can be going on there.
+  const bool ended = workstation != thisWorkstation() && !mayBeRunning(workstation);
+  return inStoredOrder(liveRowsOf(session, kind, workstation), [&](const Row<O>& row) {
+    const QString by = row[O::begun_by];
+    return by == thisWorkstation() || (ended && by == workstation);
+  });
+}
+
+bool stillOwed(const Session& session, const KindName& kind, const QString& subject) {
+  return session.rows<O>(rowOf(kind.name, subject) && live()).exists();
+}
+
+Job lastStored(const Session& session, const KindName& kind, const QString& subject) {
+  Rows<O> rows = session.rows<O>(rowOf(kind.name, subject)).all();
+  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  if (rows.empty()) return Stored::read(kind.name, subject, {}, kind.reach, false, {});
+  const Row<O>& last = rows.back();
+  return Stored::read(kind.name, subject, last[O::payload], kind.reach, last[O::begun_by] == thisWorkstation(),
+                      last[O::begun]);
+}
 
 std::vector<Job> ownJobs(const Session& session) {
   return inStoredOrder(session.rows<O>(O::workstation == thisWorkstation() && live()).all());
@@ -375,23 +424,23 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
     if (!reads(job)) continue;
     // One that nobody had begun was never handed over: it is owed again, and offered as any job owed. One begun here
     // before the older version refused it may have gone, and is asked about by name.
-    const Condition row = refusedHere && O::kind == job.kind && O::subject == job.subject;
+    const Condition row = refusedHere && O::kind == Stored::kind(job) && O::subject == job.subject();
     qint64 changed = 0;
     const bool wasBegun = session.rows<O>(row && O::begun_by != QString()).exists();
     const bool written =
         recorded(session, [&] { changed = session.rows<O>(row).update({O::state.to(wasBegun ? begun : owed)}); });
     if (!written || changed == 0) continue;
-    job.begun = wasBegun;
-    taken.push_back(job);
+    taken.push_back(Stored::read(Stored::kind(job), job.subject(), Stored::payload(job), Stored::reach(job), wasBegun,
+                                 job.begunAt()));
   }
   return taken;
 }
 
 QString unreadableText(const Job& job, bool knownKind) {
-  const QString what =
-      QString("Ein Auftrag „%1“ zu „%2“, der nach dem Speichern noch zu erledigen war,").arg(job.kind, job.subject);
-  const KindName* kind = knownKind ? declaredKind(job.kind) : nullptr;
-  const QString why = kind ? KindReader::unread(*kind, job.payload) : QString();
+  const QString what = QString("Ein Auftrag „%1“ zu „%2“, der nach dem Speichern noch zu erledigen war,")
+                           .arg(Stored::kind(job), job.subject());
+  const KindName* kind = knownKind ? declaredKind(Stored::kind(job)) : nullptr;
+  const QString why = kind ? KindReader::unread(*kind, Stored::payload(job)) : QString();
   return what +
          (knownKind ? " kann nicht gelesen werden" : " ist von einer Art, die diese Programmversion nicht kennt") +
          ". Er wird nicht ausgeführt und bleibt unverändert gespeichert. " + (why.isEmpty() ? QString() : why + ' ') +

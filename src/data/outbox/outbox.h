@@ -17,18 +17,51 @@
 
 namespace outbox {
 
-struct Job {
-  /// The receiver's kind ("ReceiptPrintout").
-  QString kind;
+/// A job as the outbox hands it out: owed just now by an action (`Kind::owe`), or read from the outbox as owed or in
+/// doubt (`owedJobs`, `jobsOf`). Only the outbox makes one, so that how it stands is what the outbox stored: `finish`
+/// claims one just owed, does one begun with its action at once, offers one owed before and asks about one in doubt by
+/// name. Its payload is its receiver's, handed to it as its kind's codec read it.
+class Job {
+ public:
   /// What it is about, as its kind names it: the receipt's, the closing's or the appointment's number.
-  QString subject;
-  /// What its receiver needs beyond the subject, as the codec of its kind writes and reads it.
-  QString payload = {};
-  Reach reach = Reach::Workstation;
-  /// Begun by this workstation and not known done: the receiver may have it already.
-  bool begun = false;
-  /// When it was begun, where it was, as read from the outbox (`owedJobs`).
-  QDateTime begunAt = {};
+  const QString& subject() const { return subject_; }
+  /// Whether it is of that kind.
+  bool is(const KindName& kind) const { return kind.name && kind_ == kind.name; }
+  /// Begun by this workstation before and not known done: its receiver may have it already, and the user is asked.
+  bool inDoubt() const { return stands_ == Stands::InDoubt; }
+  /// When it was begun, where it was, as read from the outbox.
+  const QDateTime& begunAt() const { return begunAt_; }
+
+ private:
+  /// How it stands as the outbox handed it out.
+  enum class Stands {
+    /// Owed by the action just now: claimed before its step, and given back where a stop leaves it and the run says so.
+    JustOwed,
+    /// Begun with the action (`Begin::AtCommit`): done at once.
+    BegunWithAction,
+    /// Owed before, as read from the outbox: offered where its receiver asks, then claimed.
+    Owed,
+    /// Begun before and not known done: asked about by name.
+    InDoubt
+  };
+  Job(QString kind, QString subject, QString payload, Reach reach, Stands stands, QDateTime begunAt = {})
+      : kind_(std::move(kind)),
+        subject_(std::move(subject)),
+        payload_(std::move(payload)),
+        reach_(reach),
+        stands_(stands),
+        begunAt_(std::move(begunAt)) {}
+
+  QString kind_;
+  QString subject_;
+  QString payload_;
+  Reach reach_ = Reach::Workstation;
+  Stands stands_ = Stands::JustOwed;
+  QDateTime begunAt_;
+
+  friend struct Stored;
+  template <PayloadCodec C>
+  friend struct Kind;
 };
 
 /// Where a job is that this workstation found claimed or settled by another when it went to claim it: the workstation
@@ -45,7 +78,8 @@ struct Elsewhere {
 /// The one way into the outbox's table: a kind owes its jobs (`Kind::owe`), and only the outbox and its tests record a
 /// job as it was stored, its payload's text as it stands (`oweAsStored`).
 class Owing {
-  static Job record(Session& session, const Job& job, Begin begin);
+  static Job record(Session& session, const QString& kind, const QString& subject, const QString& payload, Reach reach,
+                    Begin begin);
   static void carryOn(Session& session, const Job& job, const QString& payload);
   template <PayloadCodec C>
   friend struct Kind;
@@ -53,16 +87,16 @@ class Owing {
 };
 
 template <PayloadCodec C>
-Job Kind<C>::job(const QString& subject, const Payload& payload) const {
-  return {name, subject, C::write(payload), reach};
-}
-template <PayloadCodec C>
 Job Kind<C>::owe(Session& session, const QString& subject, const Payload& payload, Begin begin) const {
-  return Owing::record(session, job(subject, payload), begin);
+  return Owing::record(session, name, subject, C::write(payload), reach, begin);
 }
 template <PayloadCodec C>
 std::optional<typename C::Payload> Kind<C>::payloadOf(const Job& job) const {
-  return C::read(job.payload);
+  if (!job.is(*this)) return std::nullopt;
+  if (std::optional<Payload> payload = C::read(job.payload_)) return payload;
+  if constexpr (NamesUnread<C>)
+    if (job.inDoubt()) return C::named(job.payload_);
+  return std::nullopt;
 }
 template <PayloadCodec C>
 void Kind<C>::carryOn(Session& session, const Job& job, const Payload& payload) const {
@@ -74,17 +108,20 @@ void Kind<C>::carryOn(Session& session, const Job& job, const Payload& payload) 
 /// replaced by a new one), and those of older versions without a workstation. What another workstation of this one's
 /// register number owes is taken only where that workstation's program does not run (`mayBeRunning`): one that runs
 /// may be sending it now. A job that another workstation has begun is left to that one, unless it was a register of
-/// this one's number that no longer runs: this one then asks about it by name (`Job::begun`), and it is settled as
+/// this one's number that no longer runs: this one then asks about it by name (`Job::inDoubt`), and it is settled as
 /// the user answers. One that was never started after a commit in doubt
 /// is owed again first (`reopenNeverStarted`).
 std::vector<Job> owedJobs(Session& session, const Kinds& kinds);
 /// The jobs of the kind that the workstation owes in this workstation's branch, owed or begun by whichever
 /// workstation, the oldest first: for a receiver whose subject another workstation's job may hold (a maker's order
-/// line that another desk's run marked), and which this one may finish (`finish` of `Owed`). `Job::begun` says, as in
-/// `owedJobs`, whether this workstation has begun it.
+/// line that another desk's run marked), and which this one may finish. One is in doubt here where this workstation
+/// began it.
 std::vector<Job> jobsOf(const Session& session, const KindName& kind, const QString& workstation);
-/// Whether the branch still owes the job, whichever workstation owes it or has begun it.
-bool stillOwed(const Session& session, const Job& job);
+/// The same, and what that workstation began in doubt here too, once its program runs no more (`mayBeRunning`), so
+/// that nothing of it can be going on there: to be asked about by name.
+std::vector<Job> leftBy(const Session& session, const KindName& kind, const QString& workstation);
+/// Whether the branch still owes the job of the kind about `subject`, whichever workstation owes it or has begun it.
+bool stillOwed(const Session& session, const KindName& kind, const QString& subject);
 /// The jobs of these kinds that any workstation of any branch owes or has begun, the oldest first, for a receiver that
 /// must know whether one for its subject may be on its way already (a notification entry's message).
 std::vector<Job> liveJobs(const Session& session, const Kinds& kinds);
@@ -138,10 +175,11 @@ struct Left {
 /// Takes over, for the opening of the shop and once, what older versions left owed in the tables of their areas, so
 /// that nothing they owed is lost: each area's own taking over runs (`enrollCarryOver`).
 void carryOverOlderJobs(Session& session);
-/// Records, in the open transaction, the job of `job`'s kind, subject, payload and reach that an older version of its
-/// area left in a table of its own, as `left` says whose it is and how far it had come. Begun, it is asked about by
-/// name.
-void takeOver(Session& session, const Job& job, const Left& left);
+/// Records, in the open transaction, the job of the kind about `subject` that an older version of its area left in a
+/// table of its own, its payload's text as that table holds it, as `left` says whose it is and how far it had come.
+/// Begun, it is asked about by name. The kind must be declared (`declare`), as for `Kind::owe`; a payload that its
+/// codec does not read is refused when the jobs of its kind are finished.
+void takeOver(Session& session, const KindName& kind, const QString& subject, const QString& payload, const Left& left);
 /// Makes this workstation's jobs that another one took over without knowing its branch (`Left::filiale` 0) its own, in
 /// its branch and register, in a commit of its own; for the opening of the shop, by an area that takes over so. Those
 /// of a workstation that will never open the shop again (unknown to `terminal`, or without its folder in any of the

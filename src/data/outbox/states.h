@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/outbox/outbox.h"
+#include "data/outbox/receiver.h"
 
 // The table's states as the outbox alone changes them: a job claimed before its receiver is called, settled as its step
 // answered, refused where no receiver can do it, and asked about by name; and what the outbox alone tells of them.
@@ -9,7 +9,38 @@
 
 namespace outbox {
 
-struct Receiver;
+struct Enrolled;
+
+/// A job as its row stores it, which only the outbox reads and makes.
+struct Stored {
+  static const QString& kind(const Job& job) { return job.kind_; }
+  static const QString& payload(const Job& job) { return job.payload_; }
+  static Reach reach(const Job& job) { return job.reach_; }
+  /// Begun: with its action, or before and not known done.
+  static bool begun(const Job& job) {
+    return job.stands_ == Job::Stands::BegunWithAction || job.stands_ == Job::Stands::InDoubt;
+  }
+  /// Owed by an action just now, or begun with it, rather than read from the outbox.
+  static bool justOwed(const Job& job) {
+    return job.stands_ == Job::Stands::JustOwed || job.stands_ == Job::Stands::BegunWithAction;
+  }
+  static bool beganWithAction(const Job& job) { return job.stands_ == Job::Stands::BegunWithAction; }
+  /// Owed by an action just now, begun with it where `begun`.
+  static Job owedNow(const QString& kind, const QString& subject, const QString& payload, Reach reach, bool begun) {
+    return {kind, subject, payload, reach, begun ? Job::Stands::BegunWithAction : Job::Stands::JustOwed};
+  }
+  /// Read from the outbox: in doubt where `inDoubt`, else owed before.
+  static Job read(const QString& kind, const QString& subject, const QString& payload, Reach reach, bool inDoubt,
+                  const QDateTime& begunAt) {
+    return {kind, subject, payload, reach, inDoubt ? Job::Stands::InDoubt : Job::Stands::Owed, begunAt};
+  }
+  /// The same job with the payload that its row holds now.
+  static Job withPayload(const Job& job, const QString& payload) {
+    Job stored = job;
+    stored.payload_ = payload;
+    return stored;
+  }
+};
 
 /// What a kind's codec says of a stored payload: whether it reads, why not where the codec can say so (empty where
 /// not), and whether one that does not read still names what a job begun with it did, to be asked about by name.
@@ -69,8 +100,10 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
 Answer askAbout(Session& session, const Job& job, const Ask& doubt, const AskUser& ask,
                 const std::function<void(const QString&)>& told);
 
+/// The job of the kind about `subject` as its last row stores it, whatever its state; with no payload where none is.
+Job lastStored(const Session& session, const KindName& kind, const QString& subject);
 /// The receiver of the kind, none where its area has not enrolled one.
-const Receiver* receiverOf(const QString& kind);
+const Enrolled* receiverOf(const QString& kind);
 /// What the next start does about a job whose settling after a step that ended as `settled` could not be recorded, or
 /// (none) whose claim could not: the end of the one sentence that tells it (`unrecordedText`).
 QString nextStartText(std::optional<StepState> settled);

@@ -31,11 +31,7 @@ void carryOverOwedSteps(Session& session) {
     session.remove(*held);
     const auto step = std::ranges::find(enrolled(), row[Older::step], &OlderStep::step);
     if (step == enrolled().end()) continue;  // done
-    outbox::takeOver(session,
-                     {.kind = step->kind.name,
-                      .subject = row[Older::subject],
-                      .payload = row[Older::kabuchnr],
-                      .reach = step->kind.reach},
+    outbox::takeOver(session, step->kind, row[Older::subject], row[Older::kabuchnr],
                      {.stored = row[Older::stored],
                       .workstation = row[Older::compname],
                       .filiale = row[Older::filiale],

@@ -85,11 +85,9 @@ inline const outbox::Kinds registerStart{receiptPrintout, closingReport,    coun
 inline const outbox::Kinds closingStart{closingReport, countedClosingReport, closingHandOver, closingExport};
 }  // namespace kinds
 
-inline outbox::Job receiptPrintoutJob(const QString& bonnum) { return kinds::receiptPrintout.job(bonnum); }
 /// The kind of a closing's report: the counted one where it keeps its count.
 inline const outbox::Kind<ClosingReportCodec>& closingReportKind(const ClosingReportPayload& payload) {
   return payload.figures ? kinds::countedClosingReport : kinds::closingReport;
 }
-inline outbox::Job dunningLetterJob(const QString& rech_id) { return kinds::dunningLetter.job(rech_id); }
 
 }  // namespace money

@@ -35,10 +35,10 @@ outbox::Offered offered(const QString& question, const QString& notPrinted) {
 
 // The receipt's printout.
 
-QString receiptStored(const Job& job) { return "Der Bon " + job.subject + " ist gespeichert"; }
+QString receiptStored(const Job& job) { return "Der Bon " + job.subject() + " ist gespeichert"; }
 
 StepResult printReceiptOf(const Session& session, const Job& job, ReceiptPrint print) {
-  const Rows<Bonstati> lines = storedReceipt(session, job.subject);
+  const Rows<Bonstati> lines = storedReceipt(session, job.subject());
   if (lines.empty()) return {StepState::Done};  // nothing left to print
   return asStep(printOrOffer(receiptReport(session, lines, print)));
 }
@@ -50,14 +50,14 @@ StepResult printOriginal(const Session& session, const Job& job) {
   bool gone = false;
   PrintResult printed;
   const bool ran = afterStored(reprint, [&] {
-    const Rows<Bonstati> lines = storedReceipt(session, job.subject);
+    const Rows<Bonstati> lines = storedReceipt(session, job.subject());
     gone = lines.empty();
     if (!gone) printed = printOrOffer(receiptReport(session, lines, ReceiptPrint::Original));
   });
   if (gone) return {StepState::Done};  // nothing left to print
   if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed)) warn(reprint);
   if (printed.outcome == PrintOutcome::Cancelled)
-    return {.state = StepState::Done, .decided = "Der Bon " + job.subject + " wird nicht gedruckt."};
+    return {.state = StepState::Done, .decided = "Der Bon " + job.subject() + " wird nicht gedruckt."};
   return asStep(printed);
 }
 
@@ -68,134 +68,133 @@ QString printedElsewhere(const QString& named, const outbox::Elsewhere& where) {
                           .arg(named, where.at());
 }
 
-[[maybe_unused]] const bool receiptPrintoutEnrolled = outbox::enroll({
-    .kind = kinds::receiptPrintout,
-    .send = [](Session& session, const Job& job, const User&) { return printOriginal(session, job); },
-    .doubt = [](Session&, const Job& job, const QString&, const User&) -> Doubt {
-      // The printer may have it: a kill, or a failure to record it, left its end unknown.
-      return Ask::again(receiptStored(job) +
-                            ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als "
-                            "erledigt vermerkt. Bitte nicht nochmals kassieren.",
-                        "Kopie drucken", "Nicht drucken");
-    },
-    .again = [](Session& session, const Job& job,
-                const User&) { return printReceiptOf(session, job, ReceiptPrint::Copy); },
-    .offer =
-        [](Session&, const Job& job, const User&) {
-          return offered(receiptStored(job) + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.",
-                         "Der Bon " + job.subject + " wird nicht gedruckt.");
+[[maybe_unused]] const bool receiptPrintoutEnrolled = outbox::enroll(
+    kinds::receiptPrintout,
+    {
+        .send = [](Session& session, const Job& job, const auto&, const User&) { return printOriginal(session, job); },
+        .doubt = [](Session&, const Job& job, const auto&, const QString&, const User&) -> Doubt {
+          // The printer may have it: a kill, or a failure to record it, left its end unknown.
+          return Ask::again(receiptStored(job) +
+                                ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als "
+                                "erledigt vermerkt. Bitte nicht nochmals kassieren.",
+                            "Kopie drucken", "Nicht drucken");
         },
-    .settles = outbox::nothing,
-    .locksFirst = outbox::nothing,
-    .told =
-        [](const Session&, const Job& job, StepState state) {
-          return state == StepState::Done ? "Der Bon " + job.subject + " ist gedruckt."
-                                          : receiptStored(job) + ", wurde aber nicht gedruckt.";
-        },
-    .asked = outbox::Asked::BeforeItsNextChance,
-    .elsewhere = [](const Session&, const Job& job,
-                    const outbox::Elsewhere& where) { return printedElsewhere("Der Bon " + job.subject, where); },
-});
+        .again = [](Session& session, const Job& job, const auto&,
+                    const User&) { return printReceiptOf(session, job, ReceiptPrint::Copy); },
+        .offer =
+            [](Session&, const Job& job, const auto&, const User&) {
+              return offered(receiptStored(job) + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.",
+                             "Der Bon " + job.subject() + " wird nicht gedruckt.");
+            },
+        .settles = outbox::nothing,
+        .locksFirst = outbox::nothing,
+        .told =
+            [](const Session&, const Job& job, const auto&, StepState state) {
+              return state == StepState::Done ? "Der Bon " + job.subject() + " ist gedruckt."
+                                              : receiptStored(job) + ", wurde aber nicht gedruckt.";
+            },
+        .asked = outbox::Asked::BeforeItsNextChance,
+        .elsewhere = [](const Session&, const Job& job, const auto&,
+                        const outbox::Elsewhere& where) { return printedElsewhere("Der Bon " + job.subject(), where); },
+    });
 
 // A cash-book entry's voucher.
 
 enum class Voucher { Original, Copy };
 
-/// The voucher's layout, which the outbox has read before it hands the job over.
-QString printTypeOf(const Job& job) { return kinds::voucherPrintout.payloadOf(job).value_or("EINN"); }
-
 /// The voucher of a stored entry, as the cash book's layout of its print type makes it, to the printer or, where the
 /// setting `repedit` is 1, the screen. Answers what became of it; an entry that is gone has nothing to print.
-PrintResult printEntryVoucher(const Session& session, const Job& job, Voucher voucher) {
-  const auto entry = session.find<Buch>(Buch::belegnr == job.subject);
+PrintResult printEntryVoucher(const Session& session, const Job& job, const QString& printType, Voucher voucher) {
+  const auto entry = session.find<Buch>(Buch::belegnr == job.subject());
   if (!entry) return {PrintOutcome::Cancelled};
   // Its rates print as every printout prints a rate.
   ReportData row(*entry);
   row.setRate("mwstproz", (*entry)[Buch::mwstproz]).setRate("mwst2proz", (*entry)[Buch::mwst2proz]);
   return print(
       [&] {
-        return reportOf(ReportKey{"", "BUCH", printTypeOf(job)},
+        return reportOf(ReportKey{"", "BUCH", printType},
                         ReportData().set("rows", std::vector{row}).set("kopie", voucher == Voucher::Copy));
       },
       oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
 }
 
-QString voucherName(const Job& job) { return printTypeOf(job) == "AUSG" ? "Ausgabebeleg" : "Einnahmebeleg"; }
+QString voucherName(const QString& printType) { return printType == "AUSG" ? "Ausgabebeleg" : "Einnahmebeleg"; }
 
-QString entryStored(const Job& job) { return "Die Buchung " + job.subject.trimmed() + " ist gespeichert"; }
+QString entryStored(const Job& job) { return "Die Buchung " + job.subject().trimmed() + " ist gespeichert"; }
 
-[[maybe_unused]] const bool voucherPrintoutEnrolled = outbox::enroll({
-    .kind = kinds::voucherPrintout,
-    .send =
-        [](Session& session, const Job& voucher, const User& user) {
-          const QString reprint =
-              entryStored(voucher) +
-              QString(
-                  ". Bitte nicht nochmals buchen, sondern den Beleg im Kassenbuch drucken: die Buchung und „%1“ "
-                  "wählen, dann „Drucken“.")
-                  .arg(voucherName(voucher));
-          PrintResult printed;
-          const bool ran =
-              afterStored(reprint, [&] { printed = printEntryVoucher(session, voucher, Voucher::Original); });
-          // The printout has told why it failed.
-          if (ran && printed.outcome == PrintOutcome::Failed) user.tell(reprint);
-          return asStep(printed);
+[[maybe_unused]] const bool voucherPrintoutEnrolled = outbox::enroll(
+    kinds::voucherPrintout,
+    {
+        .send =
+            [](Session& session, const Job& voucher, const QString& printType, const User& user) {
+              const QString reprint =
+                  entryStored(voucher) +
+                  QString(
+                      ". Bitte nicht nochmals buchen, sondern den Beleg im Kassenbuch drucken: die Buchung und „%1“ "
+                      "wählen, dann „Drucken“.")
+                      .arg(voucherName(printType));
+              PrintResult printed;
+              const bool ran = afterStored(
+                  reprint, [&] { printed = printEntryVoucher(session, voucher, printType, Voucher::Original); });
+              // The printout has told why it failed.
+              if (ran && printed.outcome == PrintOutcome::Failed) user.tell(reprint);
+              return asStep(printed);
+            },
+        .doubt = [](Session&, const Job& voucher, const QString& printType, const QString&, const User&) -> Doubt {
+          // The printer may have it: a kill, or a failure to record it, left its end unknown.
+          return Ask::again(entryStored(voucher) + ". Ob ihr " + voucherName(printType) +
+                                " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt "
+                                "vermerkt. Bitte nicht nochmals buchen.",
+                            "Kopie drucken", "Nicht drucken");
         },
-    .doubt = [](Session&, const Job& voucher, const QString&, const User&) -> Doubt {
-      // The printer may have it: a kill, or a failure to record it, left its end unknown.
-      return Ask::again(entryStored(voucher) + ". Ob ihr " + voucherName(voucher) +
-                            " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt "
-                            "vermerkt. Bitte nicht nochmals buchen.",
-                        "Kopie drucken", "Nicht drucken");
-    },
-    .again = [](Session& session, const Job& voucher,
-                const User&) { return asStep(printEntryVoucher(session, voucher, Voucher::Copy)); },
-    .offer =
-        [](Session&, const Job& voucher, const User&) {
-          return offered(
-
-              entryStored(voucher) + ", ihr " + voucherName(voucher) +
-                  " wurde aber nie gedruckt. Bitte nicht nochmals buchen.",
-              "Der " + voucherName(voucher) + " der Buchung " + voucher.subject.trimmed() + " wird nicht gedruckt.");
-        },
-    .settles = outbox::nothing,
-    .locksFirst = outbox::nothing,
-    .told =
-        [](const Session&, const Job& voucher, StepState state) {
-          return state == StepState::Done
-                     ? "Der " + voucherName(voucher) + " ist gedruckt."
-                     : entryStored(voucher) + ", ihr " + voucherName(voucher) + " wurde aber nicht gedruckt.";
-        },
-    .asked = outbox::Asked::BeforeItsNextChance,
-    .elsewhere =
-        [](const Session&, const Job& voucher, const outbox::Elsewhere& where) {
-          return printedElsewhere("Der " + voucherName(voucher) + " der Buchung " + voucher.subject.trimmed(), where);
-        },
-});
+        .again = [](Session& session, const Job& voucher, const QString& printType,
+                    const User&) { return asStep(printEntryVoucher(session, voucher, printType, Voucher::Copy)); },
+        .offer =
+            [](Session&, const Job& voucher, const QString& printType, const User&) {
+              return offered(entryStored(voucher) + ", ihr " + voucherName(printType) +
+                                 " wurde aber nie gedruckt. Bitte nicht nochmals buchen.",
+                             "Der " + voucherName(printType) + " der Buchung " + voucher.subject().trimmed() +
+                                 " wird nicht gedruckt.");
+            },
+        .settles = outbox::nothing,
+        .locksFirst = outbox::nothing,
+        .told =
+            [](const Session&, const Job& voucher, const QString& printType, StepState state) {
+              return state == StepState::Done
+                         ? "Der " + voucherName(printType) + " ist gedruckt."
+                         : entryStored(voucher) + ", ihr " + voucherName(printType) + " wurde aber nicht gedruckt.";
+            },
+        .asked = outbox::Asked::BeforeItsNextChance,
+        .elsewhere =
+            [](const Session&, const Job& voucher, const QString& printType, const outbox::Elsewhere& where) {
+              return printedElsewhere("Der " + voucherName(printType) + " der Buchung " + voucher.subject().trimmed(),
+                                      where);
+            },
+    });
 
 // The closing's report.
 
 /// The sheet of a stored closing, from its receipt lines; its day has no days where those are gone.
-std::pair<ClosingSheet, ClosedDay> closingOf(const Session& session, const Job& job) {
-  const qint64 number = job.subject.toLongLong();
+std::pair<ClosingSheet, ClosedDay> closingOf(const Session& session, const Job& job,
+                                             const ClosingReportPayload& payload) {
+  const qint64 number = job.subject().toLongLong();
   ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
-  const ClosedDay day{sheet.days.empty() ? ClosingDay() : sheet.days.front(), number,
-                      kinds::closingReport.payloadOf(job).value_or(ClosingReportPayload{}).kabuchnr};
+  const ClosedDay day{sheet.days.empty() ? ClosingDay() : sheet.days.front(), number, payload.kabuchnr};
   return {std::move(sheet), day};
 }
 
-QString closingStored(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject + " ist gespeichert."; }
+QString closingStored(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject() + " ist gespeichert."; }
 
 /// The report as the layout of `printtype` makes it: as the closing counted it, where its job keeps that, else of its
 /// stored lines; a closing whose lines are gone has nothing to print.
-StepResult printReportAs(const Session& session, const Job& job, const QString& printtype) {
-  const qint64 number = job.subject.toLongLong();
-  const ClosingReportPayload payload = kinds::closingReport.payloadOf(job).value_or(ClosingReportPayload{});
+StepResult printReportAs(const Session& session, const Job& job, const ClosingReportPayload& payload,
+                         const QString& printtype) {
+  const qint64 number = job.subject().toLongLong();
   std::function<ReportData()> data;
   if (payload.figures) {
     data = [&] { return closingReport(session, *payload.figures, number, payload.kabuchnr); };
   } else {
-    const std::pair<ClosingSheet, ClosedDay> closing = closingOf(session, job);
+    const std::pair<ClosingSheet, ClosedDay> closing = closingOf(session, job, payload);
     if (closing.first.days.empty()) return {StepState::Done};
     data = [&session, closing] { return closingReport(session, closing.first, closing.second); };
   }
@@ -205,42 +204,45 @@ StepResult printReportAs(const Session& session, const Job& job, const QString& 
 }
 
 /// The receiver of the closing's report of either kind.
-outbox::Receiver closingReportReceiver(const outbox::KindName& kind) {
+outbox::Receiver<ClosingReportCodec> closingReportReceiver() {
+  using Payload = ClosingReportPayload;
   return {
-      .kind = kind,
-      .send = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "LOS"); },
-      .doubt = [](Session& session, const Job& job, const QString&, const User&) -> Doubt {
+      .send = [](Session& session, const Job& job, const Payload& payload,
+                 const User&) { return printReportAs(session, job, payload, "LOS"); },
+      .doubt = [](Session& session, const Job& job, const Payload& payload, const QString&, const User&) -> Doubt {
         // Its lines are gone: there is nothing to print, now or later.
-        if (closingOf(session, job).first.days.empty()) return outbox::SettleDone{};
+        if (closingOf(session, job, payload).first.days.empty()) return outbox::SettleDone{};
         return Ask::again(closingStored(job) +
                               " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
                               "als erledigt vermerkt.",
                           "Nachdruck", "Nicht drucken");
       },
-      .again = [](Session& session, const Job& job, const User&) { return printReportAs(session, job, "RLOS"); },
+      .again = [](Session& session, const Job& job, const Payload& payload,
+                  const User&) { return printReportAs(session, job, payload, "RLOS"); },
       // One whose layout is missing, or whose lines are gone, keeps no hand-over back and waits.
       .offer =
-          [](Session& session, const Job& job, const User&) {
-            return !closingOf(session, job).first.days.empty() && closingReportEntry("LOS") ? Answer::Again
-                                                                                            : Answer::Later;
+          [](Session& session, const Job& job, const Payload& payload, const User&) {
+            return !closingOf(session, job, payload).first.days.empty() && closingReportEntry("LOS") ? Answer::Again
+                                                                                                     : Answer::Later;
           },
       .settles = outbox::nothing,
       .locksFirst = outbox::nothing,
       .told =
-          [](const Session&, const Job& job, StepState state) {
-            return state == StepState::Done ? "Der Bericht des Tagesabschlusses Nr. " + job.subject + " ist gedruckt."
+          [](const Session&, const Job& job, const auto&, StepState state) {
+            return state == StepState::Done ? "Der Bericht des Tagesabschlusses Nr. " + job.subject() + " ist gedruckt."
                                             : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
           },
       .asked = outbox::Asked::BeforeItsNextChance,
       .elsewhere =
-          [](const Session&, const Job& job, const outbox::Elsewhere& where) {
-            return printedElsewhere("Der Bericht des Tagesabschlusses Nr. " + job.subject, where);
+          [](const Session&, const Job& job, const auto&, const outbox::Elsewhere& where) {
+            return printedElsewhere("Der Bericht des Tagesabschlusses Nr. " + job.subject(), where);
           },
   };
 }
 
-[[maybe_unused]] const bool closingReportEnrolled = outbox::enroll(closingReportReceiver(kinds::closingReport)) &&
-                                                    outbox::enroll(closingReportReceiver(kinds::countedClosingReport));
+[[maybe_unused]] const bool closingReportEnrolled =
+    outbox::enroll(kinds::closingReport, closingReportReceiver()) &&
+    outbox::enroll(kinds::countedClosingReport, closingReportReceiver());
 
 // The hand-overs.
 
@@ -254,8 +256,8 @@ struct Program {
 const Program fiscalProgram{"an das Fiskalprogramm", "im Fiskalprogramm"};
 const Program accounting{"an die Buchhaltung", "in der Buchhaltung"};
 
+template <outbox::PayloadCodec C>
 struct HandOver {
-  outbox::KindName kind;
   Program program;
   /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
   std::function<QString(const Job&)> subject;
@@ -264,25 +266,25 @@ struct HandOver {
   /// How a failed one that the user skips is finished, told with the failure; empty for nothing more.
   QString skipped;
   /// Hands it over, its wait for the program watched by the observer, which may be none.
-  std::function<StepResult(Session&, const Job&, WaitObserver*)> handOver;
+  std::function<StepResult(Session&, const Job&, const typename C::Payload&, WaitObserver*)> handOver;
 };
 
 /// A hand-over is offered again until it is done or the user gives it up, and one in doubt is asked about at once,
 /// since the user can look into the receiving program.
-outbox::Receiver handingOver(const HandOver& to) {
-  return {.kind = to.kind,
-          .send =
-              [to](Session& session, const Job& job, const User& user) {
+template <outbox::PayloadCodec C>
+outbox::Receiver<C> handingOver(const HandOver<C>& to) {
+  return {.send =
+              [to](Session& session, const Job& job, const typename C::Payload& payload, const User& user) {
                 StepResult result;
                 repeatable(to.skipped.isEmpty() ? to.failure(job) : to.failure(job) + " " + to.skipped, [&] {
-                  if (!guardedStep([&] { result = to.handOver(session, job, user.wait); }))
+                  if (!guardedStep([&] { result = to.handOver(session, job, payload, user.wait); }))
                     result = {StepState::Refused};
                   if (result.state == StepState::Refused && !result.why.isEmpty()) user.tell(result.why);
                   return result.state != StepState::Refused;
                 });
                 return result;
               },
-          .doubt = [to](Session&, const Job& job, const QString& cause, const User&) -> Doubt {
+          .doubt = [to](Session&, const Job& job, const auto&, const QString& cause, const User&) -> Doubt {
             return Ask::again(
                 to.subject(job) + " wurde vielleicht schon " + to.program.to + " übergeben: " +
                     (cause.isEmpty() ? "die Übergabe wurde begonnen, aber nie als erledigt vermerkt." : cause) +
@@ -294,13 +296,13 @@ outbox::Receiver handingOver(const HandOver& to) {
           .settles = outbox::nothing,
           .locksFirst = outbox::nothing,
           .told =
-              [to](const Session&, const Job& job, StepState state) {
+              [to](const Session&, const Job& job, const auto&, StepState state) {
                 return state == StepState::Done ? to.subject(job) + " ist " + to.program.to + " übergeben."
                                                 : to.failure(job);
               },
           .asked = outbox::Asked::AtOnce,
           .elsewhere =
-              [to](const Session&, const Job& job, const outbox::Elsewhere& where) {
+              [to](const Session&, const Job& job, const auto&, const outbox::Elsewhere& where) {
                 return where.live ? QString("%1 wird %2 %3 übergeben; hier geschieht nichts damit.")
                                         .arg(to.subject(job), where.at(), to.program.to)
                                   : QString(
@@ -315,47 +317,53 @@ const QString closingSkipped =
     "Die Übergabe wird, wenn Sie sie überspringen, beim nächsten Start der Kasse oder des Tagesabschlusses wieder "
     "angeboten.";
 
-QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject; }
+QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject(); }
 
-[[maybe_unused]] const bool cashBookHandOverEnrolled = outbox::enroll(handingOver({
-    .kind = kinds::cashBookHandOver,
-    .program = fiscalProgram,
-    .subject = [](const Job& job) { return "Die Buchung " + job.subject.trimmed(); },
-    .failure =
-        [](const Job& job) {
-          return "Die Buchung " + job.subject.trimmed() +
-                 " ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.";
-        },
-    .skipped = {},
-    .handOver = [](Session&, const Job& job,
-                   WaitObserver* observer) { return handOverCashBookEntry(job.subject, observer); },
-}));
+[[maybe_unused]] const bool cashBookHandOverEnrolled = outbox::enroll(
+    kinds::cashBookHandOver,
+    handingOver<outbox::NoPayload>({
+        .program = fiscalProgram,
+        .subject = [](const Job& job) { return "Die Buchung " + job.subject().trimmed(); },
+        .failure =
+            [](const Job& job) {
+              return "Die Buchung " + job.subject().trimmed() +
+                     " ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.";
+            },
+        .skipped = {},
+        .handOver = [](Session&, const Job& job, const auto&,
+                       WaitObserver* observer) { return handOverCashBookEntry(job.subject(), observer); },
+    }));
 
-[[maybe_unused]] const bool closingHandOverEnrolled = outbox::enroll(handingOver({
-    .kind = kinds::closingHandOver,
-    .program = fiscalProgram,
-    .subject = closingNamed,
-    .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an das Fiskalprogramm übergeben."; },
-    .skipped = closingSkipped,
-    .handOver = [](Session&, const Job& job,
-                   WaitObserver* observer) { return handOverClosing(job.subject.toLongLong(), job.payload, observer); },
-}));
+[[maybe_unused]] const bool closingHandOverEnrolled = outbox::enroll(
+    kinds::closingHandOver,
+    handingOver<outbox::TextPayload>({
+        .program = fiscalProgram,
+        .subject = closingNamed,
+        .failure =
+            [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an das Fiskalprogramm übergeben."; },
+        .skipped = closingSkipped,
+        .handOver =
+            [](Session&, const Job& job, const QString& kabuchnr, WaitObserver* observer) {
+              return handOverClosing(job.subject().toLongLong(), kabuchnr, observer);
+            },
+    }));
 
 /// The closing's files for the accounting program, of the day that its receipt lines bear.
-[[maybe_unused]] const bool closingExportEnrolled = outbox::enroll(handingOver({
-    .kind = kinds::closingExport,
-    .program = accounting,
-    .subject = closingNamed,
-    .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an die Buchhaltung übergeben."; },
-    .skipped = closingSkipped,
-    .handOver =
-        [](Session& session, const Job& job, WaitObserver*) {
-          const qint64 number = job.subject.toLongLong();
-          if (const auto line = session.find<Bonstati>(Bonstati::losung == number))
-            exportClosing(session, number, (*line)[Bonstati::datum]);
-          return StepResult{StepState::Done};
-        },
-}));
+[[maybe_unused]] const bool closingExportEnrolled = outbox::enroll(
+    kinds::closingExport,
+    handingOver<outbox::TextPayload>({
+        .program = accounting,
+        .subject = closingNamed,
+        .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an die Buchhaltung übergeben."; },
+        .skipped = closingSkipped,
+        .handOver =
+            [](Session& session, const Job& job, const auto&, WaitObserver*) {
+              const qint64 number = job.subject().toLongLong();
+              if (const auto line = session.find<Bonstati>(Bonstati::losung == number))
+                exportClosing(session, number, (*line)[Bonstati::datum]);
+              return StepResult{StepState::Done};
+            },
+    }));
 
 // The closing's SMS to the staff, which go by the pool service and tell what the closing stored.
 [[maybe_unused]] const bool closingSmsEnrolled = messaging::enrollStaffSms(

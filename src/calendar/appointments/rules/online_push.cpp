@@ -28,11 +28,8 @@ const QString deletionMark = "DEL ";
 const std::vector<const Field<Termin, QString>*> deletionTexts{&Termin::termin_nr, &Termin::id, &Termin::calkurz,
                                                                &Termin::ttitel, &Termin::begintim};
 
-/// The row that a deletion's job keeps; none for a job that pushes a row.
-std::optional<Row<Termin>> deletedRow(const outbox::Job& job) {
-  if (!job.subject.startsWith(deletionMark)) return std::nullopt;
-  return calendarPush.payloadOf(job).value_or(std::nullopt);
-}
+/// A job's payload: the row that a deletion keeps; none for a job that pushes a row.
+using Deleted = PushCodec::Payload;
 
 bool isOn() { return oSettingSeek(&Settings::onlinekalender) == 1; }
 
@@ -149,9 +146,9 @@ StepResult lostOnline(const Row<Termin>& row, const outbox::User& user) {
 /// stored in the one commit that settles its push, so that a kill or a failed commit leaves the push begun, to be
 /// asked about by name; or, for an event that it no longer holds, that the row holds it no more. Answers whether a
 /// push refused is owed again.
-bool keep(Session& session, const outbox::Job& job, const StepResult& result) {
-  if (deletedRow(job) || result.answer.isEmpty()) return true;
-  auto stored = session.find<Termin>(Termin::termin_nr == job.subject);
+bool keep(Session& session, const outbox::Job& job, const Deleted& deleted, const StepResult& result) {
+  if (deleted || result.answer.isEmpty()) return true;
+  auto stored = session.find<Termin>(Termin::termin_nr == job.subject());
   if (result.state == StepState::Done) {
     if (stored) {
       stored->set(Termin::id, result.answer);
@@ -184,11 +181,11 @@ StepResult pushDeletion(Session& session, const Row<Termin>& row, const outbox::
   return sent;
 }
 
-StepResult push(Session& session, const outbox::Job& job, const outbox::User& user) {
+StepResult push(Session& session, const outbox::Job& job, const Deleted& deleted, const outbox::User& user) {
   // Switched off meanwhile, it stays owed.
   if (!isOn()) return {StepState::Refused};
-  if (const auto deleted = deletedRow(job)) return pushDeletion(session, *deleted, user);
-  const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+  if (deleted) return pushDeletion(session, *deleted, user);
+  const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
   // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
   if ((*row)[Termin::id].trimmed() == "1") {
@@ -229,13 +226,13 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
     outbox::declare({calendarPush}) &&
     // What older versions owed of it, by the step's number there.
     enrollOlderSteps({{5, calendarPush}}) &&
-    outbox::enroll({.kind = calendarPush,
-                    .send = push,
-                    .doubt = [](Session& session, const outbox::Job& job, const QString&,
+    outbox::enroll(calendarPush,
+                   {.send = push,
+                    .doubt = [](Session& session, const outbox::Job& job, const Deleted& deleted, const QString&,
                                 const outbox::User& user) -> outbox::Doubt {
                       // A deletion that may have gone changes nothing when it goes again.
-                      if (deletedRow(job)) return outbox::Redo{};
-                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+                      if (deleted) return outbox::Redo{};
+                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
                       if (nothingToPush(row, user)) return outbox::SettleDone{};
                       // An update that may have gone changes nothing when it goes again.
                       if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Redo{};
@@ -249,19 +246,21 @@ StepResult push(Session& session, const outbox::Job& job, const outbox::User& us
                           {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
                     },
                     .again = outbox::nothing,
-                    .offer = [](Session& session, const outbox::Job& job, const outbox::User& user) -> outbox::Offered {
-                      if (deletedRow(job)) return outbox::Answer::Again;
-                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+                    .offer = [](Session& session, const outbox::Job& job, const Deleted& deleted,
+                                const outbox::User& user) -> outbox::Offered {
+                      if (deleted) return outbox::Answer::Again;
+                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
                       return nothingToPush(row, user) ? outbox::Answer::Done : outbox::Answer::Again;
                     },
                     .settles = keep,
                     .locksFirst = outbox::nothing,
-                    .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
-                      if (const auto deleted = deletedRow(job)) {
+                    .told = [](const Session& session, const outbox::Job& job, const Deleted& deleted,
+                               StepState state) -> QString {
+                      if (deleted) {
                         if (state == StepState::Done) return named(*deleted) + " ist aus dem Online-Kalender gelöscht.";
                         return deletedText(*deleted) + "\n\nDer Termin wurde nicht aus dem Online-Kalender gelöscht.";
                       }
-                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject);
+                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
                       if (state == StepState::Done)
                         return row && pushedOnline(*row) ? named(*row) + " ist in den Online-Kalender eingetragen."
                                                          : QString();

@@ -405,7 +405,7 @@ class OnlinePush : public AppointmentEditor {
   QStringList owed() {
     QStringList pushes;
     for (const outbox::Job& job : outbox::owedJobs(session, {calendarPush}))
-      pushes << job.subject + (job.begun ? "*" : "");
+      pushes << job.subject() + (job.inDoubt() ? "*" : "");
     return pushes;
   }
   /// The calendar's next opening.

@@ -63,6 +63,19 @@ template <class K>
 concept ReadsOpenly = requires(const K& kind) { kind.reads_; } || requires(const K& kind) { kind.unread_; } ||
                       requires(const K& kind) { kind.named_; };
 static_assert(!ReadsOpenly<outbox::KindName>);
+// Only a kind makes a kind name, and only the outbox a job: nobody makes one of a kind's text, or says that it is
+// begun.
+static_assert(!std::is_default_constructible_v<outbox::KindName> && !std::is_default_constructible_v<Job> &&
+              !std::is_constructible_v<Job, QString, QString> &&
+              !std::is_constructible_v<Job, QString, QString, QString>);
+template <class J>
+concept BegunByHand = requires(J& job) { job.begun = true; } || requires(J& job) { job.payload; };
+static_assert(!BegunByHand<Job>);
+// A receiver is enrolled for a kind of its own codec, and handed that codec's payload.
+template <class K, class R>
+concept EnrolledFor = requires(const K& kind, R receiver) { outbox::enroll(kind, std::move(receiver)); };
+static_assert(EnrolledFor<outbox::Kind<outbox::TextPayload>, outbox::Receiver<outbox::TextPayload>> &&
+              !EnrolledFor<outbox::Kind<outbox::TextPayload>, outbox::Receiver<outbox::NoPayload>>);
 // Jobs are finished by one verb, given what their run needs as one value, and a copy is made by a verb of its own.
 template <class J, class K, class U>
 concept FinishedByMoreThanOneWay =
@@ -74,9 +87,19 @@ concept FinishedByMoreThanOneWay =
     requires(const U& user) { user.seen; };
 static_assert(!FinishedByMoreThanOneWay<Job, outbox::Kinds, outbox::User>);
 
+/// A job as the outbox would hand it out, of a kind's name, as these tests name the jobs that they owe and settle.
+struct AsStored {
+  QString kind;
+  QString subject;
+  QString payload = {};
+  Reach reach = Reach::Workstation;
+  bool begun = false;
+  operator Job() const { return outbox::asStored(kind, subject, payload, reach, begun); }  // NOLINT: names a job
+};
+
 class Jobs : public EmptyShopTest {
  protected:
-  void owe(const Job& job, outbox::Begin begin = outbox::Begin::Later) {
+  void owe(const AsStored& job, outbox::Begin begin = outbox::Begin::Later) {
     Transaction transaction{session};
     transaction.names("Bon " + job.subject);
     outbox::oweAsStored(session, job, begin);
@@ -85,16 +108,16 @@ class Jobs : public EmptyShopTest {
   /// The subjects of what the workstation owes, each with a "*" where it has begun it.
   QStringList owed(const outbox::Kinds& kinds = {receiptPrintout, handOver, letter}) {
     QStringList subjects;
-    for (const Job& job : outbox::owedJobs(session, kinds)) subjects << job.subject + (job.begun ? "*" : "");
+    for (const Job& job : outbox::owedJobs(session, kinds)) subjects << job.subject() + (job.inDoubt() ? "*" : "");
     return subjects;
   }
-  const Job receipt{"ReceiptPrintout", "000123", "Kopie"};
+  const AsStored receipt{"ReceiptPrintout", "000123", "Kopie"};
 };
 
 TEST_F(Jobs, GoFromOwedToBegunToDoneAndOnlyOneWorkstationHasOne) {
   owe(receipt);
   ASSERT_EQ(outbox::owedJobs(session, {receiptPrintout}).size(), 1u);
-  EXPECT_EQ(outbox::owedJobs(session, {receiptPrintout}).front().payload, "Kopie");
+  EXPECT_EQ(outbox::payloadAsStored(outbox::owedJobs(session, {receiptPrintout}).front()), "Kopie");
   EXPECT_EQ(owed({handOver}), QStringList());
   EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Mine);
   EXPECT_EQ(owed(), QStringList{"000123*"});
@@ -108,10 +131,10 @@ TEST_F(Jobs, GoFromOwedToBegunToDoneAndOnlyOneWorkstationHasOne) {
   EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Mine);
   EXPECT_EQ(outbox::settle(session, receipt, {StepState::InDoubt, "keine Antwort"}), outbox::Settling::Recorded);
   EXPECT_EQ(owed(), QStringList{"000123*"});
-  EXPECT_TRUE(outbox::stillOwed(session, receipt));
+  EXPECT_TRUE(outbox::stillOwed(session, receiptPrintout, receipt.subject));
   EXPECT_EQ(outbox::settle(session, receipt, {StepState::Done}), outbox::Settling::Recorded);
   EXPECT_EQ(owed(), QStringList());
-  EXPECT_FALSE(outbox::stillOwed(session, receipt));
+  EXPECT_FALSE(outbox::stillOwed(session, receiptPrintout, receipt.subject));
   EXPECT_EQ(outbox::claim(session, receipt), outbox::Claim::Elsewhere);
 }
 
@@ -124,7 +147,7 @@ TEST_F(Jobs, AreOwedOnlyWithTheirActionAndBegunWithItWhereTheReceiverFollowsAtOn
   owe(receipt, outbox::Begin::AtCommit);
   EXPECT_EQ(owed(), QStringList{"000123*"});
   // A claim settles what came before it in the same commit.
-  const Job next{"HandOver", "7", {}, Reach::Register};
+  const AsStored next{"HandOver", "7", {}, Reach::Register};
   owe(next);
   EXPECT_EQ(outbox::claim(session, next, receipt), outbox::Claim::Mine);
   EXPECT_EQ(owed(), QStringList{"7*"});
@@ -144,11 +167,11 @@ TEST_F(Jobs, ReachTheWorkstationsOfTheBranchThatMayDoThem) {
   oSettings.ShopNumber = 1;
   // One that another workstation has begun is left to it.
   shop.switchTo("PC2");
-  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}), outbox::Claim::Mine);
+  EXPECT_EQ(outbox::claim(session, AsStored{"HandOver", "3"}), outbox::Claim::Mine);
   EXPECT_EQ(owed(), (QStringList{"1", "2", "3*"}));
   shop.switchTo("PC1");
   EXPECT_EQ(owed(), QStringList{"2"});
-  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}), outbox::Claim::Elsewhere);
+  EXPECT_EQ(outbox::claim(session, AsStored{"HandOver", "3"}), outbox::Claim::Elsewhere);
 }
 
 // A register replaced by a new computer (a new name, set up as the same register): what the old one still owed is the
@@ -158,7 +181,7 @@ TEST_F(Jobs, OfARegisterAreDoneByTheNextRegisterOfItsNumber) {
   shop.switchTo("PC2");
   oSettings.CashNumber = 1;
   owe({"ReceiptPrintout", "000777", {}, Reach::Workstation});
-  const Job begun{"ReceiptPrintout", "000778", {}, Reach::Workstation};
+  const AsStored begun{"ReceiptPrintout", "000778", {}, Reach::Workstation};
   owe(begun);
   ASSERT_EQ(outbox::claim(session, begun), outbox::Claim::Mine);
   owe({"HandOver", "56", {}, Reach::Register});
@@ -169,7 +192,7 @@ TEST_F(Jobs, OfARegisterAreDoneByTheNextRegisterOfItsNumber) {
     EXPECT_EQ(owed(), expected) << "register " << number;
   }
   oSettings.CashNumber = 1;
-  EXPECT_EQ(outbox::claim(session, {"HandOver", "56"}), outbox::Claim::Mine);
+  EXPECT_EQ(outbox::claim(session, AsStored{"HandOver", "56"}), outbox::Claim::Mine);
   // Not done, as the user says: it is owed again, now to be done here.
   EXPECT_EQ(outbox::settle(session, begun, {StepState::Refused}), outbox::Settling::Recorded);
   EXPECT_EQ(owed(), (QStringList{"000777", "000778", "56*"}));
@@ -181,7 +204,7 @@ TEST_F(Jobs, OfARegisterAreDoneByTheNextRegisterOfItsNumber) {
 TEST_F(Jobs, OfARegisterWhoseProgramRunsNoMoreAreAskedAboutByTheNextRegister) {
   shop.switchTo("PC2");
   oSettings.CashNumber = 1;
-  const Job begun{"ReceiptPrintout", "000778", {}, Reach::Workstation};
+  const AsStored begun{"ReceiptPrintout", "000778", {}, Reach::Workstation};
   owe(begun);
   ASSERT_EQ(outbox::claim(session, begun), outbox::Claim::Mine);
   shop.switchTo("PC1");
@@ -263,7 +286,7 @@ TEST_F(Jobs, OfARegisterThatStillRunsAreLeftToItWhateverBecomesOfItsLockFile) {
     oSettings.CashNumber = 1;
     auto running = holdWorkstation();
     auto onServer = holdRunOnServer(session);
-    const Job begun{"ReceiptPrintout", c.done, {}, Reach::Workstation};
+    const AsStored begun{"ReceiptPrintout", c.done, {}, Reach::Workstation};
     owe(begun);
     ASSERT_EQ(outbox::claim(session, begun), outbox::Claim::Mine);
     shop.switchTo("PC1");
@@ -324,12 +347,22 @@ TEST_F(Jobs, InDoubtAreAskedAboutByNameAndSettledAsTheUserKnowsThem) {
 
 // The owed steps that an older version stored are taken over once, begun as they were, nothing lost or doubled; a
 // step that no area enrolls is left where it is.
+// What an older version left is taken over only as a kind that an area declared, as a job is owed.
+TEST_F(Jobs, AreTakenOverOnlyAsADeclaredKind) {
+  static constexpr outbox::Kind<outbox::NoPayload> undeclared{"Undeclared"};
+  Transaction transaction{session};
+  EXPECT_THROW(outbox::takeOver(session, undeclared, "1", {}, {.stored = now()}), Error);
+  outbox::takeOver(session, handOver, "2", {}, {.stored = now(), .filiale = oSettings.ShopNumber});
+  transaction.commit();
+  EXPECT_EQ(owed({handOver}), QStringList{"2"});
+}
+
 // Jobs taken over without a branch wait for their workstation's opening; those of one that will never open the shop
 // again, unknown to the shop or without its folder, are the next opening one's, which asks about what was begun.
 TEST_F(Jobs, LeftByAWorkstationThatIsGoneAreTheOpeningOnesAndAskedAboutByName) {
   Transaction transaction{session};
   for (const QString workstation : {"PC2", "PC8", "PC9"}) {
-    outbox::takeOver(session, {"ReceiptPrintout", "Bon " + workstation},
+    outbox::takeOver(session, receiptPrintout, "Bon " + workstation, {},
                      {.stored = now(), .workstation = workstation, .begunBy = workstation, .begun = now()});
   }
   session.insert(Row<Terminal>{Terminal::clientname.to("PC8")});
@@ -367,7 +400,7 @@ TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
   EXPECT_EQ((*handOver)[Outbox::reach], qint64(Reach::Register));
   shop.switchTo("PC2");
   EXPECT_EQ(owed({receiptPrintout, dunningLetter}), QStringList{"R9"});
-  EXPECT_TRUE(outbox::stillOwed(session, {"DunningLetter", "R9", {}, Reach::Branch}));
+  EXPECT_TRUE(outbox::stillOwed(session, dunningLetter, "R9"));
 }
 
 }  // namespace
@@ -388,54 +421,56 @@ struct Recording {
   /// What another workstation does while the offer's question stands.
   std::function<void()> meanwhile = {};
 
-  outbox::Receiver receiver(const outbox::KindName& kind) {
-    return {.kind = kind,
-            .send = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
-              did << "send " + job.subject;
+  outbox::Receiver<Units> receiver() {
+    return {.send = [this](Session&, const Job& job, const QString&, const outbox::User&) -> StepResult {
+              did << "send " + job.subject();
               return {sends, "keine Antwort"};
             },
-            .doubt = [](Session&, const Job& job, const QString& cause, const outbox::User&) -> outbox::Doubt {
-              outbox::Ask doubt = outbox::Ask::again(job.subject + (cause.isEmpty() ? "?" : ": " + cause), "Kopie",
+            .doubt = [](Session&, const Job& job, const QString&, const QString& cause,
+                        const outbox::User&) -> outbox::Doubt {
+              outbox::Ask doubt = outbox::Ask::again(job.subject() + (cause.isEmpty() ? "?" : ": " + cause), "Kopie",
                                                      "Erledigt", "Später");
               doubt.choices.insert(doubt.choices.begin() + 2, {"Nicht angekommen", outbox::Answer::Refused});
               return doubt;
             },
-            .again = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
-              did << "copy " + job.subject;
+            .again = [this](Session&, const Job& job, const QString&, const outbox::User&) -> StepResult {
+              did << "copy " + job.subject();
               return {copies};
             },
             .offer =
-                [this](Session&, const Job& job, const outbox::User&) {
-                  did << "offer " + job.subject;
+                [this](Session&, const Job& job, const QString&, const outbox::User&) {
+                  did << "offer " + job.subject();
                   if (meanwhile) meanwhile();
                   return offered;
                 },
             .settles =
-                [this](Session&, const Job& job, const StepResult& result) {
-                  if (result.state == StepState::Refused) did << "give back " + job.payload;
+                [this](Session&, const Job&, const QString& units, const StepResult& result) {
+                  if (result.state == StepState::Refused) did << "give back " + units;
                   return !forgetsRefused;
                 },
             .locksFirst = outbox::nothing,
             .told = outbox::nothing,
             .asked = outbox::Asked::BeforeItsNextChance,
             .elsewhere =
-                [](const Session&, const Job& job, const outbox::Elsewhere& where) {
-                  return QString("%1 at %2 %3").arg(job.subject, where.workstation, where.live ? "live" : "settled");
+                [](const Session&, const Job& job, const QString&, const outbox::Elsewhere& where) {
+                  return QString("%1 at %2 %3").arg(job.subject(), where.workstation, where.live ? "live" : "settled");
                 }};
   }
-  outbox::Receiver atOnce() {
-    outbox::Receiver receiver = this->receiver(letterAtOnce);
+  outbox::Receiver<Units> atOnce() {
+    outbox::Receiver<Units> receiver = this->receiver();
     receiver.asked = outbox::Asked::AtOnce;
     receiver.again = outbox::nothing;
-    receiver.send = [this](Session&, const Job& job, const outbox::User&) -> StepResult {
-      did << "send " + job.subject;
+    receiver.send = [this](Session&, const Job& job, const QString&, const outbox::User&) -> StepResult {
+      did << "send " + job.subject();
       return {++sent == 1 ? StepState::InDoubt : StepState::Done, "keine Antwort"};
     };
     return receiver;
   }
-  outbox::Receiver unasked() {
-    outbox::Receiver receiver = this->receiver(letterUnasked);
-    receiver.doubt = [](Session&, const Job&, const QString&, const outbox::User&) { return outbox::Redo{}; };
+  outbox::Receiver<Units> unasked() {
+    outbox::Receiver<Units> receiver = this->receiver();
+    receiver.doubt = [](Session&, const Job&, const QString&, const QString&, const outbox::User&) {
+      return outbox::Redo{};
+    };
     receiver.again = outbox::nothing;
     return receiver;
   }
@@ -450,8 +485,9 @@ struct Recording {
 };
 
 Recording recording;
-[[maybe_unused]] const bool enrolled = outbox::enroll(recording.receiver(letter)) &&
-                                       outbox::enroll(recording.atOnce()) && outbox::enroll(recording.unasked());
+[[maybe_unused]] const bool enrolled = outbox::enroll(letter, recording.receiver()) &&
+                                       outbox::enroll(letterAtOnce, recording.atOnce()) &&
+                                       outbox::enroll(letterUnasked, recording.unasked());
 
 class Receivers : public Jobs {
  protected:
@@ -467,7 +503,7 @@ class Receivers : public Jobs {
 // one in doubt is asked about by name and done again as a copy, a failed copy leaving it in doubt; a refusal gives back
 // what the job took, in the commit that settles it.
 TEST_F(Receivers, FinishJobsOfTheirKind) {
-  const Job owedLetter = letter.job("L1", "2 Einheiten");
+  const AsStored owedLetter{"Letter", "L1", "2 Einheiten"};
   const auto run = [&](const QStringList& expected) {
     recording.did.clear();
     outbox::finish(session, {letter}, {.user = recording.user()});
@@ -504,21 +540,21 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
   owe({"LetterAtOnce", "L2"}, outbox::Begin::AtCommit);
   recording.did.clear();
   recording.answer = 1;
-  const Job atOnce{.kind = "LetterAtOnce", .subject = "L2", .begun = true};
-  EXPECT_EQ(outbox::finish(session, std::vector{atOnce}, {.user = recording.user()}).inDoubt, 1);
+  const AsStored atOnce{.kind = "LetterAtOnce", .subject = "L2", .begun = true};
+  EXPECT_EQ(outbox::finish(session, std::vector<Job>{atOnce}, {.user = recording.user()}).inDoubt, 1);
   EXPECT_EQ(recording.did,
             (QStringList{"send L2", "ask L2: keine Antwort Kopie/Erledigt/Nicht angekommen/Später", "send L2"}));
   EXPECT_EQ(owed({letterAtOnce}), QStringList());
 
   // One that another workstation has claimed meanwhile is left to it: no failure of its receiver, and the user reads
   // where it is.
-  const Job branch{"Letter", "L3", {}, Reach::Branch};
+  const AsStored branch{"Letter", "L3", {}, Reach::Branch};
   owe(branch);
   shop.switchTo("PC2");
   EXPECT_EQ(outbox::claim(session, branch), outbox::Claim::Mine);
   shop.switchTo("PC1");
   recording.did.clear();
-  EXPECT_FALSE(outbox::finish(session, std::vector{branch}, {.user = recording.user()}).last);
+  EXPECT_FALSE(outbox::finish(session, std::vector<Job>{branch}, {.user = recording.user()}).last);
   EXPECT_EQ(recording.did, QStringList{"tell L3 at PC2 live"});
 }
 
@@ -526,8 +562,7 @@ TEST_F(Receivers, FinishJobsOfTheirKind) {
 // the question stood keeps what it took and goes there, and one that the other settled meanwhile is not settled twice;
 // the user reads where it is. What a stopped run never reached is given back only where it is still this one's.
 TEST_F(Receivers, AreSettledOnlyByTheWorkstationThatClaimedThem) {
-  Job owedHere = letter.job("L1", "1 Einheiten");
-  owedHere.reach = Reach::Branch;
+  const AsStored owedHere{"Letter", "L1", "1 Einheiten", Reach::Branch};
   owe(owedHere);
   const auto meanwhile = [&](const std::function<void()>& other) {
     shop.switchTo("PC2");
@@ -547,14 +582,14 @@ TEST_F(Receivers, AreSettledOnlyByTheWorkstationThatClaimedThem) {
   meanwhile([&] { EXPECT_EQ(owed({letter}), QStringList{"L1*"}); });
 
   // The other way round: this one's "Verwerfen" came first, and the other's claim finds it settled.
-  owe(letter.job("L2", "2 Einheiten"));
+  owe(AsStored{"Letter", "L2", "2 Einheiten"});
   recording.did.clear();
   recording.meanwhile = {};
   recording.forgetsRefused = true;
   outbox::finish(session, {letter}, {.user = recording.user()});
   EXPECT_EQ(recording.did, (QStringList{"offer L2", "give back 2 Einheiten"}));
   recording.did.clear();
-  EXPECT_FALSE(outbox::finish(session, std::vector{letter.job("L2")}, {.user = recording.user()}).last);
+  EXPECT_FALSE(outbox::finish(session, std::vector<Job>{AsStored{"Letter", "L2"}}, {.user = recording.user()}).last);
   EXPECT_EQ(recording.did, QStringList{"tell L2 at PC1 settled"});
 
   // A stop gives back what it did not reach, but not what another workstation has claimed meanwhile.
@@ -577,7 +612,7 @@ TEST_F(Receivers, AreSettledOnlyByTheWorkstationThatClaimedThem) {
   EXPECT_EQ(recording.did,
             (QStringList{"send L3", "give back 3 Einheiten", "tell L4 at PC2 live", "give back 5 Einheiten"}));
   ASSERT_EQ(ran.givenBack.size(), 1u);
-  EXPECT_EQ(ran.givenBack.front().subject, "L5");
+  EXPECT_EQ(ran.givenBack.front().subject(), "L5");
 }
 
 // A run goes on after a failure as its policy says: at a refusal it stops where its caller declares so, and where the
@@ -589,8 +624,8 @@ TEST_F(Receivers, StopWhereTheirPolicySaysOrTheOutboxCannotRecord) {
     outbox::finish(session, {letter}, {.user = recording.user(), .policy = policy});
     return recording.did;
   };
-  owe(letter.job("L1", "1 Einheiten"));
-  owe(letter.job("L2"));
+  owe(AsStored{"Letter", "L1", "1 Einheiten"});
+  owe(AsStored{"Letter", "L2"});
   recording.sends = StepState::Refused;
   EXPECT_EQ(run({.atRefusal = outbox::AtRefusal::Stop}), (QStringList{"offer L1", "send L1", "give back 1 Einheiten"}));
   EXPECT_EQ(run({}),
@@ -623,13 +658,13 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
     owedNow.push_back(letter.owe(session, "L3", "3 Einheiten"));
     transaction.commit();
   }
-  EXPECT_TRUE(owedNow[0].begun);
-  EXPECT_FALSE(owedNow[1].begun);
+  EXPECT_TRUE(outbox::begunAsStored(owedNow[0]));
+  EXPECT_FALSE(outbox::begunAsStored(owedNow[1]));
   QStringList seen;
   const outbox::Seen window{.progress = [&](size_t done, size_t of) { seen << QString("%1/%2").arg(done).arg(of); },
                             .answered =
                                 [&](const Job& job, const StepResult& result) {
-                                  seen << job.subject + (result.state == StepState::Done ? " done" : " not");
+                                  seen << job.subject() + (result.state == StepState::Done ? " done" : " not");
                                 }};
   const outbox::Ran ran = outbox::finish(session, owedNow, {.user = recording.user(), .seen = window});
   EXPECT_EQ(ran.done, 3);
@@ -655,7 +690,7 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   EXPECT_EQ(owed(), QStringList());
 
   // Declined at its offer, it is settled by the outbox as the receiver answered.
-  owe(letter.job("L7", "7 Einheiten"));
+  owe(AsStored{"Letter", "L7", "7 Einheiten"});
   recording.did.clear();
   recording.offered = Answer::Refused;
   outbox::finish(session, {letter}, {.user = recording.user()});
@@ -665,7 +700,7 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
 
 // A kind is declared once and has one receiver: a second of either ends the program at its start, and names the kind.
 TEST(ReceiversDeathTest, AreEnrolledOnceForAKindDeclaredOnce) {
-  EXPECT_DEATH(outbox::enroll(recording.receiver(letter)), "Letter");
+  EXPECT_DEATH(outbox::enroll(letter, recording.receiver()), "Letter");
   EXPECT_DEATH(outbox::declare({letter}), "Letter");
 }
 
@@ -695,14 +730,17 @@ TEST_F(Receivers, FinishJobsOwedTwiceOnceAndLeaveAnotherWorkstationsToIt) {
   EXPECT_EQ(recording.did, QStringList{"send L4"});
   EXPECT_EQ(owed({letterUnasked}), QStringList());
 
-  const Job branchLetter{"Letter", "L3", {}, Reach::Branch};
+  const AsStored branchLetter{"Letter", "L3", {}, Reach::Branch};
   owe(branchLetter);
   const std::vector<Job> read = outbox::owedJobs(session, {letter});
   shop.switchTo("PC2");
   EXPECT_EQ(outbox::claim(session, branchLetter), outbox::Claim::Mine);
   shop.switchTo("PC1");
   recording.did.clear();
-  EXPECT_FALSE(outbox::finish(session, std::vector{read.back()}, {.user = recording.user()}).last);
+  // Asked for now, it is not offered first.
+  EXPECT_FALSE(outbox::finish(session, std::vector{read.back()},
+                              {.user = recording.user(), .policy = {.offer = outbox::Offer::Skipped}})
+                   .last);
   EXPECT_EQ(recording.did, QStringList{"tell L3 at PC2 live"});
 }
 
@@ -759,7 +797,8 @@ TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
   EXPECT_EQ(recording.did, QStringList());
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   EXPECT_EQ(session.rows<Outbox>().count(), rows) << "every row is kept";
-  EXPECT_FALSE(outbox::stillOwed(session, {"Vanished", "V1"}));
+  EXPECT_FALSE(
+      session.rows<Outbox>(Outbox::kind == QString("Vanished") && Outbox::state > 0 && Outbox::state < 3).exists());
 }
 
 // A payload that does not read, but says what its job did, is refused where its job was never begun, and asked about by

@@ -45,7 +45,7 @@ class StaffSms : public ShellTest {
   std::vector<outbox::Job> staffSms(bool begun) {
     std::vector<outbox::Job> jobs = outbox::owedJobs(session, {messaging::staffSmsKind(messaging::SmsService::Channel),
                                                                messaging::staffSmsKind(messaging::SmsService::Pool)});
-    std::erase_if(jobs, [&](const outbox::Job& job) { return job.begun != begun; });
+    std::erase_if(jobs, [&](const outbox::Job& job) { return job.inDoubt() != begun; });
     return jobs;
   }
   /// Finishes the staff SMS that the desk owes, as its start does without a question, and answers what it told.
@@ -179,7 +179,7 @@ TEST_F(StaffSms, WithoutAConnectionEachStaysOwedAndTheClosingsAreLeftToIt) {
   EXPECT_EQ(service.requests().size(), 2);
   const auto owed = staffSms(false);
   ASSERT_EQ(owed.size(), 2u);
-  EXPECT_EQ(owed.front().kind, QString(messaging::staffSmsKind(messaging::SmsService::Pool).name));
+  EXPECT_TRUE(owed.front().is(messaging::staffSmsKind(messaging::SmsService::Pool)));
 }
 
 // A service that nothing answers has had none of them, by the web service or by the mail gateway whose mail server

@@ -200,7 +200,7 @@ class TopUp : public MessagingWindow {
   /// The mails that this workstation owes and has not handed over yet.
   std::vector<outbox::Job> owed() {
     std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email});
-    std::erase_if(jobs, [](const outbox::Job& job) { return job.begun; });
+    std::erase_if(jobs, [](const outbox::Job& job) { return job.inDoubt(); });
     return jobs;
   }
 

@@ -61,7 +61,7 @@ QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
   QStringList told;
   // Those in doubt are the user's to answer first (`askAboutBegunMessages`).
   std::vector<outbox::Job> owed = topUpMails(session);
-  std::erase_if(owed, [](const outbox::Job& job) { return job.begun; });
+  std::erase_if(owed, [](const outbox::Job& job) { return job.inDoubt(); });
   if (owed.empty()) return told;
   if (!CheckEmail()) {
     for (const outbox::Job& job : owed) told << stillOwed(job) + '\n' + emailSetupFault();

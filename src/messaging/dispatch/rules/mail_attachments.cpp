@@ -92,7 +92,7 @@ QStringList takeAttachments(Session& session, const QString& subject, const QStr
 void dropLeftCopies(Session& session) {
   const auto living = [&] {
     std::set<QString> subjects;
-    for (const outbox::Job& job : outbox::liveJobs(session, {kinds::email})) subjects.insert(job.subject);
+    for (const outbox::Job& job : outbox::liveJobs(session, {kinds::email})) subjects.insert(job.subject());
     return subjects;
   };
   const std::set<QString> before = living();

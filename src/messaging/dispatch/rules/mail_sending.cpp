@@ -28,8 +28,8 @@ Mail makerMail(const MailMessage& mail) {
 
 }  // namespace
 
-StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox::User& user) {
-  const MailMessage message = mailOf(job);
+StepResult sendStoredMail(Session& session, const outbox::Job& job, const MailMessage& message,
+                          const outbox::User& user) {
   switch (message.route) {
     case MailRoute::Window: {
       // Only from the job's own copies, by the way into the shop that no link leads out of.
@@ -37,7 +37,8 @@ StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox
       if (const QString foreign = foreignAttachmentText(message.attachments); !foreign.isEmpty())
         return {StepState::Refused, foreign};
       try {
-        for (const QString& stored : message.attachments) mail.attachments << takenAttachmentPath(job.subject, stored);
+        for (const QString& stored : message.attachments)
+          mail.attachments << takenAttachmentPath(job.subject(), stored);
       } catch (const Refusal& foreign) {
         return {StepState::Refused, foreign.message()};
       }

@@ -9,9 +9,11 @@ namespace messaging {
 
 struct MailMessage;
 
-/// Sends the e-mail of the job, waiting for its mail server or mail program no longer than `receiverBound()` and only
-/// as long as `user.wait` lets it. One that the receiver had whole and did not answer is in doubt.
-StepResult sendStoredMail(Session& session, const outbox::Job& job, const outbox::User& user);
+/// Sends the e-mail of the job as its payload holds it, waiting for its mail server or mail program no longer than
+/// `receiverBound()` and only as long as `user.wait` lets it. One that the receiver had whole and did not answer is in
+/// doubt.
+StepResult sendStoredMail(Session& session, const outbox::Job& job, const MailMessage& message,
+                          const outbox::User& user);
 /// The name of the mail program that the e-mail goes to at this workstation (`windowMailProgram`), empty where none is
 /// set; none where it goes over the mail server.
 std::optional<QString> mailProgramOf(const MailMessage& mail);

@@ -13,9 +13,14 @@ namespace {
 
 /// Older versions' records, which this workstation takes over into the outbox before it reads its messages.
 using G = GoingOut;
-using outbox::Job;
 
-Job carriedSms(const Row<G>& row) {
+/// An older version's record as the job of its kind: the kind, and its payload as the kind's codec writes it.
+struct CarriedJob {
+  outbox::KindName kind;
+  QString payload;
+};
+
+CarriedJob carriedSms(const Row<G>& row) {
   const SmsMessage sms{.recipient = row[G::recipient],
                        .number = row[G::receiver],
                        .text = row[G::text],
@@ -25,51 +30,52 @@ Job carriedSms(const Row<G>& row) {
                        .sentOn = row[G::sent_on],
                        .owed = row[G::owed],
                        .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
-  return kindOf(sms).job(newSubject(), sms);
+  return {kindOf(sms), SmsCodec::write(sms)};
 }
 
-Job carriedMail(const Row<G>& row) {
-  return kinds::email.job(newSubject(), {.recipient = row[G::recipient],
-                                         .address = row[G::receiver],
-                                         .text = row[G::text],
-                                         .route = olderMailRoute(row[G::kontrolle], row[G::owed]),
-                                         .entry = row[G::kontrolle],
-                                         .sentOn = row[G::sent_on],
-                                         .owed = row[G::owed]});
+CarriedJob carriedMail(const Row<G>& row) {
+  return {kinds::email, MailCodec::write({.recipient = row[G::recipient],
+                                          .address = row[G::receiver],
+                                          .text = row[G::text],
+                                          .route = olderMailRoute(row[G::kontrolle], row[G::owed]),
+                                          .entry = row[G::kontrolle],
+                                          .sentOn = row[G::sent_on],
+                                          .owed = row[G::owed]})};
 }
 
 template <const auto& kind>
-Job carriedMade(const Row<G>& row) {
+CarriedJob carriedMade(const Row<G>& row) {
+  using K = std::decay_t<decltype(kind)>;
   const qint64 entry = row[G::kontrolle];
-  typename std::decay_t<decltype(kind)>::Payload made{.recipient = row[G::recipient], .sentOn = row[G::sent_on]};
+  typename K::Payload made{.recipient = row[G::recipient], .sentOn = row[G::sent_on]};
   if (entry != 0) made.entries = {entry};
-  return kind.job(newSubject(), made);
+  return {kind, K::Codec::write(made)};
 }
 
-/// How an older version's record of each kind is taken over, by the kind's name or its name in older records (none
-/// for the staff's SMS).
+/// How an older version's record of each kind is taken over, by what older records name its kind: the name of a kind
+/// of now, or of the versions before (none for the staff's SMS, which carry the name of their kind alone).
 struct Carried {
-  outbox::KindName job;
   const char* stored;
-  Job (*carried)(const Row<G>& row);
+  const char* older;
+  CarriedJob (*carried)(const Row<G>& row);
 };
-constexpr Carried carriedKinds[] = {{kinds::sms, "SMS", carriedSms},
-                                    {kinds::staffSmsByChannel, nullptr, carriedSms},
-                                    {kinds::staffSmsByPool, nullptr, carriedSms},
-                                    {kinds::email, "E-Mail", carriedMail},
-                                    {kinds::letter, "Brief", carriedMade<kinds::letter>},
-                                    {kinds::callList, "Anrufliste", carriedMade<kinds::callList>},
-                                    {kinds::orderList, "Bestellliste", carriedMade<kinds::orderList>},
-                                    {kinds::wordLetter, "Word", carriedMade<kinds::wordLetter>},
-                                    {kinds::dataFile, "Datei", carriedMade<kinds::dataFile>}};
+constexpr Carried carriedKinds[] = {{"MessageSms", "SMS", carriedSms},
+                                    {"StaffSmsByChannel", nullptr, carriedSms},
+                                    {"StaffSmsByPool", nullptr, carriedSms},
+                                    {"MessageEmail", "E-Mail", carriedMail},
+                                    {"MessageLetter", "Brief", carriedMade<kinds::letter>},
+                                    {"MessageCallList", "Anrufliste", carriedMade<kinds::callList>},
+                                    {"MessageOrderList", "Bestellliste", carriedMade<kinds::orderList>},
+                                    {"MessageWordLetter", "Word", carriedMade<kinds::wordLetter>},
+                                    {"MessageDataFile", "Datei", carriedMade<kinds::dataFile>}};
 
 /// An older version's record as the job of its kind; a kind that it does not name is an SMS's, as those versions took
 /// it.
-Job carriedOver(const Row<G>& row) {
+CarriedJob carriedOver(const Row<G>& row) {
   const QString name = row[G::kind];
   const Carried* kind = &carriedKinds[0];
   for (const Carried& one : carriedKinds)
-    if (name == one.job.name || (one.stored && name == one.stored)) kind = &one;
+    if (name == one.stored || (one.older && name == one.older)) kind = &one;
   return kind->carried(row);
 }
 
@@ -89,7 +95,8 @@ void carryOverOlderMessages(Session& session) {
       // Another workstation's branch and register only its settings know: it makes its messages its own when it
       // opens the shop.
       const bool here = row[G::workstation] == folders().workstation;
-      outbox::takeOver(session, carriedOver(row),
+      const CarriedJob carried = carriedOver(row);
+      outbox::takeOver(session, carried.kind, newSubject(), carried.payload,
                        {.stored = row[G::begun],
                         .workstation = row[G::workstation],
                         .filiale = here ? oSettings.ShopNumber : 0,

@@ -58,18 +58,11 @@ Known knownOf(const SheetMessage& sheet) {
   return {.recipient = sheet.recipient, .entries = sheet.entries, .sentOn = sheet.sentOn};
 }
 
-/// The job's payload as its medium's codec reads it; of a begun mail that names the user's own file, as it names it.
-template <class C>
-std::optional<typename C::Payload> payloadOf(const Job& job) {
-  if (std::optional<typename C::Payload> payload = C::read(job.payload)) return payload;
-  if constexpr (outbox::NamesUnread<C>)
-    if (job.begun) return C::named(job.payload);
-  return std::nullopt;
-}
-
-template <class C>
+/// What is known of a job of the kind, as its codec reads its payload; of one in doubt whose mail names the user's own
+/// file, as it names it.
+template <const auto& kind>
 std::optional<Known> readKnown(const Job& job) {
-  const std::optional<typename C::Payload> payload = payloadOf<C>(job);
+  const auto payload = kind.payloadOf(job);
   if (!payload) return std::nullopt;
   return knownOf(*payload);
 }
@@ -108,39 +101,27 @@ struct Medium {
   const char* no;
   const char* done;
   const char* question;
-  std::optional<Known> (*read)(const Job& job);
   QString (*refused)(const Job& job, const StepResult& result) = nullptr;
 };
 constexpr char askRecipient[] = "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.";
 constexpr char askPrinted[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-constexpr Medium smsMedium{.yes = "Angekommen",
-                           .no = "Nicht angekommen",
-                           .done = "gesendet",
-                           .question = askRecipient,
-                           .read = readKnown<SmsCodec>,
-                           .refused = smsRefused};
+constexpr Medium smsMedium{
+    .yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient, .refused = smsRefused};
 constexpr Medium mailMedium{.yes = "Angekommen",
                             .no = "Nicht angekommen",
                             .done = "gesendet",
                             .question = askRecipient,
-                            .read = readKnown<MailCodec>,
                             .refused = mailRefused};
-constexpr Medium printMedium{.yes = "Gedruckt",
-                             .no = "Nicht gedruckt",
-                             .done = "gedruckt",
-                             .question = askPrinted,
-                             .read = readKnown<PrintCodec>};
-constexpr Medium sheetMedium{.yes = "Erstellt",
-                             .no = "Nicht erstellt",
-                             .done = "erstellt",
-                             .question = askPrinted,
-                             .read = readKnown<SheetCodec>};
+constexpr Medium printMedium{.yes = "Gedruckt", .no = "Nicht gedruckt", .done = "gedruckt", .question = askPrinted};
+constexpr Medium sheetMedium{.yes = "Erstellt", .no = "Nicht erstellt", .done = "erstellt", .question = askPrinted};
 
 /// How each kind is named, for the user and in older records: its medium, what it is ("Die SMS an"), who had it, what
 /// waits for the user's answer about one that may be out already, whether its entries are ordered once it went
 /// (the order list).
 struct KindText {
   outbox::KindName job;
+  /// What is known of a job of the kind, none where it does not read.
+  std::optional<Known> (*read)(const Job& job);
   const Medium& medium;
   const char* subject;
   const char* receiver;
@@ -150,25 +131,40 @@ struct KindText {
 constexpr char smsNamed[] = "Die SMS an";
 constexpr char smsHanded[] = "dem SMS-Dienst übergeben";
 constexpr char printHanded[] = "zum Drucken gegeben";
-constexpr KindText kindTexts[] = {{kinds::sms, smsMedium, smsNamed, smsHanded},
-                                  {kinds::staffSmsByChannel, smsMedium, smsNamed, smsHanded},
-                                  {kinds::staffSmsByPool, smsMedium, smsNamed, smsHanded},
-                                  {kinds::email, mailMedium, "Die E-Mail an", "dem Mailserver übergeben"},
-                                  {kinds::letter, printMedium, "Der Brief an", printHanded},
-                                  {kinds::callList, printMedium, "Die Anrufliste mit", printHanded},
-                                  {kinds::orderList, printMedium, "Die Bestellliste mit", printHanded,
-                                   "Der Termin kommt erst wieder in eine Bestellliste", true},
-                                  {kinds::wordLetter, sheetMedium, "Der Word-Serienbrief an", "an Word übergeben"},
-                                  {kinds::dataFile, sheetMedium, "Die Datendatei mit", "geschrieben"}};
+constexpr KindText kindTexts[] = {
+    {kinds::sms, readKnown<kinds::sms>, smsMedium, smsNamed, smsHanded},
+    {kinds::staffSmsByChannel, readKnown<kinds::staffSmsByChannel>, smsMedium, smsNamed, smsHanded},
+    {kinds::staffSmsByPool, readKnown<kinds::staffSmsByPool>, smsMedium, smsNamed, smsHanded},
+    {kinds::email, readKnown<kinds::email>, mailMedium, "Die E-Mail an", "dem Mailserver übergeben"},
+    {kinds::letter, readKnown<kinds::letter>, printMedium, "Der Brief an", printHanded},
+    {kinds::callList, readKnown<kinds::callList>, printMedium, "Die Anrufliste mit", printHanded},
+    {kinds::orderList, readKnown<kinds::orderList>, printMedium, "Die Bestellliste mit", printHanded,
+     "Der Termin kommt erst wieder in eine Bestellliste", true},
+    {kinds::wordLetter, readKnown<kinds::wordLetter>, sheetMedium, "Der Word-Serienbrief an", "an Word übergeben"},
+    {kinds::dataFile, readKnown<kinds::dataFile>, sheetMedium, "Die Datendatei mit", "geschrieben"}};
 /// The SMS's and the mail's, for their receivers and senders.
 constexpr const KindText& smsText = kindTexts[0];
 constexpr const KindText& mailText = kindTexts[3];
 
-/// Of a job's kind; the SMS's for a kind that is none of the messages'.
-const KindText& textOf(const QString& kind) {
+/// Of a message's kind, none for a kind that is none of the messages'.
+const KindText* textIf(const outbox::KindName& kind) {
   for (const KindText& text : kindTexts)
-    if (kind == text.job.name) return text;
-  return smsText;
+    if (kind == text.job) return &text;
+  return nullptr;
+}
+const KindText* textIf(const Job& job) {
+  for (const KindText& text : kindTexts)
+    if (job.is(text.job)) return &text;
+  return nullptr;
+}
+/// The same of a kind that is one of the messages'; the SMS's for one that is none.
+const KindText& textOf(const outbox::KindName& kind) {
+  const KindText* text = textIf(kind);
+  return text ? *text : smsText;
+}
+const KindText& textOf(const Job& job) {
+  const KindText* text = textIf(job);
+  return text ? *text : smsText;
 }
 
 /// The kinds of every message's job, the staff's SMS too.
@@ -183,8 +179,9 @@ const outbox::Kinds& allKinds() {
 
 /// What is known of the message of a job of any of the messages' kinds, as the codec of its medium reads it.
 std::optional<Known> knownIfRead(const Job& job) {
-  if (!allKinds().contains(job.kind)) return std::nullopt;
-  return textOf(job.kind).medium.read(job);
+  const KindText* text = textIf(job);
+  if (!text) return std::nullopt;
+  return text->read(job);
 }
 /// The same, empty where it does not read.
 Known knownOf(const Job& job) { return knownIfRead(job).value_or(Known{}); }
@@ -255,12 +252,6 @@ void lockCreditFirst(Session& session) {
   within.lock(topicOf<Memdat>(), QString());
 }
 
-/// Sends an SMS as its job stores it: its text to its number, by the route of its sending window as it is set now.
-StepResult sendStoredSms(Session&, const Job& job, const outbox::User& user) {
-  const SmsMessage sms = smsOf(job);
-  return sendSms(chooseRoute(smsVariantOf(sms.sender)), {sms.number, sms.text}, user.wait);
-}
-
 /// What the question about a message in doubt says it means to answer that it did not go out; an order list's, that
 /// its entries are ordered where it went.
 QString notAgainText(const KindText& text, const Known& message) {
@@ -286,7 +277,7 @@ QString notAgainText(const KindText& text, const Known& message) {
 /// that is done or forgotten, a refusal gives back what it took. Answers, for a refused one, whether it is owed again.
 bool settleKnown(Session& session, const Job& job, const Known& message, const StepResult& result) {
   if (result.state == StepState::Done || (result.state == StepState::Refused && !message.owed))
-    dropAttachments(session, job.subject, message.attachments);
+    dropAttachments(session, job.subject(), message.attachments);
   if (result.state != StepState::Refused) return true;
   // What an action owes stays owed as it is, and a notification entry's goes back to its tab.
   takeBack(session, message);
@@ -314,53 +305,83 @@ QString elsewhereText(const KindText& text, const Known& message, const outbox::
       .arg(named, at, text.medium.done);
 }
 
+/// What is so of a message begun and never known taken or refused, as the user is told: what went to whom, when, what
+/// it cost and that it will not go again by itself.
+QString doubtText(const KindText& text, const Job& job, const Known& message) {
+  QString told = QString(
+                     "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: %5 oder die "
+                     "Verbindung zur Datenbank brach ab.")
+                     .arg(namedBy(text, message.recipient), job.begunAt().toString("dd.MM.yyyy"),
+                          job.begunAt().toString("HH:mm"), receiverOf(text, message),
+                          message.mailProgram ? "das Mailprogramm hat nicht gemeldet, dass es sie versandt hat, "
+                                                "dieses Programm wurde dabei beendet"
+                                              : "der Empfänger hat nicht geantwortet, das Programm wurde dabei "
+                                                "beendet");
+  if (message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(message.units);
+  return told + " Von selbst wird nichts noch einmal gesendet.";
+}
+
+template <class C>
+using Payload = typename C::Payload;
+template <class C>
+using SendPart = outbox::Part<StepResult(Session&, const Job&, const Payload<C>&, const outbox::User&)>;
+template <class C>
+using OfferPart = outbox::Part<outbox::Offered(Session&, const Job&, const Payload<C>&, const outbox::User&)>;
+template <class C>
+using SettlesPart = outbox::Part<bool(Session&, const Job&, const Payload<C>&, const StepResult&)>;
+
 /// The receiver of a message's kind, with its medium's send, offer and settling; `paid` for the user's SMS, which took
 /// its units from the credit.
-outbox::Receiver messageReceiver(const KindText& kind,
-                                 outbox::Part<StepResult(Session&, const Job&, const outbox::User&)> send,
-                                 outbox::Part<outbox::Offered(Session&, const Job&, const outbox::User&)> offer,
-                                 outbox::Part<bool(Session&, const Job&, const StepResult&)> settles,
-                                 bool paid = false) {
+template <class C>
+outbox::Receiver<C> messageReceiver(const KindText& kind, SendPart<C> send, OfferPart<C> offer, SettlesPart<C> settles,
+                                    bool paid = false) {
   const KindText* text = &kind;
-  return {.kind = kind.job,
-          .send = std::move(send),
-          .doubt = [text](Session&, const Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
-            const Known message = knownOf(job);
-            // One that names a file outside its job's copies is not sent again, whatever the answer.
-            const QString foreign = foreignAttachmentText(message.attachments);
-            return outbox::Ask{doubtText(job) + "\n\n" + text->medium.question + "\n" +
-                                   (foreign.isEmpty() ? notAgainText(*text, message) : foreign),
-                               {{text->medium.yes, outbox::Answer::Done},
-                                {text->medium.no, outbox::Answer::Refused},
-                                {"Später fragen", outbox::Answer::Later}}};
+  return {
+      .send = std::move(send),
+      .doubt = [text](Session&, const Job& job, const Payload<C>& payload, const QString&,
+                      const outbox::User&) -> outbox::Doubt {
+        const Known message = knownOf(payload);
+        // One that names a file outside its job's copies is not sent again, whatever the answer.
+        const QString foreign = foreignAttachmentText(message.attachments);
+        return outbox::Ask{doubtText(*text, job, message) + "\n\n" + text->medium.question + "\n" +
+                               (foreign.isEmpty() ? notAgainText(*text, message) : foreign),
+                           {{text->medium.yes, outbox::Answer::Done},
+                            {text->medium.no, outbox::Answer::Refused},
+                            {"Später fragen", outbox::Answer::Later}}};
+      },
+      .again = outbox::nothing,
+      .offer = std::move(offer),
+      .settles = std::move(settles),
+      // The credit's topic before any row, as the claim of an SMS takes them.
+      .locksFirst =
+          paid ? outbox::Part<void(Session&)>(lockCreditFirst) : outbox::Part<void(Session&)>(outbox::nothing),
+      .told =
+          [text, paid](const Session&, const Job&, const Payload<C>& payload, StepState state) {
+            const Known message = knownOf(payload);
+            const QString named = namedBy(*text, message.recipient);
+            if (state == StepState::Done)
+              return QString("%1 ist %2%3; fragt das Programm später danach, antworten Sie bitte mit „%4“.")
+                  .arg(named, receiverOf(*text, message), paid ? " und bezahlt" : "", text->medium.yes);
+            return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
+                .arg(named, receiverOf(*text, message), text->medium.no);
           },
-          .again = outbox::nothing,
-          .offer = std::move(offer),
-          .settles = std::move(settles),
-          // The credit's topic before any row, as the claim of an SMS takes them.
-          .locksFirst =
-              paid ? outbox::Part<void(Session&)>(lockCreditFirst) : outbox::Part<void(Session&)>(outbox::nothing),
-          .told =
-              [text, paid](const Session&, const Job& job, StepState state) {
-                const Known message = knownOf(job);
-                const QString named = namedBy(*text, message.recipient);
-                if (state == StepState::Done)
-                  return QString("%1 ist %2%3; fragt das Programm später danach, antworten Sie bitte mit „%4“.")
-                      .arg(named, receiverOf(*text, message), paid ? " und bezahlt" : "", text->medium.yes);
-                return QString("%1 ist nicht %2; fragt das Programm später danach, antworten Sie bitte mit „%3“.")
-                    .arg(named, receiverOf(*text, message), text->medium.no);
-              },
-          .asked = outbox::Asked::BeforeItsNextChance,
-          .elsewhere = [text](const Session&, const Job& job,
-                              const outbox::Elsewhere& where) { return elsewhereText(*text, knownOf(job), where); }};
+      .asked = outbox::Asked::BeforeItsNextChance,
+      .elsewhere = [text](const Session&, const Job&, const Payload<C>& payload,
+                          const outbox::Elsewhere& where) { return elsewhereText(*text, knownOf(payload), where); }};
 }
 
 /// What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes goes
 /// by its sender.
-outbox::Offered notHandedOver(Session&, const Job& job, const outbox::User&) {
-  const Known message = knownOf(job);
+outbox::Offered notHandedOver(const KindText& text, const Known& message) {
   if (message.owed) return outbox::Answer::Later;
-  return {outbox::Answer::Refused, {}, givenBackText(textOf(job.kind), message)};
+  return {outbox::Answer::Refused, {}, givenBackText(text, message)};
+}
+template <class C>
+OfferPart<C> notHandedOverOf(const KindText& kind) {
+  const KindText* text = &kind;
+  return [text](Session&, const Job&, const Payload<C>& payload, const outbox::User&) {
+    return notHandedOver(*text, knownOf(payload));
+  };
 }
 
 /// Why a user's SMS owed and never begun is kept for the user to send or give up: today's says why its service could
@@ -376,15 +397,24 @@ QString whyKept(const SmsMessage& sms) {
   return {};
 }
 
+/// Whether the refusal of a user's SMS leaves it owed with its text, since its service could not be reached.
+bool keptUnsent(const SmsMessage& sms, const StepResult& result) {
+  return result.state == StepState::Refused && result.unreachable && !sms.owed && sms.entry == 0;
+}
+
+/// Sends an SMS as its job stores it: its text to its number, by the route of its sending window as it is set now.
+StepResult sendStoredSms(Session&, const Job&, const SmsMessage& sms, const outbox::User& user) {
+  return sendSms(chooseRoute(smsVariantOf(sms.sender)), {sms.number, sms.text}, user.wait);
+}
+
 /// The user's SMS, which a notification entry's too goes as: one kept since its service could not be reached is the
 /// user's to send or give up, and one refused for it is kept so.
-outbox::Receiver smsReceiver() {
-  return messageReceiver(
+outbox::Receiver<SmsCodec> smsReceiver() {
+  return messageReceiver<SmsCodec>(
       smsText, sendStoredSms,
-      [](Session& session, const Job& job, const outbox::User& user) -> outbox::Offered {
-        const SmsMessage sms = smsOf(job);
+      [](Session&, const Job&, const SmsMessage& sms, const outbox::User& user) -> outbox::Offered {
         const QString kept = whyKept(sms);
-        if (kept.isEmpty()) return notHandedOver(session, job, user);
+        if (kept.isEmpty()) return notHandedOver(smsText, knownOf(sms));
         if (!user.ask) return outbox::Answer::Later;
         const QString question =
             QString("%1 ist noch nicht gesendet: %2\nSie ist mit ihrem Text „%3“ vorgemerkt%4.")
@@ -405,11 +435,10 @@ outbox::Receiver smsReceiver() {
           default: return outbox::Answer::Later;
         }
       },
-      [](Session& session, const Job& job, const StepResult& result) {
-        const SmsMessage sms = smsOf(job);
+      [](Session& session, const Job& job, const SmsMessage& sms, const StepResult& result) {
         // A user's SMS whose service could not be reached has not gone: it stays owed in its own job, with its text
         // and its units, and now says why, until it is sent or given up.
-        if (keptUnsent(job, result)) {
+        if (keptUnsent(sms, result)) {
           SmsMessage kept = sms;
           kept.keptBecause = result.why.isEmpty() ? QString("Der SMS-Dienst ist nicht erreichbar.") : result.why;
           kinds::sms.carryOn(session, job, kept);
@@ -423,25 +452,30 @@ outbox::Receiver smsReceiver() {
       true);
 }
 
-outbox::Receiver mailReceiver() {
-  return messageReceiver(mailText, sendStoredMail, notHandedOver,
-                         [](Session& session, const Job& job, const StepResult& result) {
-                           return settleKnown(session, job, knownOf(job), result);
-                         });
+outbox::Receiver<MailCodec> mailReceiver() {
+  return messageReceiver<MailCodec>(
+      mailText,
+      [](Session& session, const Job& job, const MailMessage& mail, const outbox::User& user) {
+        return sendStoredMail(session, job, mail, user);
+      },
+      notHandedOverOf<MailCodec>(mailText),
+      [](Session& session, const Job& job, const MailMessage& mail, const StepResult& result) {
+        return settleKnown(session, job, knownOf(mail), result);
+      });
 }
 
 /// A printout's or sheet's receiver, whose send makes it from its payload.
 template <class C>
-outbox::Receiver madeReceiver(const outbox::Kind<C>& kind, MessageSend<typename C::Payload> send) {
-  const KindText& text = textOf(kind.name);
-  return messageReceiver(
+outbox::Receiver<C> madeReceiver(const outbox::Kind<C>& kind, MessageSend<Payload<C>> send) {
+  const KindText& text = textOf(kind);
+  return messageReceiver<C>(
       text,
-      [send = std::move(send)](Session& session, const Job& job, const outbox::User& user) {
-        return send(session, payloadOf<C>(job).value_or(typename C::Payload{}), user);
+      [send = std::move(send)](Session& session, const Job&, const Payload<C>& message, const outbox::User& user) {
+        return send(session, message, user);
       },
-      notHandedOver,
-      [ordered = text.orders](Session& session, const Job& job, const StepResult& result) {
-        const Known message = knownOf(job);
+      notHandedOverOf<C>(text),
+      [ordered = text.orders](Session& session, const Job& job, const Payload<C>& payload, const StepResult& result) {
+        const Known message = knownOf(payload);
         const bool settled = settleKnown(session, job, message, result);
         // The supplier has the order list: its entries are ordered.
         if (ordered && result.state != StepState::Refused) {
@@ -468,23 +502,27 @@ QString newSubject() { return QUuid::createUuid().toString(QUuid::WithoutBraces)
 
 std::vector<qint64> entriesOf(const Job& job) { return knownOf(job).entries; }
 
-SmsMessage smsOf(const Job& job) { return payloadOf<SmsCodec>(job).value_or(SmsMessage{}); }
-MailMessage mailOf(const Job& job) { return payloadOf<MailCodec>(job).value_or(MailMessage{}); }
+SmsMessage smsOf(const Job& job) {
+  for (const outbox::Kind<SmsCodec>* kind : {&kinds::sms, &kinds::staffSmsByChannel, &kinds::staffSmsByPool})
+    if (std::optional<SmsMessage> sms = kind->payloadOf(job)) return *sms;
+  return {};
+}
+MailMessage mailOf(const Job& job) { return kinds::email.payloadOf(job).value_or(MailMessage{}); }
 
-outbox::Receiver printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
+outbox::Receiver<PrintCodec> printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
   return madeReceiver(kind, std::move(send));
 }
 
-outbox::Receiver sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
+outbox::Receiver<SheetCodec> sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
   return madeReceiver(kind, std::move(send));
 }
 
 QString messageNamed(const outbox::KindName& kind, const QString& recipient) {
-  return namedBy(textOf(kind.name), recipient);
+  return namedBy(textOf(kind), recipient);
 }
 
 QString mayBeOutText(const outbox::KindName& kind, const QString& recipient) {
-  const KindText& text = textOf(kind.name);
+  const KindText& text = textOf(kind);
   return namedBy(text, recipient) + " ist vielleicht schon " + text.medium.done + ". " + text.until +
          ", wenn geklärt ist, ob das gelungen ist.";
 }
@@ -530,24 +568,23 @@ const char keptSmsText[] =
     "angeboten, sie zu senden oder zu verwerfen.";
 
 QString refusedText(const Job& job, const StepResult& result) {
-  if (!allKinds().contains(job.kind)) return {};
-  const Medium& medium = textOf(job.kind).medium;
-  return medium.refused ? medium.refused(job, result) : QString();
+  const KindText* text = textIf(job);
+  if (!text) return {};
+  return text->medium.refused ? text->medium.refused(job, result) : QString();
 }
 
 QString refusedText(const MailMessage& mail, const QString& why) { return mailRefused(mail, why); }
 
-QString givenBackText(const Job& job) { return givenBackText(textOf(job.kind), knownOf(job)); }
+QString givenBackText(const Job& job) { return givenBackText(textOf(job), knownOf(job)); }
 
 bool keptUnsent(const Job& job, const StepResult& result) {
-  if (job.kind != QString(kinds::sms.name) || result.state != StepState::Refused || !result.unreachable) return false;
-  const SmsMessage sms = smsOf(job);
-  return !sms.owed && sms.entry == 0;
+  const std::optional<SmsMessage> sms = kinds::sms.payloadOf(job);
+  return sms && keptUnsent(*sms, result);
 }
 
-QString unansweredText(const Job& job, const QString& why) {
-  const KindText& text = textOf(job.kind);
-  const Known message = knownOf(job);
+namespace {
+
+QString unansweredText(const KindText& text, const Known& message, const QString& why) {
   // A mail program gives no answer but its end: it did not tell that it sent the mail.
   const QString told =
       QString(
@@ -558,19 +595,23 @@ QString unansweredText(const Job& job, const QString& why) {
   return why.isEmpty() ? told : told + '\n' + why;
 }
 
+}  // namespace
+
+QString unansweredText(const Job& job, const QString& why) { return unansweredText(textOf(job), knownOf(job), why); }
+QString unansweredText(const SmsMessage& sms, const QString& why) { return unansweredText(smsText, knownOf(sms), why); }
+
 std::vector<Job> messagesInDoubt(Session& session) {
   std::vector<Job> doubts;
   // One that does not read is the outbox's to refuse, when the windows finish what the messages left.
   for (const Job& job : outbox::owedJobs(session, allKinds()))
-    if (job.begun && knownIfRead(job)) doubts.push_back(job);
+    if (job.inDoubt() && knownIfRead(job)) doubts.push_back(job);
   return doubts;
 }
 
 std::vector<Job> owedSms(Session& session) {
   std::vector<Job> owed;
   for (const Job& job : outbox::owedJobs(session, {kinds::sms, kinds::staffSmsByChannel, kinds::staffSmsByPool}))
-    if (const std::optional<SmsMessage> sms = SmsCodec::read(job.payload); !job.begun && sms && sms->owed)
-      owed.push_back(job);
+    if (const std::optional<Known> sms = knownIfRead(job); !job.inDoubt() && sms && sms->owed) owed.push_back(job);
   return owed;
 }
 
@@ -584,21 +625,8 @@ bool messageOwedFor(const Session& session, qint64 entry) {
   return false;
 }
 
-QString doubtText(const Job& job) {
-  const KindText& text = textOf(job.kind);
-  const Known message = knownOf(job);
-  QString told = QString(
-                     "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: %5 oder die "
-                     "Verbindung zur Datenbank brach ab.")
-                     .arg(namedBy(text, message.recipient), job.begunAt.toString("dd.MM.yyyy"),
-                          job.begunAt.toString("HH:mm"), receiverOf(text, message),
-                          message.mailProgram ? "das Mailprogramm hat nicht gemeldet, dass es sie versandt hat, "
-                                                "dieses Programm wurde dabei beendet"
-                                              : "der Empfänger hat nicht geantwortet, das Programm wurde dabei "
-                                                "beendet");
-  if (message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(message.units);
-  return told + " Von selbst wird nichts noch einmal gesendet.";
-}
+QString doubtText(const Job& job) { return doubtText(textOf(job), job, knownOf(job)); }
+QString doubtText(const Job& job, const SmsMessage& sms) { return doubtText(smsText, job, knownOf(sms)); }
 
 namespace {
 
@@ -608,8 +636,8 @@ namespace {
 [[maybe_unused]] const bool enrolled = [] {
   outbox::declare({kinds::sms, kinds::email, kinds::letter, kinds::callList, kinds::wordLetter, kinds::dataFile,
                    kinds::orderList, kinds::staffSmsByChannel, kinds::staffSmsByPool});
-  outbox::enroll(smsReceiver());
-  outbox::enroll(mailReceiver());
+  outbox::enroll(kinds::sms, smsReceiver());
+  outbox::enroll(kinds::email, mailReceiver());
   return outbox::enrollCarryOver(carryOverOlderMessages) && outbox::enrollCarryOver(dropLeftCopies);
 }();
 

@@ -154,13 +154,14 @@ inline const outbox::Kinds windowMessages{sms, email, letter, callList, orderLis
 /// The kind of the staff's SMS by that service, whose receiver their sender enrolls (`enrollStaffSms`).
 const outbox::Kind<SmsCodec>& staffSmsKind(SmsService service);
 
-/// The SMS or the mail that a job sends, as its payload says; an empty one where that does not read, which the outbox
-/// refuses before any receiver has it. A begun mail that names the user's own file reads with that name
-/// (`MailCodec::named`). A printout's and a sheet's receivers have theirs as their send's payload.
+/// The SMS or the mail that a job sends, as its kind's codec reads its payload, for one who holds the job outside its
+/// receiver (a window that words its answer); an empty one where that does not read. A mail in doubt that names the
+/// user's own file reads with that name (`MailCodec::named`). The receivers are handed theirs.
 SmsMessage smsOf(const outbox::Job& job);
 MailMessage mailOf(const outbox::Job& job);
 
-/// The notification entries that the message of a job sends: its list's or sheet's, or its one entry.
+/// The notification entries that the message of a job sends: its list's or sheet's, or its one entry; for one who holds
+/// the job outside its receiver.
 std::vector<qint64> entriesOf(const outbox::Job& job);
 
 /// Takes the units of the SMS, when the credit holds at least `needed` (always without), and owes it begun, in a
@@ -185,6 +186,7 @@ outbox::Job oweMessage(Session& session, const outbox::Kind<SheetCodec>& kind, c
 
 /// What the user is told of a message whose receiver had it and did not answer.
 QString unansweredText(const outbox::Job& job, const QString& why);
+QString unansweredText(const SmsMessage& sms, const QString& why);
 /// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and is
 /// offered, to send or to give up, before the next message that a window of this workstation sends.
 extern const char keptSmsText[];
@@ -211,6 +213,7 @@ bool messageOwedFor(const Session& session, qint64 entry);
 /// What is known of a message's job begun and never known taken or refused, as the user is told: what went to whom,
 /// when, what it cost and that it will not go again by itself.
 QString doubtText(const outbox::Job& job);
+QString doubtText(const outbox::Job& job, const SmsMessage& sms);
 /// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber", as the
 /// message of the job's kind is named.
 QString messageNamed(const outbox::KindName& kind, const QString& recipient);
@@ -227,8 +230,8 @@ using MessageSend = outbox::Part<StepResult(Session& session, const Payload& mes
 /// sent date of every entry that it sends, and an order list that went closes its entries as "Bestellt"; its `offer`
 /// gives back what a send cut off had not handed over yet. The SMS's and the mail's receivers are enrolled with their
 /// kinds.
-outbox::Receiver printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send);
-outbox::Receiver sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send);
+outbox::Receiver<PrintCodec> printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send);
+outbox::Receiver<SheetCodec> sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send);
 
 /// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
 /// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over

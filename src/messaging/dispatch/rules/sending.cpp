@@ -63,7 +63,7 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
   if (user.ask) finishLeftMessages(session, user);
   std::map<QString, size_t> placeOf;
   const outbox::Seen seen{.progress = how.progress, .answered = [&](const outbox::Job& job, const StepResult& result) {
-                            sent.answers[placeOf.at(job.subject)] = result;
+                            sent.answers[placeOf.at(job.subject())] = result;
                             if (result.state == StepState::Done) ++sent.done;
                             if (result.state == StepState::InDoubt) ++sent.inDoubt;
                             if (keptUnsent(job, result)) ++sent.kept;
@@ -76,7 +76,9 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
       .policy = {.atRefusal = how.refusalEndsIt ? outbox::AtRefusal::Stop : outbox::AtRefusal::GoOn,
                  .atUnreachable = how.unreachableEndsIt ? outbox::AtUnreachable::Stop : outbox::AtUnreachable::GoOn,
                  // What a stop left was never handed over: it gives back what it took.
-                 .unreached = outbox::Unreached::GivenBack},
+                 .unreached = outbox::Unreached::GivenBack,
+                 // What it sends goes now, also what an action owed before (a top-up's mail).
+                 .offer = outbox::Offer::Skipped},
       .seen = seen};
   const auto owedAndFinished = [&] {
     std::optional<std::vector<outbox::Job>> owed;
@@ -92,7 +94,7 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
     }
     sent.jobs = std::move(*owed);
     sent.answers.assign(sent.jobs.size(), std::nullopt);
-    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[sent.jobs[i].subject] = i;
+    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[sent.jobs[i].subject()] = i;
     const outbox::Ran ran = outbox::finish(session, sent.jobs, run);
     sent.reached = ran.reached;
     // What the stop gave back never went: each is named, once.

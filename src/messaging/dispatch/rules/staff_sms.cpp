@@ -24,7 +24,7 @@ QString branchAddress(const Session& session) {
   return branch && !isBlank((*branch)[Filialen::email]) ? (*branch)[Filialen::email] : oSettings.email;
 }
 
-QString named(const outbox::Job& job) { return messageNamed(kinds::sms, smsOf(job).recipient); }
+QString named(const SmsMessage& sms) { return messageNamed(kinds::sms, sms.recipient); }
 
 }  // namespace
 
@@ -43,11 +43,10 @@ void oweStaffSms(Session& session, SmsService service, const QString& text, cons
   if (!messages.empty()) oweMessages(session, messages, std::nullopt);
 }
 
-outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) {
+outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTold& told) {
   return {
-      .kind = staffSmsKind(service),
-      .send = [service, told](Session& session, const outbox::Job& job, const outbox::User& user) -> StepResult {
-        const SmsMessage message = smsOf(job);
+      .send = [service, told](Session& session, const outbox::Job&, const SmsMessage& message,
+                              const outbox::User& user) -> StepResult {
         // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
         const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
         StepResult result{StepState::Refused};
@@ -65,16 +64,17 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
           user.tell(result.why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
           return result;
         }
-        if (result.state == StepState::InDoubt) user.tell(unansweredText(job, result.why));
+        if (result.state == StepState::InDoubt) user.tell(unansweredText(message, result.why));
         if (result.state == StepState::Refused) {
-          user.tell(named(job) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
+          user.tell(named(message) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
                     (service == SmsService::Pool ? smsNotSentText(result.why) : smsFailureText(channel, result, "\n")));
         }
         return result;
       },
-      .doubt = [](Session&, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
+      .doubt = [](Session&, const outbox::Job& job, const SmsMessage& sms, const QString&,
+                  const outbox::User&) -> outbox::Doubt {
         return outbox::Ask{
-            doubtText(job) +
+            doubtText(job, sms) +
                 "\n\nIst sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.\n"
                 "Nicht angekommen: sie wird dann noch einmal gesendet.",
             {{"Angekommen", outbox::Answer::Done},
@@ -84,20 +84,20 @@ outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told) 
       .again = outbox::nothing,
       .offer = outbox::nothing,
       // One that the service refused does not go again; one refused for want of a connection is owed again.
-      .settles = [](Session&, const outbox::Job&,
+      .settles = [](Session&, const outbox::Job&, const SmsMessage&,
                     const StepResult& result) { return result.state != StepState::Refused || result.unreachable; },
       .locksFirst = outbox::nothing,
       .told =
-          [told](const Session&, const outbox::Job& job, StepState state) {
-            return state == StepState::Done ? named(job) + " ist gesendet."
-                                            : named(job) + " ist nicht gesendet. " + told.later;
+          [told](const Session&, const outbox::Job&, const SmsMessage& sms, StepState state) {
+            return state == StepState::Done ? named(sms) + " ist gesendet."
+                                            : named(sms) + " ist nicht gesendet. " + told.later;
           },
       .asked = outbox::Asked::BeforeItsNextChance,
       .elsewhere = outbox::nothing};
 }
 
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {
-  return outbox::enroll(staffSmsReceiver(service, told));
+  return outbox::enroll(staffSmsKind(service), staffSmsReceiver(service, told));
 }
 
 }  // namespace messaging

@@ -33,7 +33,7 @@ struct StaffSmsTold {
 /// connection is there; one that the service refused is told and does not go again, one without a connection or whose
 /// service could not be reached stays owed, and so do those after it, and one in doubt is asked about by name:
 /// "Angekommen", or "Nicht angekommen", and it is sent once more then.
-outbox::Receiver staffSmsReceiver(SmsService service, const StaffSmsTold& told);
+outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTold& told);
 /// Enrolls it, for the sender's area to do in a file of its own:
 /// `[[maybe_unused]] static const bool enrolled = messaging::enrollStaffSms(…);`. Answers true.
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told);

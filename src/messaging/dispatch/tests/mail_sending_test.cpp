@@ -46,7 +46,8 @@ class MailSending : public EmptyWindowTest {
   outbox::Job owe(const QString& payload, outbox::Begin begin) {
     Transaction transaction{session};
     const outbox::Job job = outbox::oweAsStored(
-        session, {kinds::email.name, QUuid::createUuid().toString(QUuid::WithoutBraces), payload}, begin);
+        session, outbox::asStored(kinds::email.name, QUuid::createUuid().toString(QUuid::WithoutBraces), payload),
+        begin);
     transaction.commit();
     return job;
   }
@@ -56,7 +57,7 @@ class MailSending : public EmptyWindowTest {
                                            {.user = {{}, [this](const QString& told) { this->told << told; }, wait}});
     return ran.last.value_or(StepResult{StepState::Refused, "not done"});
   }
-  bool stillOwed(const outbox::Job& job) { return outbox::stillOwed(session, job); }
+  bool stillOwed(const outbox::Job& job) { return outbox::stillOwed(session, kinds::email, job.subject()); }
 
   QScopedValueRollback<Settings> settings{oSettings};
   MailServer server;
@@ -293,7 +294,7 @@ TEST_F(MailSending, AMailInDoubtIsToldByWhatHadIt) {
     EXPECT_THAT(atOnce, HasText(test.why));
     EXPECT_THAT(atOnce, HasText(byProgram ? "nicht gemeldet, dass es sie versandt hat" : "es kam keine Antwort"));
     const std::vector<outbox::Job> doubts = messagesInDoubt(session);
-    const auto doubt = std::ranges::find(doubts, job.subject, &outbox::Job::subject);
+    const auto doubt = std::ranges::find(doubts, job.subject(), &outbox::Job::subject);
     ASSERT_NE(doubt, doubts.end());
     const QString later = doubtText(*doubt);
     EXPECT_THAT(later, HasText(test.receiver));
@@ -363,7 +364,7 @@ TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
   ASSERT_TRUE(hasFileAt(pathWithin(killed, "~Auftrag.pdf.tmp.lock")));
   // Settled by the last delivery: its job is done, its copy lies there.
   const outbox::Job settledByOlder = *oweMessageBegun(session, message);
-  session.rows<Outbox>(Outbox::subject == settledByOlder.subject).update({Outbox::state.to(0)});
+  session.rows<Outbox>(Outbox::subject == settledByOlder.subject()).update({Outbox::state.to(0)});
   // Killed after its commit, before its copy had its name.
   const outbox::Job renamedNot = *oweMessageBegun(session, message);
   const QString lying = programPath(mailOf(renamedNot).attachments.front());
@@ -378,7 +379,7 @@ TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
 
   outbox::carryOverOlderJobs(session);
   EXPECT_FALSE(hasAnythingAt(killed)) << "what a kill left before the commit";
-  EXPECT_FALSE(hasAnythingAt(folderOf(settledByOlder.subject))) << "what the last delivery's settling left";
+  EXPECT_FALSE(hasAnythingAt(folderOf(settledByOlder.subject()))) << "what the last delivery's settling left";
   EXPECT_EQ(readFile(lying), "%PDF-1.4 eins") << "a living job's copy, with its name";
   EXPECT_TRUE(hasFileAt(pathWithin(writing, "~Auftrag.pdf.tmp"))) << "a copy being written";
   EXPECT_TRUE(hasFileAt(pathWithin(foreign, "a.txt"))) << "a folder that no job names";

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "data/outbox/as_stored.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "support/test.h"
 
@@ -36,17 +37,24 @@ TEST(Refusals, EachMediumWordsItsRefusalAsItsWindowShowsIt) {
     bool unreachable;
     QString told;
   } cases[] = {
-      {"the messaging window's SMS", kinds::sms.job("1", sms(SmsSender::Messaging)), false, sms0 + "\nkein Guthaben"},
-      {"kept", kinds::sms.job("1", sms(SmsSender::Messaging)), true, sms0 + "\nkein Guthaben\n" + kept},
-      {"the desk's list", kinds::sms.job("1", sms(SmsSender::DeskList)), false, mail0 + "\rkein Guthaben"},
-      {"kept", kinds::sms.job("1", sms(SmsSender::DeskList)), true, mail0 + "\rkein Guthaben\r" + kept},
-      {"the desk's parts", kinds::sms.job("1", sms(SmsSender::DeskParts)), false, sms0 + "\rkein Guthaben"},
-      {"a notification's SMS", kinds::sms.job("1", sms(SmsSender::Dispatch, 7)), true, sms0 + "\rkein Guthaben"},
-      {"the staff's SMS", kinds::staffSmsByPool.job("1", sms(SmsSender::OrderSms, 0, true)), false, ""},
-      {"the messaging window's mail", kinds::email.job("1", mail(MailRoute::Window)), false, mail0 + "\nkein Guthaben"},
-      {"a notification's mail", kinds::email.job("1", mail(MailRoute::Entry)), false, mail0 + "\rkein Guthaben"},
-      {"the maker's mail", kinds::email.job("1", mail(MailRoute::Maker)), false, mail0 + "\nkein Guthaben"},
-      {"a letter", kinds::letter.job("1", {.recipient = "Maria Huber", .entries = {7}}), false, ""},
+      {"the messaging window's SMS", outbox::asStored(kinds::sms, "1", sms(SmsSender::Messaging)), false,
+       sms0 + "\nkein Guthaben"},
+      {"kept", outbox::asStored(kinds::sms, "1", sms(SmsSender::Messaging)), true, sms0 + "\nkein Guthaben\n" + kept},
+      {"the desk's list", outbox::asStored(kinds::sms, "1", sms(SmsSender::DeskList)), false,
+       mail0 + "\rkein Guthaben"},
+      {"kept", outbox::asStored(kinds::sms, "1", sms(SmsSender::DeskList)), true, mail0 + "\rkein Guthaben\r" + kept},
+      {"the desk's parts", outbox::asStored(kinds::sms, "1", sms(SmsSender::DeskParts)), false,
+       sms0 + "\rkein Guthaben"},
+      {"a notification's SMS", outbox::asStored(kinds::sms, "1", sms(SmsSender::Dispatch, 7)), true,
+       sms0 + "\rkein Guthaben"},
+      {"the staff's SMS", outbox::asStored(kinds::staffSmsByPool, "1", sms(SmsSender::OrderSms, 0, true)), false, ""},
+      {"the messaging window's mail", outbox::asStored(kinds::email, "1", mail(MailRoute::Window)), false,
+       mail0 + "\nkein Guthaben"},
+      {"a notification's mail", outbox::asStored(kinds::email, "1", mail(MailRoute::Entry)), false,
+       mail0 + "\rkein Guthaben"},
+      {"the maker's mail", outbox::asStored(kinds::email, "1", mail(MailRoute::Maker)), false,
+       mail0 + "\nkein Guthaben"},
+      {"a letter", outbox::asStored(kinds::letter, "1", {.recipient = "Maria Huber", .entries = {7}}), false, ""},
   };
   for (const auto& c : cases) {
     const StepResult refused{StepState::Refused, "kein Guthaben", c.unreachable};

@@ -47,7 +47,7 @@ constexpr qint64 customer = 100002;  // Maria Huber, who has no notification yet
 /// This workstation's messages handed over and never known taken or refused.
 std::vector<outbox::Job> inDoubt(Session& session) {
   std::vector<outbox::Job> jobs = outbox::owedJobs(session, kinds::windowMessages);
-  std::erase_if(jobs, [](const outbox::Job& job) { return !job.begun; });
+  std::erase_if(jobs, [](const outbox::Job& job) { return !job.inDoubt(); });
   return jobs;
 }
 
@@ -551,7 +551,7 @@ TEST_F(Notifications, AnOlderVersionsPrintoutsAndSheetsInDoubtAreTakenOverByThei
     outbox::carryOverOlderJobs(session);
     const std::vector<outbox::Job> doubts = inDoubt(session);
     ASSERT_EQ(doubts.size(), 1u);
-    EXPECT_EQ(doubts.front().kind, QString(test.kind.name));
+    EXPECT_TRUE(doubts.front().is(test.kind));
     EXPECT_EQ(entriesOf(doubts.front()), std::vector<qint64>{entry.recno()});
     user.willAnswer(test.answer);
     askAboutBegunMessages(session);
@@ -620,15 +620,15 @@ TEST_F(Notifications, EachPrintoutGoesByWhatItsJobStores) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     const size_t before = user.printers.jobs.size();
-    outbox::Job job;
+    std::optional<outbox::Job> job;
     {
       Transaction transaction{session};
-      job = outbox::oweAsStored(session,
-                                {test.kind.name, QUuid::createUuid().toString(QUuid::WithoutBraces), test.payload},
-                                outbox::Begin::AtCommit);
+      job = outbox::oweAsStored(
+          session, outbox::asStored(test.kind.name, QUuid::createUuid().toString(QUuid::WithoutBraces), test.payload),
+          outbox::Begin::AtCommit);
       transaction.commit();
     }
-    EXPECT_EQ(outbox::finish(session, std::vector{job}, {.user = windowUser()}).done, 1);
+    EXPECT_EQ(outbox::finish(session, std::vector{*job}, {.user = windowUser()}).done, 1);
     ASSERT_EQ(user.printers.jobs.size(), before + 1);
     const Printout& printout = user.printers.jobs.back();
     EXPECT_EQ(QFileInfo(printout.file).fileName(), test.file);

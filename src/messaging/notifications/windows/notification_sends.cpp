@@ -116,11 +116,11 @@ StepResult sendOrderList(Session& session, const PrintMessage& list, const User&
 }
 
 [[maybe_unused]] const bool enrolled = [] {
-  outbox::enroll(printoutReceiver(kinds::letter, sendLetter));
-  outbox::enroll(printoutReceiver(kinds::callList, sendCallList));
-  outbox::enroll(printoutReceiver(kinds::orderList, sendOrderList));
-  outbox::enroll(sheetReceiver(kinds::wordLetter, sendWordLetter));
-  outbox::enroll(sheetReceiver(kinds::dataFile, sendDataFile));
+  outbox::enroll(kinds::letter, printoutReceiver(kinds::letter, sendLetter));
+  outbox::enroll(kinds::callList, printoutReceiver(kinds::callList, sendCallList));
+  outbox::enroll(kinds::orderList, printoutReceiver(kinds::orderList, sendOrderList));
+  outbox::enroll(kinds::wordLetter, sheetReceiver(kinds::wordLetter, sendWordLetter));
+  outbox::enroll(kinds::dataFile, sheetReceiver(kinds::dataFile, sendDataFile));
   return true;
 }();
 

@@ -37,7 +37,7 @@ class PaidSms : public EmptyWindowTest {
   /// This workstation's jobs of these kinds (the messages' by default) that are owed, or (`begun`) in doubt.
   std::vector<outbox::Job> jobs(bool begun, const outbox::Kinds& kinds = kinds::windowMessages) {
     std::vector<outbox::Job> owed = outbox::owedJobs(session, kinds);
-    std::erase_if(owed, [&](const outbox::Job& job) { return job.begun != begun; });
+    std::erase_if(owed, [&](const outbox::Job& job) { return job.inDoubt() != begun; });
     return owed;
   }
 
@@ -167,10 +167,11 @@ TEST_F(PaidSms, AnSmsThatAnEarlierDeliveryLeftUnsentIsOfferedWithItsText) {
     Transaction transaction{session};
     outbox::oweAsStored(
         session,
-        {kinds::sms.name, "448fdd56-0aa3-4255-bb58-f377515e5da7",
-         R"j({"attachments":[],"entry":0,"kd_nr":7,"mail":0,"owed":false,"receiver":"436641",)j"
-         R"j("recipient":"Huber, 0664 1","sender":0,"sent_on":"","subject":"","text":"Ihre Brille ist da",)j"
-         R"j("units":1,"via":""})j"},
+        outbox::asStored(
+            kinds::sms.name, "448fdd56-0aa3-4255-bb58-f377515e5da7",
+            R"j({"attachments":[],"entry":0,"kd_nr":7,"mail":0,"owed":false,"receiver":"436641",)j"
+            R"j("recipient":"Huber, 0664 1","sender":0,"sent_on":"","subject":"","text":"Ihre Brille ist da",)j"
+            R"j("units":1,"via":""})j"),
         outbox::Begin::Later);
     transaction.commit();
   }
@@ -222,13 +223,13 @@ TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
        {"{kaputt", R"({"recipient":"","receiver":"436641","units":1})", R"({"recipient":"Huber","receiver":""})"}) {
     const auto reserved = oweMessages(session, {{.recipient = "Huber, 0664 1", .number = "436641"}}, std::nullopt);
     ASSERT_TRUE(reserved);
-    session.rows<O>(O::subject == reserved->front().subject).update({O::payload.to(QString(payload))});
+    session.rows<O>(O::subject == reserved->front().subject()).update({O::payload.to(QString(payload))});
     askAboutBegunMessages(session);
     EXPECT_THAT(user.told(), AllOf(HasText("kann nicht gelesen werden"), Not(HasText("Die SMS an")))) << payload;
     askAboutBegunMessages(session);
     EXPECT_EQ(user.told(), "") << payload;
-    EXPECT_EQ(session.rows<O>(O::subject == reserved->front().subject).count(), 1) << payload;
-    EXPECT_FALSE(outbox::stillOwed(session, {kinds::sms.name, reserved->front().subject}));
+    EXPECT_EQ(session.rows<O>(O::subject == reserved->front().subject()).count(), 1) << payload;
+    EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, reserved->front().subject()));
   }
   EXPECT_TRUE(web.requests().isEmpty());
 }
@@ -352,8 +353,7 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   const std::vector<outbox::Job> owed = jobs(false, staffs);
   ASSERT_EQ(owed.size(), 1u);
   EXPECT_EQ(smsOf(owed.front()).text, "BRILLE NEU");
-  EXPECT_EQ(owed.front().kind, QString(staffSmsKind(SmsService::Channel).name))
-      << "the desktop's, for its sender to send";
+  EXPECT_TRUE(owed.front().is(staffSmsKind(SmsService::Channel))) << "the desktop's, for its sender to send";
   for (int asked = 0; asked < 3; ++asked) user.willAnswer("Angekommen");
   askAboutBegunMessages(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), HasText("Die SMS an Berger, 0664 4"),

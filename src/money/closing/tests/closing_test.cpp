@@ -1,4 +1,5 @@
 #include "money/closing/rules/closing.h"
+#include "data/outbox/as_stored.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -901,13 +902,15 @@ TEST(ClosingReportPayloads, EarlierDeliveriesRefuseAReportWithWhatTheClosingCoun
   const QStringList earlierDeliveries{"ReceiptPrintout", "ClosingReport", "ClosingHandOver", "CashBookHandOver",
                                       "ClosingExport",   "DunningLetter", "VoucherPrintout"};
   const ClosingReportPayload withFigures{"2612K0001", ClosingFigures{.day = QDate(2026, 12, 24)}};
-  const outbox::Job counted = closingReportKind(withFigures).job("55", withFigures);
-  EXPECT_FALSE(earlierDeliveries.contains(counted.kind)) << counted.kind.toStdString();
-  EXPECT_EQ(ClosingReportCodec::read(counted.payload)->kabuchnr, "2612K0001");
+  const outbox::Job counted = outbox::asStored(closingReportKind(withFigures), "55", withFigures);
+  EXPECT_FALSE(earlierDeliveries.contains(outbox::kindAsStored(counted)))
+      << outbox::kindAsStored(counted).toStdString();
+  EXPECT_EQ(ClosingReportCodec::read(outbox::payloadAsStored(counted))->kabuchnr, "2612K0001");
   const ClosingReportPayload voucher{"2612K0001"};
-  const outbox::Job voucherOnly = closingReportKind(voucher).job("55", voucher);
-  EXPECT_TRUE(earlierDeliveries.contains(voucherOnly.kind)) << voucherOnly.kind.toStdString();
-  EXPECT_EQ(voucherOnly.payload, "2612K0001");
+  const outbox::Job voucherOnly = outbox::asStored(closingReportKind(voucher), "55", voucher);
+  EXPECT_TRUE(earlierDeliveries.contains(outbox::kindAsStored(voucherOnly)))
+      << outbox::kindAsStored(voucherOnly).toStdString();
+  EXPECT_EQ(outbox::payloadAsStored(voucherOnly), "2612K0001");
 }
 
 // The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user

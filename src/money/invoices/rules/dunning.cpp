@@ -86,7 +86,7 @@ qint64 daysSinceLastLetter(const Row<R>& invoice) {
   return last.isValid() ? last.daysTo(today()) : daysBetweenLetters;
 }
 
-std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
+Dunned recordDunning(Session& session, const Row<R>& invoice) {
   const qint64 level = invoice[R::mstufe];
   if (level != letterLevel(invoice)) return {};
   const QString notOpen = "Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.";
@@ -106,18 +106,17 @@ std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
                            .gone = notOpen}));
   if (stored[R::bezdat].isValid() || stored[R::storno]) throw Refusal(notOpen);
   // Checked under the invoice held: a level recorded over a letter that never went out would skip it.
-  const outbox::Job letter = dunningLetterJob(invoice[R::rech_id]);
-  if (outbox::stillOwed(session, letter))
+  if (outbox::stillOwed(session, kinds::dunningLetter, invoice[R::rech_id]))
     throw Refusal(QString("Die letzte Mahnung zur Rechnung %1 ist eingetragen, aber nicht als gedruckt vermerkt: ein "
                           "anderer Arbeitsplatz hat ihren Druck begonnen. Es wurde keine weitere eingetragen.")
                       .arg(invoice[R::rechnum]));
   if (level < lastLevel) stored.set(R::mstufe, level + 1);
   session.update(stored);
-  kinds::dunningLetter.owe(session, invoice[R::rech_id], {}, outbox::Begin::AtCommit);
+  outbox::Job letter = kinds::dunningLetter.owe(session, invoice[R::rech_id], {}, outbox::Begin::AtCommit);
   transaction.commit();
   Row<R> listed = stored;
   setNextLevel(listed);
-  return dunningFields(listed);
+  return {dunningFields(listed), std::move(letter)};
 }
 
 std::optional<Row<R>> recordedLetter(const Session& session, const QString& rech_id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/outbox.h"
 #include "money/invoices/rules/invoice.h"
 #include "reports/report_data.h"
 
@@ -22,12 +23,17 @@ std::optional<ReportData> dunningData(const Session& session, const Row<Rechnung
                                       Letter letter = Letter::Original);
 /// Since the last letter, or else since the invoice.
 qint64 daysSinceLastLetter(const Row<Rechnung>& invoice);
-/// Stores today's letter of the level that the row shows, with its printout owed and begun (`dunningLetterJob`,
-/// for it is printed right after), and answers what has changed in the row, the amounts as they are stored now
-/// included; nothing at a level that has no letter of its own. A ConflictError when the invoice has been dunned
+/// What a letter recorded changed in the row, the amounts as they are stored now included, and its printout, owed and
+/// begun with it (`kinds::dunningLetter`), for `outbox::finish` to print right after.
+struct Dunned {
+  std::vector<Assignment> changed;
+  std::optional<outbox::Job> letter;
+};
+/// Stores today's letter of the level that the row shows, with its printout owed and begun, and answers what it
+/// changed; nothing at a level that has no letter of its own. A ConflictError when the invoice has been dunned
 /// elsewhere since the row was read, and a Refusal when it is no longer open or its last letter is not known printed:
 /// then nothing is stored.
-std::vector<Assignment> recordDunning(Session& session, const Row<Rechnung>& invoice);
+Dunned recordDunning(Session& session, const Row<Rechnung>& invoice);
 /// The invoice as stored, showing the level of the last letter recorded, which an owed printout prints; nothing where
 /// the invoice is gone or has no letter.
 std::optional<Row<Rechnung>> recordedLetter(const Session& session, const QString& rech_id);

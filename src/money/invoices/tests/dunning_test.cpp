@@ -121,7 +121,7 @@ TEST_F(Dunning, ALetterRecordedAndNotPrintedIsPrintedOnceWhenTheWindowOpensAgain
   open(windows::mahnung).close();
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(printed(), "") << "printed twice, or after the payment";
-  EXPECT_FALSE(outbox::stillOwed(session, dunningLetterJob(invoice("26ZS9005")[R::rech_id])));
+  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, invoice("26ZS9005")[R::rech_id]));
 }
 
 TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) {
@@ -160,12 +160,12 @@ TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) 
 // What the user declines is not printed: a letter in doubt answered "Nicht drucken" is done, one never printed and put
 // off ("Später") stays owed, and once its invoice is cancelled it is let go unprinted and untold.
 TEST_F(Dunning, ALetterDeclinedOrPutOffIsNotPrintedAndOneOfACancelledInvoiceIsLetGo) {
-  const outbox::Job letter = dunningLetterJob(invoice("26ZS9005")[R::rech_id]);
+  const QString letter = invoice("26ZS9005")[R::rech_id];
   recordDunning(session, invoice("26ZS9005"));
   user.willAnswer("Nicht drucken");
   open(windows::mahnung).close();
   EXPECT_THAT(user.told(), HasText("Ob sie gedruckt wurde, ist nicht bekannt"));
-  EXPECT_FALSE(outbox::stillOwed(session, letter));
+  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, letter));
 
   moveLetter(10101, 99101);
   {
@@ -181,12 +181,12 @@ TEST_F(Dunning, ALetterDeclinedOrPutOffIsNotPrintedAndOneOfACancelledInvoiceIsLe
   user.willAnswer("Später");
   open(windows::mahnung).close();
   EXPECT_THAT(user.told(), HasText("Die 2. Mahnung zur Rechnung 26ZS9005 ist eingetragen, wurde aber nie gedruckt."));
-  EXPECT_TRUE(outbox::stillOwed(session, letter));
+  EXPECT_TRUE(outbox::stillOwed(session, kinds::dunningLetter, letter));
 
   change("26ZS9005", {R::storno.to(true)});
   open(windows::mahnung).close();
   EXPECT_EQ(user.told(), "");
-  EXPECT_FALSE(outbox::stillOwed(session, letter));
+  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, letter));
   EXPECT_EQ(printed(), "");
 }
 

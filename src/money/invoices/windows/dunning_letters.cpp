@@ -22,7 +22,7 @@ QString letterName(const Row<R>& letter) {
 /// The letter recorded for the job's invoice, while it is still to be printed. An invoice gone, paid or cancelled since
 /// needs its letter no more.
 std::optional<Row<R>> stillOwedLetter(const Session& session, const outbox::Job& job) {
-  auto letter = recordedLetter(session, job.subject);
+  auto letter = recordedLetter(session, job.subject());
   if (letter && !(*letter)[R::bezdat].isValid() && !(*letter)[R::storno]) return letter;
   return std::nullopt;
 }
@@ -33,7 +33,7 @@ const QString notNeeded = "Die Mahnung wird nicht gedruckt, da ihre Rechnung nic
 /// The letter of the last level recorded, as the original or a copy. An original that failed is owed again, to be
 /// printed by the next click or opening; a copy that failed leaves it in doubt.
 StepResult printJob(const Session& session, const outbox::Job& job, Letter kind, const outbox::User& user) {
-  const auto letter = recordedLetter(session, job.subject);
+  const auto letter = recordedLetter(session, job.subject());
   // Its invoice is gone: there is nothing to print, now or later.
   if (!letter) return {StepState::Done};
   if (printDunningLetter(session, *letter, kind, user.tell)) return {StepState::Done};
@@ -46,10 +46,11 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
 }
 
 [[maybe_unused]] const bool enrolled = outbox::enroll(
-    {.kind = kinds::dunningLetter,
-     .send = [](Session& session, const outbox::Job& job,
+    kinds::dunningLetter,
+    {.send = [](Session& session, const outbox::Job& job, const auto&,
                 const outbox::User& user) { return printJob(session, job, Letter::Original, user); },
-     .doubt = [](Session& session, const outbox::Job& job, const QString&, const outbox::User&) -> outbox::Doubt {
+     .doubt = [](Session& session, const outbox::Job& job, const auto&, const QString&,
+                 const outbox::User&) -> outbox::Doubt {
        const auto letter = stillOwedLetter(session, job);
        if (!letter) return outbox::SettleDone{notNeeded};
        // It may be with the customer: printed again only as a copy.
@@ -58,9 +59,9 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
                                      .arg(letterName(*letter), (*letter)[R::rechnum]),
                                  "Kopie drucken", "Nicht drucken");
      },
-     .again = [](Session& session, const outbox::Job& job,
+     .again = [](Session& session, const outbox::Job& job, const auto&,
                  const outbox::User& user) { return printJob(session, job, Letter::Copy, user); },
-     .offer = [](Session& session, const outbox::Job& job, const outbox::User& user) -> outbox::Offered {
+     .offer = [](Session& session, const outbox::Job& job, const auto&, const outbox::User& user) -> outbox::Offered {
        const auto letter = stillOwedLetter(session, job);
        if (!letter) return {outbox::Answer::Done, notNeeded};
        return user.ask(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
@@ -71,8 +72,8 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
      },
      .settles = outbox::nothing,
      .locksFirst = outbox::nothing,
-     .told = [](const Session& session, const outbox::Job& job, StepState state) -> QString {
-       const auto letter = recordedLetter(session, job.subject);
+     .told = [](const Session& session, const outbox::Job& job, const auto&, StepState state) -> QString {
+       const auto letter = recordedLetter(session, job.subject());
        if (!letter) return "Die Rechnung der Mahnung ist nicht mehr vorhanden.";
        return QString(state == StepState::Done
                           ? "Die Mahnung zur Rechnung %1 ist gedruckt."
@@ -80,8 +81,9 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
            .arg((*letter)[R::rechnum]);
      },
      .asked = outbox::Asked::BeforeItsNextChance,
-     .elsewhere = [](const Session& session, const outbox::Job& job, const outbox::Elsewhere& where) -> QString {
-       const auto letter = recordedLetter(session, job.subject);
+     .elsewhere = [](const Session& session, const outbox::Job& job, const auto&,
+                     const outbox::Elsewhere& where) -> QString {
+       const auto letter = recordedLetter(session, job.subject());
        if (!letter) return {};
        return QString(where.live ? "Die Mahnung zur Rechnung %1 wird %2 gedruckt; hier geschieht nichts damit."
                                  : "Die Mahnung zur Rechnung %1 ist %2 schon gedruckt oder erledigt worden; hier "

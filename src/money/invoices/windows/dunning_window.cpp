@@ -123,11 +123,13 @@ class DunningWindow : public Form {
   /// letter recorded and not known printed is printed first, and no further one is recorded over it.
   void dun() {
     const Row<R> invoice = list_.row();
-    for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter})) {
-      if (owed.subject != invoice[R::rech_id]) continue;
-      if (owed.begun) return (void)outbox::finish(session(), outbox::Owed{{owed}}, run());
-      return (void)outbox::finish(session(), std::vector{owed}, run());
-    }
+    for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter}))
+      if (owed.subject() == invoice[R::rech_id]) {
+        // The user asks for it to be printed: one never begun is printed now, one in doubt asked about.
+        outbox::Run printNow = run();
+        printNow.policy.offer = outbox::Offer::Skipped;
+        return (void)outbox::finish(session(), std::vector{owed}, printNow);
+      }
     if (!session().rows<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]).exists())
       informBriefly("Daten in Stamm nicht gefunden!", 2000);
     if (!dunningData(session(), invoice)) return inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
@@ -136,23 +138,21 @@ class DunningWindow : public Form {
     const qint64 days = daysSinceLastLetter(invoice);
     const QString tooSoon = "Die letzte Mahnung ist erst %1 her!\ndennoch die nächste Mahnung eintragen?";
     if (days < daysBetweenLetters && !confirm(tooSoon.arg(days))) return;
-    std::vector<Assignment> recorded;
+    Dunned recorded;
     storeOrShowStored(
         [&] {
           recorded = recordDunning(session(), invoice);
-          list_.assign(recorded);
+          list_.assign(recorded.changed);
         },
         [&] { list_.assign(storedDunning(session(), invoice)); });
     // Past the last level nothing is recorded, and its letter, which went out before, is printed again as a copy.
-    if (recorded.empty()) {
+    if (!recorded.letter) {
       if (const auto letter = recordedLetter(session(), invoice[R::rech_id]))
         printDunningLetter(session(), *letter, Letter::Copy, run().user.tell);
       return;
     }
     // Begun with the level, in its transaction.
-    outbox::Job letter = dunningLetterJob(invoice[R::rech_id]);
-    letter.begun = true;
-    outbox::finish(session(), std::vector{letter}, run());
+    outbox::finish(session(), std::vector{*recorded.letter}, run());
   }
 
   /// The run of the letters, whose user is told in notes.

@@ -79,7 +79,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
   trace("nach prebonprint");
   trace("vor saveandprint");
   StoredReceipt stored;
-  outbox::Job printout;
+  std::optional<outbox::Job> printout;
   try {
     Transaction transaction{session};
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
@@ -98,7 +98,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
     if (!stored.cash.isZero()) openDrawer();
   });
   // The original, which its receiver prints.
-  outbox::finish(session, std::vector{printout}, {.user = windowUser()});
+  outbox::finish(session, std::vector{*printout}, {.user = windowUser()});
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))
       print(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])),
@@ -109,7 +109,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
 }
 
 void reprintReceipt(Session& session, const QString& bonnum) {
-  (void)outbox::reprint(session, receiptPrintoutJob(bonnum), windowUser());
+  (void)outbox::reprint(session, kinds::receiptPrintout, bonnum, windowUser());
 }
 
 void editReceiptLayout(const Session& session, const Receipt& receipt) {

@@ -53,8 +53,7 @@ outbox::Job oweBegun(Session& session, const MakerOrder& order) {
   return makerOrderKind.owe(session, subjectOf(order.maker, order.lines), order, outbox::Begin::AtCommit);
 }
 
-outbox::Doubt doubtOf(Session& session, const outbox::Job& job, const QString& cause) {
-  const MakerOrder order = makerOrderOf(job);
+outbox::Doubt doubtOf(Session& session, const MakerOrder& order, const QString& cause) {
   const QStringList orders = ordersHeld(session, order);
   if (orders.isEmpty()) {
     // Another desk has stamped or released them meanwhile: nothing is left to ask, and settling touches no line.
@@ -86,9 +85,8 @@ outbox::Doubt doubtOf(Session& session, const outbox::Job& job, const QString& c
 /// Done, the job's lines are stamped as sent electronically, with the order id counted up where the run counts one;
 /// refused, they are given back to the desk. Either way the job is forgotten: a refused order's lines go with the next
 /// run, under its own job.
-bool settlesOrder(Session& session, const outbox::Job& job, const StepResult& result) {
+bool settlesOrder(Session& session, const outbox::Job&, const MakerOrder& order, const StepResult& result) {
   const StepState state = result.state;
-  const MakerOrder order = makerOrderOf(job);
   RunLines held;
   for (const Row<B>& line : openRunLines(session, order.lines))
     if (carriesMark(line, order)) held.push_back(line.recno());
@@ -102,8 +100,7 @@ bool settlesOrder(Session& session, const outbox::Job& job, const StepResult& re
   return false;
 }
 
-QString toldOf(const Session& session, const outbox::Job& job, StepState state) {
-  const MakerOrder order = makerOrderOf(job);
+QString toldOf(const Session& session, const outbox::Job&, const MakerOrder& order, StepState state) {
   const QString orders = ordersHeld(session, order).join(", ");
   if (state != StepState::Done) {
     return QString("Die Positionen der Aufträge %1 sind nicht wieder zum Bestellen freigegeben.").arg(orders);
@@ -135,16 +132,15 @@ RunLines heldLines(const Session& session, const MakerOrder& order) {
   return held;
 }
 
-outbox::Receiver makerOrderReceiver(outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)> send) {
+outbox::Receiver<MakerOrderCodec> makerOrderReceiver(MakerOrderSend send) {
   return {
-      .kind = makerOrderKind,
       .send = std::move(send),
-      .doubt = [](Session& session, const outbox::Job& job, const QString& cause,
-                  const outbox::User&) { return doubtOf(session, job, cause); },
+      .doubt = [](Session& session, const outbox::Job&, const MakerOrder& order, const QString& cause,
+                  const outbox::User&) { return doubtOf(session, order, cause); },
       .again = outbox::nothing,
       // A job owed and never begun: its marking commit was in doubt and is known stored now, and nothing went to the
       // maker, so its lines are given back for the next run.
-      .offer = [](Session&, const outbox::Job&, const outbox::User&) -> outbox::Offered {
+      .offer = [](Session&, const outbox::Job&, const MakerOrder&, const outbox::User&) -> outbox::Offered {
         return outbox::Answer::Refused;
       },
       .settles = settlesOrder,
@@ -250,17 +246,17 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
   std::vector<outbox::Job> own;
   for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind}))
     if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
-  outbox::finish(session, outbox::Owed{own}, {.user = user});
+  outbox::finish(session, own, {.user = user});
   std::vector<outbox::Job> ended;
   for (const QString& workstation : workstations.mid(1)) {
     // A run that may still be going there is never released here, whatever this user knows of it now: it is left to
     // that workstation, which asks about it itself once it has ended.
     const WorkstationRun run = mayBeRunning(workstation);
-    for (outbox::Job job : outbox::jobsOf(session, makerOrderKind, workstation)) {
+    for (const outbox::Job& job : run ? outbox::jobsOf(session, makerOrderKind, workstation)
+                                      : outbox::leftBy(session, makerOrderKind, workstation)) {
       if (!holdsAny(job, inScope)) continue;
       if (!run) {
         // Its program has ended there, so whatever it had begun is in doubt here, and is asked about by name.
-        job.begun = true;
         ended.push_back(job);
       } else if (const QStringList orders = ordersHeld(session, makerOrderOf(job)); !orders.isEmpty()) {
         user.tell(joinFilled(
@@ -273,7 +269,7 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
       }
     }
   }
-  outbox::finish(session, outbox::Owed{ended}, {.user = user});
+  outbox::finish(session, ended, {.user = user});
 }
 
 }  // namespace suppliers

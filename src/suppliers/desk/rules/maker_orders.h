@@ -51,7 +51,9 @@ std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& li
                                            MarkScope scope = MarkScope::All);
 /// The receiver of the maker's orders with its sending, which the desk's windows enroll: it asks about a run in doubt
 /// by name, gives back the lines of one that never began, and settles a job with its lines.
-outbox::Receiver makerOrderReceiver(outbox::Part<StepResult(Session&, const outbox::Job&, const outbox::User&)> send);
+using MakerOrderSend =
+    outbox::Part<StepResult(Session&, const outbox::Job&, const MakerOrder& order, const outbox::User&)>;
+outbox::Receiver<MakerOrderCodec> makerOrderReceiver(MakerOrderSend send);
 
 /// Asks by name about the maker's earlier runs whose jobs hold lines, before any line of the scope goes again, by
 /// `outbox::finish`: this workstation's (one owed and never begun gives its lines back, since nothing went), and,

@@ -264,8 +264,7 @@ QString folderOf(const TabOrder& channel) {
 }
 
 /// Sends the run's order by its maker's channel, with what its job stores and the maker's access row.
-StepResult sendMakerOrder(Session& session, const outbox::Job& job, const outbox::User& user) {
-  const MakerOrder order = makerOrderOf(job);
+StepResult sendMakerOrder(Session& session, const outbox::Job&, const MakerOrder& order, const outbox::User& user) {
   const TabOrder channel = tabOrder(order.maker);
   const std::optional<Row<LiefGl>> access = order.access != 0 ? session.findRecno<LiefGl>(order.access) : std::nullopt;
   // Without its access row the order would go out under no customer number.
@@ -283,7 +282,7 @@ StepResult sendMakerOrder(Session& session, const outbox::Job& job, const outbox
   }
 }
 
-[[maybe_unused]] const bool enrolled = outbox::enroll(makerOrderReceiver(sendMakerOrder));
+[[maybe_unused]] const bool enrolled = outbox::enroll(makerOrderKind, makerOrderReceiver(sendMakerOrder));
 
 }  // namespace
 }  // namespace suppliers
