@@ -13,7 +13,9 @@
 #include "core/error.h"
 #include "core/file_failures.h"
 #include "core/file_lock.h"
+#include "core/files.h"
 #include "core/opened_folders.h"
+#include "core/paths.h"
 #include "core/shop_boundary.h"
 
 using namespace file_failures;
@@ -186,9 +188,26 @@ std::optional<Folder::Entry> Folder::entryAt(const QString& path, bool make, int
   return Entry{std::move(folder), name};
 }
 
-QString Folder::pathOf(const QString& name) const { return shown_ + name; }
+Folder installationFolder(const QString& path) {
+  Folder folder = Folder::made(path);
+  folder.asStored_ = true;
+  return folder;
+}
 
-std::optional<std::pair<Folder, QString>> Folder::entryOf(const QString& name, bool make) const {
+Folder Folder::below(OpenedFolder&& opened) const {
+  Folder folder(std::make_shared<const OpenedFolder>(std::move(opened)));
+  folder.asStored_ = asStored_;
+  return folder;
+}
+
+QString Folder::nameOf(const QString& name) const {
+  return asStored_ && !name.isEmpty() ? pathFrom(path_, pathWithin(path_, name)) : name;
+}
+
+QString Folder::pathOf(const QString& name) const { return shown_ + nameOf(name); }
+
+std::optional<std::pair<Folder, QString>> Folder::entryOf(const QString& given, bool make) const {
+  const QString name = nameOf(given);
   QStringList steps = stepsOf(name);
   if (steps.isEmpty() || steps.last() == "..")
     throw Error(QString("Der Name %1 im Ordner %2 ist nicht zulässig.").arg(name, native(path_)));
@@ -199,19 +218,21 @@ std::optional<std::pair<Folder, QString>> Folder::entryOf(const QString& name, b
   if (!within && make)
     throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(QFileInfo(pathOf(name)).path())));
   if (!within) return std::nullopt;
-  return std::pair{Folder(std::make_shared<const OpenedFolder>(std::move(*within))), last};
+  return std::pair{below(std::move(*within)), last};
 }
 
 std::optional<Folder> Folder::folder(const QString& name) const {
-  std::optional<OpenedFolder> within = walkedOn(*opened_, stepsOf(name), OpenedFolder::Missing::Stop, pathOf(name));
+  std::optional<OpenedFolder> within =
+      walkedOn(*opened_, stepsOf(nameOf(name)), OpenedFolder::Missing::Stop, pathOf(name));
   if (!within) return std::nullopt;
-  return Folder(std::make_shared<const OpenedFolder>(std::move(*within)));
+  return below(std::move(*within));
 }
 
 Folder Folder::madeFolder(const QString& name) const {
-  std::optional<OpenedFolder> within = walkedOn(*opened_, stepsOf(name), OpenedFolder::Missing::Make, pathOf(name));
+  std::optional<OpenedFolder> within =
+      walkedOn(*opened_, stepsOf(nameOf(name)), OpenedFolder::Missing::Make, pathOf(name));
   if (!within) throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(pathOf(name))));
-  return Folder(std::make_shared<const OpenedFolder>(std::move(*within)));
+  return below(std::move(*within));
 }
 
 bool Folder::hasFile(const QString& name) const {
@@ -318,7 +339,8 @@ bool Folder::removeFolder(const QString& name) const {
   return entry && entry->first.opened_->removeFolder(entry->second);
 }
 
-QString Folder::rename(const QString& from, const QString& to) const {
+QString Folder::rename(const QString& givenFrom, const QString& givenTo) const {
+  const QString from = nameOf(givenFrom), to = nameOf(givenTo);
   if (stepsOf(from).size() != 1 || stepsOf(to).size() != 1 || from == ".." || to == "..")
     throw Error(QString("Die Datei %1 kann nur in ihrem Ordner umbenannt werden.").arg(native(pathOf(from))));
   return renameIn(*opened_, stepsOf(from).front(), stepsOf(to).front());
@@ -328,6 +350,15 @@ std::unique_ptr<FileLock> Folder::lock(const QString& name, const QString& guard
   const auto entry = entryOf(name, true);
   auto held = std::make_unique<OpenedFolder>(entry->first.opened_->within({}, OpenedFolder::Missing::Stop));
   return std::unique_ptr<FileLock>(new FileLock({std::move(held), entry->second}, pathOf(name), guarded));
+}
+
+QString Folder::freeName(const QString& fileName) const {
+  const QString name = safeFileName(fileName);
+  const qsizetype extension = name.contains('.') ? name.lastIndexOf('.') : name.size();
+  QString free = name;
+  for (int number = 2; has(free); ++number)
+    free = name.left(extension) + '_' + QString::number(number) + name.mid(extension);
+  return free;
 }
 
 bool Folder::canMakeFile() const {

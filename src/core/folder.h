@@ -97,6 +97,8 @@ class Folder {
   QString rename(const QString& from, const QString& to) const;
   /// The lock file of that name in this very folder (see `FileLock`), guarding `guarded`.
   std::unique_ptr<FileLock> lock(const QString& name, const QString& guarded) const;
+  /// The name `fileName` made safe (`safeFileName`) or, when an entry has it, "name_2.ext", "name_3.ext" and so on.
+  QString freeName(const QString& fileName) const;
   /// Whether a file can be made in it, which fails where it or its disk is write-protected or the rights are missing:
   /// one is made there and removed again.
   bool canMakeFile() const;
@@ -113,12 +115,26 @@ class Folder {
   /// missing (and not to be made).
   std::optional<std::pair<Folder, QString>> entryOf(const QString& name, bool make) const;
 
+  friend Folder installationFolder(const QString& path);
+  /// A folder of the same kind below it.
+  Folder below(OpenedFolder&& opened) const;
+  /// The name as this folder takes it: in a folder of the installation as stored, found in any letter case as far as it
+  /// exists and never leading out of it (else Error); elsewhere as it stands.
+  QString nameOf(const QString& name) const;
+
   std::shared_ptr<const OpenedFolder> opened_;
   QString path_;
+  /// Names are taken as stored (see `installationFolder`).
+  bool asStored_ = false;
   /// What stands before a name in a message: the folder's path and a separator, or the text of the path that named
   /// the entry.
   QString shown_;
 };
+
+/// A folder of the installation, made where it is missing, as the areas are handed it (core/shop_folders.h): a name in
+/// it and in the folders below it is taken as a stored one, with backslashes for separators and found in any letter
+/// case as far as it exists ("PDF\\Formulare" in "Pdf/formulare"), and a name that would lead out of it is refused.
+Folder installationFolder(const QString& path);
 
 struct Folder::Entry {
   Folder folder;

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/start_folders.h"
 #include "core/text.h"
 #include "data/errors.h"
@@ -49,7 +50,7 @@ void ErrorHandler(int number, const QString& message, const QString& sourceLine,
                              entry("Filiale", QString("%1 - %2").arg(oSettings.ShopNumber).arg(oSettings.kurzname)),
                              separator};
   try {
-    appendToFile(programPath("infozelto.log"), toWindowsText(block.join('\n') + '\n'));
+    programFolder().append("infozelto.log", toWindowsText(block.join('\n') + '\n'));
   } catch (const Error&) {
     qWarning("The error log cannot be written: %s", qPrintable(message));
   }

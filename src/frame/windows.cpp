@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/form.h"
 
@@ -26,7 +27,7 @@ const WindowEntry* entryOf(const QString& name) {
 void reportMissing(const QString& name) {
   warn(NOMODULE_LOC);
   const QString line = now().toString("dd.MM.yyyy HH:mm:ss") + " Fenster nicht vorhanden: " + name + '\n';
-  appendToFile(programPath("Logs\\windows.log"), toWindowsText(line));
+  programFolder().append("Logs\\windows.log", toWindowsText(line));
 }
 
 }  // namespace

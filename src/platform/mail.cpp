@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "platform/mail_message.h"
 #include "platform/programs.h"
@@ -63,7 +64,7 @@ SendResult sendchilkatmail(const Mail& mail, WaitObserver* observer) {
   const SendResult result = send(mail, true, {}, observer);
   if (result) return result;
   try {
-    writeFileWhole(programPath("Logs\\sendmail.log"), toWindowsText(result.error));
+    programFolder().write("Logs\\sendmail.log", toWindowsText(result.error));
   } catch (const Error& logError) {
     return {result.error + '\n' + logError.message(), result.unanswered, result.unreachable};
   }
@@ -77,14 +78,19 @@ SendResult sendmailviaoutlook(const Mail& mail, WaitObserver* observer) {
   Mail trimmed = mail;
   static const QRegularExpression outerLineBreaks(R"(\A(\r?\n)+|(\r?\n)+\z)");
   trimmed.text.remove(outerLineBreaks);
-  const QString file = freeFilePath(tempPath(), "mail.eml");
+  std::optional<Folder> temp;
+  QString file;
   // The mail program has taken the message once it has ended; recipient, text and attachments leave no copy behind.
-  const auto removeCopy = qScopeGuard([&] { removeFile(file); });
+  const auto removeCopy = qScopeGuard([&] {
+    if (temp && !file.isEmpty()) temp->remove(file);
+  });
   try {
-    writeFileWhole(file, mimeMessage({oSettings.email, senderName()}, trimmed));
+    temp = tempFolder();
+    file = temp->freeName("mail.eml");
+    temp->write(file, mimeMessage({oSettings.email, senderName()}, trimmed));
     const QString program = command.takeFirst();
-    const ProgramResult result =
-        runProgram({program, command << QDir::toNativeSeparators(file), tempPath()}, receiverBound(), observer);
+    const ProgramResult result = runProgram(
+        {program, command << QDir::toNativeSeparators(temp->pathOf(file)), temp->path()}, receiverBound(), observer);
     // It had the message from its start: an exit code other than 0, or a crash, says nothing of whether it sent it.
     const QString unknown = "; ob es die Nachricht versandt hat, ist nicht bekannt.";
     if (result.crashed)

@@ -7,6 +7,7 @@
 #include "core/folder.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "reports/layout/markup.h"
 
@@ -20,8 +21,9 @@ QStringList foldersFromInside(const QString& path) {
 
 QString partialText(const QString& name, const Partials& own) {
   if (const auto given = own.find(name); given != own.end()) return given->second;
-  const QString shared = pathWithin(programPath("reports/shared"), name + ".html");
-  const QString file = hasFileAt(shared) ? shared : findLayout(name);
+  const Folder layouts = templatesFolder();
+  const QString shared = "shared/" + name + ".html";
+  const QString file = layouts.hasFile(shared) ? layouts.pathOf(shared) : findLayout(name);
   if (file.isEmpty()) throw Error(QString("Der Baustein \"%1\" wurde nicht gefunden.").arg(name));
   return readLayout(file);
 }
@@ -49,7 +51,7 @@ QString findLayout(const QString& name) {
   QStringList files;
   // Folder by folder, so that no nesting of the folders leads the search deeper than a loop goes.
   std::vector<Folder> folders;
-  if (const std::optional<Folder> reports = Folder::at(programPath("reports"))) folders.push_back(*reports);
+  folders.push_back(templatesFolder());
   while (!folders.empty()) {
     const Folder folder = folders.back();
     folders.pop_back();

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/setting_keys.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/database.h"
 #include "data/session.h"
@@ -44,7 +45,6 @@ ReportData openSettings() {
 }  // namespace
 
 ReportData standardData() {
-  const QString logo = programPath("reports/logo.png");
   return ReportData{{"today", today()},
                     {"time", timeText().left(5)},
                     {"title", ""},
@@ -52,5 +52,5 @@ ReportData standardData() {
                     {"currency", isCountry(Country::Switzerland) ? "CHF" : "€"}}
       .set("branch", ownBranch())
       .set("settings", openSettings())
-      .set("logo", QImage::fromData(readFileIfThere(logo).value_or(QByteArray())));
+      .set("logo", QImage::fromData(templatesFolder().readIfThere("logo.png").value_or(QByteArray())));
 }

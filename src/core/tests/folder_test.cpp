@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "core/tests/installation_folder.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST_F(FolderTest, AFileAskedForByItsPathIsOneOfItsOwn) {
   EXPECT_FALSE(readFileIfThere(dataPath("pictures/absent.jpg")));
   EXPECT_FALSE(readFileIfThere(dataPath("absent/logo.jpg")));
   EXPECT_THAT([&] { readFileIfThere(pictures.pathOf("linked.jpg")); }, ThrowsMessage<Error>(HasSubstr("Verweis")));
+}
+
+// The folders that the areas are handed take the names that code and data store: with backslashes, in any letter case
+// of what exists, and never leading out of them. A folder taken by its path keeps a name as it stands.
+TEST_F(FolderTest, TheInstallationsFoldersTakeNamesAsStored) {
+  Folder::made(path("program/Pdf"));
+  programFolder().write("PDF\\Formulare\\a.pdf", "%PDF");
+  EXPECT_TRUE(QFileInfo::exists(path("program/Pdf/Formulare/a.pdf")));
+  EXPECT_EQ(programFolder().read("pdf/formulare/A.PDF"), "%PDF");
+  EXPECT_EQ(programFolder().folder("PDF")->read("FORMULARE\\a.pdf"), "%PDF");
+  EXPECT_EQ(programFolder().madeFolder("PDF\\Rechnungen").path(), path("program/Pdf/Rechnungen"));
+  EXPECT_EQ(QDir::cleanPath(programFolder().pathOf("PDF\\Formulare\\b.pdf")), path("program/Pdf/Formulare/b.pdf"));
+  EXPECT_EQ(programFolder().rename("pdf", "Belege"), "");
+  EXPECT_TRUE(QFileInfo::exists(path("program/Belege/Formulare/a.pdf")));
+  dataFolder().append("Logs\\x.log", "1");
+  tempFolder().write("mail.eml", "2");
+  EXPECT_EQ(readFile(path("datamarlo/Logs/x.log")), "1");
+  EXPECT_EQ(tempFolder().read("MAIL.EML"), "2");
+  for (const char* outside : {"..\\program\\zeltoinit.ini", "Logs/../../program/zeltoinit.ini"})
+    EXPECT_THAT([&] { dataFolder().read(outside); }, ThrowsMessage<Error>(HasSubstr("nicht zulässig"))) << outside;
+  EXPECT_FALSE(Folder::at(path("program"))->hasFile("BELEGE/Formulare/a.pdf"));
+  EXPECT_TRUE(Folder::at(path("program"))->hasFile("Belege/Formulare/a.pdf"));
 }
 
 TEST(PathText, TakesAPathApartWithoutTheDisk) {

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/start_folders.h"
 #include "core/text.h"
 #include "data/procedures/employees.h"
@@ -45,7 +46,7 @@ void logAnswer(const QString& shortCode, const QString& right, bool allowed) {
   const QString line = QString("*--> Login am %1-%2 von '%3' für '%4' auf Computername '%5' Clientname '%6' %7. <--*\n")
                            .arg(formatDate(today()), timeText(), shortCode.simplified().toUpper(), right.trimmed(),
                                 computerName(), qEnvironmentVariable("CLIENTNAME"), allowed ? "erlaubt" : "abgelehnt");
-  attempt([&] { appendToFile(programPath("Logs\\logins.log"), toWindowsText(line)); });
+  attempt([&] { programFolder().append("Logs\\logins.log", toWindowsText(line)); });
 }
 
 }  // namespace

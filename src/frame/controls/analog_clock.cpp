@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "frame/ui.h"
 
 namespace {
@@ -33,7 +34,7 @@ void drawPlainDial(QPainter& painter) {
 AnalogClock::AnalogClock() {
   setObjectName("contuhranalog1");
   setMinimumSize(100, 100);
-  if (const std::optional<Folder> folder = Folder::at(programPath("bitmaps\\uhranalog"))) {
+  if (const std::optional<Folder> folder = programFolder().folder("bitmaps\\uhranalog")) {
     for (const QString& name : folder->files({"clock*.jpg"})) pictures_ << folder->pathOf(name);
   }
   if (pictures_.size() > 1) {

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/committed_files/committed_files.h"
 #include "frame/printing/layout_editor.h"
 #include "frame/printing/preview_window.h"
@@ -50,7 +51,8 @@ QString storedPath(const QString& file) { return pathFrom(programPath(), file).r
 /// Named after the layout, as its catalogue row names it, and the moment.
 QString newDocumentPath(const Report& report) {
   const QString name = report.layout.section('\\', -1) + now().toString("_yyyyMMdd_hhmmss") + ".pdf";
-  return freeFilePath(programPath("Pdf"), safeFileName(name));
+  const Folder documents = programFolder().madeFolder("Pdf");
+  return documents.pathOf(documents.freeName(name));
 }
 
 void write(const Document& document, const QString& file, const StoredWith& storedWith) {

@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/form.h"
 
@@ -102,7 +103,7 @@ QString EventLog::ToXML() const {
     writer.writeAttribute("cevent", entry.cevent);
   }
   writer.writeEndDocument();
-  writeFileWhole(programPath("eventlog.xml"), xml);
+  programFolder().write("eventlog.xml", xml);
   return QString::fromUtf8(xml);
 }
 
@@ -129,5 +130,5 @@ void infowrite(int branch, const QString& matter, const QString& trigger, const 
       line("Kunden(Datensatz)info", customer),
       line("Aktueller Alias", form && form->mainTable().isOpen() ? form->mainTable().table().name : QString()),
       separator};
-  appendToFile(programPath("info.log"), toWindowsText(block.join('\n') + "\n\n"));
+  programFolder().append("info.log", toWindowsText(block.join('\n') + "\n\n"));
 }

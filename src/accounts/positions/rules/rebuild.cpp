@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/orders/charge_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -191,8 +192,8 @@ void storePositions(Session& session, const OrderRecords& shown, const GoodsGrou
 void logDuration(const QElapsedTimer& timer) {
   const QString seconds = QString::number(double(timer.nsecsElapsed()) / 1e9, 'f', 4);
   try {
-    appendToFile(programPath("logs\\timekeeping.log"),
-                 toWindowsText(compactDate(today()) + " - fillkonto time: " + seconds + '\n'));
+    programFolder().append("logs\\timekeeping.log",
+                           toWindowsText(compactDate(today()) + " - fillkonto time: " + seconds + '\n'));
   } catch (const Error& error) {
     qWarning() << error.message();
   }

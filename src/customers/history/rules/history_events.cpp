@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/khistext.h"
 #include "data/tables/customers/khistorie.h"
 
@@ -58,10 +59,10 @@ Rows<HistoryEvent> filtered(Rows<HistoryEvent> events, const QString& filter) {
 
 QString historyDocument(const QString& remark) {
   const QString name = remark.trimmed();
-  const QString folder = programPath("Pdf\\");
+  const Folder folder = programFolder().madeFolder("Pdf");
   // A remark is free text, and must not lead anywhere else.
-  if (name == safeFileName(name) && hasFileAt(pathWithin(folder, name))) return pathWithin(folder, name);
-  throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(folder) + name);
+  if (name == safeFileName(name) && folder.hasFile(name)) return folder.pathOf(name);
+  throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(folder.path() + '/') + name);
 }
 
 }  // namespace customers

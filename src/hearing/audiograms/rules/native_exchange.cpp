@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionprivate.h"
 #include "data/tables/hearing/actionpublic.h"
@@ -182,7 +183,7 @@ ImportResult importClientFile(Session& session, const QByteArray& file, int fili
     clients.emplace_back(clientid, parseClientDocument(entry.document));
   }
   const QStringList initials = parseUsersDocument(native.users);
-  writeFileWhole(programPath("user_yol.xml"), native.users);
+  programFolder().write("user_yol.xml", native.users);
 
   ImportResult result;
   Transaction transaction{session};

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/tables/hearing/hgbitmap.h"
 #include "frame/controls/button.h"
 #include "frame/controls/choices.h"
@@ -80,7 +81,7 @@ void followInTabOrder(QWidget* previous, QWidget* widget) {
 
 void logMissingSymbol(const QString& key, bool speech) {
   const QString log = speech ? R"(logs\noSpeechAudioBitmap.log)" : R"(logs\noToneAudioBitmap.log)";
-  appendToFile(programPath(log), (key + "\r\n").toUtf8());
+  programFolder().append(log, (key + "\r\n").toUtf8());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/procedures/histories.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/controls/button.h"
@@ -110,8 +111,8 @@ void EmailPage::send() {
             text_->toPlainText(),
             {attachment_->text().trimmed().isEmpty() ? QString() : attachment_->text()}};
   if (mail.recipients == oSettings.SupportMail.trimmed() && mail.attachments.front().isEmpty() &&
-      hasFileAt(programPath("error.log")))
-    mail.attachments = {programPath("error.log")};
+      programFolder().hasFile("error.log"))
+    mail.attachments = {programFolder().pathOf("error.log")};
   if (mail.recipients.isEmpty() || mail.text.trimmed().isEmpty()) return warn(EMAILNOTEXT_LOC);
   if (!CheckEmail()) return warn("Die E-Mail ist nicht gesendet.\n" + emailSetupFault());
   // Recorded as going out before the mail server has it, so that a send that a kill cuts off is asked about by name

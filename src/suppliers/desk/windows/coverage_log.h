@@ -14,7 +14,7 @@ class CoverageLog {
   void note(const QString& action) const;
 
  private:
-  QString file_;
+  bool on_ = false;
 };
 
 }  // namespace suppliers
