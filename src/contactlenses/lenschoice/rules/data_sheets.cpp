@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace contactlenses {
 namespace {
@@ -17,8 +18,8 @@ QString dataSheetPath(const QString& pdffile) {
   const QString name = pdffile.trimmed();
   if (name.isEmpty()) return {};
   try {
-    const QString path = pathWithin(programPath(sheetFolder), name);
-    return hasFileAt(path) ? path : QString();
+    const std::optional<Folder> sheets = programFolder().folder(sheetFolder);
+    return sheets && sheets->hasFile(name) ? sheets->pathOf(name) : QString();
   } catch (const Error&) {
     return {};
   }

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/customers/khistext.h"
 #include "data/tables/customers/khistorie.h"
@@ -184,9 +185,11 @@ class HistoryTab : public ListTab<Khistorie> {
   Row<Khistext> eventOf(const Record& entry) const { return events_.value(entry[H::hist_id]); }
 
   void openDocument() const {
-    const QString file = pathWithin(programPath("Pdf"), rows_[H::zutext].trimmed());
-    if (!hasFileAt(file)) return warn(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(file));
-    showDocument(file);
+    const Folder documents = programFolder().madeFolder("Pdf");
+    const QString name = rows_[H::zutext].trimmed();
+    if (name.isEmpty() || !documents.hasFile(name))
+      return warn(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(documents.pathOf(name)));
+    showDocument(documents.pathOf(name));
   }
 
   QMap<QString, Row<Khistext>> events_;

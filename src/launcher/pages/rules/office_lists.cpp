@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
@@ -80,8 +81,9 @@ std::vector<ReportData> vipList(const Session& session, qint64 branch) {
 }
 
 AnyCursor customersWithoutSzk() {
-  const QString file = dataPath("szkleer\\ohneszk.dbf");
-  if (!hasFileAt(file)) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + file);
+  const Folder data = dataFolder();
+  const QString file = data.pathOf("szkleer\\ohneszk.dbf");
+  if (!data.hasFile("szkleer\\ohneszk.dbf")) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + file);
   const AnyCursor customers = openDbase<Ohneszk>(file);
   customers.sortBy({Ohneszk::verkaufer});
   return customers;

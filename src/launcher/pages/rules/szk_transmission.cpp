@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/subscriptions/szkdata.h"
@@ -41,15 +42,15 @@ QString sharedFolder() {
 
 QString transmitSzk(Session& session) {
   const QString name = safeFileName("szk" + oSettings.ClientToCode);
-  const QString copy = dataPath("zelto\\szkkunden\\" + name + ".DBF");
-  writeDbase(copy, refreshAddresses(session));
+  const Folder copies = dataFolder().madeFolder("zelto\\szkkunden");
+  writeDbase(copies.pathOf(name + ".DBF"), refreshAddresses(session));
   const QString folder = sharedFolder();
   if (folder.isEmpty()) return {};
   // A folder made here would be shared with nobody.
-  if (!Folder::at(folder)) throw Refusal(QString(NODIRECTOTY_LOC) + '\n' + folder);
-  const QString shared = pathWithin(folder, name + ".dbf");
-  copyFile(copy, shared);
-  return shared;
+  const std::optional<Folder> there = Folder::at(folder);
+  if (!there) throw Refusal(QString(NODIRECTOTY_LOC) + '\n' + folder);
+  there->write(name + ".dbf", copies.read(name + ".DBF"));
+  return there->pathOf(name + ".dbf");
 }
 
 }  // namespace launcher

@@ -1,6 +1,7 @@
 
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/database.h"
 #include "data/procedures/employees.h"
@@ -15,7 +16,7 @@
 namespace launcher {
 namespace {
 
-bool hasDataFolder(const QString& name) { return Folder::at(dataPath(name)).has_value(); }
+bool hasDataFolder(const QString& name) { return dataFolder().folder(name).has_value(); }
 
 /// "Verwaltung": the master data, and the windows that only some firms have.
 class AdministrationPage : public QWidget {

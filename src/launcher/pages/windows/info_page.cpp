@@ -2,6 +2,7 @@
 #include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/procedures/branches.h"
 #include "frame/access/access.h"
@@ -21,7 +22,7 @@ namespace {
 QWidget* documentCard(const QString& title, const QString& folder, const QString& listName, const QString& buttonName) {
   const auto documents = [folder] {
     Choices choices;
-    const std::optional<Folder> documents = Folder::at(programPath(folder));
+    const std::optional<Folder> documents = programFolder().folder(folder);
     QStringList names = documents ? documents->files({"*.pdf"}) : QStringList();
     for (const QString& name : names) choices.push_back({documents->pathOf(name), stemOf(name)});
     return choices;

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/launcher/pwsource2.h"
 #include "frame/access/access.h"
@@ -44,7 +45,7 @@ void startCrmProgram() {
 }
 
 void showErrorAnalysis() {
-  const std::optional<QByteArray> log = readFileIfThere(programPath("infozelto.log"));
+  const std::optional<QByteArray> log = programFolder().readIfThere("infozelto.log");
   if (!log) return inform("Datei kann nicht geöffnet werden", "Info");
   showbrowser(workingList(analyseErrorLog(fromWindowsText(*log))),
               {{.caption = "Anzahl", .field = Analyse::anzahl},

@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/contracts/settings.h"
 #include "frame/controls/folder_browser.h"
@@ -17,7 +18,7 @@ class TutorialWindow : public Form {
  public:
   explicit TutorialWindow(const windows::TutorialArguments& arguments)
       : Form({.name = "wShowTutorial", .caption = "Tutorials", .size = {820, 440}}),
-        folder_(Folder::at(programPath("Tutorials"))) {
+        folder_(programFolder().folder("Tutorials")) {
     if (folder_) files_ = folder_->files();
     QStringList topics;
     for (const QString& file : files_) topics << stemOf(file);

@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
@@ -42,23 +43,24 @@ QWidget* note(const QString& text) { return ui::label(text, Label::Look::Note)->
 QWidget* address(SettingsDraft& s, QString S::*setting) { return s.text(setting)->wide()->hint("https://..."); }
 
 QWidget* logoCard() {
-  const auto path = [] { return programPath("reports\\logo.png"); };
   Label* preview = ui::label({}, Label::Look::Note);
   preview->setMinimumHeight(70);
-  const auto showLogo = [preview, path] {
-    const QImage logo = readPicture(path());
+  const auto showLogo = [preview] {
+    const QImage logo = readPicture(templatesFolder(), "logo.png");
     if (logo.isNull()) return preview->setText("Kein Logo hinterlegt");
     preview->setPixmap(QPixmap::fromImage(logo.scaled(240, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   };
-  const auto choose = [path, showLogo] {
+  const auto choose = [showLogo] {
     const QString file = chooseFile("Logo wählen", "Bilder (*.png *.jpg *.jpeg *.bmp)");
     if (file.isEmpty()) return;
-    if (!writePicture(path(), readPicture(file), "PNG")) throw Refusal("Diese Datei ist kein lesbares Bild.");
+    if (!writePicture(templatesFolder(), "logo.png", readPicture(file), "PNG"))
+      throw Refusal("Diese Datei ist kein lesbares Bild.");
     showLogo();
   };
-  const auto remove = [path, showLogo] {
-    if (!hasFileAt(path()) || !confirm("Das Logo von allen Ausdrucken entfernen?")) return;
-    if (!removeFile(path())) throw Error("Das Logo konnte nicht entfernt werden.");
+  const auto remove = [showLogo] {
+    const Folder layouts = templatesFolder();
+    if (!layouts.hasFile("logo.png") || !confirm("Das Logo von allen Ausdrucken entfernen?")) return;
+    if (!layouts.remove("logo.png")) throw Error("Das Logo konnte nicht entfernt werden.");
     showLogo();
   };
   showLogo();

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/database.h"
 #include "data/tables/launcher/evaluation.h"
@@ -41,7 +42,7 @@ void evalvantero(const Session& session, int year, int month) {
       content += toWindowsText(snapshotLine(row));
       return true;
     });
-    writeFileWhole(dataPath(QString(R"(zelto\evaluation\save%1_%2\%3.csv)").arg(year).arg(month).arg(table)), content);
+    dataFolder().write(QString(R"(zelto\evaluation\save%1_%2\%3.csv)").arg(year).arg(month).arg(table), content);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/hgauftr.h"
@@ -18,7 +19,7 @@ namespace launcher {
 void linkLensPictures(Session& session) {
   const QString folder = "Linsenbilder_dazorezer";
   QSet<QString> files;
-  const std::optional<Folder> there = Folder::at(programPath(folder));
+  const std::optional<Folder> there = programFolder().folder(folder);
   for (const QString& file : there ? there->files() : QStringList()) files << file.toUpper();
 
   Transaction transaction{session};

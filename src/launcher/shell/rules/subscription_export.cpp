@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/tables/subscriptions/abo.h"
 #include "formats/outgoing_text.h"
@@ -47,11 +48,12 @@ QString subscriptionsText(const Session& session) {
 void crmaufbereit(const Session& session) {
   if (!isExporting()) return;
   const QString key = folderKey();
-  for (const char* folder : {"\\crmabo", "\\dbf"}) makeFolder(dataPath(key + folder));
-  const QString file = dataPath(key + '\\' + key + today().addDays(15).toString("MMyyyy") + "crmabo.csv");
-  if (hasFileAt(file)) return;
-  writeFileWhole(file, toWindowsText(subscriptionsText(session)));
-  if (const QString marker = programPath("updatelauft.txt"); hasFileAt(marker)) writeFileWhole(marker, {});
+  const Folder exports = dataFolder().madeFolder(key);
+  for (const char* folder : {"crmabo", "dbf"}) exports.madeFolder(folder);
+  const QString file = key + today().addDays(15).toString("MMyyyy") + "crmabo.csv";
+  if (exports.hasFile(file)) return;
+  exports.write(file, toWindowsText(subscriptionsText(session)));
+  if (const Folder program = programFolder(); program.hasFile("updatelauft.txt")) program.write("updatelauft.txt", {});
 }
 
 }  // namespace launcher

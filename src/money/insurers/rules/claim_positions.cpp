@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/session.h"
 #include "data/tables/insurers/ka_ab_memo.h"
@@ -73,8 +74,8 @@ Decimal workTotal(const Row<ClaimPosition>& row) { return lineTotal(row, P::nett
 Decimal materialTotal(const Row<ClaimPosition>& row) { return lineTotal(row, P::brutto, P::stored_brutto); }
 
 Rows<KkPosD> readCatalogue() {
-  const QString path = dataPath("kk_pos_d.dbf");
-  return hasFileAt(path) ? readDbase<KkPosD>(path) : Rows<KkPosD>();
+  const Folder data = dataFolder();
+  return data.hasFile("kk_pos_d.dbf") ? readDbase<KkPosD>(data.pathOf("kk_pos_d.dbf")) : Rows<KkPosD>();
 }
 
 std::optional<Row<KkPosD>> findPosition(const Rows<KkPosD>& catalogue, const QString& text, const QString& pos) {

@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/dbase_rows.h"
 #include "data/tables/insurers/kadress.h"
@@ -66,9 +67,10 @@ QString safetyCopyOf(const Session& session) {
     writer.writeEndElement();
   });
   writer.writeEndDocument();
-  const QString path = tempPath("kadress_sic" + now().toString("yyyyMMddhhmmss") + ".xml");
-  writeFileWhole(path, xml);
-  return path;
+  const Folder temp = tempFolder();
+  const QString name = "kadress_sic" + now().toString("yyyyMMddhhmmss") + ".xml";
+  temp.write(name, xml);
+  return temp.pathOf(name);
 }
 
 void replaceTariffs(Session& session, const QString& kasse, const std::vector<Record>& rows) {
@@ -162,7 +164,7 @@ InsurerUpdate updateInsurers(Session& session) {
   InsurerUpdate update;
   update.safetyCopy = safetyCopyOf(session);
   const QByteArray body = fetch({serviceUrl(oSettings.UpdateDataHost, "/updates/xml/kadress_nw.xml")});
-  writeFileWhole(tempPath("kadress_nw.xml"), body);
+  tempFolder().write("kadress_nw.xml", body);
   const std::vector<XmlRow> rows = xmlRows(body, {"kasse"}, "kadress_nw.xml");
   checkFits(*tableOf<Kadress>(), rows, "kadress_nw.xml", [](const QString& element) {
     const auto column = std::ranges::find(listColumns(), element, &ListColumn::element);
@@ -261,9 +263,10 @@ bool updateTariffsFromFolder(Session& session, const QString& folder, const QStr
 }
 
 int mergeWestTariffs(Session& session) {
-  const QString westPath = dataPath("zelto/tarif_west.dbf");
+  const Folder data = dataFolder();
+  const QString westPath = data.pathOf("zelto/tarif_west.dbf");
   const Condition merged = Tarif::tarif_nr.is("TESTTARIF");
-  if (!hasFileAt(westPath) || session.rows<Tarif>(merged).exists()) return 0;
+  if (!data.hasFile("zelto/tarif_west.dbf") || session.rows<Tarif>(merged).exists()) return 0;
   Rows<TarifWest> west = readDbase<TarifWest>(westPath);
   if (!session.database().hasTable(tableOf<Tarifsave>()->name)) session.database().createTable(tableOf<Tarifsave>());
   // What is there is read inside, with the merge locked: another workstation may be merging at the same moment.

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "money/insurers/rules/claim_slots.h"
 
@@ -14,8 +15,8 @@ Decimal additionalPayment(const Row<PickerPosition>& row) {
 }
 
 Rows<TarifD> readRepairTariffs() {
-  const QString path = dataPath("tarif_d.dbf");
-  return hasFileAt(path) ? readDbase<TarifD>(path) : Rows<TarifD>();
+  const Folder data = dataFolder();
+  return data.hasFile("tarif_d.dbf") ? readDbase<TarifD>(data.pathOf("tarif_d.dbf")) : Rows<TarifD>();
 }
 
 Rows<PickerPosition> tariffGroup(const Rows<TarifD>& tariffs, const QString& group) {

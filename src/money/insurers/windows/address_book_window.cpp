@@ -1,6 +1,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/dbase_rows.h"
 #include "data/tables/insurers/kadressd.h"
@@ -42,8 +43,9 @@ class AddressBookWindow : public Dialog<windows::ChosenInsurer> {
     return session().database().hasTable("kadressd") ? tableOf<Kadressd>() : tableOf<Kadress>();
   }
   static Cursor<Kostentrag> readDirectory() {
-    const QString path = dataPath("kostentrag.dbf");
-    return hasFileAt(path) ? openDbase<Kostentrag>(path) : workingList<Kostentrag>();
+    const Folder data = dataFolder();
+    return data.hasFile("kostentrag.dbf") ? openDbase<Kostentrag>(data.pathOf("kostentrag.dbf"))
+                                          : workingList<Kostentrag>();
   }
 
   /// The insurer of an IK number, or the fallback entry.

@@ -2,6 +2,7 @@
 #include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/database.h"
 #include "data/tables/frame/popdat.h"
@@ -25,7 +26,7 @@ using K = Kadress;
 /// The file names of the layouts in "reports\kasse" that begin with a stem, for the insurer's print forms.
 QStringList layoutsLike(const QString& pattern) {
   QStringList names;
-  const std::optional<Folder> layouts = Folder::at(programPath("reports/kasse"));
+  const std::optional<Folder> layouts = templatesFolder().folder("kasse");
   for (const QString& file : layouts ? layouts->files({pattern}) : QStringList()) names << stemOf(file);
   return names;
 }

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/vorlagentab.h"
 #include "money/invoices/rules/drafts.h"
 #include "money/invoices/rules/invoice_report.h"
@@ -38,7 +39,8 @@ Report formReport(Session& session, const Row<L>& form, OrderRef order, const Va
 
 QString newFormFile(const Row<L>& form, OrderRef order) {
   const QString name = QString("%1_%2.pdf").arg(form[L::scription]).arg(order.lf_nr);
-  return freeFilePath(programPath("PDF\\Formulare"), safeFileName(name));
+  const Folder forms = programFolder().madeFolder("PDF\\Formulare");
+  return forms.pathOf(forms.freeName(name));
 }
 
 void recordForm(Session& session, const Row<L>& form, OrderRef order, const QString& file) {

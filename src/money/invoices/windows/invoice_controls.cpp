@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/customers/stamm.h"
@@ -54,10 +55,9 @@ Choices settlementChoices(const Session& session) {
 }
 
 void saveAsPdf(const Report& report) {
-  const QString folder = programPath("Pdf\\Rechnungen");
-  makeFolder(folder);
-  const QString file = chooseFileToSave("Als PDF sichern", "PDF-Dateien (*.pdf)",
-                                        pathWithin(folder, safeFileName(titleOf(report) + ".pdf")));
+  const Folder folder = programFolder().madeFolder("Pdf\\Rechnungen");
+  const QString file =
+      chooseFileToSave("Als PDF sichern", "PDF-Dateien (*.pdf)", folder.pathOf(safeFileName(titleOf(report) + ".pdf")));
   if (file.isEmpty()) return;
   if (print(report, Destination::document(file))) waitwindow("Die PDF-Datei wurde gesichert.", Wait::Nowait);
 }

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "core/dates.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/inventur.h"
@@ -46,7 +47,7 @@ TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
   window.picture("inventur-offen");
   window.type("txtArtikelnummer", "10000001", Qt::Key_Return);
   EXPECT_THAT(user.told(), HasText("Artikel wurde bereits aufgenommen!"));
-  EXPECT_TRUE(QFileInfo(failureSoundPath()).isFile());
+  EXPECT_TRUE(programFolder().hasFile(failureSoundName));
   // The register row follows each piece counted at once, and each taken out again: its view is told, so that it
   // shows the new figures without a click.
   const QAbstractItemModel* registerRows = window.grid("grdInventur")->model();

@@ -9,10 +9,9 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace stock {
-
-QString failureSoundPath() { return programPath("Sounds\\beep_fail.wav"); }
 
 namespace {
 
@@ -50,7 +49,8 @@ class FailureSound {
 void playFailureSound() {
   std::optional<QByteArray> sound;
   try {
-    if (!QMediaDevices::audioOutputs().isEmpty()) sound = readFileIfThere(failureSoundPath(), FileBound::layout);
+    if (!QMediaDevices::audioOutputs().isEmpty())
+      sound = programFolder().readIfThere(failureSoundName, FileBound::layout);
   } catch (const Error&) {
     // A scan that failed is told all the same, by the system's beep.
   }

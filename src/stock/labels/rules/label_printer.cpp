@@ -86,14 +86,14 @@ int copiesOf(LabelQueueKind queue, const Record& row) {
   return queue == LabelQueueKind::Merchandise ? int(row.value("etiketten").toInt()) : 1;
 }
 
-void writeCommandFile(const LabelSetup& setup, const QString& folder) {
-  writeFileWhole(pathWithin(folder, "label.bat"), toWindows1252("copy label.txt " + setup.port + "\r\n"));
+void writeCommandFile(const LabelSetup& setup, const Folder& folder) {
+  folder.write("label.bat", toWindows1252("copy label.txt " + setup.port + "\r\n"));
 }
 
 }  // namespace
 
 std::vector<qint64> printLabelRows(const LabelSetup& setup, LabelQueueKind queue, const std::vector<Record>& rows,
-                                   const QString& folder, const LabelOutput& output) {
+                                   const Folder& folder, const LabelOutput& output) {
   if (setup.model == LabelModel::PTouchDX)
     throw Refusal("Der P-touch-Drucker erhält die Etiketten über das Etikettenprogramm.");
   const std::vector<Record> printable = printableLabels(setup, queue, rows);
@@ -121,7 +121,7 @@ std::vector<qint64> printLabelRows(const LabelSetup& setup, LabelQueueKind queue
   QByteArray file;
   for (const auto& label : labels) file += label.second;
   writeCommandFile(setup, folder);
-  writeFileWhole(pathWithin(folder, "label.txt"), file);
+  folder.write("label.txt", file);
   output.toPort(setup.port, file);
   return printed;
 }

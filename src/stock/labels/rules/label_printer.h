@@ -6,6 +6,8 @@
 
 #include "data/session.h"
 
+class Folder;
+
 namespace stock {
 
 /// The label printers by their code in `TouchPrinterName`.
@@ -70,7 +72,7 @@ LabelOutput printerOutput();
 /// without a layout for the queue prints nothing and is a Refusal, as is the P-touch printer, which goes through the
 /// label daemon. Port failures throw Error.
 std::vector<qint64> printLabelRows(const LabelSetup& setup, LabelQueueKind queue, const std::vector<Record>& rows,
-                                   const QString& folder, const LabelOutput& output = printerOutput());
+                                   const Folder& folder, const LabelOutput& output = printerOutput());
 
 /// The P-touch printer's document component, with the five calls that fill a template and print it.
 class PTouchDocument {

@@ -144,7 +144,7 @@ TEST_F(LabelPrinter, FileRoadWritesBothFilesAndHandsOverOnlyWhatItPrinted) {
       .toSerialPort = [&](const QString&, const QByteArray&) { ADD_FAILURE(); }};
 
   const auto frames = printLabelRows(setup(LabelModel::Eltron2742, "LPT1"), LabelQueueKind::Frames,
-                                     session.rows<Etlager>().records(), folder.path(), recorder);
+                                     session.rows<Etlager>().records(), *Folder::at(folder.path()), recorder);
   EXPECT_EQ(frames, std::vector<qint64>{own.recno()});
   EXPECT_EQ(readFile(folder.filePath("label.bat")), "copy label.txt LPT1\r\n");
   EXPECT_EQ(readFile(folder.filePath("label.txt")), sent);
@@ -153,16 +153,17 @@ TEST_F(LabelPrinter, FileRoadWritesBothFilesAndHandsOverOnlyWhatItPrinted) {
 
   sent.clear();
   const auto labels = printLabelRows(setup(LabelModel::TLP2844, "C:\\drucker"), LabelQueueKind::Merchandise,
-                                     session.rows<Etartikel>().records(), folder.path(), recorder);
+                                     session.rows<Etartikel>().records(), *Folder::at(folder.path()), recorder);
   EXPECT_EQ(labels, std::vector<qint64>{goods.recno()});
   EXPECT_EQ(sent.count("P1\r\n"), 3) << "each label of the count is a whole block";
 
-  EXPECT_THROW(
-      printLabelRows(setup(LabelModel::S300), LabelQueueKind::Jewellery,
-                     {Row<Etsulag>{Etsulag::filiale.to(1), Etsulag::markiert.to(true)}}, folder.path(), recorder),
-      Refusal);
-  EXPECT_THROW(printLabelRows(setup(LabelModel::PTouchDX), LabelQueueKind::Frames, {own}, folder.path(), recorder),
+  EXPECT_THROW(printLabelRows(setup(LabelModel::S300), LabelQueueKind::Jewellery,
+                              {Row<Etsulag>{Etsulag::filiale.to(1), Etsulag::markiert.to(true)}},
+                              *Folder::at(folder.path()), recorder),
                Refusal);
+  EXPECT_THROW(
+      printLabelRows(setup(LabelModel::PTouchDX), LabelQueueKind::Frames, {own}, *Folder::at(folder.path()), recorder),
+      Refusal);
 }
 
 TEST_F(LabelPrinter, SerialRoadSendsLabelByLabel) {
@@ -180,7 +181,7 @@ TEST_F(LabelPrinter, SerialRoadSendsLabelByLabel) {
   output.pause = 0ms;
   const QTemporaryDir folder;
   printLabelRows(setup(LabelModel::S300, port), LabelQueueKind::Merchandise, session.rows<Etartikel>().records(),
-                 folder.path(), output);
+                 *Folder::at(folder.path()), output);
   QByteArray received;
   waitUntil(
       [&] {

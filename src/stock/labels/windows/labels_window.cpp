@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/tables/stock/etartikel.h"
 #include "data/tables/stock/label_queue.h"
@@ -273,7 +274,7 @@ class LabelsWindow : public Form {
       }
       const auto setup = LabelSetup::fromSettings();
       if (!setup) throw Refusal("Für den Etikettendrucker ist kein bekanntes Modell eingestellt (TouchPrinterName).");
-      printed = printLabelRows(*setup, kind_, labels_.records(), workstationPath());
+      printed = printLabelRows(*setup, kind_, labels_.records(), workstationFolder());
     });
     if (done) offerFiling(printed);
     setfilter();
