@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/error.h"
+#include "core/file_url.h"
 #include "core/messages.h"
 #include "core/paths.h"
 
@@ -27,7 +28,7 @@ RecordingOpener::~RecordingOpener() { recorder = outer_; }
 void openFile(const QString& storedPath) {
   const QString path = resolvePath(storedPath);
   if (!QFileInfo::exists(path)) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(path));
-  if (!handOver(QUrl::fromLocalFile(path))) throw Refusal(NOAPLIKATION_LOC);
+  if (!handOver(fileUrlOf(path))) throw Refusal(NOAPLIKATION_LOC);
 }
 
 void openAddress(const QString& address) {

@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "core/error.h"
+#include "core/file_url.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
@@ -90,7 +91,7 @@ QString mailMergeSettings(const WordMerge& merge, WordMerge::Kind kind) {
 
 QByteArray settingsLinksFor(const QString& dataSheet) {
   return (xmlHead + "<Relationships xmlns=\"" + packageRelationships + "\"><Relationship Id=\"rIdDataSource\" Type=\"" +
-          relationships + "/mailMergeSource\" Target=\"" + escaped(QUrl::fromLocalFile(dataSheet).toString()) +
+          relationships + "/mailMergeSource\" Target=\"" + escaped(fileUrlOf(dataSheet).toString()) +
           "\" TargetMode=\"External\"/></Relationships>")
       .toUtf8();
 }
