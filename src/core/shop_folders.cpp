@@ -1,9 +1,21 @@
 #include "core/shop_folders.h"
 
+#include <QDir>
+
+#include "core/error.h"
 #include "core/paths.h"
 
+Folder rootFolder() { return installationFolder(folderPathOf(QDir::cleanPath(folders().gcCurDir))); }
 Folder programFolder() { return installationFolder(folders().gcCurDir); }
 Folder dataFolder() { return installationFolder(folders().gcDatabasePath); }
 Folder workstationFolder() { return installationFolder(folders().gcLocalIniDir); }
 Folder tempFolder() { return installationFolder(folders().gcLocalTempDir); }
 Folder templatesFolder() { return installationFolder(programPath("reports")); }
+
+std::optional<Folder::Entry> chosenFile(const QString& path, bool make) {
+  std::optional<Folder::Entry> entry = path.isEmpty() ? std::nullopt : Folder::entryAt(path, make);
+  if (!entry && make)
+    throw Error(
+        QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folderPathOf(path))));
+  return entry;
+}

@@ -5,6 +5,8 @@
 // The installation's folders, as the areas are handed them: each is made where it is missing and takes names as
 // stored ("Logs\\logins.log", in any letter case of what exists), never leading out of it.
 
+/// The installation's root, which holds the program folder and what lies beside it.
+Folder rootFolder();
 /// The program folder: its settings, key, logs and what else the program keeps beside it.
 Folder programFolder();
 /// The shop's data folder: the container and the shop's documents.
@@ -15,3 +17,9 @@ Folder workstationFolder();
 Folder tempFolder();
 /// The report layouts and text templates ("reports" in the program folder).
 Folder templatesFolder();
+
+/// A file by the path that the user chose, or that a setting or a stored row names, which may lie outside the
+/// installation's folders: the folder that holds it, held, and its name there (`Folder::entryAt`). None where that
+/// folder is missing; with `make` its folders are made, and where they cannot be, Error says so. Its callers are
+/// listed in scripts/check-layers, each with what its path is.
+std::optional<Folder::Entry> chosenFile(const QString& path, bool make = false);

@@ -226,8 +226,9 @@ QIcon icon(const QString& name, const QColor& colour) {
   static auto& icons = *new std::map<std::pair<QString, QRgb>, QIcon>;
   QIcon& cached = icons[{name, colour.rgba()}];
   if (!cached.isNull() || name.isEmpty()) return cached;
-  for (const QString& folder : {folders().gcMainPath + "bitmaps/", QString(iconFolder)}) {
-    if (const std::optional<QByteArray> svg = readFileIfThere(folder + name + ".svg"))
+  for (const QString& folder : {folders().gcMainPath + "bitmaps", QString(iconFolder)}) {
+    const std::optional<Folder> icons = Folder::at(folder);
+    if (const std::optional<QByteArray> svg = icons ? icons->readIfThere(name + ".svg") : std::nullopt)
       return cached = QIcon(new SvgIcon(*svg, colour));
   }
   qWarning("There is no icon %s", qPrintable(name));

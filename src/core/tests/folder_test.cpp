@@ -100,6 +100,24 @@ TEST_F(FolderTest, TheInstallationsFoldersTakeNamesAsStored) {
     EXPECT_THAT([&] { dataFolder().read(outside); }, ThrowsMessage<Error>(HasSubstr("nicht zulässig"))) << outside;
   EXPECT_FALSE(Folder::at(path("program"))->hasFile("BELEGE/Formulare/a.pdf"));
   EXPECT_TRUE(Folder::at(path("program"))->hasFile("Belege/Formulare/a.pdf"));
+  EXPECT_TRUE(rootFolder().hasFile("Program\\Belege\\Formulare\\a.pdf"));
+}
+
+// A file that the user chose is reached by the folder that holds it, wherever it lies; a folder that is missing is
+// made only where asked, and one that cannot be made says so.
+TEST_F(FolderTest, AChosenFileIsReachedByItsFolder) {
+  QTemporaryDir outside;
+  const std::optional<Folder::Entry> chosen = chosenFile(outside.filePath("brief.txt"));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->name, "brief.txt");
+  chosen->folder.write(chosen->name, "Sehr geehrte");
+  EXPECT_EQ(readFile(outside.filePath("brief.txt")), "Sehr geehrte");
+  EXPECT_FALSE(chosenFile(dataPath("fehlt/brief.txt")));
+  EXPECT_FALSE(chosenFile({}));
+  chosenFile(dataPath("neu/brief.txt"), true)->folder.write("brief.txt", "x");
+  EXPECT_EQ(dataFolder().read("neu/brief.txt"), "x");
+  EXPECT_THAT([&] { chosenFile(outside.filePath("brief.txt/unter/a.txt"), true); },
+              ThrowsMessage<Error>(HasSubstr("kann nicht angelegt werden")));
 }
 
 TEST(PathText, TakesAPathApartWithoutTheDisk) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QTextBrowser>
+#include <optional>
+
+#include "core/folder.h"
 
 /// A text browser that reads a page's pictures and style sheets from the page's folder, walked as every file of the
 /// installation is, none above it: Qt's own would open a name of the page by its path, through whatever link or FIFO
@@ -8,14 +11,14 @@
 /// none.
 class FolderBrowser : public QTextBrowser {
  public:
-  explicit FolderBrowser(const QString& folder = {});
+  explicit FolderBrowser(std::optional<Folder> folder = std::nullopt);
 
-  /// Shows the web page of that file, read by its folder, whose pictures and style sheets come from there.
-  void showPage(const QString& file);
+  /// Shows the web page of that name in the folder, whose pictures and style sheets come from the page's folder.
+  void showPage(const Folder& folder, const QString& name);
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
 
  private:
-  QString folder_;
+  std::optional<Folder> folder_;
 };

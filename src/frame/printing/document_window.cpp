@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "frame/contracts/printing.h"
 #include "frame/controls/folder_browser.h"
 #include "frame/form.h"
@@ -42,8 +43,16 @@ struct OpenedPdf {
   QPdfDocument pdf;
 };
 
+/// The document that a row stores or the user chose, by its path: its folder and its name there.
+Folder::Entry documentAt(const QString& file) {
+  std::optional<Folder::Entry> document = chosenFile(file);
+  if (!document) throw Refusal(FILENOTEXIST_LOC + (' ' + file));
+  return *document;
+}
+
 void showPdf(PageView& view, const QString& file) {
-  const auto opened = std::make_shared<OpenedPdf>(readFile(file));
+  const Folder::Entry document = documentAt(file);
+  const auto opened = std::make_shared<OpenedPdf>(document.folder.read(document.name));
   const QPdfDocument& pdf = opened->pdf;
   if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() == 0) throw unreadable(file);
   std::vector<QSizeF> sizes;
@@ -89,7 +98,11 @@ class DocumentWindow : public Form {
     } else {
       auto* browser = new FolderBrowser;
       setContent(ui::named("web", browser), 0);
-      kind == Kind::WebPage ? browser->showPage(file_) : browser->setPlainText(fromWindowsText(readFile(file_)));
+      const Folder::Entry document = documentAt(file_);
+      if (kind == Kind::WebPage)
+        browser->showPage(document.folder, document.name);
+      else
+        browser->setPlainText(fromWindowsText(document.folder.read(document.name)));
     }
     buttons.push_back({Cmd::Lts03, "öffnen", "im zugehörigen Programm öffnen, auch zum Drucken",
                        [this] { openFile(file_); }, "box-arrow-up-right"});
@@ -113,7 +126,8 @@ REGISTER_WINDOW(DocumentWindow, windows::tsviewform, sampleDocument);
 
 bool showDocument(const QString& storedPath) {
   const QString file = resolvePath(storedPath);
-  if (!hasFileAt(file)) {
+  if (const std::optional<Folder::Entry> document = chosenFile(file);
+      !document || !document->folder.hasFile(document->name)) {
     warn(FILENOTEXIST_LOC + (' ' + storedPath));
     return false;
   }

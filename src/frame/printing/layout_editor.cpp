@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/printing/page_view.h"
 
 namespace {
@@ -83,7 +84,8 @@ bool LayoutEditor::Save() {
     warn("Die Druckvorlage wurde nicht gespeichert.\n" + fault);
     return false;
   }
-  writeFileWhole(file_, text_->toPlainText().toUtf8());
+  const std::optional<Folder::Entry> layout = chosenFile(file_, true);
+  layout->folder.write(layout->name, text_->toPlainText().toUtf8());
   saved_ = text_->toPlainText();
   text_->document()->setModified(false);
   return true;

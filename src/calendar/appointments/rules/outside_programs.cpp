@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "platform/program_windows.h"
 #include "platform/programs.h"
 
@@ -10,7 +11,8 @@ namespace calendar {
 
 qint64 start_show_win(const QString& path, int mode) {
   const QString file = resolvePath(path);
-  const bool exists = hasFileAt(file);
+  const std::optional<Folder::Entry> program = chosenFile(file);
+  const bool exists = program && program->folder.hasFile(program->name);
   switch (mode) {
     case 1:
       if (!exists) return 0;

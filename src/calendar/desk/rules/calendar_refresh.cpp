@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/calendar/termin.h"
 #include "formats/xml_nesting.h"
 #include "platform/handshake.h"
@@ -122,12 +123,14 @@ int importEvents(Session& session, const QByteArray& document, int branch, Event
 
 int importCalendarData(Session& session, int branch) {
   const QString path = handedInFile();
-  const std::optional<QByteArray> events = readFileIfThere(path);
+  const std::optional<Folder::Entry> handed = chosenFile(path);
+  const std::optional<QByteArray> events = handed ? handed->folder.readIfThere(handed->name) : std::nullopt;
   if (!events) return 0;
   const int added =
       importEvents(session, *events, branch, usesBooking() ? EventsOf::BookingService : EventsOf::OnlineCalendar);
   const QString taken = path.left(path.size() - 4) + ".eingelesen.xml";
-  if (!renameFile(path, taken).isEmpty()) throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
+  if (!handed->folder.rename(handed->name, lastNameOf(taken)).isEmpty())
+    throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
   return added;
 }
 

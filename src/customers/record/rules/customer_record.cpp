@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/procedures/linked_files.h"
@@ -101,7 +102,8 @@ QString attachedFile(const Record& link) {
   const bool isComplete = link[Linkfiles::pathfile].startsWith("fullpath(Curdir())", Qt::CaseInsensitive);
   try {
     const QString file = isComplete ? resolvePath(name) : linkedFilePath(name);
-    return hasFileAt(file) ? file : QString();
+    const std::optional<Folder::Entry> attached = chosenFile(file);
+    return attached && attached->folder.hasFile(attached->name) ? file : QString();
   } catch (const Error&) {
     // A name that leads out of the folder must not keep the customer from being shown.
     return {};

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "formats/outside_file.h"
 #include "platform/handshake.h"
@@ -100,8 +101,9 @@ void requestTerminalCard(const QString& file) {
 TerminalCard readTerminalCard(const QString& file) {
   const QString path = resolvePath(file);
   const QString fileName = lastNameOf(path);
-  if (!hasFileAt(path)) throw Refusal(noData);
-  const QByteArray content = readFile(path, FileBound::settings);
+  const std::optional<Folder::Entry> read = chosenFile(path);
+  if (!read || !read->folder.hasFile(read->name)) throw Refusal(noData);
+  const QByteArray content = read->folder.read(read->name, FileBound::settings);
   // The reader writes its file line by line: one that ends inside a line is still being written.
   if (!content.isEmpty() && !content.endsWith('\n')) {
     throw RefusedFile(fileName, linePlace(content.count('\n')), {},

@@ -39,7 +39,8 @@ void startCrmProgram() {
   if (name.isEmpty()) return refuse("Keine Datei in YolMain.ini unter 'Defaults' -'YolSqlCrm' eingetragen.");
   const QString folder = R"(..\YolSql\)";
   const QString file = resolvePath(folder + name);
-  if (!hasFileAt(file))
+  if (const std::optional<Folder::Entry> program = chosenFile(file);
+      !program || !program->folder.hasFile(program->name))
     return refuse("Das (in der INI-Datei eingetragene) Programm: " + folder + name + " ist nicht vorhanden!");
   startProgram({.file = file, .folder = folder});
 }
@@ -65,7 +66,8 @@ void showCardReaders() {
 
 void showMakersCustomers() {
   const QString stored = R"(s:\yolrechnungen\data\kunden.dbf)";
-  if (!hasFileAt(resolvePath(stored))) return warn(QString(FILENOTEXIST_LOC) + ' ' + stored);
+  const std::optional<Folder::Entry> customers = chosenFile(resolvePath(stored));
+  if (!customers || !customers->folder.hasFile(customers->name)) return warn(QString(FILENOTEXIST_LOC) + ' ' + stored);
   waitwindow(QString::number(countMakersCustomers(resolvePath(stored))));
 }
 

@@ -45,7 +45,7 @@ class TutorialWindow : public Form {
   std::optional<Folder> folder_;
   QStringList files_;
   ListBox* topics_ = new ListBox("lstThemen");
-  FolderBrowser* text_ = new FolderBrowser(programPath("Tutorials"));
+  FolderBrowser* text_ = new FolderBrowser(folder_);
 };
 
 }  // namespace

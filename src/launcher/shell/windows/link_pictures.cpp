@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
@@ -16,9 +17,10 @@ constexpr int perColumn = 4;
 constexpr int actionRecord = 4;
 
 QPixmap pictureOf(int slot) {
-  for (const char* pattern : {R"(..\logo\development\launcher%1bild.bmp)", R"(..\logo\launcher\launcher%1bild.jpg)",
-                              R"(..\logo\launcher\launcher%1bild.bmp)"}) {
-    if (const std::optional<QByteArray> bytes = readFileIfThere(resolvePath(QString(pattern).arg(slot)))) {
+  const Folder root = rootFolder();
+  for (const char* pattern : {R"(logo\development\launcher%1bild.bmp)", R"(logo\launcher\launcher%1bild.jpg)",
+                              R"(logo\launcher\launcher%1bild.bmp)"}) {
+    if (const std::optional<QByteArray> bytes = root.readIfThere(QString(pattern).arg(slot))) {
       QPixmap picture;
       picture.loadFromData(*bytes);
       return picture;

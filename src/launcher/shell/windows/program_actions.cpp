@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/access/access.h"
 #include "frame/application.h"
@@ -48,7 +49,9 @@ bool requireAdministrator() {
 
 bool lacksRuntime(const QString& version) {
   const QString file = qEnvironmentVariable("CommonProgramFiles") + "\\Yol Shared\\cmLS" + version + ".dll";
-  return oSettings.listandlabelversion == version && !hasFileAt(resolvePath(file));
+  if (oSettings.listandlabelversion != version) return false;
+  const std::optional<Folder::Entry> runtime = chosenFile(resolvePath(file));
+  return !runtime || !runtime->folder.hasFile(runtime->name);
 }
 
 void downloadRuntime(const QString& version) {

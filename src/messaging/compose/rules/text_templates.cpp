@@ -6,6 +6,7 @@
 #include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 
 namespace messaging {
 namespace {
@@ -34,29 +35,39 @@ QStringList templateNames(const std::optional<Folder>& folder, const QString& ex
   return names;
 }
 
+/// The folder of the lens check's templates, "kontrolle/linsen" among the layouts; none where it is missing.
+std::optional<Folder> lensTemplates() { return templatesFolder().folder("kontrolle/linsen"); }
+
+/// The name of the template in the folder that is shown so, with that extension; empty where there is none.
+QString templateName(const std::optional<Folder>& folder, const QString& shownName, const QString& extension) {
+  for (const QString& name : templateNames(folder, extension)) {
+    if (shownNameOf(stemOf(name)).compare(shownName, Qt::CaseInsensitive) == 0) return name;
+  }
+  return {};
+}
+
 }  // namespace
 
 QString templateFolder() { return resolveFolder("reports/kontrolle/linsen"); }
 
 QStringList templatesOf(const QString& extension) {
   QStringList names;
-  for (const QString& name : templateNames(Folder::at(templateFolder()), extension)) names << shownNameOf(stemOf(name));
+  for (const QString& name : templateNames(lensTemplates(), extension)) names << shownNameOf(stemOf(name));
   return names;
 }
 
 QString templateFile(const QString& shownName, const QString& extension) {
-  const std::optional<Folder> folder = Folder::at(templateFolder());
-  for (const QString& name : templateNames(folder, extension)) {
-    if (shownNameOf(stemOf(name)).compare(shownName, Qt::CaseInsensitive) == 0) return folder->pathOf(name);
-  }
-  return {};
+  const std::optional<Folder> folder = lensTemplates();
+  const QString name = templateName(folder, shownName, extension);
+  return name.isEmpty() ? QString() : folder->pathOf(name);
 }
 
 QStringList textTemplates() { return templatesOf("txt"); }
 
 QString templateText(const QString& shownName) {
-  const QString file = templateFile(shownName, "txt");
-  return file.isEmpty() ? QString() : decoded(readFile(file, FileBound::layout));
+  const std::optional<Folder> folder = lensTemplates();
+  const QString name = templateName(folder, shownName, "txt");
+  return name.isEmpty() ? QString() : decoded(folder->read(name, FileBound::layout));
 }
 
 QString withSignature(const QString& text) {

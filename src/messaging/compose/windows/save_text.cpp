@@ -2,14 +2,14 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/message_box.h"
 
 namespace messaging {
 
 bool saveTextAs(const QString& text) {
-  const QString folder = programPath("Reports/Kontrolle/Linsen");
-  makeFolder(folder);
-  QString file = chooseFileToSave("Speichern unter", "Textdatei (*.txt)", folder);
+  const Folder folder = templatesFolder().madeFolder("Kontrolle/Linsen");
+  QString file = chooseFileToSave("Speichern unter", "Textdatei (*.txt)", folder.path());
   if (file.isEmpty()) return false;
   if (!file.endsWith(".txt", Qt::CaseInsensitive)) file += ".txt";
   if (!isFileFree(file)) {
