@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/assignments.h"
 
@@ -51,17 +52,20 @@ bool camerasStartedWithTarget() { return isFirm("HELMQUIR", "GUSTRELL", "YOL", "
 int importCameraPictures(Session& session, const Record& control, Side side, const QString& cameraFolder) {
   int imported = 0;
   for (int number = 0; number <= 6; ++number) {
-    const QString source = resolvePath(cameraFolder + QString("bilder\\final%1.bmp").arg(number));
-    if (!hasFileAt(source)) continue;
-    const QString textFile = resolvePath(cameraFolder + QString("bilder\\final%1.TXT").arg(number));
-    const std::optional<QByteArray> told = readFileIfThere(textFile);
+    const std::optional<Folder::Entry> source =
+        chosenFile(resolvePath(cameraFolder + QString("bilder\\final%1.bmp").arg(number)));
+    if (!source || !source->folder.hasFile(source->name)) continue;
+    const std::optional<Folder::Entry> textFile =
+        chosenFile(resolvePath(cameraFolder + QString("bilder\\final%1.TXT").arg(number)));
+    const std::optional<QByteArray> told = textFile ? textFile->folder.readIfThere(textFile->name) : std::nullopt;
     const QString text = told ? fromWindows1252(*told) : QString("Startvision");
     Transaction transaction{session};
     const Row<Prtpic> picture = newPicture(session, control, side, ".bmp", text);
-    copyFile(source, resolvePath(picture[Prtpic::bildname]));
+    const std::optional<Folder::Entry> target = chosenFile(resolvePath(picture[Prtpic::bildname]), true);
+    target->folder.write(target->name, source->folder.read(source->name));
     transaction.commit();
-    removeFile(source);
-    removeFile(textFile);
+    source->folder.remove(source->name);
+    if (textFile) textFile->folder.remove(textFile->name);
     ++imported;
   }
   return imported;

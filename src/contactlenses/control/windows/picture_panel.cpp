@@ -15,6 +15,7 @@
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/controls/text_box.h"
@@ -162,22 +163,24 @@ void PicturePanel::edit() {
 void PicturePanel::draw() {
   const Row<Prtpic> made = newPicture(session_, control_.record(), side_, ".jpg", "Bild um " + timeText());
   const QString target = resolvePath(made[Prtpic::bildname]);
-  const QString blank =
-      resolvePath(QString(pictureFolder) + (side_ == Side::Right ? "leer_rechts.bmp" : "leer_links.bmp"));
-  if (hasFileAt(blank)) {
-    copyFile(blank, target);
+  const std::optional<Folder::Entry> blank =
+      chosenFile(resolvePath(QString(pictureFolder) + (side_ == Side::Right ? "leer_rechts.bmp" : "leer_links.bmp")));
+  if (blank && blank->folder.hasFile(blank->name)) {
+    const std::optional<Folder::Entry> drawn = chosenFile(target, true);
+    drawn->folder.write(drawn->name, blank->folder.read(blank->name));
   } else {
     QImage white(664, 498, QImage::Format_RGB32);
     white.fill(Qt::white);
     try {
-      writePicture(target, white, "BMP");
+      const std::optional<Folder::Entry> drawn = chosenFile(target, true);
+      writePicture(drawn->folder, drawn->name, white, "BMP");
     } catch (const Error&) {
       session_.remove(made);
       throw;
     }
   }
   // A record without its file would list a picture that is not there.
-  if (!hasFileAt(target)) {
+  if (const std::optional<Folder::Entry> drawn = chosenFile(target); !drawn || !drawn->folder.hasFile(drawn->name)) {
     session_.remove(made);
     throw Error("Das Bild " + target + " konnte nicht angelegt werden.");
   }
@@ -206,8 +209,9 @@ void PicturePanel::callCamera() {
 /// new drawing. A record whose picture never arrives is dropped again.
 void PicturePanel::startCamera() {
   if (awaiting_) return;
-  if (cameraOnOtherWorkstation() && !hasFileAt(statusIni())) {
-    return waitwindow("STARTVISIONSTATUS.INI nicht vorhanden");
+  if (cameraOnOtherWorkstation()) {
+    const std::optional<Folder::Entry> status = chosenFile(statusIni());
+    if (!status || !status->folder.hasFile(status->name)) return waitwindow("STARTVISIONSTATUS.INI nicht vorhanden");
   }
   expected_ = newPicture(session_, control_.record(), side_, ".jpg", "Bild um " + timeText(), oSettings.PicSavePath);
   try {
@@ -252,7 +256,8 @@ void PicturePanel::cameraEnded() {
   started_.reset();
   delete status_;
   status_ = nullptr;
-  if (!hasFileAt(resolvePath(expected_[Prtpic::bildname]))) {
+  if (const std::optional<Folder::Entry> made = chosenFile(resolvePath(expected_[Prtpic::bildname]));
+      !made || !made->folder.hasFile(made->name)) {
     session_.remove(expected_);
     return reload();
   }

@@ -197,17 +197,27 @@ ImportResult importClientFile(Session& session, const QByteArray& file, int fili
   return result;
 }
 
+namespace {
+
+/// The folders of the exchange, as its settings name them, made where they are missing: the workstation's, where the
+/// files are written and read, and the one that the daemon reads and answers in.
+Folder clientFolder(const NativeExchange& exchange) { return Folder::made(exchange.clientPath); }
+Folder exportFolder(const NativeExchange& exchange) { return Folder::made(exchange.exportPath); }
+
+}  // namespace
+
 void startNativeExchange(const Session& session, const NativeExchange& exchange, const ExchangeLog& log) {
+  const Folder client = clientFolder(exchange), daemon = exportFolder(exchange);
   // An answer of an earlier run must not be taken for this one.
-  for (const QString& folder : {exchange.clientPath, exchange.exportPath}) removeFile(folder + "/export.nha");
+  for (const Folder& folder : {client, daemon}) folder.remove("export.nha");
   log("Daten werden exportiert!");
   log("- kann einen Moment dauern");
   const QByteArray file = exportClientFile(session, exchange.clientid);
-  writeFileWhole(exchange.clientPath + "/import.nha", file);
+  client.write("import.nha", file);
   log("Daten exportieren wurde ausgeführt!");
   log("Daten werden kopiert!");
   log("- kann einen Moment dauern");
-  copyFile(exchange.clientPath + "/import.nha", exchange.exportPath + "/import.nha");
+  daemon.write("import.nha", client.read("import.nha"));
   log("Daten kopieren wurde ausgeführt!");
   log(" ");
   IniFile(daemonIni(exchange)).write("Defaults", "ClientID", exchange.clientid);
@@ -231,9 +241,11 @@ struct ZizoExitReset {
   ~ZizoExitReset() { oSettings.zizoexit = false; }
 };
 
-QString answerFile(const NativeExchange& exchange) { return exchange.clientPath + "/export.nha"; }
+QByteArray answerOf(const NativeExchange& exchange) { return clientFolder(exchange).read("export.nha"); }
 
-void copyAnswer(const NativeExchange& exchange) { copyFile(exchange.exportPath + "/export.nha", answerFile(exchange)); }
+void copyAnswer(const NativeExchange& exchange) {
+  clientFolder(exchange).write("export.nha", exportFolder(exchange).read("export.nha"));
+}
 
 }  // namespace
 
@@ -250,8 +262,7 @@ ImportResult finishNativeExchange(Session& session, const NativeExchange& exchan
   log("Daten kopieren wurde ausgeführt");
   log("Daten werden IMPORTIERT!");
   log("- kann einen Moment dauern");
-  const ImportResult result =
-      importClientFile(session, readFile(answerFile(exchange)), exchange.filiale, exchange.clientid);
+  const ImportResult result = importClientFile(session, answerOf(exchange), exchange.filiale, exchange.clientid);
   log("Daten importieren wurde ausgeführt!");
   log("");
   log("Zizo wurde ordnungsgemäß beendet");
@@ -260,22 +271,22 @@ ImportResult finishNativeExchange(Session& session, const NativeExchange& exchan
 
 ImportResult importNativeAnswer(Session& session, const NativeExchange& exchange) {
   const ZizoExitReset reset;
-  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale, exchange.clientid);
+  return importClientFile(session, answerOf(exchange), exchange.filiale, exchange.clientid);
 }
 
 ImportResult runUnattendedExchange(Session& session, const NativeExchange& exchange, const ExchangeLog& notice,
                                    const DaemonWait& awaitDaemon) {
-  const QString written = exchange.clientPath + "/import.nha";
-  writeFileWhole(written, exportClientFile(session, exchange.clientid));
-  notice(written);
-  copyFile(written, exchange.exportPath + "/import.nha");
+  const Folder client = clientFolder(exchange);
+  client.write("import.nha", exportClientFile(session, exchange.clientid));
+  notice(client.pathOf("import.nha"));
+  exportFolder(exchange).write("import.nha", client.read("import.nha"));
   IniFile(daemonIni(exchange)).write("Defaults", "ClientID", exchange.clientid);
   if (!awaitDaemon([&exchange] { return daemonClient(exchange) == 0; }))
     throw Error("ZIZO hat nicht geantwortet, es wird nichts übernommen.");
   notice("startet kopiervorgang");
   copyAnswer(exchange);
   notice("kopiervorgang beendet");
-  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale, exchange.clientid);
+  return importClientFile(session, answerOf(exchange), exchange.filiale, exchange.clientid);
 }
 
 }  // namespace hearing
