@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/hgauftr.h"
 #include "frame/access/access.h"
@@ -74,7 +75,10 @@ void RepairTicketsPanel::print() {
   data.set("stamm", session_.find<Stamm>(Stamm::kd_nr == customer_.kd_nr));
   const PrintResult printed =
       ::print([&] { return lilaReportOf(repairReport(customer_.earMoulds), data); }, Destination::document());
-  if (!printed || !hasFileAt(resolvePath(printed.file))) return;
+  if (!printed) return;
+  if (const std::optional<Folder::Entry> ticket = chosenFile(resolvePath(printed.file));
+      !ticket || !ticket->folder.hasFile(ticket->name))
+    return;
   recordRepairTicket(session_, customer_.earMoulds,
                      {customer_.kd_nr, customer_.lf_nr, side, number.trimmed(), printed.file});
   documents_.requery();
@@ -104,7 +108,9 @@ void RepairTicketsPanel::printvorlage() {
 void RepairTicketsPanel::mail() {
   if (!granted("sendemail")) return;
   const QString file = documents_[V::filename].trimmed();
-  if (!hasFileAt(resolvePath(file))) return warn(FILENOTEXIST_LOC + (" " + file));
+  if (const std::optional<Folder::Entry> ticket = chosenFile(resolvePath(file));
+      !ticket || !ticket->folder.hasFile(ticket->name))
+    return warn(FILENOTEXIST_LOC + (" " + file));
   const auto mailed = DoFormRetVal(
       windows::comunic, {.kind = windows::MessageArguments::Kind::Email, .cattachment = file, .waits = true});
   if (!mailed || !mailed->sendok) return;

@@ -5,6 +5,7 @@
 #include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/dbase_rows.h"
 #include "data/tables/messaging/messages.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr char section[] = "Defaults";
 constexpr qint64 numberOffset = 10'000;
+/// The queue's table in the data folder.
+constexpr char messageQueueName[] = R"(zelto\kalender\messages.dbf)";
 
 /// An entry of the queue with what decides whether it is made.
 struct Candidate : Messages {
@@ -42,7 +45,7 @@ bool qualifies(const Row<Candidate>& order, const IniText& ini) {
 
 void queueOrders(const Session& session, const IniText& ini, QDate start) {
   const QString path = messageQueuePath();
-  if (!hasFileAt(path)) createDbase<Messages>(path);
+  if (!hasMessageQueue()) createDbase<Messages>(path);
   QSet<qint64> queued;
   for (const Row<Messages>& entry : readDbase<Messages>(path)) queued << entry[Messages::mess_lf];
 
@@ -65,7 +68,9 @@ void queueOrders(const Session& session, const IniText& ini, QDate start) {
 
 }  // namespace
 
-QString messageQueuePath() { return dataPath(R"(zelto\kalender\messages.dbf)"); }
+QString messageQueuePath() { return dataFolder().pathOf(messageQueueName); }
+
+bool hasMessageQueue() { return dataFolder().hasFile(messageQueueName); }
 
 bool setmessages(const Session& session) {
   const IniFile file(dataPath(R"(zelto\kalender\messages.ini)"));

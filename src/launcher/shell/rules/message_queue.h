@@ -9,6 +9,8 @@ namespace launcher {
 
 /// The queue, a dBase file with the fields of Messages.
 QString messageQueuePath();
+/// Whether the queue's table is there.
+bool hasMessageQueue();
 /// Queues the orders invoiced since the last run. False when it is switched off or a workstation has done so today.
 bool setmessages(const Session& session);
 

@@ -15,7 +15,7 @@ class MessageQueueWindow : public Form {
   MessageQueueWindow()
       : Form({.name = "wMessages", .caption = "SMS-Warteschlange", .size = {1100, 520}, .modal = true}),
         queue_(workingList<Messages>()) {
-    if (hasFileAt(messageQueuePath())) stored_ = readDbase<Messages>(messageQueuePath());
+    if (hasMessageQueue()) stored_ = readDbase<Messages>(messageQueuePath());
     queue_.setRows(stored_);
     queue_.last();
     setContent(
