@@ -2,6 +2,7 @@
 // keeps one record where one belongs, and neither desk's change is lost without a word.
 
 #include <QScopeGuard>
+#include <QToolButton>
 
 #include "core/settings.h"
 #include "data/database.h"
@@ -14,6 +15,7 @@
 #include "frame/application.h"
 #include "frame/contracts/hearing.h"
 #include "frame/contracts/staff.h"
+#include "frame/controls/text_box.h"
 
 namespace {
 
@@ -104,23 +106,28 @@ const std::vector<StoringWindow>& storingWindows() {
 //   a day that another desk planned meanwhile.
 // - the programme settings' branch record (`filialen` of the own branch): the installer makes it, so the window
 //   finds it in every shop, and a change of it is compared as the cursor's save compares.
-// The windows that store over a record that exists are held by the cursor's save (`Compare::Typed`), which their
-// areas' tests hold, and are not walked here yet.
+// The windows that store over a record that exists are walked below.
 
-/// A second workstation on the same shop, with a connection of its own: a window opened while it is at work gets its
-/// session there.
-class SecondDesk {
+/// Two workstations on the same shop, each with a connection of its own: a window opened while a desk is at work gets
+/// its session there. A desk's work may open the other's, as a modal window's does.
+class Desks {
  public:
-  SecondDesk() : database_(openShopDatabase()) {}
+  Desks() : other_(openShopDatabase()) {}
   template <class Work>
-  auto at(const Work& work) {
-    database_ = Database::exchangeCurrent(std::move(database_));
-    const auto back = qScopeGuard([&] { database_ = Database::exchangeCurrent(std::move(database_)); });
+  auto at(int desk, const Work& work) {
+    if (desk == current_) return work();
+    const int was = std::exchange(current_, desk);
+    other_ = Database::exchangeCurrent(std::move(other_));
+    const auto back = qScopeGuard([&] {
+      other_ = Database::exchangeCurrent(std::move(other_));
+      current_ = was;
+    });
     return work();
   }
 
  private:
-  std::unique_ptr<Database> database_;
+  std::unique_ptr<Database> other_;
+  int current_ = 0;
 };
 
 class TwoDesksWalk : public WindowTest {
@@ -128,20 +135,19 @@ class TwoDesksWalk : public WindowTest {
   /// What went wrong on one run, in words, empty for none.
   QStringList run(const StoringWindow& window, bool secondFirst, bool same) {
     window.prepare(session);
-    SecondDesk other;
+    Desks desks;
     const auto shown = [&](const std::function<Form*()>& opening) {
       Form* form = opening();
       settle();
       return Screen(form);
     };
     const Screen first = window.open(shown);
-    const Screen second = other.at([&] { return window.open(shown); });
+    const Screen second = desks.at(1, [&] { return window.open(shown); });
     window.change(first, 0, same);
-    other.at([&] { window.change(second, 1, same); });
+    desks.at(1, [&] { window.change(second, 1, same); });
     QStringList told{{}, {}};
     const auto store = [&](int desk) {
-      const auto click = [&] { (desk == 0 ? first : second).click(window.store); };
-      desk == 0 ? click() : other.at(click);
+      desks.at(desk, [&] { (desk == 0 ? first : second).click(window.store); });
       told[desk] = user.told();
     };
     store(secondFirst ? 1 : 0);
@@ -174,5 +180,345 @@ TEST_F(TwoDesksWalk, EachStoringWindowKeepsOneRecordAndLosesNoChangeUnsaid) {
     }
   }
 }
+
+// Every registered window that stores over a record that it shows. A generic desk finds the window's storing command
+// (its save, else its save and back) and the text boxes bound to the stored record it shows; the first desk changes
+// one of them, the second another one, or the same one, and both store, in either order. The windows that make a
+// record where none is stored are walked above; those that store and that this desk cannot walk are named below, each
+// with why.
+
+/// Brings the notebook pages that hold the widget to the front, as a person turns to it; false where one is disabled.
+bool turnTo(QWidget* widget) {
+  for (QWidget* page = widget; page->parentWidget(); page = page->parentWidget()) {
+    auto* pages = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+    const int index = pages ? pages->indexOf(page) : -1;
+    if (index < 0) continue;
+    if (!pages->isTabEnabled(index) || !pages->isTabVisible(index)) return false;
+    pages->setCurrentIndex(index);
+  }
+  return true;
+}
+
+/// A box of a stored record that takes a text or a number of two digits, on whatever page of the window.
+bool walkable(const Input& input) {
+  auto* widget = dynamic_cast<QWidget*>(const_cast<Input*>(&input));
+  if (widget && !widget->isVisible() && widget->window()->isVisible() && turnTo(widget)) settle();
+  const AnyCursor& cursor = input.boundCursor();
+  if (!widget || !widget->isVisible() || !widget->isEnabled() || input.isLocked() || !cursor.isOpen() ||
+      cursor.isWorkingList() || cursor.table().name.isEmpty() || cursor.eof() || cursor.isNew())
+    return false;
+  const FieldInfo& field = input.field();
+  if (const auto* box = dynamic_cast<const TextBox*>(&input); box && !box->isReadOnly()) {
+    if (field.type == FieldType::Text) return field.width >= 3;
+    const int digits = field.width - (field.decimals > 0 ? field.decimals + 1 : 0);
+    return (field.type == FieldType::Integer || field.type == FieldType::Decimal) && digits >= 2;
+  }
+  const auto* memo = dynamic_cast<const MemoBox*>(&input);
+  return memo && !memo->isReadOnly() && (field.type == FieldType::Memo || field.width >= 3);
+}
+
+/// The command that stores, by its name; empty for none.
+QString storingCommand(const Form& form) {
+  for (const Cmd command : {Cmd::Save, Cmd::SaveBack}) {
+    const QToolButton* button = form.contsteuerbutton().button(command);
+    if (button && button->isVisible() && button->isEnabled()) return button->objectName();
+  }
+  return {};
+}
+
+/// Where a desk typed: the field of a stored record and the value that its box accepted.
+struct Typed {
+  QString table;
+  qint64 recno = 0;
+  QString field;
+  QString value;
+  /// What the box showed before.
+  QString shown;
+};
+
+/// Types what this desk types on this round into the first walkable box that takes it as a change, of the given
+/// record and field where they are named, and not of the field to avoid.
+std::optional<Typed> typeInto(Form& form, int desk, int round, const Typed* within, const QString& avoid = {}) {
+  for (Input* input : inputsIn(form)) {
+    if (!walkable(*input) || input->field().name == avoid) continue;
+    const AnyCursor& cursor = input->boundCursor();
+    if (within && (cursor.table().name != within->table || cursor.recno() != within->recno)) continue;
+    if (within && !within->field.isEmpty() && input->field().name != within->field) continue;
+    const FieldType type = input->field().type;
+    const Value value = type == FieldType::Integer   ? Value(20 + 2 * round + desk)
+                        : type == FieldType::Decimal ? Value(Decimal(20 + 2 * round + desk))
+                                                     : Value(QString("Z%1%2").arg(round).arg(desk == 0 ? 'a' : 'b'));
+    const QString before = input->value().toText();
+    if (auto* memo = dynamic_cast<MemoBox*>(input)) {
+      memo->setPlainText(value.toText());
+    } else if (!static_cast<TextBox*>(input)->enter(value)) {
+      continue;
+    }
+    settle();
+    if (!form.isOpen()) return std::nullopt;
+    const QString accepted = input->value().toText();
+    if (!accepted.isEmpty() && accepted != before)
+      return Typed{cursor.table().name, cursor.recno(), input->field().name, accepted, before};
+  }
+  return std::nullopt;
+}
+
+/// A registered window that stores, as the generic desk takes it.
+struct StoringEntry {
+  /// Empty where the desk walks it; else why it is left out.
+  const char* leftOut = "";
+  /// A command that each desk gives before it types, and the one that stores in place of the bar's save.
+  const char* begin = "";
+  const char* store = "";
+};
+
+// Why windows are left out, in the words shared by several.
+constexpr const char* oneWhereNone = "makes its one record where none is stored: walked above";
+constexpr const char* newEachTime = "each store makes a record of its own, as a second desk's store makes its own";
+constexpr const char* ownBoxes = "its boxes are its own, not a stored record's: what it stores goes through a rule";
+constexpr const char* listRows = "stores rows of a list or a grid, not the boxes of one record";
+constexpr const char* choicesOnly = "shows ticks and choices of the record, and no box";
+constexpr const char* noRecordShown = "shows no stored record on the sample shop";
+
+/// Every registered window that stores, from the look at every window on the sample shop: a window with a storing
+/// command that is missing here fails the walk.
+const std::map<QString, StoringEntry>& registryWindows() {
+  static const std::map<QString, StoringEntry> windows{
+      {"abogoodsql", {}},
+      {"adress", {newEachTime}},
+      {"aktivclientnew", {ownBoxes}},
+      {"analysenew", {ownBoxes}},
+      {"anpashgd", {oneWhereNone}},
+      {"bezfromall", {"a payment is handed to its rule, which adds it to the invoice held: the same step's test"}},
+      {"category", {listRows}},
+      {"clerweitert", {}},
+      {"containershow", {}},
+      {"custadd", {}},
+      {"custhist", {"its dates are locked; what it stores is a history entry of its own"}},
+      {"custhistadd", {newEachTime}},
+      {"custkk", {"a claim begun here is a new claim of the order, pending until stored"}},
+      {"custkk_d", {"a claim begun here is a new claim of the order, pending until stored"}},
+      {"custterm", {listRows}},
+      {"defaults", {}},
+      {"deskmail", {ownBoxes}},
+      {"desktop", {.begin = "cmdstedit", .store = "cmdstedit"}},
+      {"doctor", {}},
+      {"dokuslfs", {}},
+      {"dsgv", {choicesOnly}},
+      {"editmail", {listRows}},
+      {"employee", {}},
+      {"filialen",
+       {"its one box, the start of the invoice numbers, takes digits alone; the settings' branch pages "
+        "(defaults) store the branch's record and are walked"}},
+      {"finale", {}},
+      {"firmen", {}},
+      {"firmenneu", {"a new supplier from a list in memory; the same step's test holds suppliers added at once"}},
+      {"formapproach", {listRows}},
+      {"formenerfassen", {}},
+      {"formwahl", {ownBoxes}},
+      {"glaeser", {}},
+      {"hoer", {}},
+      {"indikation", {}},
+      {"kassen", {}},
+      {"kassform", {noRecordShown}},
+      {"konto", {"an account's lines are a list in memory, stored by the account's rules"}},
+      {"kontrolle", {}},
+      {"mahnung", {"a dunning letter is recorded by its rule on the invoice held: the same step's test"}},
+      {"mailinfo", {listRows}},
+      {"memos", {ownBoxes}},
+      {"messages", {listRows}},
+      {"otoplastik", {}},
+      {"passwortneu", {listRows}},
+      {"portaldata", {ownBoxes}},
+      {"prisma", {"a lens order's prisms of a pair, made where none is stored: the lens order's tests"}},
+      {"protokollezorkin", {noRecordShown}},
+      {"provision", {oneWhereNone}},
+      {"prtanam", {listRows}},
+      {"prtanamnew", {listRows}},
+      {"prtanpas", {choicesOnly}},
+      {"prtkontrl", {}},
+      {"prtlinse", {}},
+      {"prtnachknew", {newEachTime}},
+      {"prtpflege", {noRecordShown}},
+      {"prtrefraktion", {}},
+      {"raumzuteilung", {oneWhereNone}},
+      {"schemata", {ownBoxes}},
+      {"sehprofil", {newEachTime}},
+      {"setdefault", {ownBoxes}},
+      {"sortself", {"a sort order chosen for a list, which no record holds"}},
+      {"stmem", {}},
+      {"tagsicht", {ownBoxes}},
+      {"tasks", {newEachTime}},
+      {"termin", {}},
+      {"termindelete", {ownBoxes}},
+      {"terminics", {}},
+      {"timeopen", {choicesOnly}},
+      {"topo2metrie", {newEachTime}},
+      {"vertreter", {}},
+      {"wFaktor", {}},
+      {"wLagerArtikel", {"a new article from a list in memory, its number drawn by the table's key"}},
+      {"wgruppen", {listRows}},
+      {"zaehlliste", {"pieces counted are added to the count row held by its rule: the counts' tests"}},
+      {"zentrierdaten", {"makes the pair's centration record where none is stored, refused where one is meanwhile"}},
+      {"zizojour", {}},
+      {"zugang", {"a stock receipt from a list in memory, its number drawn by the table's key"}},
+  };
+  return windows;
+}
+
+class TwoDesksOverStored : public WindowTest, public testing::WithParamInterface<int> {
+ protected:
+  /// Walks one window over two fields and over one, in both orders, or in `bothWays` one order each.
+  void walk(const QString& window, const StoringEntry& how, bool bothWays) {
+    window_ = window;
+    how_ = how;
+    showsStoring_ = showsWalkable_ = false;
+    int round = 0, walked = 0;
+    for (const bool same : {false, true}) {
+      for (const bool secondFirst : {false, true}) {
+        if (!bothWays && secondFirst != same) continue;
+        const auto faults = run(round++, secondFirst, same);
+        if (!faults && round == 1 && !showsWalkable_) break;
+        if (!faults) continue;
+        ++walked;
+        EXPECT_TRUE(faults->isEmpty()) << window.toStdString() << (same ? ", one field" : ", two fields")
+                                       << (secondFirst ? ", the second desk first: " : ", the first desk first: ")
+                                       << faults->join("; ").toStdString();
+      }
+    }
+    if (!showsStoring_) return;
+    EXPECT_TRUE(registryWindows().contains(window)) << window.toStdString() << " stores: walk it, or say why not";
+    EXPECT_GT(walked, 0) << window.toStdString() << " stores, yet shows no box of a stored record to walk";
+  }
+
+  /// Opens the window on both desks with its sample arguments and, once both are open, hands them to the work. False
+  /// when they did not both open.
+  bool withBoth(Desks& desks, const std::function<void(Form&, Form&)>& work) {
+    const WindowEntry& entry = *std::ranges::find(registeredWindows(), window_, &WindowEntry::name);
+    const std::any arguments = entry.sample ? entry.sample() : std::any();
+    Form* first = nullptr;
+    bool worked = false;
+    std::function<void(Form*)> arrive = [&](Form* form) {
+      if (!form || worked) return;
+      if (!first) {
+        first = form;
+        if (*how_.store || !storingCommand(*form).isEmpty()) showsStoring_ = true;
+        if (*how_.begin) Screen(form).click(how_.begin);
+        if (!showsStoring_ ||
+            std::ranges::none_of(inputsIn(*form), [](const Input* input) { return walkable(*input); }))
+          return;
+        showsWalkable_ = true;
+        desks.at(1, [&] { arrive(openWindow(entry.name, arguments).form); });
+      } else if (form != first) {
+        worked = true;
+        work(*first, *form);
+      }
+    };
+    user.cancelsTheRest([&](const Screen& screen) {
+      auto* form = dynamic_cast<Form*>(screen.widget());
+      if (form && form->property("openedAs").toString() == entry.name) arrive(form);
+    });
+    desks.at(0, [&] { arrive(openWindow(entry.name, arguments).form); });
+    oApp.closeWindows();
+    return worked;
+  }
+
+  /// What went wrong on one run, in words, empty for none; nullopt where the window shows nothing to walk, or no second
+  /// field for a run over two.
+  std::optional<QStringList> run(int round, bool secondFirst, bool same) {
+    Desks desks;
+    std::optional<QStringList> faults;
+    const bool opened = withBoth(desks, [&](Form& first, Form& second) {
+      const QString store = *how_.store ? how_.store : storingCommand(first);
+      const auto begin = [&](Form& form) {
+        if (*how_.begin && form.isOpen()) Screen(&form).click(how_.begin);
+      };
+      const auto typedFirst = desks.at(0, [&] { return begin(first), typeInto(first, 0, round, nullptr); });
+      if (!typedFirst) return;
+      faults.emplace();
+      const TablePtr table = declaredTable(typedFirst->table);
+      const qint64 rowsBefore = session.newCursor(table).count();
+      Typed where = *typedFirst;
+      if (!same) where.field.clear();
+      const auto typedSecond = desks.at(
+          1, [&] { return begin(second), typeInto(second, 1, round, &where, same ? QString() : typedFirst->field); });
+      if (!typedSecond) {
+        if (same)
+          *faults << "the second desk cannot type into " + typedFirst->field;
+        else
+          faults.reset();  // it shows one field of the record
+        return;
+      }
+      QStringList told{{}, {}};
+      user.told();
+      const int firstStore = secondFirst ? 1 : 0;
+      for (const int desk : {firstStore, 1 - firstStore}) {
+        desks.at(desk, [&] { Screen(desk == 0 ? &first : &second).click(store); });
+        told[desk] = user.told();
+      }
+      // What a store tells where no other desk had stored (a clash of appointments, say) is told to the second too.
+      for (const QString& line : told[firstStore].split('\n')) told[1 - firstStore].remove(line);
+      told[1 - firstStore] = told[1 - firstStore].trimmed();
+      const std::optional<Record> record = session.findRecno(table, typedFirst->recno);
+      if (const qint64 rows = session.newCursor(table).count(); rows != rowsBefore)
+        *faults << QString("%1 rows in %2 where there were %3").arg(rows).arg(table->name).arg(rowsBefore);
+      const Typed* typed[] = {&*typedFirst, &*typedSecond};
+      for (const int desk : {0, 1}) {
+        const bool held = record && record->value(typed[desk]->field).toText() == typed[desk]->value;
+        const QString field = table->name + '.' + typed[desk]->field;
+        // A window that takes a lock shows the other desk's change before it lets this one type over it.
+        const bool seen = typed[1 - desk]->field == typed[desk]->field && typed[1 - desk]->shown == typed[desk]->value;
+        if (!held && !seen && told[desk].isEmpty())
+          *faults << QString("desk %1's change of %2 lost without a word").arg(desk + 1).arg(field);
+        if (held && desk != firstStore && !told[desk].isEmpty())
+          *faults << QString("desk %1 told \"%2\", yet stored %3").arg(desk + 1).arg(told[desk], field);
+      }
+    });
+    if (const QString errors = takeErrorLog(); !errors.isEmpty()) {
+      if (!faults) faults.emplace();
+      *faults << "a store failed: " + errors;
+    }
+    return opened ? faults : std::nullopt;
+  }
+
+  QString window_;
+  StoringEntry how_;
+  /// Whether the window showed a command that stores, and a box of a stored record beside it.
+  bool showsStoring_ = false;
+  bool showsWalkable_ = false;
+};
+
+/// Whether the window, as made, may have a command that saves: it has one, or its commands come only when it opens.
+/// Making a window costs a small part of opening it.
+bool mayOfferSaving(const WindowEntry& entry) {
+  const std::unique_ptr<Form> form(entry.create(entry.sample ? entry.sample() : std::any()));
+  const CommandBar& bar = form->contsteuerbutton();
+  if (bar.button(Cmd::Save) || bar.button(Cmd::SaveBack)) return true;
+  for (int command = 0; command <= int(Cmd::Lts05); ++command) {
+    if (bar.button(Cmd(command))) return false;
+  }
+  return true;
+}
+
+// The windows in groups, which the test program's shards share; a shop for each window cost more than its walk.
+constexpr int windowGroups = 8;
+
+// On the server the windows that are walked; on the container every registered window is looked at, so that one that
+// stores and is missing from the table is found.
+TEST_P(TwoDesksOverStored, KeepsEachDesksChangeOrTellsTheSecond) {
+  // The container looks at every window and walks each both ways round on two fields and on one; the server, which
+  // costs more, walks each window once on two fields and once on one, in the other order.
+  const bool everyWindow = TestShop::usualStorage() == TestShop::Container;
+  const std::vector<WindowEntry>& windows = registeredWindows();
+  for (std::size_t index = GetParam(); index < windows.size(); index += windowGroups) {
+    const QString& name = windows[index].name;
+    const auto entry = registryWindows().find(name);
+    const bool known = entry != registryWindows().end();
+    if (known ? *entry->second.leftOut == 0 : everyWindow && mayOfferSaving(windows[index]))
+      walk(name, known ? entry->second : StoringEntry{}, everyWindow);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwoDesksOverStored, testing::Range(0, windowGroups));
 
 }  // namespace
