@@ -106,7 +106,8 @@ const std::vector<StoringWindow>& storingWindows() {
 //   a day that another desk planned meanwhile.
 // - the programme settings' branch record (`filialen` of the own branch): the installer makes it, so the window
 //   finds it in every shop, and a change of it is compared as the cursor's save compares.
-// The windows that store over a record that exists are walked below.
+// The windows that store over a record that exists, and the customer's addresses and first topometry, which are made
+// where none is stored, are walked below.
 
 /// Two workstations on the same shop, each with a connection of its own: a window opened while a desk is at work gets
 /// its session there. A desk's work may open the other's, as a modal window's does.
@@ -199,13 +200,14 @@ bool turnTo(QWidget* widget) {
   return true;
 }
 
-/// A box of a stored record that takes a text or a number of two digits, on whatever page of the window.
-bool walkable(const Input& input) {
+/// A box of a stored record, or of a new one, that takes a text or a number of two digits, on whatever page of the
+/// window.
+bool walkable(const Input& input, bool onNew) {
   auto* widget = dynamic_cast<QWidget*>(const_cast<Input*>(&input));
   if (widget && !widget->isVisible() && widget->window()->isVisible() && turnTo(widget)) settle();
   const AnyCursor& cursor = input.boundCursor();
   if (!widget || !widget->isVisible() || !widget->isEnabled() || input.isLocked() || !cursor.isOpen() ||
-      cursor.isWorkingList() || cursor.table().name.isEmpty() || cursor.eof() || cursor.isNew())
+      cursor.isWorkingList() || cursor.table().name.isEmpty() || cursor.eof() || cursor.isNew() != onNew)
     return false;
   const FieldInfo& field = input.field();
   if (const auto* box = dynamic_cast<const TextBox*>(&input); box && !box->isReadOnly()) {
@@ -234,15 +236,18 @@ struct Typed {
   QString value;
   /// What the box showed before.
   QString shown;
+  /// Where the record is, once it is stored.
+  AnyCursor cursor;
 };
 
 /// Types what this desk types on this round into the first walkable box that takes it as a change, of the given
-/// record and field where they are named, and not of the field to avoid.
-std::optional<Typed> typeInto(Form& form, int desk, int round, const Typed* within, const QString& avoid = {}) {
+/// record (or table, for a new record) and field where they are named, and not of the field to avoid.
+std::optional<Typed> typeInto(Form& form, int desk, int round, bool onNew, const Typed* within,
+                              const QString& avoid = {}) {
   for (Input* input : inputsIn(form)) {
-    if (!walkable(*input) || input->field().name == avoid) continue;
+    if (!walkable(*input, onNew) || input->field().name == avoid) continue;
     const AnyCursor& cursor = input->boundCursor();
-    if (within && (cursor.table().name != within->table || cursor.recno() != within->recno)) continue;
+    if (within && (cursor.table().name != within->table || (!onNew && cursor.recno() != within->recno))) continue;
     if (within && !within->field.isEmpty() && input->field().name != within->field) continue;
     const FieldType type = input->field().type;
     const Value value = type == FieldType::Integer   ? Value(20 + 2 * round + desk)
@@ -258,7 +263,7 @@ std::optional<Typed> typeInto(Form& form, int desk, int round, const Typed* with
     if (!form.isOpen()) return std::nullopt;
     const QString accepted = input->value().toText();
     if (!accepted.isEmpty() && accepted != before)
-      return Typed{cursor.table().name, cursor.recno(), input->field().name, accepted, before};
+      return Typed{cursor.table().name, cursor.recno(), input->field().name, accepted, before, cursor};
   }
   return std::nullopt;
 }
@@ -270,11 +275,13 @@ struct StoringEntry {
   /// A command that each desk gives before it types, and the one that stores in place of the bar's save.
   const char* begin = "";
   const char* store = "";
+  /// For a window that opens on a new record where none is stored: how many records two desks' stores make, one
+  /// where the record is the thing's only one, else two.
+  int makes = 0;
 };
 
 // Why windows are left out, in the words shared by several.
 constexpr const char* oneWhereNone = "makes its one record where none is stored: walked above";
-constexpr const char* newEachTime = "each store makes a record of its own, as a second desk's store makes its own";
 constexpr const char* ownBoxes = "its boxes are its own, not a stored record's: what it stores goes through a rule";
 constexpr const char* listRows = "stores rows of a list or a grid, not the boxes of one record";
 constexpr const char* choicesOnly = "shows ticks and choices of the record, and no box";
@@ -285,7 +292,7 @@ constexpr const char* noRecordShown = "shows no stored record on the sample shop
 const std::map<QString, StoringEntry>& registryWindows() {
   static const std::map<QString, StoringEntry> windows{
       {"abogoodsql", {}},
-      {"adress", {newEachTime}},
+      {"adress", {.makes = 1}},
       {"aktivclientnew", {ownBoxes}},
       {"analysenew", {ownBoxes}},
       {"anpashgd", {oneWhereNone}},
@@ -295,9 +302,9 @@ const std::map<QString, StoringEntry>& registryWindows() {
       {"containershow", {}},
       {"custadd", {}},
       {"custhist", {"its dates are locked; what it stores is a history entry of its own"}},
-      {"custhistadd", {newEachTime}},
-      {"custkk", {"a claim begun here is a new claim of the order, pending until stored"}},
-      {"custkk_d", {"a claim begun here is a new claim of the order, pending until stored"}},
+      {"custhistadd", {.makes = 2}},
+      {"custkk", {.makes = 2}},
+      {"custkk_d", {.makes = 2}},
       {"custterm", {listRows}},
       {"defaults", {}},
       {"deskmail", {ownBoxes}},
@@ -330,7 +337,8 @@ const std::map<QString, StoringEntry>& registryWindows() {
       {"otoplastik", {}},
       {"passwortneu", {listRows}},
       {"portaldata", {ownBoxes}},
-      {"prisma", {"a lens order's prisms of a pair, made where none is stored: the lens order's tests"}},
+      {"prisma",
+       {"a lens order's prisms of a pair are a list in memory, made where none is stored: the order's tests"}},
       {"protokollezorkin", {noRecordShown}},
       {"provision", {oneWhereNone}},
       {"prtanam", {listRows}},
@@ -338,28 +346,28 @@ const std::map<QString, StoringEntry>& registryWindows() {
       {"prtanpas", {choicesOnly}},
       {"prtkontrl", {}},
       {"prtlinse", {}},
-      {"prtnachknew", {newEachTime}},
+      {"prtnachknew", {.makes = 2}},
       {"prtpflege", {noRecordShown}},
       {"prtrefraktion", {}},
       {"raumzuteilung", {oneWhereNone}},
       {"schemata", {ownBoxes}},
-      {"sehprofil", {newEachTime}},
+      {"sehprofil", {.makes = 2}},
       {"setdefault", {ownBoxes}},
       {"sortself", {"a sort order chosen for a list, which no record holds"}},
       {"stmem", {}},
       {"tagsicht", {ownBoxes}},
-      {"tasks", {newEachTime}},
+      {"tasks", {.makes = 2}},
       {"termin", {}},
       {"termindelete", {ownBoxes}},
       {"terminics", {}},
       {"timeopen", {choicesOnly}},
-      {"topo2metrie", {newEachTime}},
+      {"topo2metrie", {.makes = 1}},
       {"vertreter", {}},
       {"wFaktor", {}},
       {"wLagerArtikel", {"a new article from a list in memory, its number drawn by the table's key"}},
       {"wgruppen", {listRows}},
       {"zaehlliste", {"pieces counted are added to the count row held by its rule: the counts' tests"}},
-      {"zentrierdaten", {"makes the pair's centration record where none is stored, refused where one is meanwhile"}},
+      {"zentrierdaten", {.makes = 1}},
       {"zizojour", {}},
       {"zugang", {"a stock receipt from a list in memory, its number drawn by the table's key"}},
   };
@@ -405,7 +413,7 @@ class TwoDesksOverStored : public WindowTest, public testing::WithParamInterface
         if (*how_.store || !storingCommand(*form).isEmpty()) showsStoring_ = true;
         if (*how_.begin) Screen(form).click(how_.begin);
         if (!showsStoring_ ||
-            std::ranges::none_of(inputsIn(*form), [](const Input* input) { return walkable(*input); }))
+            std::ranges::none_of(inputsIn(*form), [&](const Input* input) { return walkable(*input, how_.makes > 0); }))
           return;
         showsWalkable_ = true;
         desks.at(1, [&] { arrive(openWindow(entry.name, arguments).form); });
@@ -433,15 +441,17 @@ class TwoDesksOverStored : public WindowTest, public testing::WithParamInterface
       const auto begin = [&](Form& form) {
         if (*how_.begin && form.isOpen()) Screen(&form).click(how_.begin);
       };
-      const auto typedFirst = desks.at(0, [&] { return begin(first), typeInto(first, 0, round, nullptr); });
+      const bool onNew = how_.makes > 0;
+      const auto typedFirst = desks.at(0, [&] { return begin(first), typeInto(first, 0, round, onNew, nullptr); });
       if (!typedFirst) return;
       faults.emplace();
       const TablePtr table = declaredTable(typedFirst->table);
       const qint64 rowsBefore = session.newCursor(table).count();
       Typed where = *typedFirst;
       if (!same) where.field.clear();
-      const auto typedSecond = desks.at(
-          1, [&] { return begin(second), typeInto(second, 1, round, &where, same ? QString() : typedFirst->field); });
+      const auto typedSecond = desks.at(1, [&] {
+        return begin(second), typeInto(second, 1, round, onNew, &where, same ? QString() : typedFirst->field);
+      });
       if (!typedSecond) {
         if (same)
           *faults << "the second desk cannot type into " + typedFirst->field;
@@ -459,11 +469,21 @@ class TwoDesksOverStored : public WindowTest, public testing::WithParamInterface
       // What a store tells where no other desk had stored (a clash of appointments, say) is told to the second too.
       for (const QString& line : told[firstStore].split('\n')) told[1 - firstStore].remove(line);
       told[1 - firstStore] = told[1 - firstStore].trimmed();
-      const std::optional<Record> record = session.findRecno(table, typedFirst->recno);
-      if (const qint64 rows = session.newCursor(table).count(); rows != rowsBefore)
-        *faults << QString("%1 rows in %2 where there were %3").arg(rows).arg(table->name).arg(rowsBefore);
+      if (const qint64 added = session.newCursor(table).count() - rowsBefore; added != how_.makes)
+        *faults << QString("%1 records more in %2 where %3 belong").arg(added).arg(table->name).arg(how_.makes);
       const Typed* typed[] = {&*typedFirst, &*typedSecond};
+      std::optional<Record> records[2];
+      for (const int desk : {0, 1})
+        records[desk] = session.findRecno(table, onNew ? typed[desk]->cursor.recno() : typedFirst->recno);
+      if (how_.makes == 2 && records[0] && records[1]) {
+        for (const TableDef::KeyDef& key : table->keys) {
+          if (records[0]->value(key.field) == records[1]->value(key.field))
+            *faults
+                << QString("both new records have %1 %2").arg(key.field.name, records[0]->value(key.field).toText());
+        }
+      }
       for (const int desk : {0, 1}) {
+        const std::optional<Record>& record = records[desk];
         const bool held = record && record->value(typed[desk]->field).toText() == typed[desk]->value;
         const QString field = table->name + '.' + typed[desk]->field;
         // A window that takes a lock shows the other desk's change before it lets this one type over it.
@@ -472,6 +492,11 @@ class TwoDesksOverStored : public WindowTest, public testing::WithParamInterface
           *faults << QString("desk %1's change of %2 lost without a word").arg(desk + 1).arg(field);
         if (held && desk != firstStore && !told[desk].isEmpty())
           *faults << QString("desk %1 told \"%2\", yet stored %3").arg(desk + 1).arg(told[desk], field);
+      }
+      // The next run begins where none is stored again.
+      for (const int desk : {0, 1}) {
+        if (onNew && records[desk] && (desk == 0 || !records[0] || records[1]->recno() != records[0]->recno()))
+          session.remove(*records[desk]);
       }
     });
     if (const QString errors = takeErrorLog(); !errors.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "data/database.h"
+#include "data/one_record.h"
 
 namespace customers {
 namespace {
@@ -35,7 +36,7 @@ void saveadress(Session& session, const Row<Stamm>& customer) {
   const std::vector<Assignment> lines = standardLines(customer);
   if (rows.update(lines) == 0) {
     // A customer's addresses are made once: the one who makes them holds his number, and the other then finds them.
-    transaction.lock(topicOf<Adress>(), customer[Stamm::kd_nr]);
+    holdRecordKey(transaction, defaultAddresses(customer));
     if (rows.update(lines) == 0 && session.database().checkifsql("adress")) session.insert(defaultAddresses(customer));
   }
   transaction.commit();

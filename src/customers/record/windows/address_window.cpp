@@ -1,5 +1,8 @@
 #include "customers/record/rules/addresses.h"
+#include "data/one_record.h"
+#include "data/typed_change.h"
 #include "frame/contracts/customers.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 
 namespace customers {
@@ -32,6 +35,23 @@ class AddressWindow : public Dialog<int> {
       warn("Die Stammdaten des Kunden wurden nicht gefunden!");
     }
     return customer.has_value();
+  }
+
+  /// A customer has one record of addresses: where another workstation made it meanwhile, what is set here joins it.
+  bool Save() override {
+    if (!commitTyping(*this)) return false;
+    storeOrShowStored(
+        [&] {
+          tellingConflict(
+              [&] { storeJoiningMeanwhile(session(), adress_); },
+              "Die Adressen dieses Kunden wurden inzwischen an einem anderen Arbeitsplatz anders gespeichert. Sie "
+              "werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
+        },
+        [&] {
+          adress_.ftablerevert();
+          adress_.newseek(Adress::by_kd_nr, arguments_.kd_nr);
+        });
+    return true;
   }
 
   void tsclose() override { tsback(); }

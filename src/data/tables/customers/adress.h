@@ -29,5 +29,6 @@ struct Adress {
   KEY(recid);
 
   ORDER(by_kd_nr, kd_nr);
+  ONE_RECORD_PER(kd_nr);
 };
 REGISTER_TABLE(Adress);
