@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "customers/record/rules/credit.h"
 #include "data/dbase_rows.h"
+#include "data/one_record.h"
 #include "data/outbox/as_stored.h"
 #include "data/outbox/states.h"
 #include "data/procedures/invoice_number.h"
@@ -14,6 +15,7 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/calendar/raumdata.h"
 #include "data/tables/common/outbox.h"
+#include "data/tables/customers/adress.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/hearing/hghistorie.h"
@@ -279,6 +281,30 @@ TEST_P(SameStep, AnOrdersSheetAndARoomsHoursBegunOnFourDesksAtOnceAreOneRecordEa
   const auto hours = session.rows<Raumzuteilung>(Raumzuteilung::raum == room).all();
   ASSERT_EQ(hours.size(), 1u);
   for (const auto& day : days) EXPECT_EQ(hours[0][day], "08:00") << day.name;
+}
+
+TEST_P(SameStep, ACustomersAddressesBegunOnFourDesksAtOnceAreOneRecordWithTheLineOfEach) {
+  constexpr qint64 customer = 100001;
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  Session().rows<Adress>(Adress::kd_nr == customer).remove();
+  closeShop();
+  static const std::array<Field<Adress, QString>, count> lines{Adress::zeile1, Adress::zeile2, Adress::zeile3,
+                                                               Adress::zeile4};
+  atOnce<Cursor<Adress>>(
+      [&](Session& session) {
+        // As the address window begins them where the customer has none: each desk with a line of its own.
+        Cursor<Adress> addresses = session.fileselect<Adress>();
+        if (addresses.newseek(Adress::by_kd_nr, customer)) throw Error("the customer has them");
+        const int own = int(oSettings.CashNumber) - 1;
+        addresses.newappendblank();
+        addresses.assign({Adress::kd_nr.to(customer), lines[own].to(QString("Zeile %1").arg(own))});
+        return addresses;
+      },
+      [](Session& session, Cursor<Adress>& addresses) { storeJoiningMeanwhile(session, addresses); });
+  const Session session;
+  const auto addresses = session.rows<Adress>(Adress::kd_nr == customer).all();
+  ASSERT_EQ(addresses.size(), 1u);
+  for (int own = 0; own < count; ++own) EXPECT_EQ(addresses[0][lines[own]], QString("Zeile %1").arg(own));
 }
 
 TEST_P(SameStep, WestTariffsAreMergedOnce) {
