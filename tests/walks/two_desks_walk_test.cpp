@@ -15,6 +15,7 @@
 #include "frame/application.h"
 #include "frame/contracts/hearing.h"
 #include "frame/contracts/staff.h"
+#include "frame/controls/choices.h"
 #include "frame/controls/text_box.h"
 
 namespace {
@@ -200,8 +201,8 @@ bool turnTo(QWidget* widget) {
   return true;
 }
 
-/// A box of a stored record, or of a new one, that takes a text or a number of two digits, on whatever page of the
-/// window.
+/// A box of a stored record, or of a new one, that takes a text or a number of two digits, or a list or a tick of
+/// it, on whatever page of the window.
 bool walkable(const Input& input, bool onNew) {
   auto* widget = dynamic_cast<QWidget*>(const_cast<Input*>(&input));
   if (widget && !widget->isVisible() && widget->window()->isVisible() && turnTo(widget)) settle();
@@ -215,8 +216,29 @@ bool walkable(const Input& input, bool onNew) {
     const int digits = field.width - (field.decimals > 0 ? field.decimals + 1 : 0);
     return (field.type == FieldType::Integer || field.type == FieldType::Decimal) && digits >= 2;
   }
-  const auto* memo = dynamic_cast<const MemoBox*>(&input);
-  return memo && !memo->isReadOnly() && (field.type == FieldType::Memo || field.width >= 3);
+  if (const auto* memo = dynamic_cast<const MemoBox*>(&input))
+    return !memo->isReadOnly() && (field.type == FieldType::Memo || field.width >= 3);
+  if (const auto* list = dynamic_cast<const ComboBox*>(&input)) return list->count() >= 2;
+  return dynamic_cast<const CheckBox*>(&input) != nullptr;
+}
+
+/// A list's or a tick's value, as the user chooses it; false where none is left that is neither shown nor `unlike`.
+bool choose(Input& input, const QString& shown, const std::optional<QString>& unlike) {
+  if (auto* tick = dynamic_cast<CheckBox*>(&input)) {
+    if (unlike && *unlike == Value(!tick->isChecked()).toText()) return false;
+    tick->click();
+    return true;
+  }
+  auto* list = static_cast<ComboBox*>(&input);
+  for (int index = 0; index < list->count(); ++index) {
+    if (index == list->currentIndex()) continue;
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+    settle();
+    const QString chosen = input.value().toText();
+    if (chosen != shown && (!unlike || chosen != *unlike)) return true;
+  }
+  return false;
 }
 
 /// The command that stores, by its name; empty for none.
@@ -242,10 +264,17 @@ struct Typed {
 
 /// Types what this desk types on this round into the first walkable box that takes it as a change, of the given
 /// record (or table, for a new record) and field where they are named, and not of the field to avoid.
+/// Boxes come first, then lists and ticks; a tick where the other desk's value is to be contested, never.
 std::optional<Typed> typeInto(Form& form, int desk, int round, bool onNew, const Typed* within,
-                              const QString& avoid = {}) {
-  for (Input* input : inputsIn(form)) {
+                              const QString& avoid = {}, bool contested = false) {
+  std::vector<Input*> inputs = inputsIn(form);
+  const auto isChoice = [](const Input* input) {
+    return dynamic_cast<const QComboBox*>(input) || dynamic_cast<const QCheckBox*>(input);
+  };
+  std::ranges::stable_partition(inputs, [&](const Input* input) { return !isChoice(input); });
+  for (Input* input : inputs) {
     if (!walkable(*input, onNew) || input->field().name == avoid) continue;
+    if (contested && dynamic_cast<const CheckBox*>(input)) continue;
     const AnyCursor& cursor = input->boundCursor();
     if (within && (cursor.table().name != within->table || (!onNew && cursor.recno() != within->recno))) continue;
     if (within && !within->field.isEmpty() && input->field().name != within->field) continue;
@@ -254,7 +283,10 @@ std::optional<Typed> typeInto(Form& form, int desk, int round, bool onNew, const
                         : type == FieldType::Decimal ? Value(Decimal(20 + 2 * round + desk))
                                                      : Value(QString("Z%1%2").arg(round).arg(desk == 0 ? 'a' : 'b'));
     const QString before = input->value().toText();
-    if (auto* memo = dynamic_cast<MemoBox*>(input)) {
+    const bool sameField = within && !within->field.isEmpty();
+    if (isChoice(input)) {
+      if (!choose(*input, before, sameField ? std::optional(within->value) : std::nullopt)) continue;
+    } else if (auto* memo = dynamic_cast<MemoBox*>(input)) {
       memo->setPlainText(value.toText());
     } else if (!static_cast<TextBox*>(input)->enter(value)) {
       continue;
@@ -284,7 +316,6 @@ struct StoringEntry {
 constexpr const char* oneWhereNone = "makes its one record where none is stored: walked above";
 constexpr const char* ownBoxes = "its boxes are its own, not a stored record's: what it stores goes through a rule";
 constexpr const char* listRows = "stores rows of a list or a grid, not the boxes of one record";
-constexpr const char* choicesOnly = "shows ticks and choices of the record, and no box";
 constexpr const char* noRecordShown = "shows no stored record on the sample shop";
 
 /// Every registered window that stores, from the look at every window on the sample shop: a window with a storing
@@ -311,7 +342,7 @@ const std::map<QString, StoringEntry>& registryWindows() {
       {"desktop", {.begin = "cmdstedit", .store = "cmdstedit"}},
       {"doctor", {}},
       {"dokuslfs", {}},
-      {"dsgv", {choicesOnly}},
+      {"dsgv", {}},
       {"editmail", {listRows}},
       {"employee", {}},
       {"filialen",
@@ -343,7 +374,7 @@ const std::map<QString, StoringEntry>& registryWindows() {
       {"provision", {oneWhereNone}},
       {"prtanam", {listRows}},
       {"prtanamnew", {listRows}},
-      {"prtanpas", {choicesOnly}},
+      {"prtanpas", {"the sample shop's fitting shows no box, list or tick of a stored record that is open to change"}},
       {"prtkontrl", {}},
       {"prtlinse", {}},
       {"prtnachknew", {.makes = 2}},
@@ -360,7 +391,7 @@ const std::map<QString, StoringEntry>& registryWindows() {
       {"termin", {}},
       {"termindelete", {ownBoxes}},
       {"terminics", {}},
-      {"timeopen", {choicesOnly}},
+      {"timeopen", {ownBoxes}},
       {"topo2metrie", {.makes = 1}},
       {"vertreter", {}},
       {"wFaktor", {}},
@@ -442,7 +473,8 @@ class TwoDesksOverStored : public WindowTest, public testing::WithParamInterface
         if (*how_.begin && form.isOpen()) Screen(&form).click(how_.begin);
       };
       const bool onNew = how_.makes > 0;
-      const auto typedFirst = desks.at(0, [&] { return begin(first), typeInto(first, 0, round, onNew, nullptr); });
+      const auto typedFirst =
+          desks.at(0, [&] { return begin(first), typeInto(first, 0, round, onNew, nullptr, {}, same); });
       if (!typedFirst) return;
       faults.emplace();
       const TablePtr table = declaredTable(typedFirst->table);
@@ -469,7 +501,9 @@ class TwoDesksOverStored : public WindowTest, public testing::WithParamInterface
       // What a store tells where no other desk had stored (a clash of appointments, say) is told to the second too.
       for (const QString& line : told[firstStore].split('\n')) told[1 - firstStore].remove(line);
       told[1 - firstStore] = told[1 - firstStore].trimmed();
-      if (const qint64 added = session.newCursor(table).count() - rowsBefore; added != how_.makes)
+      // Fewer records than the desks meant to make are a desk's change lost, which is counted below unless it was told.
+      const qint64 added = session.newCursor(table).count() - rowsBefore;
+      if (added > how_.makes || (added < how_.makes && told[0].isEmpty() && told[1].isEmpty()))
         *faults << QString("%1 records more in %2 where %3 belong").arg(added).arg(table->name).arg(how_.makes);
       const Typed* typed[] = {&*typedFirst, &*typedSecond};
       std::optional<Record> records[2];
