@@ -9,6 +9,7 @@
 #include "data/installation/open_shop.h"
 #include "data/tables/calendar/raumdata.h"
 #include "data/tables/calendar/raumzuteilung.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/hearing/anpasd.h"
 #include "data/tables/staff/woprokto.h"
 #include "driver/window_test.h"
@@ -17,6 +18,7 @@
 #include "frame/contracts/staff.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/text_box.h"
+#include "walks/workstation_processes.h"
 
 namespace {
 
@@ -183,11 +185,11 @@ TEST_F(TwoDesksWalk, EachStoringWindowKeepsOneRecordAndLosesNoChangeUnsaid) {
   }
 }
 
-// Every registered window that stores over a record that it shows. A generic desk finds the window's storing command
-// (its save, else its save and back) and the text boxes bound to the stored record it shows; the first desk changes
-// one of them, the second another one, or the same one, and both store, in either order. The windows that make a
-// record where none is stored are walked above; those that store and that this desk cannot walk are named below, each
-// with why.
+// Every registered window that stores a record that it shows. A generic desk finds the window's storing command (its
+// save, else its save and back) and the boxes, lists and ticks bound to the stored record it shows, or to the new one
+// it opens on; the first desk changes one of them, the second another one, or the same one, and both store, in either
+// order. The windows that make a record where none is stored and need preparing are walked above; those that store
+// and that this desk cannot walk are named below, each with why.
 
 /// Brings the notebook pages that hold the widget to the front, as a person turns to it; false where one is disabled.
 bool turnTo(QWidget* widget) {
@@ -579,5 +581,75 @@ TEST_P(TwoDesksOverStored, KeepsEachDesksChangeOrTellsTheSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TwoDesksOverStored, testing::Range(0, windowGroups));
+
+// A window that locks what it edits locks it against the other workstations, not against the other windows of its
+// own: two workstations walk it as processes of their own. The customer's desktop holds the customer while his record
+// is edited; a second desk that begins meanwhile is refused, and one that begins after the first stored types over
+// what it is shown.
+class TwoLockingDesks : public testing::TestWithParam<TestShop::Storage> {
+ protected:
+  TwoLockingDesks() { closeShop(); }
+
+  TestShop shop{TestShop::Sample, GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, TwoLockingDesks, testing::Values(TestShop::Container, TestShop::Server),
+                         [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
+
+TEST_P(TwoLockingDesks, TheCustomersDesktopRefusesTheSecondWhileTheFirstEditsAndShowsItWhatItStored) {
+  const WindowEntry& desktop = *std::ranges::find(registeredWindows(), "desktop", &WindowEntry::name);
+  QTemporaryDir told;
+  for (const bool meanwhile : {true, false}) {
+    const walks::Signal typed, second;
+    const QString values[] = {meanwhile ? "Erster" : "Vorn", meanwhile ? "Zweiter" : "Hinten"};
+    std::vector<walks::Workstation> desks;
+    for (int number = 1; number <= 2; ++number) {
+      desks.emplace_back(shop, number, [&](Session&) {
+        prepareUserInterface();
+        ScriptedUser user;
+        user.cancelsTheRest();
+        const bool first = walks::thisWorkstation == 1;
+        if (!first) typed.await();
+        const Screen desk(openWindow(desktop.name, desktop.sample()).form);
+        settle();
+        desk.click("cmdstedit");
+        const QString field = first ? "name" : "vorname";
+        if (desk.isEditable(field)) desk.type(field, values[first ? 0 : 1]);
+        if (first) {
+          typed.give();
+          if (!meanwhile) desk.click("cmdstedit");
+          second.await();
+          if (meanwhile) desk.click("cmdstedit");
+        } else {
+          desk.click("cmdstedit");
+          second.give();
+        }
+        QFile words(told.filePath(QString::number(walks::thisWorkstation)));
+        if (!words.open(QIODevice::WriteOnly) || words.write(user.told().toUtf8()) < 0) throw Error("no words");
+        oApp.closeWindows();
+      });
+    }
+    for (const walks::Workstation& workstation : desks) EXPECT_TRUE(workstation.endsWell());
+    QStringList words;
+    for (const int number : {1, 2}) {
+      QFile file(told.filePath(QString::number(number)));
+      words << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+    }
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    {
+      const Session session;
+      const auto customer = session.find<Stamm>(Stamm::kd_nr == 100001).value();
+      EXPECT_EQ(customer[Stamm::name], values[0]) << "the first desk's change";
+      if (meanwhile) {
+        EXPECT_NE(customer[Stamm::vorname], values[1]) << "the second desk typed over a customer held elsewhere";
+        EXPECT_THAT(words[1].toStdString(), testing::HasSubstr("PC1")) << "the second desk is told who holds him";
+      } else {
+        EXPECT_EQ(customer[Stamm::vorname], values[1]) << "the second desk's change after the first stored";
+        EXPECT_EQ(words[1], "");
+      }
+    }
+    closeShop();
+  }
+}
 
 }  // namespace
