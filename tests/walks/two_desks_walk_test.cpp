@@ -334,7 +334,7 @@ const std::map<QString, StoringEntry>& registryWindows() {
       {"clerweitert", {}},
       {"containershow", {}},
       {"custadd", {}},
-      {"custhist", {"its dates are locked; what it stores is a history entry of its own"}},
+      {"custhist", {"the customer's dates of visits are locked here; its list and grid are its own"}},
       {"custhistadd", {.makes = 2}},
       {"custkk", {.makes = 2}},
       {"custkk_d", {.makes = 2}},
