@@ -14,12 +14,13 @@
 #include "core/text.h"
 #include "data/database_words.h"
 #include "data/engine/schema.h"
+#include "data/installation/chain_versions.h"
 #include "data/installation/delivered_files.h"
 #include "data/installation/delivered_rows.h"
+#include "data/installation/installation_paths.h"
 #include "data/installation/new_branch.h"
 #include "data/installation/open_shop.h"
 #include "data/installation/set_aside_container.h"
-#include "data/one_record.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/frame/delivered.h"
@@ -31,25 +32,9 @@
 #include "data/tables/money/lastid32.h"
 #include "platform/system.h"
 
+using namespace installation;
+
 namespace {
-
-bool isFolder(const QString& path) { return Folder::at(path).has_value(); }
-
-/// Whether the two paths name the same folder or file, as their text says.
-bool samePath(const QString& one, const QString& other) { return absolutePathOf(one) == absolutePathOf(other); }
-
-/// Whether the path is one of the folders or lies below one of them, as their text says.
-bool liesBelow(const QString& path, const QStringList& folders) {
-  const QString own = absolutePathOf(path);
-  return std::ranges::any_of(folders, [&](const QString& folder) {
-    const QString root = absolutePathOf(folder);
-    return own == root || own.startsWith(root.endsWith('/') ? root : root + '/');
-  });
-}
-
-void requireFolder(const QString& folder) {
-  if (!isFolder(folder)) throw Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder));
-}
 
 /// Whether an installation has begun here: then its start files must be sound, and none is delivered anew.
 bool hasBegun(const QString& programFolder) {
@@ -172,11 +157,6 @@ void Installer::loadSettings() const {
 
 namespace {
 
-/// The version of the delivery that the installation's main file was made or last updated with.
-int versionOfInstallation(const QString& programFolder) {
-  return std::max(1, IniFile(pathWithin(programFolder, INIFILE)).value("Auslieferung", "Stand").toInt());
-}
-
 /// A shop on a server whose certificate this version checks is refused before anything changes, while the root that
 /// is to vouch for it is missing: no workstation could open it afterwards.
 void requireServerRootForUpdate(const QString& programFolder) {
@@ -199,55 +179,6 @@ void requireServerRootForUpdate(const QString& programFolder) {
           "geprüft, und wer an seiner Stelle antwortet, erhält das Kennwort.")
           .arg(main.value("PostgreSQL", "pgServer"), QDir::toNativeSeparators(main.path()),
                QDir::toNativeSeparators(root)));
-}
-
-/// A name as a report shows it, in one line: a control character in it, a line break above all, is shown by its
-/// code, so that no name of a folder can make a line of its own.
-QString inOneLine(const QString& name) {
-  QString shown;
-  for (const QChar character : QDir::toNativeSeparators(name)) {
-    if (character.category() == QChar::Other_Control || character.category() == QChar::Separator_Line ||
-        character.category() == QChar::Separator_Paragraph)
-      shown += QString("\\x%1").arg(character.unicode(), 2, 16, QChar('0'));
-    else
-      shown += character;
-  }
-  return shown;
-}
-
-QString inNativeForm(const QStringList& paths) {
-  QStringList native;
-  for (const QString& path : paths) native << inOneLine(path);
-  return native.join(", ");
-}
-
-/// What the update learnt of another installation of the chain.
-struct OtherVersion {
-  /// Its version; none where it has no program folder (any more).
-  std::optional<int> version;
-  /// Why it could not be read.
-  QString problem;
-};
-
-/// The version of another installation of the chain that a row of the shop's data names. Any member of the shop's
-/// group can write that row, so the installation is read with the rights of the shop's group alone (see
-/// `RightsOfFolder`), and below its root by folder handles, no link followed, as the program reads its own. What it
-/// holds in the place of its main file is told, never thrown: the update is committed by now.
-OtherVersion versionOfOther(const QString& root, const QString& shop) {
-  const Folders own = folders();
-  const auto restore = qScopeGuard([&] { folders() = own; });
-  try {
-    const RightsOfFolder asTheShop(shop);
-    if (!isFolder(root)) return {};
-    const QString program = Installer::programFolder(root);
-    folders() = {.gcCurDir = program};
-    if (!isFolder(program)) return {};
-    const std::optional<QByteArray> main = readFileIfThere(pathWithin(program, INIFILE), FileBound::settings);
-    const int stand = main ? IniText(fromWindowsText(*main)).value("Auslieferung", "Stand").toInt() : 0;
-    return {.version = std::max(1, stand)};
-  } catch (const Error& error) {
-    return {.version = 0, .problem = error.message()};
-  }
 }
 
 }  // namespace
@@ -290,22 +221,7 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   if (!sample.isEmpty()) addDeliveredRows(session, absolutePathOf(sample), Origin::SampleShop);
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
   transaction.commit();
-  // The other installations of the chain, each a branch's, recorded on the same data.
-  QStringList older, unread;
-  const int version = versionOfInstallation(programFolder(root_));
-  for (const Row<Installations>& row : session.rows<Installations>().all()) {
-    const QString folder = row[Installations::folder];
-    if (samePath(folder, root_)) continue;
-    const OtherVersion other = versionOfOther(folder, root_);
-    const QString named = QString("%1 (Filiale %2)").arg(inOneLine(folder)).arg(row[Installations::fil_nr]);
-    if (!other.problem.isEmpty()) {
-      QString problem = inOneLine(other.problem);
-      if (problem.endsWith('.')) problem.chop(1);
-      unread << QString("%1: %2").arg(named, problem);
-    } else if (other.version && *other.version < version) {
-      older << named;
-    }
-  }
+  const ChainVersions others = otherInstallationsOfTheChain(session, root_);
   if (!sample.isEmpty()) {
     // The sample's workstations are set up as any other, and get their devices on top.
     if (const std::optional<Folder> workstations = Folder::at(sample + "/files/CLIENTSMARLO")) {
@@ -316,92 +232,8 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   if (!hadBegun) return untouchedReport();
   QStringList conflicts;
   for (const KeyConflict& conflict : database->schema().keyConflicts()) conflicts << wordedKeyConflict(conflict);
-  return updateReport(changes, older, unread, database->schema().replacedIndexes(), conflicts,
+  return updateReport(changes, others.older, others.unread, database->schema().replacedIndexes(), conflicts,
                       recordsSharingTheirKey(session));
-}
-
-QStringList Installer::recordsSharingTheirKey(const Session& session) {
-  constexpr int named = 10;
-  QStringList tables;
-  for (const TablePtr& table : declaredTables()) {
-    if (table->oneRecordKey.empty() || !session.database().hasTable(table->name)) continue;
-    const std::vector<SharedRecordKey> shared = sharedRecordKeys(session, table);
-    if (shared.empty()) continue;
-    QStringList fields, keys;
-    for (const FieldInfo& field : table->oneRecordKey) fields << field.name;
-    for (std::size_t index = 0; index < std::min(shared.size(), std::size_t(named)); ++index) {
-      const SharedRecordKey& key = shared[index];
-      keys << QString("%1 (%2 Datensätze, der erste ist Satz %3)")
-                  .arg(key.values.join("/"))
-                  .arg(key.records)
-                  .arg(key.firstRecno);
-    }
-    if (shared.size() > named) keys << QString("und %1 weitere").arg(shared.size() - named);
-    tables << QString("%1 nach %2: %3").arg(table->name, fields.join("/"), keys.join(", "));
-  }
-  return tables;
-}
-
-QString Installer::untouchedReport() const {
-  if (untouched_.isEmpty()) return {};
-  return QString(
-             "Die Rechte von %1 blieben, wie sie sind, denn yolinstall ändert keine Datei mit einem zweiten Namen: Sie "
-             "kann einem anderen Konto außerhalb der Installation gehören. Gehört sie dem Geschäft, ersetzen Sie sie "
-             "durch eine Kopie; was während der Durchsicht ausgetauscht wurde, nimmt der nächste Aufruf von "
-             "yolinstall mit.")
-      .arg(inNativeForm(untouched_));
-}
-
-QString Installer::updateReport(const DeliveredChanges& changes, const QStringList& olderInstallations,
-                                const QStringList& unreadInstallations, const QStringList& replacedIndexes,
-                                const QStringList& keyConflicts, const QStringList& sharedKeys) const {
-  QStringList report{QString("Die Installation %1 ist auf dem Stand dieser Version; die Daten sind übernommen.")
-                         .arg(inOneLine(root_))};
-  if (!changes.keys.isEmpty()) report << "Neu in den Startdateien: " + changes.keys.join(", ") + '.';
-  if (!changes.renewed.isEmpty())
-    report << "In der neuen Fassung, da vom Geschäft nie geändert: " + inNativeForm(changes.renewed) + '.';
-  if (!replacedIndexes.isEmpty()) {
-    report << "Indizes, die diese Version durch neue ersetzt, sind entfernt, in den Tabellen " +
-                  replacedIndexes.join(", ") + '.';
-  }
-  if (!sharedKeys.isEmpty()) {
-    report << "Mehrere Datensätze, wo einer hingehört, hält die Datenbank von früher in den Tabellen " +
-                  sharedKeys.join("; ") +
-                  ". Sie bleiben alle, bis ein Anwender einen davon ändert; die Fenster zeigen und ändern jeweils den "
-                  "ersten.";
-  }
-  if (oSettings.UsePostGreSql) {
-    report << QString("Der Server %1 wird mit pgServerCheck=%2 geprüft.")
-                  .arg(serverName(serverLoginOfSettings()), oSettings.pgServerCheck.trimmed());
-  }
-  QStringList todo;
-  for (const DeliveredChanges::Kept& kept : changes.kept) {
-    QString brings = kept.brings.isEmpty() ? QString() : " und bringt: " + kept.brings;
-    if (!brings.endsWith('.')) brings += '.';
-    todo << QString(
-                "%1 hat das Geschäft geändert; es bleibt, wie es ist. Die neue Fassung liegt in %2%3 Übernehmen "
-                "Sie, was davon gebraucht wird.")
-                .arg(inOneLine(kept.file), inOneLine(kept.delivered), brings);
-  }
-  if (!olderInstallations.isEmpty()) {
-    todo << QString(
-                "Auf denselben Daten arbeiten noch mit einer älteren Version: %1. Aktualisieren Sie jede davon "
-                "mit yolinstall update, bevor eine Installation des Geschäfts wieder geöffnet wird: Eine ältere "
-                "Version vergibt Nummern nach ihren alten Regeln, auch solche, die diese schon vergeben hat.")
-                .arg(olderInstallations.join(", "));
-  }
-  if (!unreadInstallations.isEmpty()) {
-    todo << QString(
-                "Den Stand dieser Installationen auf denselben Daten konnte das Update nicht lesen: %1. Prüfen Sie "
-                "jede davon und aktualisieren Sie sie mit yolinstall update, bevor eine Installation des Geschäfts "
-                "wieder geöffnet wird.")
-                .arg(unreadInstallations.join("; "));
-  }
-  if (const QString untouched = untouchedReport(); !untouched.isEmpty()) todo << untouched;
-  todo << keyConflicts;
-  report << (todo.isEmpty() ? QString("Es ist nichts weiter zu tun: Die Arbeitsplätze können wieder starten.")
-                            : "Noch zu tun: " + todo.join(' '));
-  return report.join('\n');
 }
 
 DeliveredChanges Installer::updateWorkstations(const Session& session, const QString& delivery) const {
@@ -611,191 +443,4 @@ void Installer::setCountry(const QString& code) {
   oSettings.store(&Settings::Mwst2, defaults.normalRate);
   oSettings.store(&Settings::mwst1, defaults.reducedRate);
   oSettings.store(&Settings::LandVorwahl, defaults.diallingCodes);
-}
-
-namespace {
-
-/// Another installation that the data record for its branch.
-struct OtherInstallation {
-  QString root;
-  int branch;
-  /// Why the move leaves it as it is; empty for one that moves with the shop.
-  QString left = {};
-};
-
-/// Reads the installation at `root` as its start reads it, into `folders()` and `oSettings`, with the rights of the
-/// shop's group alone (see `RightsOfFolder`), and answers why the move leaves it: any member of the group may add a
-/// row to the chain's table of installations and write what lies where it leads. So it moves only where its start
-/// file and its program folder lie below the folder of its row and its data folder below one of the folders that the
-/// data record for the chain, and it works on the same container; the folders are checked before anything is read
-/// from them.
-QString whyLeft(const OtherInstallation& other, const QStringList& recorded, const QString& container,
-                const QString& shop) {
-  try {
-    const RightsOfFolder asTheShop(shop);
-    const QString start = Installer::programFolder(other.root);
-    if (!isFolder(start)) return "Die Gruppe des Geschäfts erreicht dort keinen Programmordner.";
-    findInstallation(start);
-    // Its program folder is its own, as every installer makes it; its data lie in one of the chain's.
-    if (!liesBelow(folders().gcCurDir, {other.root})) {
-      return QString("Ihr Programmordner %1 liegt nicht in ihr, sondern dort, wohin CurdirPath in %2 führt.")
-          .arg(inOneLine(folders().gcCurDir), inOneLine(pathWithin(start, INISTART)));
-    }
-    if (!liesBelow(folders().gcDatabasePath, recorded)) {
-      return QString("Ihr Datenordner %1 liegt in keiner Installation, die die Daten verzeichnen.")
-          .arg(inOneLine(folders().gcDatabasePath));
-    }
-    if (!isFolder(folders().gcCurDir))
-      return QString("Die Gruppe des Geschäfts erreicht ihren Programmordner %1 nicht.")
-          .arg(inOneLine(folders().gcCurDir));
-    readStartFile(SettingsFile::Main);
-    requireInstallationKey();
-    oSettings.load();
-    if (oSettings.UsePostGreSql) return "Sie arbeitet schon auf einem Server.";
-    if (!samePath(folders().gcDatabase, container))
-      return QString("Sie arbeitet auf anderen Daten (%1).").arg(inOneLine(folders().gcDatabase));
-    return {};
-  } catch (const Error& error) {
-    // The installer ends no program.
-    QString cause = inOneLine(QString(error.message()).remove(" Das Programm wird beendet.")).trimmed();
-    if (cause.isEmpty()) return "Sie lässt sich nicht lesen.";
-    return cause.endsWith('.') ? cause : cause + '.';
-  }
-}
-
-/// Every other installation that the data record, each with why the move leaves it, if it does: one that cannot
-/// move is named and never stops the move of the shop itself. An installation on the container that is left stops at
-/// its next start, saying where the shop lies now.
-std::vector<OtherInstallation> otherInstallations(Database& container, const QString& root,
-                                                  const QString& containerFile) {
-  const std::vector<Row<Installations>> rows = Session(container).rows<Installations>().all();
-  QStringList recorded{root};
-  for (const Row<Installations>& row : rows) recorded << row[Installations::folder];
-  std::vector<OtherInstallation> others;
-  for (const Row<Installations>& row : rows) {
-    const QString folder = row[Installations::folder];
-    if (samePath(folder, root)) continue;
-    OtherInstallation other{absolutePathOf(folder), int(row[Installations::fil_nr])};
-    other.left = whyLeft(other, recorded, containerFile, root);
-    others.push_back(other);
-  }
-  return others;
-}
-
-/// Names the server in the main file that `folders()` finds, its password sealed with that installation's key.
-void nameServer(const ServerLogin& login, const QByteArray& rootCertificate) {
-  oSettings.store(&Settings::pgServer, login.host);
-  oSettings.store(&Settings::pgPort, QString::number(login.port));
-  oSettings.store(&Settings::pgZeltoDatabase, login.database);
-  oSettings.store(&Settings::pgUserName, login.user);
-  oSettings.store(&Settings::pgPassword, login.password);
-  oSettings.store(&Settings::pgProvider, login.provider);
-  oSettings.store(&Settings::pgServerCheck, serverCheckName(login.check));
-  // The installation knows the server's root from now on, as its own file.
-  if (login.check == ServerCheck::Certificate && readFileIfThere(serverRootCertificate()) != rootCertificate)
-    writeFileWhole(serverRootCertificate(), rootCertificate);
-  oSettings.store(&Settings::UsePostGreSql, true);
-}
-
-/// What a check that is weaker than the certificate's leaves open, for the user who chose it.
-QString whatTheCheckLeavesOpen(ServerCheck check) {
-  switch (check) {
-    case ServerCheck::Certificate: return {};
-    case ServerCheck::ChannelBinding:
-      return " Das Kennwort ist an die Verbindung gebunden: Die Anmeldung lässt sich nicht gegen den echten Server "
-             "verwenden, doch ein falscher Server mit eigenem Zertifikat erhält einen Nachweis, an dem er geratene "
-             "Kennwörter prüfen kann. Geben Sie dem Benutzer des Servers daher ein langes, zufälliges Kennwort.";
-    case ServerCheck::None:
-      return " Der Server wird nicht geprüft: Wer an seiner Stelle antwortet, erhält das Kennwort und alle Daten.";
-  }
-  return {};
-}
-
-/// The root that is to vouch for the server: the one named, else the one that the installation knows already.
-QByteArray requireServerRoot(ServerLogin& login) {
-  if (login.check != ServerCheck::Certificate) return {};
-  if (login.rootCertificate.isEmpty()) login.rootCertificate = serverRootCertificate();
-  const std::optional<QByteArray> root = readFileIfThere(login.rootCertificate);
-  if (!root) {
-    throw Refusal(
-        QString("Das Zertifikat des Servers %1 wird geprüft, doch sein Stammzertifikat fehlt (%2). Bitte nennen "
-                "Sie mit --server-root die Datei des Zertifikats, das das des Servers unterschrieben hat, "
-                "oder mit --channel-binding einen Server, der das Kennwort an die Verbindung bindet.")
-            .arg(login.host, QDir::toNativeSeparators(login.rootCertificate)));
-  }
-  if (!root->contains("-----BEGIN CERTIFICATE-----")) {
-    throw Refusal(QString("Die Datei %1 enthält kein Zertifikat (im PEM-Format).")
-                      .arg(QDir::toNativeSeparators(login.rootCertificate)));
-  }
-  return *root;
-}
-
-}  // namespace
-
-QString Installer::moveToServer(ServerLogin login, const std::function<QString()>& askPassword) {
-  loadSettings();
-  if (oSettings.UsePostGreSql) {
-    throw Refusal(QString("Die Daten liegen bereits auf dem Server %1.").arg(serverName(serverLoginOfSettings())));
-  }
-  const auto container = openShopDatabase();
-  const QString containerFile = folders().gcDatabase;
-  // A branch's installation on the same container moves with it: the chain books in one place.
-  std::vector<OtherInstallation> others = otherInstallations(*container, root_, containerFile);
-  loadSettings();
-  const QByteArray rootCertificate = requireServerRoot(login);
-  if (askPassword) login.password = askPassword();
-  // The tables come with the copy, so that a copy that fails leaves nothing that would open as an empty shop.
-  DatabaseOptions withoutTables = shopDatabaseOptions();
-  withoutTables.tables.emplace();
-  container->copyTo(*Database::openServer(login, Create::Yes, withoutTables));
-
-  setAsideContainer(*container, login, [&] {
-    // A main file that cannot be written takes back those written before it, so that none works on the server alone.
-    // Each is read again and written with the shop's group's rights alone: what lies there may have changed since.
-    std::vector<std::pair<QString, QByteArray>> written;
-    QStringList recorded{root_};
-    for (const OtherInstallation& other : others) recorded << other.root;
-    try {
-      for (OtherInstallation& other : others) {
-        if (!other.left.isEmpty()) continue;
-        const RightsOfFolder asTheShop(root_);
-        other.left = whyLeft(other, recorded, containerFile, root_);
-        if (!other.left.isEmpty()) continue;
-        written.emplace_back(mainIni().path(), readFile(mainIni().path(), FileBound::settings));
-        nameServer(login, rootCertificate);
-      }
-      loadSettings();
-      nameServer(login, rootCertificate);
-    } catch (...) {
-      {
-        const RightsOfFolder asTheShop(root_);
-        for (const auto& [file, content] : written) writeFileWhole(file, content);
-      }
-      loadSettings();
-      throw;
-    }
-  });
-  QStringList moved, left;
-  for (const OtherInstallation& other : others) {
-    const QString named = QString("%1 (Filiale %2)").arg(inOneLine(other.root)).arg(other.branch);
-    if (other.left.isEmpty())
-      moved << named;
-    else
-      left << QString("%1: %2").arg(named, other.left);
-  }
-  return QString(
-             "Das Geschäft liegt jetzt auf dem Server %1; die Arbeitsplätze verbinden sich beim nächsten Start "
-             "dorthin%2. Die Datei %3 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.%4%5")
-      .arg(serverName(login),
-           moved.isEmpty()     ? QString()
-           : moved.size() == 1 ? ", auch die der Installation " + moved.front()
-                               : ", auch die der Installationen " + moved.join(", "),
-           QDir::toNativeSeparators(containerFile), whatTheCheckLeavesOpen(login.check),
-           left.isEmpty() ? QString()
-                          : " Nicht umgestellt, da nicht als Installation dieser Daten zu lesen, wie sie die Gruppe "
-                            "des Geschäfts liest: " +
-                                left.join(" ") +
-                                " Eine davon, die doch auf diesen Daten arbeitet, hält bei ihrem nächsten Start an "
-                                "und nennt den Server; tragen Sie dort die Angaben unter [PostgreSQL] einer "
-                                "umgestellten Installation ein.");
 }
