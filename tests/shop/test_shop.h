@@ -32,6 +32,7 @@ class TestShop {
 
  private:
   QTemporaryDir root_;
+  Content content_;
   /// The shop's database on the test's server, if it has one.
   QString serverDatabase_;
 };
