@@ -123,7 +123,7 @@ bool Application::start(const QString& startFolder) {
 
 int Application::Do(const QString& startFolder) {
   if (!start(startFolder)) return EXIT_FAILURE;
-  QApplication::exec();
+  run();
   closeWindows();
   if (afterwards_) guarded(afterwards_);
   serverRun_.reset();
@@ -131,7 +131,15 @@ int Application::Do(const QString& startFolder) {
   return EXIT_SUCCESS;
 }
 
+int Application::run() {
+  const QScopedValueRollback running(running_, true);
+  return QApplication::exec();
+}
+
 void Application::quit(std::function<void()> afterwards) {
+  // Told outside the loop, the toolkit would end every event loop of the process at once from then on, until the next
+  // one of the application: every wait, every modal window, and so every message sent meanwhile.
+  if (!running_) return;
   afterwards_ = std::move(afterwards);
   QCoreApplication::exit();
 }

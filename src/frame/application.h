@@ -28,7 +28,10 @@ class Application {
   int Do(const QString& startFolder);
   /// Everything before the event loop. False when the program cannot start; the user has been told why.
   bool start(const QString& startFolder);
-  /// Ends the event loop. `afterwards` runs when all windows are gone: the program update.
+  /// Runs the event loop until `quit`. Answers its exit code.
+  int run();
+  /// Ends the event loop that `run` runs. `afterwards` runs when all windows are gone: the program update. Where it
+  /// does not run, as where a window is driven without it, there is nothing to end.
   void quit(std::function<void()> afterwards = {});
   /// Closes the remaining windows without asking.
   void closeWindows();
@@ -39,6 +42,7 @@ class Application {
 
  private:
   std::function<void()> afterwards_;
+  bool running_ = false;
   /// While the program runs.
   std::shared_ptr<WorkstationHold> workstationHold_;
   std::shared_ptr<ServerRun> serverRun_;

@@ -7,6 +7,7 @@
 #include "data/tables/suppliers/firmen.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
+#include "frame/application.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
@@ -83,7 +84,7 @@ TEST_F(MainMenuWalk, ClosingTheMainWindowSavesTheSupplierAndEndsTheProgram) {
   QTimer::singleShot(0, [&] { main.close(); });
   QObject watchdog;
   QTimer::singleShot(30'000, &watchdog, [] { QCoreApplication::exit(EXIT_FAILURE); });
-  EXPECT_EQ(QApplication::exec(), EXIT_SUCCESS);
+  EXPECT_EQ(oApp.run(), EXIT_SUCCESS);
   EXPECT_TRUE(Form::openForms().empty());
   EXPECT_TRUE(session.find<Firmen>(Firmen::strasse == "Neue Gasse 7"));
 }

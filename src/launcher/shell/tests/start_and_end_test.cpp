@@ -139,5 +139,22 @@ TEST_F(WholeProgram, TheDotNetComponentsAreNotInstalledHereAndTheProgramGoesOn) 
   });
 }
 
+/// The main window driven by a test alone, without the program's event loop.
+class MainWindowAlone : public WindowTest {};
+
+// Closing it, which ends the program, ends no event loop that comes after it: a wait lasts its time, and a receiver's
+// answer is still waited for, so that a message sent afterwards in the same process still goes out.
+TEST_F(MainWindowAlone, ClosedItCutsNoWaitThatFollows) {
+  open(windows::launcher).click("Zelto schließen");
+  EXPECT_FALSE(findWindow("launcher"));
+  QElapsedTimer clock;
+  clock.start();
+  waitFor(std::chrono::milliseconds(100));
+  EXPECT_GE(clock.elapsed(), 90) << "the wait ended at once";
+  ReceiverWaitLoop answer({"Mailserver 127.0.0.1", QDateTime::currentDateTime(), std::chrono::seconds(10)}, nullptr);
+  QTimer::singleShot(20, [&] { answer.answered(); });
+  EXPECT_EQ(answer.run(), WaitEnd::Answered);
+}
+
 }  // namespace
 }  // namespace launcher
