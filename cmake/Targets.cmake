@@ -49,20 +49,24 @@ endfunction()
 # The test program `<name>_tests`, run in SHARDS processes side by side. The long cases that APART names (a GoogleTest
 # filter) each run in a process of their own, which CTest starts before the shards, so that they spread over the cores
 # rather than keep one shard going long after the others. With ON_SERVER_TOO every case runs once more on a PostgreSQL
-# server, as `<name>.server.*` with the label `<name>_on_server`, which `scripts/test` leaves to `.ci/run`.
+# server, as `<name>.server.*` with the label `<name>_on_server`, which `scripts/test` leaves to `.ci/run`; but for the
+# cases that OWN_ENGINES names (a GoogleTest filter), which say themselves which engine each runs on and so run there
+# already, and would only run the same once more.
 function(zelto_tests name)
-  cmake_parse_arguments(arg "ON_SERVER_TOO" "SHARDS;APART;TIMEOUT" "SOURCES;USES" ${ARGN})
+  cmake_parse_arguments(arg "ON_SERVER_TOO" "SHARDS;APART;TIMEOUT;OWN_ENGINES" "SOURCES;USES" ${ARGN})
   zelto_program(${name}_tests SOURCES ${arg_SOURCES} USES ${arg_USES})
   set(options SHARDS ${arg_SHARDS} APART "${arg_APART}" TIMEOUT ${arg_TIMEOUT})
   zelto_register_tests(${name} ${name} ${name} ${options})
   if(arg_ON_SERVER_TOO)
-    zelto_register_tests(${name} ${name}.server ${name}_on_server ${options} ENVIRONMENT ZELTO_TEST_SHOP=server)
+    zelto_register_tests(${name} ${name}.server ${name}_on_server ${options} LEFT_OUT "${arg_OWN_ENGINES}"
+                         ENVIRONMENT ZELTO_TEST_SHOP=server)
   endif()
 endfunction()
 
-# Registers the cases of `<name>_tests` with CTest as `<prefix>.*`, with a label and an environment.
+# Registers the cases of `<name>_tests` with CTest as `<prefix>.*`, with a label and an environment, but for those that
+# the filter LEFT_OUT names.
 function(zelto_register_tests name prefix label)
-  cmake_parse_arguments(arg "" "SHARDS;APART;TIMEOUT;ENVIRONMENT" "" ${ARGN})
+  cmake_parse_arguments(arg "" "SHARDS;APART;TIMEOUT;ENVIRONMENT;LEFT_OUT" "" ${ARGN})
   if(NOT arg_SHARDS)
     set(arg_SHARDS 1)
   endif()
@@ -74,14 +78,24 @@ function(zelto_register_tests name prefix label)
   if(arg_ENVIRONMENT)
     set(environment ${arg_ENVIRONMENT})
   endif()
+  set(apart ${arg_APART})
+  set(left_out ${arg_LEFT_OUT})
+  if(arg_APART AND arg_LEFT_OUT)
+    set(apart ${arg_APART}-${arg_LEFT_OUT})
+    set(left_out ${arg_APART}:${arg_LEFT_OUT})
+  elseif(arg_APART)
+    set(left_out ${arg_APART})
+  endif()
+  if(left_out)
+    set(others --gtest_filter=-${left_out})
+  endif()
   if(arg_APART)
-    set(others --gtest_filter=-${arg_APART})
     set(properties LABELS ${label} TIMEOUT 2700 COST 1000)
     if(environment)
       list(APPEND properties ENVIRONMENT ${environment})
     endif()
     # Listed when CTest starts, so that a build runs no test program.
-    gtest_discover_tests(${name}_tests TEST_FILTER ${arg_APART} TEST_PREFIX ${prefix}. EXTRA_ARGS --gtest_brief=1
+    gtest_discover_tests(${name}_tests TEST_FILTER ${apart} TEST_PREFIX ${prefix}. EXTRA_ARGS --gtest_brief=1
       NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
   endif()
   foreach(shard RANGE 1 ${arg_SHARDS})
