@@ -51,22 +51,22 @@ endfunction()
 # rather than keep one shard going long after the others. With ON_SERVER_TOO every case runs once more on a PostgreSQL
 # server, as `<name>.server.*` with the label `<name>_on_server`, which `scripts/test` leaves to `.ci/run`; but for the
 # cases that OWN_ENGINES names (a GoogleTest filter), which say themselves which engine each runs on and so run there
-# already, and would only run the same once more.
+# already, and would only run the same once more. PROPERTIES are more test properties of the cases on the container.
 function(zelto_tests name)
-  cmake_parse_arguments(arg "ON_SERVER_TOO" "SHARDS;APART;TIMEOUT;OWN_ENGINES" "SOURCES;USES" ${ARGN})
+  cmake_parse_arguments(arg "ON_SERVER_TOO" "SHARDS;APART;TIMEOUT;OWN_ENGINES" "SOURCES;USES;PROPERTIES" ${ARGN})
   zelto_program(${name}_tests SOURCES ${arg_SOURCES} USES ${arg_USES})
   set(options SHARDS ${arg_SHARDS} APART "${arg_APART}" TIMEOUT ${arg_TIMEOUT})
-  zelto_register_tests(${name} ${name} ${name} ${options})
+  zelto_register_tests(${name} ${name} ${name} ${options} PROPERTIES ${arg_PROPERTIES})
   if(arg_ON_SERVER_TOO)
     zelto_register_tests(${name} ${name}.server ${name}_on_server ${options} LEFT_OUT "${arg_OWN_ENGINES}"
                          ENVIRONMENT ZELTO_TEST_SHOP=server)
   endif()
 endfunction()
 
-# Registers the cases of `<name>_tests` with CTest as `<prefix>.*`, with a label and an environment, but for those that
-# the filter LEFT_OUT names.
+# Registers the cases of `<name>_tests` with CTest as `<prefix>.*`, with a label, an environment and more properties,
+# but for those that the filter LEFT_OUT names.
 function(zelto_register_tests name prefix label)
-  cmake_parse_arguments(arg "" "SHARDS;APART;TIMEOUT;ENVIRONMENT;LEFT_OUT" "" ${ARGN})
+  cmake_parse_arguments(arg "" "SHARDS;APART;TIMEOUT;ENVIRONMENT;LEFT_OUT" "PROPERTIES" ${ARGN})
   if(NOT arg_SHARDS)
     set(arg_SHARDS 1)
   endif()
@@ -90,7 +90,7 @@ function(zelto_register_tests name prefix label)
     set(others --gtest_filter=-${left_out})
   endif()
   if(arg_APART)
-    set(properties LABELS ${label} TIMEOUT 2700 COST 1000)
+    set(properties LABELS ${label} TIMEOUT 2700 COST 1000 ${arg_PROPERTIES})
     if(environment)
       list(APPEND properties ENVIRONMENT ${environment})
     endif()
@@ -103,6 +103,9 @@ function(zelto_register_tests name prefix label)
     add_test(NAME ${prefix}.${shard} COMMAND ${name}_tests --gtest_brief=1 ${others})
     set_tests_properties(${prefix}.${shard} PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index};${environment}")
+    if(arg_PROPERTIES)
+      set_tests_properties(${prefix}.${shard} PROPERTIES ${arg_PROPERTIES})
+    endif()
   endforeach()
 endfunction()
 

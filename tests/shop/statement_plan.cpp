@@ -39,10 +39,20 @@ QString withValuesWritten(const Sql& statement, const QSqlDriver& driver) {
 /// A read of one number, the rows that its condition leaves.
 bool isCount(const QString& statement) { return statement.startsWith("SELECT COUNT(*) FROM "); }
 
+/// A sum of one column over the rows of one table that a condition leaves visits them as a count does: the count of
+/// those rows, or nothing for another statement.
+std::optional<Sql> countOfTheSummed(const Sql& statement) {
+  static const QRegularExpression sum(R"x(^SELECT SUM\("\w+"\)( FROM "\w+" WHERE (?!.*\b(?:FROM|JOIN)\b).*)$)x");
+  const auto match = sum.match(statement.text);
+  if (!match.hasMatch()) return std::nullopt;
+  return Sql("SELECT COUNT(*)" + match.captured(1), statement.values);
+}
+
 void addServerNode(const QJsonObject& node, StatementPlan& plan) {
   const QString type = node["Node Type"].toString();
   const QString relation = node["Relation Name"].toString();
   if (type == "Seq Scan") plan.walked << relation;
+  plan.shape += type + ' ' + relation + ' ' + node["Index Name"].toString() + '\n';
   if (type.endsWith("Scan") && node.contains("Actual Rows")) {
     plan.work += qint64(node["Actual Rows"].toDouble() * node["Actual Loops"].toDouble(1)) +
                  qint64(node["Rows Removed by Filter"].toDouble()) +
@@ -51,10 +61,10 @@ void addServerNode(const QJsonObject& node, StatementPlan& plan) {
   for (const auto& child : node["Plans"].toArray()) addServerNode(child.toObject(), plan);
 }
 
-StatementPlan serverPlan(Connection& connection, const Sql& statement) {
+StatementPlan serverPlan(Connection& connection, const Sql& statement, Planning planning) {
   const QSqlDriver* driver = nullptr;
   connection.read(Sql("SELECT 1"), [&](const QSqlQuery& row) { driver = row.driver(); });
-  const bool reads = onlyReads(statement.text);
+  const bool reads = onlyReads(statement.text) && planning == Planning::AndRun;
   const QString text = withValuesWritten(statement, *driver);
   // Sent as it stands, on the connection's own line: its driver would prepare it, and EXPLAIN cannot be prepared.
   QSqlQuery explain(driver->createResult());
@@ -62,7 +72,7 @@ StatementPlan serverPlan(Connection& connection, const Sql& statement) {
   // One that cannot run twice, such as a second insert of a key, is only planned.
   QSqlQuery around(driver->createResult());
   bool changed = false;
-  if (!reads) {
+  if (!onlyReads(statement.text) && planning == Planning::AndRun) {
     // Within a transaction of the caller a savepoint, which only a transaction has; else a transaction of its own.
     const bool inner = around.exec("SAVEPOINT planned");
     if (inner || around.exec("BEGIN")) changed = explain.exec("EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " + text);
@@ -84,9 +94,11 @@ StatementPlan serverPlan(Connection& connection, const Sql& statement) {
     plan.returned = qint64(top["Plan"]["Actual Rows"].toDouble() * top["Plan"]["Actual Loops"].toDouble(1));
     plan.work = 0;
     if (isCount(statement.text)) plan.counted = connection.readInt(statement);
+    if (const auto count = countOfTheSummed(statement)) plan.counted = connection.readInt(*count);
   }
   if (changed) {
     plan.work = 0;
+    plan.changed = 0;
     // The rows that reach the change are those it changes.
     for (const auto& child : top["Plan"]["Plans"].toArray()) {
       const QJsonObject node = child.toObject();
@@ -142,7 +154,7 @@ class ContainerStatement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
-StatementPlan containerPlan(Connection& connection, const Sql& statement) {
+StatementPlan containerPlan(Connection& connection, const Sql& statement, Planning planning) {
   sqlite3* handle = nullptr;
   connection.read(Sql("SELECT 1"), [&](const QSqlQuery& row) {
     handle = *static_cast<sqlite3* const*>(row.driver()->handle().constData());
@@ -154,8 +166,10 @@ StatementPlan containerPlan(Connection& connection, const Sql& statement) {
   while (explained.step()) {
     const QString line = explained.text(3);
     plan.plan += line + '\n';
+    plan.shape += line + '\n';
     if (const auto match = walk.match(line); match.hasMatch()) plan.walked << match.captured(1);
   }
+  if (planning == Planning::Only) return plan;
   if (onlyReads(statement.text)) {
     ContainerStatement read(handle, statement.text, statement.values);
     plan.returned = 0;
@@ -164,6 +178,7 @@ StatementPlan containerPlan(Connection& connection, const Sql& statement) {
     }
     plan.work = read.steps();
     plan.columns = read.columns();
+    if (const auto count = countOfTheSummed(statement)) plan.counted = connection.readInt(*count);
     return plan;
   }
   // A change is run too, within a savepoint that is given up again; one that cannot run twice is only planned.
@@ -188,8 +203,9 @@ bool onlyReads(const QString& statement) {
   return read.match(statement).hasMatch();
 }
 
-StatementPlan planOf(Connection& connection, const Sql& statement) {
-  return connection.isServer() ? serverPlan(connection, statement) : containerPlan(connection, statement);
+StatementPlan planOf(Connection& connection, const Sql& statement, Planning planning) {
+  return connection.isServer() ? serverPlan(connection, statement, planning)
+                               : containerPlan(connection, statement, planning);
 }
 
 bool visitsFarMore(const StatementPlan& plan, bool onServer) {

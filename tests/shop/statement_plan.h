@@ -9,6 +9,8 @@
 struct StatementPlan {
   /// The plan's lines, as the engine writes them.
   QString plan;
+  /// What it does, without the engine's estimates: the same for two sendings that the engine plans alike.
+  QString shape;
   /// The tables that it walks whole, and their indexes walked whole.
   QStringList walked;
   /// For a read: the rows that it returns. A change leaves -1.
@@ -21,14 +23,17 @@ struct StatementPlan {
   qint64 work = -1;
   /// The columns of each row returned.
   int columns = 0;
-  /// For a count: the rows that it counted, which it visits as a read visits the rows it returns. -1 for another
-  /// statement.
+  /// For a count: the rows that it counted, which it visits as a read visits the rows it returns; for a sum of one
+  /// table's column, the rows that it summed. -1 for another statement.
   qint64 counted = -1;
 };
 
+/// Whether `planOf` runs the statement or only asks for its plan, which leaves its counts and its work at -1.
+enum class Planning { AndRun, Only };
+
 /// Asks the engine for the plan of `statement` with its values and runs it once more to count: a read as it is, a
 /// change within a transaction that is given up.
-StatementPlan planOf(Connection& connection, const Sql& statement);
+StatementPlan planOf(Connection& connection, const Sql& statement, Planning planning = Planning::AndRun);
 
 /// Whether the statement only reads.
 bool onlyReads(const QString& statement);

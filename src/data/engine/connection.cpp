@@ -16,6 +16,12 @@ constexpr size_t maxChoosingCounts = 100;
 /// is never taken for one held through another.
 std::atomic<quint64> lastTransaction{0};
 
+/// See `Connection::listenToEveryPrepared`. Never destroyed: a connection may still be at work while the process ends.
+std::function<void(const Sql&, bool)>& everyPrepared() {
+  static auto* const listener = new std::function<void(const Sql&, bool)>;
+  return *listener;
+}
+
 /// A table's name as statements write it, quoted or not, and with its schema or not, in one form.
 QString bareName(QString name) {
   name.remove('"');
@@ -152,6 +158,7 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   for (const Value& value : statement.values) query.bindValue(position++, toStorage(value, isServer()));
   if (listener_) listener_(statement.text);
   if (preparedListener_) preparedListener_(statement);
+  if (const auto& every = everyPrepared()) every(statement, isServer());
   if (query.exec()) return query;
   const QSqlError error = query.lastError();
   prepared_.erase(known);
@@ -272,6 +279,10 @@ void Connection::send(const QString& statement) {
     }();
     if (error.isValid()) fail(error);
   });
+}
+
+void Connection::listenToEveryPrepared(std::function<void(const Sql&, bool)> listener) {
+  everyPrepared() = std::move(listener);
 }
 
 QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }
