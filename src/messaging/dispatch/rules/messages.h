@@ -214,9 +214,6 @@ bool messageOwedFor(const Session& session, qint64 entry);
 /// when, what it cost and that it will not go again by itself.
 QString doubtText(const outbox::Job& job);
 QString doubtText(const outbox::Job& job, const SmsMessage& sms);
-/// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber", as the
-/// message of the job's kind is named.
-QString messageNamed(const outbox::KindName& kind, const QString& recipient);
 /// What the user reads of a notification entry left because a message of that kind for it may be out already: "…
 /// ist vielleicht schon gedruckt. …".
 QString mayBeOutText(const outbox::KindName& kind, const QString& recipient);

@@ -6,6 +6,7 @@
 #include "data/outbox/route_step.h"
 #include "data/tables/frame/filialen.h"
 #include "messaging/connection/rules/dial_up.h"
+#include "messaging/dispatch/rules/message_media.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "platform/sms.h"
 
@@ -24,7 +25,7 @@ QString branchAddress(const Session& session) {
   return branch && !isBlank((*branch)[Filialen::email]) ? (*branch)[Filialen::email] : oSettings.email;
 }
 
-QString named(const SmsMessage& sms) { return messageNamed(kinds::sms, sms.recipient); }
+QString named(const SmsMessage& sms) { return namedBy(smsText, sms.recipient); }
 
 }  // namespace
 

@@ -1,0 +1,52 @@
+#include "data/tables/customers/kontrolle.h"
+#include "messaging/dispatch/rules/message_media.h"
+#include "messaging/notifications/rules/lens_orders.h"
+
+// The printout as a medium: a letter, a call list or an order list, with its words and the user's answers about one
+// in doubt, and the receiver that its window enrolls with the send that prints it; the supplier has an order list
+// that went, whose entries are then ordered.
+
+namespace messaging {
+namespace {
+
+constexpr char askPrinted[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
+constexpr Medium printMedium{.yes = "Gedruckt", .no = "Nicht gedruckt", .done = "gedruckt", .question = askPrinted};
+constexpr char printHanded[] = "zum Drucken gegeben";
+
+}  // namespace
+
+constexpr KindText letterText{kinds::letter, readKnown<kinds::letter>, printMedium, "Der Brief an", printHanded};
+
+constexpr KindText callListText{kinds::callList, readKnown<kinds::callList>, printMedium, "Die Anrufliste mit",
+                                printHanded};
+
+constexpr KindText orderListText{kinds::orderList,
+                                 readKnown<kinds::orderList>,
+                                 printMedium,
+                                 "Die Bestellliste mit",
+                                 printHanded,
+                                 "Der Termin kommt erst wieder in eine Bestellliste",
+                                 true};
+
+outbox::Receiver<PrintCodec> printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
+  const KindText& text = textOf(kind);
+  return messageReceiver<PrintCodec>(
+      text,
+      [send = std::move(send)](Session& session, const outbox::Job&, const PrintMessage& printout,
+                               const outbox::User& user) { return send(session, printout, user); },
+      notHandedOverOf<PrintCodec>(text),
+      [ordered = text.orders](Session& session, const outbox::Job& job, const PrintMessage& printout,
+                              const StepResult& result) {
+        const bool settled = settleKnown(session, job, knownOf(printout), result);
+        // The supplier has the order list: its entries are ordered.
+        if (ordered && result.state != StepState::Refused) {
+          Rows<Kontrolle> entries;
+          for (const qint64 recno : printout.entries)
+            if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno)) entries.push_back(*entry);
+          closeAsOrdered(session, entries, printout.sentOn);
+        }
+        return settled;
+      });
+}
+
+}  // namespace messaging

@@ -1,0 +1,32 @@
+#include "messaging/dispatch/rules/message_media.h"
+
+// The sheet as a medium: the word processor's letter or a data file, with its words and the user's answers about one
+// in doubt, and the receiver that its window enrolls with the send that writes it.
+
+namespace messaging {
+namespace {
+
+constexpr char askWritten[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
+constexpr Medium sheetMedium{.yes = "Erstellt", .no = "Nicht erstellt", .done = "erstellt", .question = askWritten};
+
+}  // namespace
+
+constexpr KindText wordLetterText{kinds::wordLetter, readKnown<kinds::wordLetter>, sheetMedium,
+                                  "Der Word-Serienbrief an", "an Word übergeben"};
+
+constexpr KindText dataFileText{kinds::dataFile, readKnown<kinds::dataFile>, sheetMedium, "Die Datendatei mit",
+                                "geschrieben"};
+
+outbox::Receiver<SheetCodec> sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
+  const KindText& text = textOf(kind);
+  return messageReceiver<SheetCodec>(
+      text,
+      [send = std::move(send)](Session& session, const outbox::Job&, const SheetMessage& sheet,
+                               const outbox::User& user) { return send(session, sheet, user); },
+      notHandedOverOf<SheetCodec>(text),
+      [](Session& session, const outbox::Job& job, const SheetMessage& sheet, const StepResult& result) {
+        return settleKnown(session, job, knownOf(sheet), result);
+      });
+}
+
+}  // namespace messaging

@@ -1,0 +1,153 @@
+#include "core/messages.h"
+#include "data/procedures/histories.h"
+#include "messaging/dispatch/rules/message_media.h"
+#include "messaging/dispatch/rules/messages_shared.h"
+
+// The SMS as a medium: its words, the user's answers about one in doubt, its refusal, its receiver, which keeps a
+// user's SMS whose service could not be reached and writes the customer's history of one sent later, and the kinds of
+// the user's and the staff's SMS.
+
+namespace messaging {
+namespace {
+
+using outbox::Job;
+
+/// What the user reads of an SMS that its service refused, and of a user's SMS that stays owed with its text since
+/// its service could not be reached (`keptSmsText`). The SMS desk says that the mail did not go where its SMS went
+/// to the gateway by the mail component (`smsFailureText`, by the route that its SMS goes by); the messaging window
+/// and the notification runs say that the SMS did not. The staff's, owed by an action, have been told by their
+/// receiver.
+QString smsRefused(const Job& job, const StepResult& result) {
+  const SmsMessage sms = smsOf(job);
+  if (sms.owed) return {};
+  const bool byDesk = sms.sender == SmsSender::DeskList || sms.sender == SmsSender::DeskParts;
+  const QString parted = partedBy(sms.sender != SmsSender::Messaging);
+  const QString told = byDesk ? smsFailureText(chooseRoute(smsVariantOf(sms.sender)), result, parted)
+                              : smsNotSentText(result.why, parted);
+  return keptUnsent(job, result) ? told + parted + keptSmsText : told;
+}
+
+constexpr Medium smsMedium{
+    .yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient, .refused = smsRefused};
+constexpr char smsNamed[] = "Die SMS an";
+constexpr char smsHanded[] = "dem SMS-Dienst übergeben";
+
+}  // namespace
+
+constexpr KindText smsText{kinds::sms, readKnown<kinds::sms>, smsMedium, smsNamed, smsHanded};
+constexpr KindText staffSmsByChannelText{kinds::staffSmsByChannel, readKnown<kinds::staffSmsByChannel>, smsMedium,
+                                         smsNamed, smsHanded};
+constexpr KindText staffSmsByPoolText{kinds::staffSmsByPool, readKnown<kinds::staffSmsByPool>, smsMedium, smsNamed,
+                                      smsHanded};
+
+namespace {
+
+/// Why a user's SMS owed and never begun is kept for the user to send or give up: today's says why its service could
+/// not be reached; one of the messaging window that carries no reason never reached its service, since its send ended
+/// before (an earlier version left it unsent, or the commit that owed it was in doubt until the next opening): the
+/// user, who wrote it, decides (one that an older version kept without its text is given back). None for one that a
+/// send cut off (the SMS desk's list, a notification), which gives back what it took.
+QString whyKept(const SmsMessage& sms) {
+  if (sms.owed || sms.entry != 0) return {};
+  if (!sms.keptBecause.isEmpty()) return sms.keptBecause;
+  if (sms.sender == SmsSender::Messaging && !sms.text.trimmed().isEmpty())
+    return "Ihr Versand endete, bevor sie dem SMS-Dienst übergeben war.";
+  return {};
+}
+
+/// Whether the refusal of a user's SMS leaves it owed with its text, since its service could not be reached.
+bool keptUnsent(const SmsMessage& sms, const StepResult& result) {
+  return result.state == StepState::Refused && result.unreachable && !sms.owed && sms.entry == 0;
+}
+
+/// Sends an SMS as its job stores it: its text to its number, by the route of its sending window as it is set now.
+StepResult sendStoredSms(Session&, const Job&, const SmsMessage& sms, const outbox::User& user) {
+  return sendSms(chooseRoute(smsVariantOf(sms.sender)), {sms.number, sms.text}, user.wait);
+}
+
+}  // namespace
+
+/// The user's SMS, which a notification entry's too goes as: one kept since its service could not be reached is the
+/// user's to send or give up, and one refused for it is kept so.
+outbox::Receiver<SmsCodec> smsReceiver() {
+  return messageReceiver<SmsCodec>(
+      smsText, sendStoredSms,
+      [](Session&, const Job&, const SmsMessage& sms, const outbox::User& user) -> outbox::Offered {
+        const QString kept = whyKept(sms);
+        if (kept.isEmpty()) return notHandedOver(smsText, knownOf(sms));
+        if (!user.ask) return outbox::Answer::Later;
+        const QString question =
+            QString("%1 ist noch nicht gesendet: %2\nSie ist mit ihrem Text „%3“ vorgemerkt%4.")
+                .arg(namedBy(smsText, sms.recipient), kept, sms.text,
+                     sms.units != 0
+                         ? QString("; ihre %1 SMS-Einheit(en) sind abgebucht, bis sie gesendet oder verworfen ist")
+                               .arg(sms.units)
+                         : QString());
+        switch (user.ask(question, {"Jetzt senden", "Verwerfen", "Später"})) {
+          case 1: return outbox::Answer::Again;
+          case 2:
+            return {outbox::Answer::Refused,
+                    {},
+                    sms.units != 0 ? QString("%1 ist verworfen; ihre %2 SMS-Einheit(en) sind zurückgebucht.")
+                                         .arg(namedBy(smsText, sms.recipient))
+                                         .arg(sms.units)
+                                   : QString("%1 ist verworfen.").arg(namedBy(smsText, sms.recipient))};
+          default: return outbox::Answer::Later;
+        }
+      },
+      [](Session& session, const Job& job, const SmsMessage& sms, const StepResult& result) {
+        // A user's SMS whose service could not be reached has not gone: it stays owed in its own job, with its text
+        // and its units, and now says why, until it is sent or given up.
+        if (keptUnsent(sms, result)) {
+          SmsMessage kept = sms;
+          kept.keptBecause = result.why.isEmpty() ? QString("Der SMS-Dienst ist nicht erreichbar.") : result.why;
+          kinds::sms.carryOn(session, job, kept);
+          return true;
+        }
+        const bool settled = settleKnown(session, job, knownOf(sms), result);
+        if (result.state != StepState::Refused && !sms.keptBecause.isEmpty() && sms.kd_nr > 0)
+          AddToKHistorie(session, sms.kd_nr, 0, CustomerEvent::SmsSent, sms.recipient);
+        return settled;
+      },
+      true);
+}
+
+const outbox::Kind<SmsCodec>& staffSmsKind(SmsService service) {
+  return service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel;
+}
+
+const outbox::Kind<SmsCodec>& kindOf(const SmsMessage& sms) {
+  return sms.owed ? staffSmsKind(sms.service) : kinds::sms;
+}
+
+namespace {
+
+/// The SMS that a job of any of the SMS's kinds sends, as their codec reads it.
+std::optional<SmsMessage> readSms(const outbox::Job& job) {
+  for (const outbox::Kind<SmsCodec>* kind : {&kinds::sms, &kinds::staffSmsByChannel, &kinds::staffSmsByPool})
+    if (std::optional<SmsMessage> sms = kind->payloadOf(job)) return sms;
+  return std::nullopt;
+}
+
+}  // namespace
+
+SmsMessage smsOf(const outbox::Job& job) { return readSms(job).value_or(SmsMessage{}); }
+
+const char keptSmsText[] =
+    "Sie bleibt mit ihrem Text vorgemerkt: vor der nächsten Nachricht, die von diesem Arbeitsplatz hinausgeht, wird "
+    "angeboten, sie zu senden oder zu verwerfen.";
+
+bool keptUnsent(const outbox::Job& job, const StepResult& result) {
+  const std::optional<SmsMessage> sms = kinds::sms.payloadOf(job);
+  return sms && keptUnsent(*sms, result);
+}
+
+std::vector<outbox::Job> owedSms(Session& session) {
+  std::vector<outbox::Job> owed;
+  for (const outbox::Job& job :
+       outbox::owedJobs(session, {kinds::sms, kinds::staffSmsByChannel, kinds::staffSmsByPool}))
+    if (const std::optional<SmsMessage> sms = readSms(job); !job.inDoubt() && sms && sms->owed) owed.push_back(job);
+  return owed;
+}
+
+}  // namespace messaging
