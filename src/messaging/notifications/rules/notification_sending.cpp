@@ -19,9 +19,47 @@ QString personOf(const Row<K>& entry) {
   return (entry[K::vorname].trimmed() + ' ' + entry[K::name].trimmed()).trimmed();
 }
 
-/// Whether the desk's messages are SMS, which take units of the credit, or mails; both go by a service.
-bool isSms(const MediumKind& kind) { return std::holds_alternative<outbox::Kind<SmsCodec>>(kind); }
-bool isMail(const MediumKind& kind) { return std::holds_alternative<outbox::Kind<MailCodec>>(kind); }
+/// What the desk has of each medium, by the codec of its kinds: to which of the entry's addresses it goes, whether it
+/// goes by a service (which, not reached now, is not reached for the rest either), and whether it is paid from the
+/// credit (whose topic its claim takes first, and whose units a run counts). A medium that the desk may choose and
+/// that has none of these does not compile.
+template <class Codec>
+struct DeskMedium;
+template <>
+struct DeskMedium<SmsCodec> {
+  static QString addressOf(const Row<K>& entry) { return entry[K::mobil].trimmed(); }
+  static constexpr bool byService = true;
+  static constexpr bool paid = true;
+};
+template <>
+struct DeskMedium<MailCodec> {
+  static QString addressOf(const Row<K>& entry) { return entry[K::email].trimmed(); }
+  static constexpr bool byService = true;
+  static constexpr bool paid = false;
+};
+/// A printout and a sheet are the shop's own: they name the person alone.
+struct MadeHere {
+  static QString addressOf(const Row<K>&) { return {}; }
+  static constexpr bool byService = false;
+  static constexpr bool paid = false;
+};
+template <>
+struct DeskMedium<PrintCodec> : MadeHere {};
+template <>
+struct DeskMedium<SheetCodec> : MadeHere {};
+
+/// What `what` answers of the medium of the kind.
+template <class What>
+auto byMedium(const MediumKind& kind, What what) {
+  return std::visit([&](const auto& one) { return what(DeskMedium<typename std::decay_t<decltype(one)>::Codec>{}); },
+                    kind);
+}
+bool byService(const MediumKind& kind) {
+  return byMedium(kind, [](auto medium) { return decltype(medium)::byService; });
+}
+bool paid(const MediumKind& kind) {
+  return byMedium(kind, [](auto medium) { return decltype(medium)::paid; });
+}
 outbox::KindName nameOf(const MediumKind& kind) {
   return std::visit([](const auto& one) { return outbox::KindName(one); }, kind);
 }
@@ -29,9 +67,7 @@ outbox::KindName nameOf(const MediumKind& kind) {
 /// Whom a message of the entry goes to, as the messages name it: "Maria Huber, 0664 5551002".
 QString recipientOf(const Row<K>& entry, const MediumKind& kind) {
   const QString person = personOf(entry).isEmpty() ? "Kunde " + QString::number(entry[K::kd_nr]) : personOf(entry);
-  const QString address = isSms(kind)    ? entry[K::mobil].trimmed()
-                          : isMail(kind) ? entry[K::email].trimmed()
-                                         : QString();
+  const QString address = byMedium(kind, [&entry](auto medium) { return decltype(medium)::addressOf(entry); });
   if (address.isEmpty()) return person;
   return personOf(entry).isEmpty() ? address : person + ", " + address;
 }
@@ -130,14 +166,13 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
                   const RunDisplay& display) {
   EntryClaims claims;
   // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
-  const bool byService = isSms(sending.kind) || isMail(sending.kind);
   const Send how{.owe =
                      [&](Session&) {
                        claims = claimForSending(session, listed, view, today(), sending);
                        return std::optional(claims.jobs);
                      },
                  .line = Line::NotTaken,
-                 .unreachableEndsIt = byService,
+                 .unreachableEndsIt = byService(sending.kind),
                  .progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); }};
   const Sent sent = send(session, how, {.wait = display.wait});
   ChannelRun run;
@@ -154,7 +189,7 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
       if (answer->state != StepState::Done) {
         run.failed += entries;
       } else {
-        run.done += isSms(sending.kind) ? smsOf(sent.jobs[i]).units : entries;
+        run.done += paid(sending.kind) ? smsOf(sent.jobs[i]).units : entries;
       }
     }
   }
@@ -186,7 +221,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   Transaction transaction{session};
   transaction.names(entriesNamed(listed, "zum Versand genommen"));
   // The credit's topic first, then the entries, as every step that changes both takes them.
-  if (isSms(sending.kind)) transaction.lock(topicOf<Memdat>(), QString());
+  if (paid(sending.kind)) transaction.lock(topicOf<Memdat>(), QString());
   Rows<K> taken;
   for (Record& held : session.hold(tableOf<K>(), recnos)) {
     if (!stillListed(held)) continue;
