@@ -81,11 +81,6 @@ void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice:
   writeWhole(path, content, rights);
 }
 
-void appendToFile(const QString& path, const QByteArray& content) {
-  const Folder::Entry entry = madeEntry(path);
-  entry.folder.append(entry.name, content);
-}
-
 void copyFile(const QString& source, const QString& target, qint64 bound) {
   writeFileWhole(target, readFile(source, bound));
 }

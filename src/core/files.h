@@ -46,8 +46,6 @@ bool openToRead(QFile& file, const QString& path);
 void writeFileWhole(const QString& path, const QByteArray& content);
 /// The same with these rights, which the file has from the moment it takes its name.
 void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights);
-/// Makes the file and its folders when they are missing.
-void appendToFile(const QString& path, const QByteArray& content);
 /// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused.
 void copyFile(const QString& source, const QString& target, qint64 bound = FileBound::any);
 /// Copies what is left of the opened `source` to the end of the opened `target`, at most `bound` bytes and one more, by

@@ -6,6 +6,7 @@
 #include "data/installation/open_shop.h"
 #include "driver/input_events.h"
 #include "frame/application.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ void Bench::stopClockNow() {
 void Bench::note(const QString& name, double value, int budget) const {
   const QString line = QString("%1\t%2\t%3\n").arg(name).arg(value, 0, 'f', 1).arg(budget);
   std::cout << line << std::flush;
-  if (const QString file = qEnvironmentVariable("ZELTO_BENCH_RESULTS"); !file.isEmpty())
-    appendToFile(file, line.toUtf8());
+  if (const QString file = qEnvironmentVariable("ZELTO_BENCH_RESULTS"); !file.isEmpty()) appendAt(file, line.toUtf8());
 }
 
 void Bench::click(const Screen& screen, const QString& control) {

@@ -171,8 +171,7 @@ void report(const LoadPlan& plan, const LoadOutcome& outcome, const QString& eng
     figure("longest wait for a lock (ms)", outcome.longestWaitMs);
   }
   std::cout << rows.toStdString() << std::flush;
-  if (const QString file = qEnvironmentVariable("ZELTO_LOAD_RESULTS"); !file.isEmpty())
-    appendToFile(file, rows.toUtf8());
+  if (const QString file = qEnvironmentVariable("ZELTO_LOAD_RESULTS"); !file.isEmpty()) appendAt(file, rows.toUtf8());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "frame/contracts/stock.h"
 #include "frame/controls/date_range.h"
 #include "money/insurers/rules/billing_run.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ class LoadWorkstation {
 
  private:
   void note(const QStringList& fields) const {
-    appendToFile(QString("%1/PC%2.tsv").arg(folder_).arg(number_), (fields.join('\t') + '\n').toUtf8());
+    appendAt(QString("%1/PC%2.tsv").arg(folder_).arg(number_), (fields.join('\t') + '\n').toUtf8());
   }
 
   /// The time of the action with the painting that follows it.
@@ -389,17 +390,17 @@ TEST(Load, Workstation) {
     try {
       office ? workstation.officeRound() : workstation.counterRound();
     } catch (const std::exception& error) {
-      appendToFile(QString("%1/%2.tsv").arg(folder, name),
-                   QString("%1\tround\t%2\n").arg(load::error, QString(error.what()).replace('\n', ' ')).toUtf8());
+      appendAt(QString("%1/%2.tsv").arg(folder, name),
+               QString("%1\tround\t%2\n").arg(load::error, QString(error.what()).replace('\n', ' ')).toUtf8());
     }
   }
   const QString part = office ? "office" : "counter";
   // The processor time of the rounds: what opening the shop took is left out.
   const double used = processorMs() - atStart;
-  appendToFile(QString("%1/%2.tsv").arg(folder, name), QString("%1\t%2\t%3\n%4\t%2\t%5\n")
-                                                           .arg(load::memory, part)
-                                                           .arg(megabytes("VmHWM"))
-                                                           .arg(load::processor)
-                                                           .arg(used, 0, 'f', 0)
-                                                           .toUtf8());
+  appendAt(QString("%1/%2.tsv").arg(folder, name), QString("%1\t%2\t%3\n%4\t%2\t%5\n")
+                                                       .arg(load::memory, part)
+                                                       .arg(megabytes("VmHWM"))
+                                                       .arg(load::processor)
+                                                       .arg(used, 0, 'f', 0)
+                                                       .toUtf8());
 }

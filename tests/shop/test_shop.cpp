@@ -27,7 +27,7 @@ class Files {
   void writeTo(const QTemporaryDir& root) const {
     for (const QString& folder : folders_) makeFolder(root.filePath(folder));
     // Not writeFileWhole, which waits for the disk.
-    for (const auto& [name, content] : files_.asKeyValueRange()) appendToFile(root.filePath(name), content);
+    for (const auto& [name, content] : files_.asKeyValueRange()) appendAt(root.filePath(name), content);
   }
 
  private:

@@ -4,3 +4,7 @@
 
 /// A file or folder of the source tree, such as "tests/standins/card_reader.py".
 QString sourcePath(const QString& relative);
+
+class QByteArray;
+/// Appends to the file at the path, made with its folders where missing, through the folder that holds it.
+void appendAt(const QString& path, const QByteArray& content);

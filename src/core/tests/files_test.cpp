@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/ini_file.h"
 #include "core/tests/installation_folder.h"
+#include "support/folders.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(Windows1252, KeepsEveryByteAndGivesTheClosestLetterForWhatItLacks) {
 }
 
 TEST_F(Files, StoredPathsAreFoundInAnyLetterCase) {
-  appendToFile(path("program/Logs/Ärger.log"), "x");
+  appendAt(path("program/Logs/Ärger.log"), "x");
   const std::pair<QString, QString> cases[] = {{"LOGS\\ärger.LOG", path("program/Logs/Ärger.log")},
                                                {"\\logs\\\\Neu\\", path("program/Logs/Neu/")},
                                                {"..\\DATAMARLO\\x", path("datamarlo/x")},
@@ -82,7 +83,7 @@ TEST_F(Files, AFailureNamesTheFile) {
       [&] { readFile(path("circle")); },
       ThrowsMessage<Error>(HasSubstr("circle kann nicht gelesen werden. Sie ist ein Verweis, der im Kreis führt.")));
   EXPECT_THAT([&] { IniFile(path("taken/a.ini")).write("A", "b", 1); }, ThrowsMessage<Error>(HasSubstr("taken")));
-  EXPECT_THROW(appendToFile("/dev/full", "x"), Error);
+  EXPECT_THROW(appendAt("/dev/full", "x"), Error);
 }
 
 // A write that does not fit leaves the old file whole and says that the disk is full; at 4 KB left the lock file of a
@@ -112,7 +113,7 @@ TEST(FullDisk, LeavesTheOldFileWholeAndSaysSo) {
     EXPECT_THAT([&] { IniFile(settings).write("Defaults", "Lang", QString(9000, 'x')); }, full) << left;
     EXPECT_THAT([&] { writeFileWhole(billing, QByteArray(9000, 'n')); }, full) << left;
     EXPECT_THAT([&] { copyFile(disk.path("big.dat"), disk.path("copy.dat")); }, full) << left;
-    EXPECT_THAT([&] { appendToFile(billing, QByteArray(9000, 'n')); }, full) << left;
+    EXPECT_THAT([&] { appendAt(billing, QByteArray(9000, 'n')); }, full) << left;
     disk.free();
     EXPECT_EQ(readFile(settings), oldSettings) << left;
     EXPECT_EQ(IniFile(settings).readWhole().value("Defaults", "Ort"), "Wien") << left;
@@ -130,7 +131,7 @@ TEST(FullDisk, ADeviceThatFailsItsWrites) {
   if (!disk.mounted()) GTEST_SKIP() << "making a device needs root";
   const QString device = disk.failingDevice();
   for (const auto& write : std::initializer_list<std::function<void()>>{[&] { writeFileWhole(device, "x"); },
-                                                                        [&] { appendToFile(device, "x"); }}) {
+                                                                        [&] { appendAt(device, "x"); }}) {
     EXPECT_THAT(write, ThrowsMessage<Error>(HasSubstr("der Datenträger ist voll")));
   }
   EXPECT_FALSE(QFileInfo(device).isFile());
@@ -161,7 +162,7 @@ TEST(FileFailures, NameTheirCauseInGerman) {
   disk.makeReadOnly();
   EXPECT_EQ(messageOf([&] { writeFileWhole(export_, "x"); }),
             "Die Datei " + export_ + " kann nicht geschrieben werden. Der Datenträger ist schreibgeschützt.");
-  EXPECT_EQ(messageOf([&] { appendToFile(export_, "x"); }),
+  EXPECT_EQ(messageOf([&] { appendAt(export_, "x"); }),
             "Die Datei " + export_ + " kann nicht geschrieben werden. Der Datenträger ist schreibgeschützt.");
 }
 

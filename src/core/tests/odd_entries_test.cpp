@@ -6,6 +6,7 @@
 #include "core/ini_file.h"
 #include "core/tests/installation_folder.h"
 #include "support/child_process.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class OddEntries : public InstallationFolderTest {
         {"ini whole", [](const QString& file) { IniFile(file).readWhole(IniFile::Keys::MayBeNone); }},
         {"ini write", [](const QString& file) { IniFile(file).write("A", "c", 1); }},
         {"copy", [](const QString& file) { copyFile(file, file + ".copy"); }},
-        {"append", [](const QString& file) { appendToFile(file, "Kunde 17\n"); }},
+        {"append", [](const QString& file) { appendAt(file, "Kunde 17\n"); }},
         {"free", [](const QString& file) { isFileFree(file); }},
         {"held for the engine", [](const QString& file) { HeldFile held(file); }},
     };

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/ini_file.h"
 #include "core/tests/installation_folder.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class ShopLinks : public InstallationFolderTest {
         {"ini read",
          [this](const QString& folder) { read_ << IniFile((folder + "/file.txt")).value("A", "b").toUtf8(); }},
         {"whole", [](const QString& folder) { writeFileWhole((folder + "/whole.txt"), "Kunde 17"); }},
-        {"append", [](const QString& folder) { appendToFile((folder + "/log.txt"), "Kunde 17\n"); }},
+        {"append", [](const QString& folder) { appendAt((folder + "/log.txt"), "Kunde 17\n"); }},
         {"folder", [](const QString& folder) { makeFolder((folder + "/made/deeper")); }},
         {"ini", [](const QString& folder) { IniFile((folder + "/list.ini")).write("Kunde", "Nr", 17); }},
         {"copy", [](const QString& folder) { copyFile((folder + "/file.txt"), (folder + "/copy.txt")); }},

@@ -10,6 +10,7 @@
 #include "data/tables/money/lastid32.h"
 #include "data/tests/engine_test.h"
 #include "shop/statement_log.h"
+#include "support/folders.h"
 
 namespace storage_tests {
 namespace {
@@ -186,7 +187,7 @@ TEST_P(Counters, AnEarMouldIdAvoidsTheOtherSidesNumber) {
   try {
     const auto database = place.open();
     Session session(*database);
-    for (int i = 0; i < draws; ++i) appendToFile(log, QByteArray::number(newlos_id(session)) + ' ');
+    for (int i = 0; i < draws; ++i) appendAt(log, QByteArray::number(newlos_id(session)) + ' ');
   } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     _exit(1);

@@ -133,7 +133,7 @@ TEST_F(ShopFilesTest, EveryWriterMakesItsFileAndFoldersForTheShopsGroupOnly) {
   };
   const std::vector<std::pair<QString, std::function<void(const QString&)>>> writers{
       {"whole", [](const QString& path) { writeFileWhole(path, "x"); }},
-      {"appended", [](const QString& path) { appendToFile(path, "x"); }},
+      {"appended", [](const QString& path) { appendAt(path, "x"); }},
       {"copied", [](const QString& path) { copyFile(programPath("YolMain.ini"), path); }},
       {"folder", [](const QString& path) { makeFolder(path); }},
       {"ini", [](const QString& path) { IniFile(path).write("Defaults", "Key", "value"); }},
@@ -203,7 +203,7 @@ TEST_F(ShopFilesTest, NothingIsMadeReadOrCopiedOutsideThroughALinkThatAMemberOfT
       {"writer, folder of the data", root() + "/datamarlo/made", outside,
        [&] { program(), writeFileWhole(dataPath("made/sub/file.txt"), "Verkauf an Kunde 17"); }},
       {"log, file leading nowhere", root() + "/program/Logs/info.log", outside + "/made.log",
-       [&] { program(), appendToFile(programPath("Logs/info.log"), "Verkauf an Kunde 17"); }},
+       [&] { program(), appendAt(programPath("Logs/info.log"), "Verkauf an Kunde 17"); }},
   };
   const QStringList outsideBefore = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
   for (const Case& each : cases) {
@@ -256,7 +256,7 @@ TEST_F(ShopFilesTest, AFileWithASecondNameIsNeitherCopiedNorReadNorAppendedTo) {
        [&] { Installer(root()).install(delivery, {}, Create::No); }},
       {"program, container", root() + "/datamarlo/yoldaten", program},
       {"log", root() + "/program/Logs/info.log",
-       [&] { program(), appendToFile(programPath("Logs/info.log"), "Verkauf an Kunde 17"); }},
+       [&] { program(), appendAt(programPath("Logs/info.log"), "Verkauf an Kunde 17"); }},
   };
   for (const Case& each : cases) {
     const QString kept = each.file + ".kept";

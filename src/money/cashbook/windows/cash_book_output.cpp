@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/excel_export.h"
 #include "frame/access/access.h"
 #include "frame/dialogs/prompts.h"
@@ -75,7 +76,8 @@ QString layoutOf(const CashBookPrintJob& job) {
   }
   const QString file = chooseFile("Ausdruck auswählen...", "Druckvorlagen (*.html)",
                                   listed.isEmpty() ? programPath("reports") : folderPathOf(listed), "Öffnen");
-  return hasFileAt(file) ? file : QString();
+  const std::optional<Folder::Entry> chosen = chosenFile(file);
+  return chosen && chosen->folder.hasFile(chosen->name) ? file : QString();
 }
 
 }  // namespace
@@ -105,7 +107,8 @@ QString exportCashBookCsv(const Session& session, const CashBookView& view, CsvA
   const QString path = pathWithin(chosen.isEmpty() ? usual : chosen, cashBookCsvName());
   const QString text = cashBookCsv(session, view.period, view.branch, amounts);
   try {
-    writeFileWhole(path, toWindows1252(text));
+    const std::optional<Folder::Entry> target = chosenFile(path, true);
+    target->folder.write(target->name, toWindows1252(text));
   } catch (const Error&) {
     waitwindow("Datei konnte nicht erstellt werden!", Wait::Nowait);
     return {};

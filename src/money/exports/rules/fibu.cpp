@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/counters.h"
 #include "data/tables/customers/stamm.h"
 #include "formats/outgoing_text.h"
@@ -27,15 +28,16 @@ Condition Fibu::lines() const {
 
 QString Fibu::file(const QString& name) const {
   const QString path = ExportPath + name;
-  const auto folderMade = [&] {
+  const auto target = [&]() -> std::optional<Folder::Entry> {
     try {
-      makeFolder(ExportPath);
-      return true;
+      Folder::made(ExportPath);
+      return chosenFile(path, true);
     } catch (const Error&) {
-      return false;
+      return std::nullopt;
     }
   };
-  if (ExportPath.isEmpty() || !folderMade() || !canMakeFileIn(folderPathOf(path)) || !isFileFree(path)) {
+  const std::optional<Folder::Entry> file = ExportPath.isEmpty() ? std::nullopt : target();
+  if (!file || !file->folder.canMakeFile() || !file->folder.isFree(file->name)) {
     throw Refusal("Datei konnte nicht erstellt werden!\n" + QDir::toNativeSeparators(path));
   }
   return path;
@@ -51,7 +53,8 @@ QString bookingLine(QStringList values, Formulas formulas) {
 void writeBookings(const QString& path, const QList<QStringList>& records) {
   QString text;
   for (const QStringList& record : records) text += bookingLine(record);
-  writeFileWhole(path, toWindows1252(text));
+  const std::optional<Folder::Entry> file = chosenFile(path, true);
+  file->folder.write(file->name, toWindows1252(text));
 }
 
 QString timeStamp() { return now().toString("_yyyyMMdd_HHmmss"); }

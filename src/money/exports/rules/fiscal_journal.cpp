@@ -1,6 +1,7 @@
 #include "money/exports/rules/fiscal_journal.h"
 
 #include "core/files.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/stamm.h"
 #include "formats/outgoing_text.h"
 #include "formats/separated_text.h"
@@ -92,7 +93,8 @@ QString exportfiskaljournal(const Session& session, const Fibu& job) {
     values.push_back(accounts.revenueAccount(line[Bonstati::kurznam], line[Bonstati::filiale]));
     text += journalLine(values);
   });
-  writeFileWhole(file, toWindows1252(text));
+  const std::optional<Folder::Entry> journal = chosenFile(file, true);
+  journal->folder.write(journal->name, toWindows1252(text));
   return file;
 }
 

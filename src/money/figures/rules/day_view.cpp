@@ -1,6 +1,7 @@
 #include "money/figures/rules/day_view.h"
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "data/procedures/branches.h"
 #include "data/tables/money/filialkonto.h"
@@ -132,14 +133,15 @@ Rows<GroupSum> bonbuch(const Session& session, Period period, qint64 branch) {
 }
 
 QString writeFiscalJournal(const Session& session, const ReceiptSelection& selection, const QString& folder) {
-  const QString file = pathWithin(folder, "fiskaljournal_rk_" + compactDate(selection.period.from) + "_bis_" +
-                                              compactDate(selection.period.to) + ".csv");
+  const QString name =
+      "fiskaljournal_rk_" + compactDate(selection.period.from) + "_bis_" + compactDate(selection.period.to) + ".csv";
   QByteArray content = toWindows1252(separatedLine(journalColumns(), ','));
   session.rows<Bonstati>(selection.lines()).forEach([&](const Row<Bonstati>& line) {
     content += toWindows1252(journalLine(journalValues(line)));
   });
-  writeFileWhole(file, content);
-  return file;
+  const Folder target = Folder::made(folder);
+  target.write(name, content);
+  return target.pathOf(name);
 }
 
 }  // namespace money

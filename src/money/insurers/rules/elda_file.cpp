@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/committed_files/committed_files.h"
 #include "data/tables/insurers/ka_ab_memo.h"
@@ -579,7 +580,9 @@ QStringList finishEldaFiles(const Session& session) {
 }
 
 bool eldaProgramFound() {
-  return !oSettings.EldaProg.trimmed().isEmpty() && hasFileAt(resolvePath(oSettings.EldaProg));
+  if (oSettings.EldaProg.trimmed().isEmpty()) return false;
+  const std::optional<Folder::Entry> program = chosenFile(resolvePath(oSettings.EldaProg));
+  return program && program->folder.hasFile(program->name);
 }
 
 }  // namespace money

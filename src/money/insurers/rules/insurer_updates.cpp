@@ -255,9 +255,9 @@ QString describe(const TariffUpdate& update) {
 
 bool updateTariffsFromFolder(Session& session, const QString& folder, const QString& kasse) {
   const QString key = checkedInsurerKey(kasse);
-  const QString path = resolveFolder(folder) + key + ".dbf";
-  if (!hasFileAt(path)) return false;
-  const Rows<TarifWest> rows = readDbase<TarifWest>(path);
+  const std::optional<Folder::Entry> table = chosenFile(resolveFolder(folder) + key + ".dbf");
+  if (!table || !table->folder.hasFile(table->name)) return false;
+  const Rows<TarifWest> rows = readDbase<TarifWest>(table->folder.pathOf(table->name));
   replaceTariffs(session, key, {rows.begin(), rows.end()});
   return true;
 }

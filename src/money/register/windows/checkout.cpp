@@ -1,6 +1,7 @@
 #include "money/register/windows/checkout.h"
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -40,8 +41,9 @@ class Trace {
   void operator()(const QString& step, const QString& end = "00") const {
     if (!on_) return;
     guarded([&] {
-      appendToFile(resolvePath("..\\zororadi\\pckassakontrollstring.txt", folders().gcDatabasePath),
-                   toWindows1252(now().toString("dd.MM.yyyy HH:mm:ss ") + step + "  " + bonnum_ + end + '\r'));
+      Folder::made(resolvePath("..\\zororadi", folders().gcDatabasePath))
+          .append("pckassakontrollstring.txt",
+                  toWindows1252(now().toString("dd.MM.yyyy HH:mm:ss ") + step + "  " + bonnum_ + end + '\r'));
     });
   }
   void drawn(const QString& bonnum) { bonnum_ = bonnum; }
