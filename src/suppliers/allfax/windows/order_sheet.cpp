@@ -3,6 +3,7 @@
 
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/contracts/messaging.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -50,9 +51,11 @@ void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& s
   const QString recipient = supplier.firm ? (*supplier.firm)[Firmen::email].trimmed() : QString();
   if (recipient.isEmpty()) return warn("Für " + supplier.name + " ist keine E-Mail-Adresse hinterlegt.");
   // The attachment is the list printed now, for this supplier, under a name that stays in its folder.
-  const QString pdf = programPath(supplierListPdf(sheet.lie));
-  removeFile(pdf);
-  if (!print(report, Destination::pdfRun(pdf)).printed() || !hasFileAt(pdf)) {
+  const QString name = supplierListPdf(sheet.lie);
+  const Folder program = programFolder();
+  const QString pdf = program.pathOf(name);
+  program.remove(name);
+  if (!print(report, Destination::pdfRun(pdf)).printed() || !program.hasFile(name)) {
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   }
   // The mail window sends it as it opens, as every mail goes out, and answers whether it went: only then is anything

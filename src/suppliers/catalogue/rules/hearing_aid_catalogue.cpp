@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "core/windows_text.h"
 #include "formats/dbase/dbase_file.h"
@@ -96,7 +97,8 @@ int hgeinlesen(const QString& folder, const QString& catalogueFile) {
 int hgeinlesen(const QString& folder, const QString& catalogueFile, const QByteArray& fetched) {
   const QString file = catalogueFile.trimmed();
   const int count = takeArticles(pathWithin(folder.trimmed(), "hgartikel.dbf"), file, fetched);
-  writeFileWhole(pathWithin(folder.trimmed(), file), fetched);
+  const std::optional<Folder::Entry> catalogue = chosenFile(pathWithin(folder.trimmed(), file), true);
+  catalogue->folder.write(catalogue->name, fetched);
   return count;
 }
 

@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/setting_keys.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
@@ -215,7 +216,8 @@ void B2BExchange::CreateOutputFile() {
     return;
   }
   try {
-    writeFileWhole(properties.OutputFile, orderXml(lines, properties));
+    const std::optional<Folder::Entry> output = chosenFile(properties.OutputFile, true);
+    output->folder.write(output->name, orderXml(lines, properties));
   } catch (const Error& error) {
     ErgebnisString = error.message();
     return;

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/secrets.h"
@@ -340,7 +341,7 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
                            access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
   const auto [content, result] = framedFile(given, winFitCulture(oSettings.CountryCode), lines, maker, records);
   if (result.written.empty()) return result;
-  makeFolder(folderPathOf(path) + "/sent");
+  Folder::made(folderPathOf(path)).madeFolder("sent");
   // The maker's program takes the file from the folder, and the desk starts none on it: one that lies there has not
   // been taken. It holds one run between its head and its closing record, so the new one waits for it.
   stampWritten(session, result.written, {{path, content, lyingUntilTaken}});

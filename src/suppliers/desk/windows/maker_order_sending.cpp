@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/secrets.h"
@@ -89,7 +90,7 @@ StepResult transmit(const Sending& run, B2BOrderComponent& component, bool send)
   if (component.Ergebnis) return {StepState::Done};
   if (component.InDoubt) return cutOff(run, component.ErgebnisString);
   if (!component.B2BError.isEmpty()) {
-    writeFileWhole(run.folder + "sent/errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
+    Folder::made(run.folder + "sent").write("errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
   }
   return {StepState::Refused, component.ErgebnisString};
 }

@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/assignments.h"
 #include "data/current_branch.h"
 #include "data/procedures/linked_files.h"
@@ -20,7 +21,8 @@ QString letterPdfPath(const Session& session, const QString& supplier) {
 
 bool dateisave(Session& session, const QString& supplier, const QString& file, const QString& remark) {
   const QString source = resolvePath(file);
-  if (!hasFileAt(source)) return false;
+  const std::optional<Folder::Entry> chosen = chosenFile(source);
+  if (!chosen || !chosen->folder.hasFile(chosen->name)) return false;
   Row<Linkfiles> link{Linkfiles::kurzname.to(supplier.trimmed().toUpper()),
                       Linkfiles::filiale.to(currentBranch()),
                       Linkfiles::zeit.to(timeText()),

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "frame/controls/post_code.h"
 #include "suppliers/master/rules/supplier_records.h"
 
@@ -59,7 +60,7 @@ QWidget* picturePanel(const Cursor<Firmen>& supplier) {
   });
   TextBox* name = ui::edit(supplier, Firmen::picname)->chars(14)->wide()->hint("Bilddatei");
   Button* choose = ui::button("cmdPicture", "...", [name] {
-    makeFolder(picturePath());
+    programFolder().madeFolder("bitmaps\\lieferanten");
     const QString file = chooseFile("Bild wählen", "Bilder (*.bmp *.jpg *.png)", picturePath(), SELECTBUTTON_LOC);
     if (!file.isEmpty()) name->enter(lastNameOf(file));
   });

@@ -46,10 +46,10 @@ QString lensUnit(const QString& id, const PortalAttributes& attributes) {
 PortalAttributes portalAttributes(const QStringList& articleIds) {
   const std::vector<QString> ids(articleIds.begin(), articleIds.end());
   PortalAttributes attributes;
-  if (hasFileAt(portalTablePath("features.dbf"))) {
+  if (hasPortalTable("features.dbf")) {
     attributes.features = readDbase<PortalFeature>(portalTablePath("features.dbf"), PortalKey::id.in(ids));
   }
-  if (hasFileAt(portalTablePath("delivery.dbf"))) {
+  if (hasPortalTable("delivery.dbf")) {
     attributes.deliveries = readDbase<PortalDelivery>(portalTablePath("delivery.dbf"), PortalKey::id.in(ids));
   }
   return attributes;
@@ -75,7 +75,7 @@ QString clmergefunc(LensAttribute attribute, const QString& articleId, const Por
 }
 
 Rows<PortalArticle> portalLenses(const QString& companyid) {
-  if (companyid.trimmed().isEmpty() || !hasFileAt(portalTablePath("products.dbf"))) return {};
+  if (companyid.trimmed().isEmpty() || !hasPortalTable("products.dbf")) return {};
   return readDbase<PortalArticle>(portalTablePath("products.dbf"), PortalKey::companyid == companyid.trimmed());
 }
 

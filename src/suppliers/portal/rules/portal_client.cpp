@@ -13,8 +13,8 @@ namespace suppliers {
 namespace {
 
 template <class T>
-Rows<T> storedRows(const QString& file, const Condition& condition = {}) {
-  return hasFileAt(file) ? readDbase<T>(file, condition) : Rows<T>();
+Rows<T> storedRows(const QString& table, const Condition& condition = {}) {
+  return hasPortalTable(table) ? readDbase<T>(portalTablePath(table), condition) : Rows<T>();
 }
 
 template <class T>
@@ -24,7 +24,7 @@ void append(Rows<T>& rows, const Rows<T>& more) {
 
 template <class T>
 void replaceRows(const QString& table, const Condition& earlier, const Rows<T>& fresh) {
-  Rows<T> rows = storedRows<T>(portalTablePath(table), !earlier);
+  Rows<T> rows = storedRows<T>(table, !earlier);
   append(rows, fresh);
   writeDbase(portalTablePath(table), rows);
 }
@@ -80,7 +80,7 @@ PortalClient::PortalClient(const QString& user, const QString& password) {
 Rows<Cataloginfo> PortalClient::getcataloginfos() const {
   Rows<Cataloginfo> catalogues = parseCatalogueList(
       fetch({serviceUrl(oSettings.PortalCatalogHost, "/CatalogService/getCatalogInfos.ashx", {{"ticket", ticket_}})}));
-  const Cursor<Cataloginfo> held = workingList(storedRows<Cataloginfo>(cataloginfoPath()));
+  const Cursor<Cataloginfo> held = workingList(storedRows<Cataloginfo>("cataloginfo.dbf"));
   for (Row<Cataloginfo>& catalogue : catalogues) {
     catalogue.set(Cataloginfo::revisionnu,
                   held.locate(sameCatalogue(catalogue)) ? held[Cataloginfo::revisionnu] : QString());

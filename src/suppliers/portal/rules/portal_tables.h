@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/table.h"
 
 // The dBase tables in which the catalogues of the portal are kept; see docs/catalogue-portal.md.
@@ -10,6 +11,11 @@ namespace suppliers {
 /// A file of the portal's table folder.
 inline QString portalTablePath(const QString& file) { return pathWithin(programPath("Linsendaten_dazorezer\\"), file); }
 inline QString cataloginfoPath() { return portalTablePath("cataloginfo.dbf"); }
+/// Whether the portal's table folder holds that file.
+inline bool hasPortalTable(const QString& file) {
+  const std::optional<Folder> tables = programFolder().folder("Linsendaten_dazorezer");
+  return tables && tables->hasFile(file);
+}
 
 /// The catalogues that the portal offers.
 struct Cataloginfo {
