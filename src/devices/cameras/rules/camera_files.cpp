@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "formats/outgoing_text.h"
 
 namespace devices {
@@ -35,7 +36,10 @@ QByteArray oculusPatientFile(const Row<Stamm>& customer, int yearLength, const Q
 }
 
 void writeOculusPatientFiles(const QString& folder, const QByteArray& lines) {
-  for (const char* name : {"default.pat", "defaulx.pat"}) writeFileWhole(pathWithin(resolvePath(folder), name), lines);
+  for (const char* name : {"default.pat", "defaulx.pat"}) {
+    const std::optional<Folder::Entry> file = chosenFile(pathWithin(resolvePath(folder), name), true);
+    file->folder.write(file->name, lines);
+  }
 }
 
 QByteArray eyeSuitePatientFile(const Row<Stamm>& customer) {

@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/cameras/rules/camera_files.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
@@ -50,7 +51,8 @@ class CameraStart : public Form {
 
   static void eyeSuiteFile(const Row<Stamm>& customer) {
     if (!customer[Stamm::gebdat].isValid()) return refuse(noBirthDate);
-    writeFileWhole(patientFile("patient.txt"), eyeSuitePatientFile(customer));
+    const std::optional<Folder::Entry> file = chosenFile(patientFile("patient.txt"), true);
+    file->folder.write(file->name, eyeSuitePatientFile(customer));
     inform("Die Kundendaten wurden für " + oSettings.CameraSystem + " bereitgestellt!");
   }
 

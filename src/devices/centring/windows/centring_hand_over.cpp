@@ -4,6 +4,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/centring/rules/czc_file.h"
 #include "devices/centring/rules/oma_hand_over.h"
 #include "frame/contracts/devices.h"
@@ -48,7 +49,8 @@ std::optional<HandedOver> handedOver(Session& session, const windows::CentringJo
 bool written(const QString& folder, const QString& name, const QByteArray& bytes) {
   const QString path = pathWithin(resolveFolder(folder.trimmed()), name);
   try {
-    writeFileWhole(path, bytes);
+    const std::optional<Folder::Entry> file = chosenFile(path, true);
+    file->folder.write(file->name, bytes);
   } catch (const Error& error) {
     warn(notWritten + "\n" + error.message());
     return false;

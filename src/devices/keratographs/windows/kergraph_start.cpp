@@ -4,6 +4,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "devices/cameras/rules/camera_files.h"
@@ -65,9 +66,11 @@ class KergraphStart : public Form {
 
   static void rodExam(const Row<Stamm>& customer) {
     const QString program = inPath("ktech20.exe");
-    if (!hasFileAt(program)) return;
+    if (const std::optional<Folder::Entry> found = chosenFile(program); !found || !found->folder.hasFile(found->name))
+      return;
     const QString exam = inPath(rodExamName(customer));
-    writeFileWhole(exam, rodExamFile(customer));
+    const std::optional<Folder::Entry> file = chosenFile(exam, true);
+    file->folder.write(file->name, rodExamFile(customer));
     if (oSettings.KeratometerStart == 1) {
       runKeeping(Program{program, {exam}, oSettings.KeratometerPath});
     }

@@ -6,6 +6,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/keratographs/rules/topographer_files.h"
 #include "frame/message_box.h"
 #include "platform/system.h"
@@ -31,7 +32,8 @@ std::optional<QByteArray> medmontPatient(Session& session, Row<Stamm>& customer)
 
 void handMedmontOver(const QByteArray& document) {
   const QString folder = resolvePath(oSettings.KeratometerPath);
-  writeFileWhole(pathWithin(folder, "MedmontExport.mxf"), document);
+  const std::optional<Folder::Entry> file = chosenFile(pathWithin(folder, "MedmontExport.mxf"), true);
+  file->folder.write(file->name, document);
   waitFor(1s);
   IniFile(pathWithin(folder, "Einstellungen.ini")).write("Medmont", "start", "import");
 }

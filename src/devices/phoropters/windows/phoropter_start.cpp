@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
@@ -29,9 +30,12 @@ class PhoropterStart : public Form {
 
   void handOver(const Row<Stamm>& customer) {
     switch (phoropterModel(oSettings.PhorSystem)) {
-      case PhoropterModel::TopconCv5000s:
-        writeFileWhole(pathWithin(resolvePath(oSettings.PhorPath), "cvImport.xml"), cv5000sFile(customer));
+      case PhoropterModel::TopconCv5000s: {
+        const std::optional<Folder::Entry> file =
+            chosenFile(pathWithin(resolvePath(oSettings.PhorPath), "cvImport.xml"), true);
+        file->folder.write(file->name, cv5000sFile(customer));
         break;
+      }
       case PhoropterModel::NidekRt6100:
         if (!sendNewestEntry(customer, createnidekrt6100)) return;
         break;

@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/refraction_units/rules/oculus_patient.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
@@ -34,7 +35,10 @@ class AutosystemStart : public Form {
         customer, {.fourDigitYear = oSettings.KeratoGebdatYearLen == 4, .zeroIdentifier = oSettings.topokennung == 1});
     const QString folder = resolveFolder(oSettings.AutoPath.trimmed());
     if (folder.isEmpty()) return refuse("Für " + oSettings.AutoSystem + " ist kein Austauschordner eingestellt.");
-    for (const char* name : {"default.pat", "defaulx.pat"}) writeFileWhole(folder + name, patient);
+    for (const char* name : {"default.pat", "defaulx.pat"}) {
+      const std::optional<Folder::Entry> file = chosenFile(folder + name, true);
+      file->folder.write(file->name, patient);
+    }
     if (oSettings.AutoStart == 1) fRunExe(program, {}, WaitForEnd::Yes, oSettings.AutoPath.trimmed());
   }
 

@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "devices/refraction_units/rules/visionix_patient.h"
 #include "frame/contracts/devices.h"
@@ -28,7 +29,8 @@ class VisionixStart : public Form {
     if (!customer[Stamm::gebdat].isValid()) return refuse(visionixNoBirthDate);
     const QString folder = resolveFolder(oSettings.KombiPath.trimmed());
     if (folder.isEmpty()) return refuse("Für " + oSettings.KombiSystem + " ist kein Austauschordner eingestellt.");
-    writeFileWhole(folder + "/" + visionixPatientFile, visionixPatient(customer, now(), isFirm("ELMSKOR")));
+    const std::optional<Folder::Entry> file = chosenFile(folder + "/" + visionixPatientFile, true);
+    file->folder.write(file->name, visionixPatient(customer, now(), isFirm("ELMSKOR")));
     inform("Die Kundendaten wurden für " + oSettings.KombiSystem + " bereitgestellt!");
   }
 

@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "platform/programs.h"
 
 namespace devices {
@@ -30,8 +31,9 @@ void Scanner::scan(Session& session) {
 
 /// The program writes a portable pixmap, which we keep as the BMP of that name.
 bool Scanner::getpicturefromscanner(const QString& target) {
-  const QString scanned = tempPath("scan.pnm");
-  removeFile(scanned);
+  const Folder temp = tempFolder();
+  const QString scanned = temp.pathOf("scan.pnm");
+  temp.remove("scan.pnm");
   try {
     const ProgramResult result = runProgram(
         {.file = oSettings.ScannerCommand.trimmed(), .arguments = {"--format=pnm", "--output-file", scanned}});
@@ -40,7 +42,7 @@ bool Scanner::getpicturefromscanner(const QString& target) {
     return false;
   }
   const QImage picture = readPicture(scanned);
-  removeFile(scanned);
+  temp.remove("scan.pnm");
   return !picture.isNull() && writePicture(target, picture, "BMP");
 }
 
