@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/error.h"
+#include "core/file_failures.h"
 #include "core/paths.h"
 
 Folder rootFolder() { return installationFolder(folderPathOf(QDir::cleanPath(folders().gcCurDir))); }
@@ -18,4 +19,11 @@ std::optional<Folder::Entry> chosenFile(const QString& path, bool make) {
     throw Error(
         QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folderPathOf(path))));
   return entry;
+}
+
+QByteArray readChosenFile(const QString& path, qint64 bound) {
+  int code = 0;
+  const std::optional<Folder::Entry> entry = Folder::entryAt(path, false, &code);
+  if (!entry) file_failures::failReading(path, code);
+  return entry->folder.read(entry->name, bound);
 }

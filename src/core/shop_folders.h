@@ -23,3 +23,7 @@ Folder templatesFolder();
 /// folder is missing; with `make` its folders are made, and where they cannot be, Error says so. Its callers are
 /// listed in scripts/check-layers, each with what its path is.
 std::optional<Folder::Entry> chosenFile(const QString& path, bool make = false);
+
+/// The content of the file at a chosen path (see `chosenFile`). Throws Error worded as for any file of the shop:
+/// naming the path where its folder or the file is missing, where it cannot be read or holds more than the bound.
+QByteArray readChosenFile(const QString& path, qint64 bound = FileBound::any);

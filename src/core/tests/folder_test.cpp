@@ -118,6 +118,9 @@ TEST_F(FolderTest, AChosenFileIsReachedByItsFolder) {
   EXPECT_EQ(dataFolder().read("neu/brief.txt"), "x");
   EXPECT_THAT([&] { chosenFile(outside.filePath("brief.txt/unter/a.txt"), true); },
               ThrowsMessage<Error>(HasSubstr("kann nicht angelegt werden")));
+  EXPECT_EQ(readChosenFile(outside.filePath("brief.txt")), "Sehr geehrte");
+  for (const QString& missing : {outside.filePath("fehlt/brief.txt"), outside.filePath("leer.txt")})
+    EXPECT_THAT([&] { readChosenFile(missing); }, ThrowsMessage<Error>(HasSubstr(missing.toStdString())));
 }
 
 TEST(PathText, TakesAPathApartWithoutTheDisk) {

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/device_folders.h"
@@ -47,7 +48,7 @@ bool importvisioffice(DeviceRead& read) {
   }
   const QString file = chooseDeviceFile(folder, files, "oma");
   if (file.isEmpty()) return false;
-  const QByteArray bytes = readFile(file);
+  const QByteArray bytes = readChosenFile(file);
   Measurement taken = read.values;
   try {
     readOmaFile(bytes, taken);

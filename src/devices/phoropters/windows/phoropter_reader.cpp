@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/combined/rules/huvitz_export.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/file_faults.h"
@@ -29,7 +30,7 @@ bool readhuvitzcdr3100(DeviceRead& read) {
   const QString file = chooseDeviceFile(folder, files, "csv");
   if (file.isEmpty()) return false;
   try {
-    if (!readHuvitzExport(readFile(file), read.values))
+    if (!readHuvitzExport(readChosenFile(file), read.values))
       throw FileFault({}, "enthält keine Messung des Phoropters HUVITZ CDR-3100");
   } catch (const FileFault& fault) {
     read.values.clearFirstCorrection();
