@@ -1,6 +1,6 @@
 #include "devices/hub/rules/capture_files.h"
 
-#include "core/files.h"
+#include "core/shop_folders.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "devices/hub/rules/file_faults.h"
@@ -9,11 +9,12 @@ namespace devices {
 
 bool takeCaptureFile(DeviceRead& read, const QString& model, const QString& file, const CaptureFormat& format) {
   read.values.clearFirstCorrection();
-  if (file.isEmpty() || !hasFileAt(file)) {
+  const std::optional<Folder::Entry> found = chosenFile(file);
+  if (!found || !found->folder.hasFile(found->name)) {
     read.message = "Gesuchte Datei ist nicht vorhanden!\n" + (file.isEmpty() ? model : file);
     return false;
   }
-  const QByteArray bytes = readFile(file);
+  const QByteArray bytes = found->folder.read(found->name);
   std::optional<CaptureReading> reading;
   try {
     if (!bytes.isEmpty()) reading = format(bytes);

@@ -1,6 +1,6 @@
 #include "devices/hub/rules/file_faults.h"
 
-#include "core/files.h"
+#include "core/shop_folders.h"
 #include "devices/hub/rules/readers.h"
 #include "formats/outside_file.h"
 
@@ -40,9 +40,10 @@ void refuseFile(DeviceRead& read, const QString& file, const FileFault& fault) {
 }
 
 void replaceReadPart(const QString& file, const QByteArray& read, const QByteArray& kept) {
-  const std::optional<QByteArray> now = readFileIfThere(file);
+  const std::optional<Folder::Entry> found = chosenFile(file);
+  const std::optional<QByteArray> now = found ? found->folder.readIfThere(found->name) : std::nullopt;
   if (!now || !now->startsWith(read)) return;
-  writeFileWhole(file, kept + now->mid(read.size()));
+  found->folder.write(found->name, kept + now->mid(read.size()));
 }
 
 }  // namespace devices

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace devices {
 namespace {
@@ -52,7 +53,7 @@ PictureOwner readingPictures(qint64 kd_nr, qint64 lf_nr, const Measurement& valu
 PictureCopy imagecopy(const QString& source, const QString& side, const PictureOwner& owner, const QString& subfolder) {
   // Copied as the program writes it, since a copy by the system would keep the rights that the device gave it.
   return storePicture(subfolder, baseName(owner, side), extensionOf(source),
-                      [&](const QString& target) { copyFile(source, target); });
+                      [&](const QString& target) { writeFileWhole(target, readChosenFile(source)); });
 }
 
 PictureCopy imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "core/clock.h"
-#include "core/files.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/file_faults.h"
@@ -22,7 +22,8 @@ QString chooseDeviceFile(const QString& folder, const QStringList& files, const 
 void offerToDelete(const QString& path) {
   const QString question =
       "Die Daten wurden von " + path.trimmed() + " korrekt importiert. Soll die Importdatei jetzt gelöscht werden?";
-  if (confirm(question, YOL_LOC, Answer::No)) removeFile(path);
+  if (!confirm(question, YOL_LOC, Answer::No)) return;
+  if (const std::optional<Folder::Entry> file = chosenFile(path)) file->folder.remove(file->name);
 }
 
 void sayNoData(const QString& surname, const QString& firstName) { warn(noDataFor(surname, firstName)); }
@@ -35,7 +36,7 @@ bool importDeviceFile(DeviceRead& read, const DeviceFileImport& import) {
   }
   const QString file = chooseDeviceFile(import.folder, files, import.extension);
   if (file.isEmpty()) return false;
-  const QByteArray bytes = readFile(file);
+  const QByteArray bytes = readChosenFile(file);
   try {
     if (sameText(import.extension, u"xml") && !bytes.isEmpty()) {
       if (const QString place = xmlBreak(bytes); !place.isEmpty())
