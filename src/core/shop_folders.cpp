@@ -27,3 +27,8 @@ QByteArray readChosenFile(const QString& path, qint64 bound) {
   if (!entry) file_failures::failReading(path, code);
   return entry->folder.read(entry->name, bound);
 }
+
+bool hasChosenFile(const QString& path) {
+  const std::optional<Folder::Entry> entry = chosenFile(path);
+  return entry && entry->folder.hasFile(entry->name);
+}

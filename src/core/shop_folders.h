@@ -27,3 +27,7 @@ std::optional<Folder::Entry> chosenFile(const QString& path, bool make = false);
 /// The content of the file at a chosen path (see `chosenFile`). Throws Error worded as for any file of the shop:
 /// naming the path where its folder or the file is missing, where it cannot be read or holds more than the bound.
 QByteArray readChosenFile(const QString& path, qint64 bound = FileBound::any);
+
+/// Whether a file of its own stands at a chosen path (see `chosenFile`): no folder, FIFO or device, and below the
+/// shop's folders no link in its place or on the way.
+bool hasChosenFile(const QString& path);

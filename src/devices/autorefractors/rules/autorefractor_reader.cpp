@@ -1,7 +1,7 @@
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/popdat.h"
@@ -20,7 +20,7 @@ bool visionix(DeviceRead& read) {
   const QString surname = customer.eof() ? QString() : customer[Stamm::name].trimmed();
   const QString firstName = customer.eof() ? QString() : customer[Stamm::vorname].trimmed();
   const QStringList files = customerFiles(resolveFolder(oSettings.AutoUrl.trimmed()), surname, firstName, "xml").files;
-  const auto measured = files.size() == 1 ? readVisionixExport(readFile(files.front())) : std::nullopt;
+  const auto measured = files.size() == 1 ? readVisionixExport(readChosenFile(files.front())) : std::nullopt;
   if (!measured) {
     read.message = noDataFor(surname, firstName);
     return false;

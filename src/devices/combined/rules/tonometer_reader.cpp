@@ -1,6 +1,6 @@
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/combined/rules/combined_results.h"
 #include "devices/hub/rules/device_folders.h"
@@ -20,7 +20,7 @@ bool visionixPressures(DeviceRead& read) {
     read.message = "Es Sind keine Visionix Daten für " + surname + " " + firstName + " vorhanden.";
     return false;
   }
-  if (readVisionixPressures(readFile(files.front()), read.values) != Pressures::Read) {
+  if (readVisionixPressures(readChosenFile(files.front()), read.values) != Pressures::Read) {
     read.message = "Es Sind keine Tonometer Daten für " + surname + " " + firstName + " vorhanden.";
     return false;
   }

@@ -1,8 +1,8 @@
 
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/combined/rules/combined_results.h"
 #include "devices/hub/rules/device_folders.h"
@@ -29,12 +29,13 @@ bool importnidektonorefiii(DeviceRead& read) {
   const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
   const QString file = chooseFile("Messdatei wählen", "Messdateien (*.xml)", folder);
   if (file.isEmpty()) return false;
-  if (!readTonorefIII(readFile(file), read.values)) {
+  if (!readTonorefIII(readChosenFile(file), read.values)) {
     read.message = noXml(file);
     return false;
   }
   read.values.xmlfilename = file;
-  if (confirm("Soll die Datei " + file + " gelöscht werden?", YOL_LOC, Answer::No)) removeFile(file);
+  if (!confirm("Soll die Datei " + file + " gelöscht werden?", YOL_LOC, Answer::No)) return true;
+  if (const std::optional<Folder::Entry> found = chosenFile(file)) found->folder.remove(found->name);
   return true;
 }
 
@@ -59,7 +60,7 @@ void copyPictures(DeviceRead& read, const Row<Stamm>& customer, const PictureOwn
     for (const QString& name : {"export1_" + person + "_" + letter + ".JPG",
                                 "export1_" + person + "_" + QString::number(owner.kd_nr) + "_" + letter + ".JPG"}) {
       const QString source = pathWithin(folder, name);
-      if (!hasFileAt(source)) continue;
+      if (!hasChosenFile(source)) continue;
       keepPicture(imagecopy(source, letter, owner), letter, read.values, read.notices);
       break;
     }
@@ -84,7 +85,7 @@ bool importvisionix(DeviceRead& read) {
   const Row<Stamm> customer = current.row();
   const QString file = visionixFile(customer);
   if (file.isEmpty()) return false;
-  if (!readVisionixResult(readFile(file), read.values)) {
+  if (!readVisionixResult(readChosenFile(file), read.values)) {
     read.message = noXml(file);
     return false;
   }
