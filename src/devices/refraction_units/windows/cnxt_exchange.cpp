@@ -1,10 +1,10 @@
 #include <chrono>
 
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/devices/interfaceguidstore.h"
 #include "data/tables/optics/prtrefday.h"
 #include "devices/hub/rules/device_folders.h"
@@ -93,7 +93,7 @@ class CnxtStart : public Form {
 void copyPictures(DeviceRead& read, const QString& folder, const PictureOwner& owner) {
   for (const auto& [name, side] : {std::pair{cnxtPictureRight, "R"}, std::pair{cnxtPictureLeft, "L"}}) {
     const QString source = pathWithin(folder, name);
-    if (hasFileAt(source)) keepPicture(imagecopy(source, side, owner, "Topo"), side, read.values, read.notices);
+    if (hasChosenFile(source)) keepPicture(imagecopy(source, side, owner, "Topo"), side, read.values, read.notices);
   }
 }
 

@@ -1,8 +1,8 @@
 
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/windows/device_files.h"
@@ -49,11 +49,13 @@ bool importmyopiamaster(DeviceRead& read) {
   const QString folder = resolveFolder(oSettings.AutoUrl.trimmed());
   const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "json"), "json");
   if (file.isEmpty()) return false;
-  if (!hasFileAt(file)) {
+  const std::optional<Folder::Entry> found = chosenFile(file);
+  if (!found || !found->folder.hasFile(found->name)) {
     read.message = "Datei: \r" + file + "\rkonnte nicht geöffnet werden!";
     return false;
   }
-  const MyopiaMasterRead result = readMyopiaMaster(readFile(file), shownPatient(read.session), read.values);
+  const MyopiaMasterRead result =
+      readMyopiaMaster(found->folder.read(found->name), shownPatient(read.session), read.values);
   if (result != MyopiaMasterRead::Read) {
     // Said here rather than through the hub, which would still offer its empty values to an order.
     const QString refusal = myopiaMasterRefusal(result, file);

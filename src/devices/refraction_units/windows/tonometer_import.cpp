@@ -1,8 +1,8 @@
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/optics/prtrefday.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/pictures.h"
@@ -20,7 +20,7 @@ QString storedPicture(const QString& folder, const QString& name, const QString&
                       QStringList& notices) {
   if (name.isEmpty()) return {};
   const QString source = pathWithin(folder, name);
-  if (hasFileAt(source)) {
+  if (hasChosenFile(source)) {
     const PictureCopy copy = imagecopy(source, side, owner, "Tonometer");
     if (copy.error.isEmpty()) return copy.relativePath;
     notices.push_back(copy.error);

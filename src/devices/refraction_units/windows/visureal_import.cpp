@@ -1,10 +1,10 @@
 #include <chrono>
 
 #include "core/dates.h"
-#include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/assignments.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/readers.h"
@@ -51,7 +51,8 @@ bool importvisureal(DeviceRead& read) {
   }
   if (read.message = requestJob(); !read.message.isEmpty()) return false;
   const QString file = pathWithin(oSettings.MesUrl.trimmed(), "b2boptic.xml");
-  const std::optional<QByteArray> content = readFileIfThere(file);
+  const std::optional<Folder::Entry> found = chosenFile(file);
+  const std::optional<QByteArray> content = found ? found->folder.readIfThere(found->name) : std::nullopt;
   const auto job = content ? readVisurealJob(*content) : std::nullopt;
   if (!job) {
     read.message = "Die Auftragsdatei " + file + " von visuReal fehlt oder ist unlesbar.";
