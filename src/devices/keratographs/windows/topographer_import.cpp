@@ -1,10 +1,10 @@
 #include "devices/keratographs/windows/topographer_import.h"
 
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prttopo.h"
 #include "devices/hub/rules/device_folders.h"
@@ -35,9 +35,15 @@ struct Reading {
     const QStringList found = folder ? folder->files({name}) : QStringList();
     return pathWithin(exchange.folder, found.isEmpty() ? name : found.front());
   }
+  /// That file where a file of its own stands there.
+  std::optional<Folder::Entry> present(const QString& name) const {
+    std::optional<Folder::Entry> found = chosenFile(file(name));
+    if (found && !found->folder.hasFile(found->name)) found.reset();
+    return found;
+  }
   /// Copies a device picture under a name of this reading, so that no earlier reading loses its own.
   void copyPicture(const QString& path, bool right) const {
-    if (!hasFileAt(path)) return;
+    if (!hasChosenFile(path)) return;
     const QString side = right ? "R" : "L";
     QStringList failed;
     keepPicture(imagecopy(path, side, {customer[Stamm::kd_nr], exchange.order.lf_nr, when}), side, values(), failed);
@@ -71,8 +77,11 @@ bool medmont(const Reading& reading, bool meridia) {
   const QString folder = reading.exchange.folder;
   const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "mxf"), "mxf");
   Measurement& values = reading.values();
+  const std::optional<Folder::Entry> found = chosenFile(file);
   const std::optional<MedmontPatient> patient =
-      file.isEmpty() || !hasFileAt(file) ? std::nullopt : readMedmontFile(readFile(file), decimalSeparator(), values);
+      !found || !found->folder.hasFile(found->name)
+          ? std::nullopt
+          : readMedmontFile(found->folder.read(found->name), decimalSeparator(), values);
   const Row<Stamm>& customer = reading.customer;
   if (!patient ||
       !medmontBelongsTo(*patient, customer[Stamm::name], customer[Stamm::vorname], customer[Stamm::gebdat])) {
@@ -97,7 +106,8 @@ bool medmont(const Reading& reading, bool meridia) {
     const QByteArray& map = right ? patient->rightMap : patient->leftMap;
     if (map.isEmpty()) continue;
     const QString written = reading.file(QString("Curvature") + (right ? "OD" : "OS") + extension);
-    writeFileWhole(written, map);
+    const std::optional<Folder::Entry> target = chosenFile(written, true);
+    target->folder.write(target->name, map);
     reading.copyPicture(written, right);
   }
   reading.store();
@@ -123,17 +133,17 @@ bool topconKr1(const Reading& reading) {
 }
 
 bool oculus(const Reading& reading) {
-  const QString parameters = reading.file("ey-para.dat");
-  if (!hasFileAt(parameters)) return false;
+  const std::optional<Folder::Entry> parameters = reading.present("ey-para.dat");
+  if (!parameters) return false;
   Measurement& values = reading.values();
-  QByteArray lastRead = readFile(parameters);
+  QByteArray lastRead = parameters->folder.read(parameters->name);
   readOculusParameters(lastRead, values);
-  if (const QString eccentricities = reading.file("ey-exze.dat"); hasFileAt(eccentricities)) {
-    lastRead = readFile(eccentricities);
+  if (const std::optional<Folder::Entry> eccentricities = reading.present("ey-exze.dat")) {
+    lastRead = eccentricities->folder.read(eccentricities->name);
     readOculusEccentricities(lastRead, values);
   }
-  if (const QString table = reading.file("EXPORT.CSV"); hasFileAt(table)) {
-    const QByteArray csv = readFile(table);
+  if (const std::optional<Folder::Entry> table = reading.present("EXPORT.CSV")) {
+    const QByteArray csv = table->folder.read(table->name);
     const Row<Stamm>& c = reading.customer;
     for (const auto& [eye, diameter] :
          {std::pair{"RECHTS", &Measurement::r_hh}, std::pair{"LINKS", &Measurement::l_hh}})
@@ -146,8 +156,9 @@ bool oculus(const Reading& reading) {
   if (!reading.exchange.readOnly &&
       confirm("Die Daten wurden korrekt importiert. Sollen die Importdateien jetzt gelöscht werden?", YOL_LOC,
               Answer::No)) {
-    for (const char* name : {"ey-para.dat", "ey-exze.dat", "EXPORT.CSV", "PIC-OD.bmp", "PIC-OS.bmp"})
-      removeFile(reading.file(name));
+    for (const char* name : {"ey-para.dat", "ey-exze.dat", "EXPORT.CSV", "PIC-OD.bmp", "PIC-OS.bmp"}) {
+      if (const std::optional<Folder::Entry> found = chosenFile(reading.file(name))) found->folder.remove(found->name);
+    }
   }
   return true;
 }

@@ -1,7 +1,7 @@
 #include "devices/keratron/rules/keratron_file.h"
 
 #include "core/error.h"
-#include "core/files.h"
+#include "core/shop_folders.h"
 #include "devices/hub/rules/device_values.h"
 #include "devices/keratographs/rules/topographer_results.h"
 
@@ -95,7 +95,7 @@ const std::vector<KeratronKey>& keratronKeys() {
 }
 
 std::optional<IniText> readKeratronFile(const QString& path) {
-  if (!hasFileAt(path)) return std::nullopt;
+  if (!hasChosenFile(path)) return std::nullopt;
   try {
     return IniFile(path).readWhole();
   } catch (const Error&) {
