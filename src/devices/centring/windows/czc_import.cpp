@@ -1,5 +1,5 @@
 
-#include "core/files.h"
+#include "core/shop_folders.h"
 #include "devices/centring/rules/czc_file.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
@@ -20,7 +20,7 @@ class CzcImport : public Dialog<bool> {
   bool Init() override {
     uRetVal = false;
     if (!request_.session || request_.file.isEmpty()) return false;
-    if (!hasFileAt(request_.file)) {
+    if (!hasChosenFile(request_.file)) {
       warn("Die Datei " + request_.file + " ist nicht mehr vorhanden oder nicht lesbar. Es wurde nichts übernommen.");
       return false;
     }

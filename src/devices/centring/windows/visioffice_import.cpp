@@ -1,9 +1,9 @@
 #include "core/clock.h"
 #include "core/dates.h"
-#include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/tables/orders/order_key.h"
 #include "devices/hub/rules/file_faults.h"
@@ -71,7 +71,7 @@ class VisiofficeImport : public Form {
   void showFile() {
     values_.resetdata(now(), oSettings.MessWinkel);
     try {
-      readOmaFile(readFile(request_.file), values_);
+      readOmaFile(readChosenFile(request_.file), values_);
     } catch (const FileFault& fault) {
       throw Refusal(refusalMessage(request_.file, fault));
     }
