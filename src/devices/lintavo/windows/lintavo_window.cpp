@@ -1,7 +1,7 @@
 #include <QFontDatabase>
 
 #include "core/clock.h"
-#include "core/files.h"
+#include "core/folder.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -195,7 +195,7 @@ class LintavoWindow : public Form {
     Measurement values;
     const QString file = pathWithin(folder, found.front());
     try {
-      readOmaFile(readFile(file), values);
+      readOmaFile(measures->read(found.front()), values);
     } catch (const FileFault& fault) {
       inform(refusalMessage(file, fault));
       return false;
