@@ -3,9 +3,10 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
+#include "core/windows_text.h"
 #include "devices/comport/rules/device_value_take_over.h"
 #include "devices/hub/rules/file_faults.h"
 #include "frame/contracts/desktop.h"
@@ -112,7 +113,7 @@ class DeviceValueWindow : public Form {
   QString path() const { return pathWithin(resolveFolder(oSettings.ComPortDataPath), file_.file); }
 
   void datafill() {
-    if (file_.file.isEmpty() || !hasFileAt(path())) {
+    if (file_.file.isEmpty() || !hasChosenFile(path())) {
       return inform("Die Datei " + file_.file + " des COM-Port-Servers ist nicht mehr vorhanden.");
     }
     // The boxes are cleared first, so that nothing of an earlier read or of typing stays beside a new read, and a
@@ -121,7 +122,7 @@ class DeviceValueWindow : public Form {
     hasValues_ = false;
     ComPortValues values;
     try {
-      values = readComPortValues(fromWindows1252(readFile(path())));
+      values = readComPortValues(fromWindows1252(readChosenFile(path())));
     } catch (const FileFault& fault) {
       return warn(refusalMessage(file_.file, fault));
     }
@@ -148,7 +149,7 @@ class DeviceValueWindow : public Form {
 
   /// The file stays: the COM-port server replaces it with the next transmission.
   void announceDelete() {
-    if (file_.file.isEmpty() || !hasFileAt(path())) return;
+    if (file_.file.isEmpty() || !hasChosenFile(path())) return;
     const QScopedValueRollback<bool> busy(busy_, true);
     waitwindow("löschen");
   }

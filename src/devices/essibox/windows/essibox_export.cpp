@@ -1,10 +1,10 @@
 
 #include "devices/essibox/rules/essibox_export.h"
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -36,12 +36,14 @@ class EssiboxExportForm : public Form {
     if (!source) return inform("Es wurde kein Auftrag gefunden, \rdaher kein Export für EssiBox möglich!", "Info");
     const QString templatePath = pathWithin(resolvePath(oSettings.VidIZaviduvedePath.trimmed()),
                                             "essibox\\" + essiboxTemplateName(source->prescription.has_value()));
-    if (!hasFileAt(templatePath)) {
+    if (!hasChosenFile(templatePath)) {
       return inform("Die Datei: " + QDir::toNativeSeparators(templatePath) + "\rwurde nicht gefunden!", "Info");
     }
     const QDateTime at = now();
     const QString document = pathWithin(exchangeFolder(oSettings.KombiUr2), essiboxDocumentName(at));
-    writeFileWhole(document, fillEssiboxTemplate(readFile(templatePath), *source, at));
+    const QByteArray filled = fillEssiboxTemplate(readChosenFile(templatePath), *source, at);
+    const std::optional<Folder::Entry> file = chosenFile(document, true);
+    file->folder.write(file->name, filled);
     essiboxstart(source->customer);
     inform("Daten wurden an die Essibox in die Datei\r" + QDir::toNativeSeparators(document) + "\rübergeben", "Info");
   }
