@@ -1,9 +1,9 @@
 
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
@@ -135,7 +135,7 @@ class IcomImport : public Form {
       inform("Im Ordner " + pathWithin(folder, "log") + " liegt kein Auftrag der Beratung vor.");
       return false;
     }
-    const B2bopticOrder order = iComSaveData(QString::fromUtf8(readFile(file)));
+    const B2bopticOrder order = iComSaveData(QString::fromUtf8(readChosenFile(file)));
     panel_->setValues(consultValues(order));
     setWindowTitle("Daten der Beratung: " + lastNameOf(file));
     return true;
@@ -214,7 +214,7 @@ class IcomImport : public Form {
     for (const QString& kind : kinds) rows.push_back({kind});
     const auto chosen = popupedit({"Art der Refraktion"}, rows, {.title = "Art der Refraktion wählen"});
     if (!chosen) return;
-    const QString refday_nr = importessibox(session(), kinds[*chosen], QString::fromUtf8(readFile(file)));
+    const QString refday_nr = importessibox(session(), kinds[*chosen], QString::fromUtf8(readChosenFile(file)));
     const auto entry = session().find<Prtrefday>(Prtrefday::refday_nr == refday_nr);
     if (entry) session().fileselect<Prtrefrak>().newseek(Prtrefrak::by_refrak_nr, (*entry)[Prtrefday::refrak_nr]);
   }

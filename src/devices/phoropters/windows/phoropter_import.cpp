@@ -1,8 +1,8 @@
 #include "devices/phoropters/windows/phoropter_import.h"
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/hub/rules/file_faults.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/rules/xml_path.h"
@@ -58,7 +58,7 @@ QStringList resultFiles(const QString& extension) {
 }
 
 /// A result file, read as it lies there now: the one that the user chose may lie elsewhere.
-QByteArray readResult(const QString& path) { return readFile(path); }
+QByteArray readResult(const QString& path) { return readChosenFile(path); }
 
 /// The result file of a model that leaves one: the only one, or the user's choice among several; empty, and said,
 /// when there is none.
@@ -75,14 +75,14 @@ using ResultReader = std::function<bool(const QByteArray&, Measurement&)>;
 
 /// Reads the chosen file whole; one without a measurement, or cut off, is refused with its place, and the values
 /// are left cleared.
-bool readResultFile(DeviceRead& read, const QString& path, const ResultReader& readFile) {
+bool readResultFile(DeviceRead& read, const QString& path, const ResultReader& readValues) {
   try {
     const QByteArray bytes = readResult(path);
     if (path.endsWith(".xml", Qt::CaseInsensitive) && !bytes.isEmpty()) {
       if (const QString place = xmlBreak(bytes); !place.isEmpty())
         throw FileFault(place, "bricht ab (die Datei ist unvollständig oder keine XML-Datei)");
     }
-    if (readFile(bytes, read.values)) return true;
+    if (readValues(bytes, read.values)) return true;
     throw FileFault({}, "enthält keine Messung des Phoropters " + oSettings.PhorSystem.trimmed());
   } catch (const FileFault& fault) {
     read.values.clearFirstCorrection();
@@ -101,10 +101,10 @@ void offerToDeleteWhenTaken(DeviceRead& read, const QString& path) {
   }
 }
 
-/// A subjective result of a model that leaves a file of its own; `readFile` says whether the file holds one.
-bool importSubjective(DeviceRead& read, const QString& extension, const ResultReader& readFile) {
+/// A subjective result of a model that leaves a file of its own; `readValues` says whether the file holds one.
+bool importSubjective(DeviceRead& read, const QString& extension, const ResultReader& readValues) {
   const QString path = resultFile(read, extension);
-  if (path.isEmpty() || !readResultFile(read, path, readFile)) return false;
+  if (path.isEmpty() || !readResultFile(read, path, readValues)) return false;
   read.values.refart = "Subjektive Refraktion";
   takeReading(read);
   offerToDeleteWhenTaken(read, path);
