@@ -1,6 +1,6 @@
 #include "devices/search_strings/rules/device_rows.h"
 
-#include "core/files.h"
+#include "core/shop_folders.h"
 #include "devices/hub/rules/device_values.h"
 
 namespace devices {
@@ -111,11 +111,12 @@ bool readFileByRow(const Row<Peripherie>& row, const QString& path, Cut cut, Dev
         "Für das Gerät " + row[P::name].trimmed() + " ist an diesem Arbeitsplatz keine Messdatei eingestellt.";
     return false;
   }
-  if (!hasFileAt(path)) {
+  const std::optional<Folder::Entry> found = chosenFile(path);
+  if (!found || !found->folder.hasFile(found->name)) {
     read.message = "Die Datei " + path + " ist nicht vorhanden!";
     return false;
   }
-  if (readByRow(row, deviceText(readFile(path)), cut, read.values, read.notices)) return true;
+  if (readByRow(row, deviceText(found->folder.read(found->name)), cut, read.values, read.notices)) return true;
   read.message = "Die Datei " + path + " enthält keine Messung des Geräts " + row[P::name].trimmed() + ".";
   return false;
 }

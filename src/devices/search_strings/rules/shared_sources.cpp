@@ -1,8 +1,8 @@
 #include "devices/search_strings/rules/shared_sources.h"
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "devices/search_strings/rules/combined_rows.h"
@@ -27,7 +27,8 @@ bool readCaptureByRow(DeviceRead& read, const Row<Peripherie>& row, const QStrin
 bool readCombinedCapture(DeviceRead& read, const QString& model, const QString& device, DefaultKind kind) {
   read.values.clearFirstCorrection();
   const QString file = resolvePath(oSettings.PhorPath.trimmed());
-  const QByteArray bytes = file.isEmpty() ? QByteArray() : readFileIfThere(file).value_or(QByteArray());
+  const std::optional<Folder::Entry> found = chosenFile(file);
+  const QByteArray bytes = found ? found->folder.readIfThere(found->name).value_or(QByteArray()) : QByteArray();
   if (readCombinedFile(bytes, device, read.values)) return taken(read, model, kind);
   read.message =
       "Es liegen keine Messwerte des Geräts " + model + " vor (" + (file.isEmpty() ? "PhorPath" : file) + ").";
