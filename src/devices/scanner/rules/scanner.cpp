@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include "core/error.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "core/settings.h"
@@ -52,7 +51,7 @@ bool Scanner::bmp2jpg() {
   if (picture.isNull()) return false;
   const int quality = JpgQuality <= 0 || JpgQuality > 100 ? 100 : JpgQuality;
   if (!writePicture(replacedExtension(bmp, ".BMP", ".JPG"), picture, "JPEG", quality)) return false;
-  removeFile(bmp);
+  if (const std::optional<Folder::Entry> file = chosenFile(bmp)) file->folder.remove(file->name);
   return true;
 }
 
@@ -62,7 +61,7 @@ void Scanner::writetotable(Session& session) {
   if (!field) throw Refusal("Die Tabelle " + savetable + " hat kein Feld " + savefield + ".");
   if (appendintable) target.newappendblank();
   const QString file = convert2jpg ? replacedExtension(PictureFile, ".BMP", ".JPG") : PictureFile;
-  target.setValue(*field, readFile(resolvePath(file)));
+  target.setValue(*field, readChosenFile(resolvePath(file)));
 }
 
 }  // namespace devices

@@ -3,11 +3,11 @@
 #include <QRegularExpression>
 
 #include "core/error.h"
-#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 
 namespace devices {
 namespace {
@@ -66,8 +66,8 @@ TracerLink::Start TracerLink::start() const {
 bool TracerLink::isReady() const { return IniFile(iniPath()).value(section, readyFlag) != "0"; }
 
 std::optional<QString> TracerLink::data() const {
-  const QString path = pathWithin(folder_, "comportserver.dat");
-  const std::optional<QByteArray> data = readFileIfThere(path);
+  const std::optional<Folder::Entry> file = chosenFile(pathWithin(folder_, "comportserver.dat"));
+  const std::optional<QByteArray> data = file ? file->folder.readIfThere(file->name) : std::nullopt;
   if (!data) return std::nullopt;
   return QString::fromLatin1(*data);
 }
