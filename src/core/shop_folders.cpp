@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/file_failures.h"
+#include "core/files_in_use.h"
 #include "core/paths.h"
 
 Folder rootFolder() { return installationFolder(folderPathOf(QDir::cleanPath(folders().gcCurDir))); }
@@ -31,4 +32,10 @@ QByteArray readChosenFile(const QString& path, qint64 bound) {
 bool hasChosenFile(const QString& path) {
   const std::optional<Folder::Entry> entry = chosenFile(path);
   return entry && entry->folder.hasFile(entry->name);
+}
+
+bool isChosenFileFree(const QString& path) {
+  if (FileInUse::isHeld(path)) return false;
+  const std::optional<Folder::Entry> entry = chosenFile(path);
+  return !entry || entry->folder.isFree(entry->name);
 }

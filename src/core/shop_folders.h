@@ -31,3 +31,6 @@ QByteArray readChosenFile(const QString& path, qint64 bound = FileBound::any);
 /// Whether a file of its own stands at a chosen path (see `chosenFile`): no folder, FIFO or device, and below the
 /// shop's folders no link in its place or on the way.
 bool hasChosenFile(const QString& path);
+/// Whether the file at a chosen path (see `chosenFile`) can be opened for writing, which fails while another program
+/// or a window of this one (`FileInUse`) holds it. A missing file is free.
+bool isChosenFileFree(const QString& path);

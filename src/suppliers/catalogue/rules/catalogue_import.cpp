@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/dbase_rows.h"
 #include "formats/fixed_width.h"
@@ -44,7 +45,7 @@ std::vector<Record> readDelivery(const QString& path, const TablePtr& table) {
   for (const FieldInfo& field : table->fields()) widths << widthInFile(field);
   const int lineWidth = std::accumulate(widths.begin(), widths.end(), 0);
   const QString text =
-      withUnixLineBreaks(fromExpectedWindows1252(readFile(path, FileBound::import))).section('\x1A', 0, 0);
+      withUnixLineBreaks(fromExpectedWindows1252(readChosenFile(path, FileBound::import))).section('\x1A', 0, 0);
 
   std::vector<Record> rows;
   const auto refusal = [&](const QString& field, const QString& why) {
@@ -76,7 +77,7 @@ std::vector<Record> readDelivery(const QString& path, const TablePtr& table) {
 /// When one table cannot be written, those before it get their old content back.
 void replaceAll(const std::vector<Replacement>& replacements) {
   for (const Replacement& replacement : replacements) {
-    if (!isFileFree(replacement.path))
+    if (!isChosenFileFree(replacement.path))
       throw Refusal(QString("Die Tabelle %1 ist gerade in Verwendung oder schreibgeschützt.\n"
                             "Der bisherige Katalog bleibt unverändert.")
                         .arg(replacement.path));
@@ -84,12 +85,15 @@ void replaceAll(const std::vector<Replacement>& replacements) {
   std::map<QString, QByteArray> replaced;
   try {
     for (const Replacement& replacement : replacements) {
-      QByteArray before = readFile(replacement.path);
+      QByteArray before = readChosenFile(replacement.path);
       replaceDbaseRows(replacement.path, replacement.rows);
       replaced.emplace(replacement.path, std::move(before));
     }
   } catch (const Error&) {
-    for (const auto& [path, before] : replaced) writeFileWhole(path, before);
+    for (const auto& [path, before] : replaced) {
+      const std::optional<Folder::Entry> table = chosenFile(path, true);
+      table->folder.write(table->name, before);
+    }
     throw;
   }
 }
@@ -101,7 +105,7 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
   const QString chosen = resolvePath(priceFile);
   ImportReport report{sameText(lastNameOf(chosen), format.priceFile) ? folderPathOf(chosen) + '/' : chosen};
   const auto targetOf = [&](const TablePtr& table) { return pathWithin(targetFolder, table->name + ".dbf"); };
-  const auto hasTarget = [&](const TablePtr& table) { return hasFileAt(targetOf(table)); };
+  const auto hasTarget = [&](const TablePtr& table) { return hasChosenFile(targetOf(table)); };
   const bool isNewFolder = std::ranges::none_of(format.delivered, hasTarget);
 
   std::vector<TablePtr> taken = format.delivered;
@@ -111,7 +115,7 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
   std::vector<Replacement> replacements;
   for (const TablePtr& table : taken) {
     const QString source = pathWithin(report.sourceFolder, table->name + ".dat");
-    const bool noSource = !hasFileAt(source);
+    const bool noSource = !hasChosenFile(source);
     // A folder of an import that left them out gets the further tables when a delivery brings them.
     const bool makeTarget = !isNewFolder && !noSource && isFurther(table) && !hasTarget(table);
     if (makeTarget) made.push_back(table);
@@ -128,7 +132,7 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
   }
 
   if (isNewFolder && !replacements.empty()) {
-    makeFolder(targetFolder);
+    Folder::made(targetFolder);
     for (const auto& tables : {format.delivered, format.further}) {
       for (const TablePtr& table : tables) {
         if (!hasTarget(table)) writeDbase(targetOf(table), *table, {});

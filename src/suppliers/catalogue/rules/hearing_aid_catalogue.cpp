@@ -91,7 +91,7 @@ int hgeinlesen(const QString& folder, const QString& catalogueFile) {
   // the articles as they were.
   const QString file = catalogueFile.trimmed();
   return takeArticles(pathWithin(folder.trimmed(), "hgartikel.dbf"), file,
-                      readFile(pathWithin(folder.trimmed(), file), FileBound::import));
+                      readChosenFile(pathWithin(folder.trimmed(), file), FileBound::import));
 }
 
 int hgeinlesen(const QString& folder, const QString& catalogueFile, const QByteArray& fetched) {

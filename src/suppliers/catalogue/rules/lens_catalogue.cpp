@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/dbase_rows.h"
 
@@ -54,7 +55,7 @@ LensCatalogue LensCatalogue::of(const Row<LiefGl>& access) {
 }
 
 bool LensCatalogue::hasTable(const TableDef& table) const {
-  return !folder_.isEmpty() && hasFileAt(pathWithin(folder_, table.name + ".dbf"));
+  return !folder_.isEmpty() && hasChosenFile(pathWithin(folder_, table.name + ".dbf"));
 }
 
 std::vector<Record> LensCatalogue::records(const TablePtr& table, const Condition& condition, size_t limit) const {

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "formats/zip_archive.h"
 #include "platform/http.h"
 #include "suppliers/catalogue/rules/catalogue_formats.h"
@@ -133,7 +134,7 @@ ImportReport fetchPriceList(const QString& address, const QString& code, const Q
   const QString archive = pathWithin(updateDir, QString(code.trimmed()).replace('+', '_') + ".zip");
   download({updateUrl(address, code.trimmed() + ".zip")}, archive);
   const ImportReport report = importPriceListArchive(archive, updateDir, importFolder, code);
-  removeFile(archive);
+  if (const std::optional<Folder::Entry> downloaded = chosenFile(archive)) downloaded->folder.remove(downloaded->name);
   return report;
 }
 

@@ -250,7 +250,7 @@ void B2BExchange::SendOutputFile() {
     return;
   }
   try {
-    HttpRequest request = HttpRequest::post(address_, "application/xml", readFile(properties.OutputFile));
+    HttpRequest request = HttpRequest::post(address_, "application/xml", readChosenFile(properties.OutputFile));
     for (const auto& header : accessHeaders()) request.headers.push_back(header);
     request.carriesLogin = hasPassword();
     request.addressSetting = addressSetting_;

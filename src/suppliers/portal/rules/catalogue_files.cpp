@@ -51,19 +51,21 @@ Row<T> rowOf(const QXmlStreamReader& element) {
 
 }  // namespace
 
-QString xmlCatalogFile(const Row<Cataloginfo>& catalogue) {
-  return programPath("xml\\" + safeFileName(downloadName(catalogue)));
-}
+QString xmlCatalogName(const Row<Cataloginfo>& catalogue) { return "xml\\" + safeFileName(downloadName(catalogue)); }
+
+QString xmlCatalogFile(const Row<Cataloginfo>& catalogue) { return programPath(xmlCatalogName(catalogue)); }
 
 QString zippedBarcodeFile(const Row<Cataloginfo>& catalogue) {
   return programPath("xml\\" + safeFileName("bc_" + withExtension(downloadName(catalogue), ".zip")));
 }
 
-QString catalogueTableFile(const Row<Cataloginfo>& catalogue) {
-  return portalTablePath(safeFileName(without(" &", catalogue[Cataloginfo::name1]) + '_' +
-                                      catalogue[Cataloginfo::revisionnu].trimmed() + '_' +
-                                      withExtension(without("-", catalogue[Cataloginfo::resourceke]), ".dbf")));
+QString catalogueTableName(const Row<Cataloginfo>& catalogue) {
+  return safeFileName(without(" &", catalogue[Cataloginfo::name1]) + '_' +
+                      catalogue[Cataloginfo::revisionnu].trimmed() + '_' +
+                      withExtension(without("-", catalogue[Cataloginfo::resourceke]), ".dbf"));
 }
+
+QString catalogueTableFile(const Row<Cataloginfo>& catalogue) { return portalTablePath(catalogueTableName(catalogue)); }
 
 Rows<Cataloginfo> parseCatalogueList(const QByteArray& xml) {
   Rows<Cataloginfo> catalogues;

@@ -9,10 +9,14 @@ namespace suppliers {
 
 /// The download of the newest revision, in the folder "xml": "ABOptik_7_abc1.xml".
 QString xmlCatalogFile(const Row<Cataloginfo>& catalogue);
+/// Its name in the program folder: "xml\\ABOptik_7_abc1.xml".
+QString xmlCatalogName(const Row<Cataloginfo>& catalogue);
 /// Its barcodes: "bc_ABOptik_7_abc1.zip".
 QString zippedBarcodeFile(const Row<Cataloginfo>& catalogue);
 /// The table of the revision that is held here.
 QString catalogueTableFile(const Row<Cataloginfo>& catalogue);
+/// Its name in the portal's table folder.
+QString catalogueTableName(const Row<Cataloginfo>& catalogue);
 
 struct CatalogueContent {
   Rows<PortalArticle> articles;

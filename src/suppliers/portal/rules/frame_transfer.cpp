@@ -1,6 +1,7 @@
 #include "suppliers/portal/rules/frame_transfer.h"
 
 #include "core/files.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/dbase_rows.h"
 
@@ -52,11 +53,13 @@ std::optional<QString> FrameTransfer::makersFileName(const Row<Cataloginfo>& cat
 
 void FrameTransfer::datatranslate(const Row<Cataloginfo>& catalogue, const QString& kurzname) {
   const QString firm = QString(kurzname).remove('&').remove(' ');
-  const QString source = catalogueTableFile(catalogue);
-  if (isKering(catalogue)) changeRows(source, mendKering);
+  const QString table = catalogueTableName(catalogue);
+  if (isKering(catalogue)) changeRows(portalTablePath(table), mendKering);
   const std::optional<QString> name = makersFileName(catalogue, firm);
-  const QString target = programPath("Lieferscheine\\look4brands\\" + safeFileName(name.value_or(firm) + ".dbf"));
-  copyFile(source, target);
+  const QString copy = "Lieferscheine\\look4brands\\" + safeFileName(name.value_or(firm) + ".dbf");
+  const Folder program = programFolder();
+  program.write(copy, program.read("Linsendaten_dazorezer\\" + table));
+  const QString target = programPath(copy);
   if (!name) changeRows(target, [&](Row<Article>& frame) { nameSupplier(frame, firm); });
 }
 

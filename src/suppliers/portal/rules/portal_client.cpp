@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/dbase_rows.h"
@@ -99,7 +100,8 @@ QUrl PortalClient::catalogueUrl(const QString& service, const Row<Cataloginfo>& 
 
 void PortalClient::getSubCatalog(Row<Cataloginfo> catalogue) {
   download({catalogueUrl("getSubCatalog.ashx", catalogue)}, xmlCatalogFile(catalogue));
-  CatalogueContent content = parseCatalogue(readFile(xmlCatalogFile(catalogue), FileBound::import), catalogue);
+  CatalogueContent content =
+      parseCatalogue(programFolder().read(xmlCatalogName(catalogue), FileBound::import), catalogue);
   download({catalogueUrl("getBarcodes.ashx", catalogue)}, zippedBarcodeFile(catalogue));
   takeBarcodes(zippedBarcodeFile(catalogue), content.articles);
 
