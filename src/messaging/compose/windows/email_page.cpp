@@ -98,7 +98,7 @@ void EmailPage::chooseFirm() {
 
 void EmailPage::showAttachment() {
   const QString path = attachment_->text().trimmed();
-  if (path.isEmpty() || !hasFileAt(resolvePath(path))) return warn(QString(FILENOTEXIST_LOC) + ' ' + path);
+  if (path.isEmpty() || !hasChosenFile(resolvePath(path))) return warn(QString(FILENOTEXIST_LOC) + ' ' + path);
   if (path.endsWith("DBF", Qt::CaseInsensitive)) return;
   showDocument(path);
 }

@@ -12,11 +12,12 @@ bool saveTextAs(const QString& text) {
   QString file = chooseFileToSave("Speichern unter", "Textdatei (*.txt)", folder.path());
   if (file.isEmpty()) return false;
   if (!file.endsWith(".txt", Qt::CaseInsensitive)) file += ".txt";
-  if (!isFileFree(file)) {
+  if (!isChosenFileFree(file)) {
     informBriefly("Datei bereits geöffnet", 2000);
     return false;
   }
-  writeFileWhole(file, text.toUtf8());
+  const std::optional<Folder::Entry> chosen = chosenFile(file, true);
+  chosen->folder.write(chosen->name, text.toUtf8());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/typed_texts.h"
@@ -186,7 +187,8 @@ QByteArray ldifOf(const std::vector<AddressEntry>& entries, const QString& group
 }
 
 void writeLdif(const QString& table, const QString& target, const QString& startFolder) {
-  writeFileWhole(target, ldifOf(addressEntries(table), ldifGroupName(table, startFolder)));
+  const std::optional<Folder::Entry> file = chosenFile(target, true);
+  file->folder.write(file->name, ldifOf(addressEntries(table), ldifGroupName(table, startFolder)));
 }
 
 QStringList writeVcards(const QString& table, const QString& target, const QDateTime& now) {
@@ -197,8 +199,9 @@ QStringList writeVcards(const QString& table, const QString& target, const QDate
     if (!entry.email.contains('@')) continue;
     if (written.size() == maxCards) throw Refusal("Es können höchstens 9999 Visitenkarten geschrieben werden.");
     const QString path = stem + QString("%1").arg(written.size() + 1, 4, 10, QChar('0')) + ".VCF";
-    writeFileWhole(
-        path,
+    const std::optional<Folder::Entry> card = chosenFile(path, true);
+    card->folder.write(
+        card->name,
         lines({"BEGIN:VCARD", "VERSION:3.0", "N:" + vcardText(entry.name_a) + ";" + vcardText(entry.vorname) + ";;;",
                "FN:" + vcardText((entry.vorname + " " + entry.name_a).trimmed()),
                "EMAIL;TYPE=INTERNET,PREF:" + vcardText(entry.email), revision, "CATEGORIES:Liste", "END:VCARD", ""}));

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/procedures/last_sale.h"
 #include "data/procedures/order_amounts.h"
@@ -98,9 +99,8 @@ CampaignTable tableOf(const std::vector<Column>& columns, const TablePtr& orderT
 }
 
 QString write(const QString& prefix, QDate reference, const QDateTime& now, const CampaignTable& table) {
-  const QString folder = programPath("yolauswertungen");
-  makeFolder(folder);
-  const QString path = folder + "/" + campaignFileName(prefix, reference, now);
+  const QString path =
+      programFolder().madeFolder("yolauswertungen").path() + "/" + campaignFileName(prefix, reference, now);
   writeDbase(path, *table.table, table.rows);
   return path;
 }

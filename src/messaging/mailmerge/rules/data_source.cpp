@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
 #include "messaging/mailmerge/rules/data_source_edits.h"
@@ -36,17 +37,15 @@ TablePtr withEditorFields(const TablePtr& file) {
 
 }  // namespace
 
-QString mailMergeFolder(const QString& name) {
-  const QString folder = programPath("Serienbrief/" + name);
-  makeFolder(folder);
-  return folder;
-}
+QString mailMergeFolder(const QString& name) { return programFolder().madeFolder("Serienbrief/" + name).path(); }
 
 QString dataSheetOf(const QString& dataSource) { return companion(dataSource, ".xls"); }
 
 QString layoutFileOf(const QString& dataSource) {
   return folderPathOf(dataSource) + "/" + stemOf(dataSource).replace('-', '_') + ".mem";
 }
+
+bool hasLayout(const QString& dataSource) { return hasChosenFile(layoutFileOf(dataSource)); }
 
 void saveSelection(const QString& path, const AnyCursor& selection) {
   // The table keeps its typed texts beside it.
@@ -83,7 +82,7 @@ AnyCursor openDataSource(const QString& path) {
     rows.push_back(row);
   }
   AnyCursor cursor = AnyCursor::workingList(table, std::move(rows));
-  if (hasFileAt(layoutFileOf(path))) {
+  if (hasLayout(path)) {
     const EditorLayout layout = readLayout(path);
     if (layout.order == "sortindex" && !layout.sortEntries.isEmpty()) {
       sortRows(cursor, layout.sortEntries, layout.descending);
@@ -126,7 +125,7 @@ std::vector<Record> rowsInRange(const AnyCursor& rows, Range range) {
 }
 
 EditorLayout readLayout(const QString& dataSource) {
-  const QJsonObject stored = QJsonDocument::fromJson(readFile(layoutFileOf(dataSource))).object();
+  const QJsonObject stored = QJsonDocument::fromJson(readChosenFile(layoutFileOf(dataSource))).object();
   EditorLayout layout;
   for (const QJsonValue& column : stored["columns"].toArray()) {
     layout.columns.push_back({column["name"].toString(), column["position"].toInt(), column["width"].toInt()});
@@ -146,7 +145,8 @@ void writeLayout(const QString& dataSource, const EditorLayout& layout) {
                            {"order", layout.order},
                            {"sort", QJsonArray::fromStringList(layout.sortEntries)},
                            {"descending", layout.descending}};
-  writeFileWhole(layoutFileOf(dataSource), QJsonDocument(stored).toJson());
+  const std::optional<Folder::Entry> file = chosenFile(layoutFileOf(dataSource), true);
+  file->folder.write(file->name, QJsonDocument(stored).toJson());
 }
 
 }  // namespace messaging

@@ -19,6 +19,8 @@ QString mailMergeFolder(const QString& name);
 QString dataSheetOf(const QString& dataSource);
 /// The editor's layout file: the stem with every "-" as "_", and ".mem".
 QString layoutFileOf(const QString& dataSource);
+/// Whether the data source has a layout file beside it.
+bool hasLayout(const QString& dataSource);
 
 /// Writes a selection as a data source, then removes the companion files that belonged to an earlier one of that
 /// name, so that a failed write leaves the earlier one whole.

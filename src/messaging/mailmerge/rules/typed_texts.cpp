@@ -5,6 +5,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
@@ -46,15 +47,17 @@ void writeTypedTexts(const QString& dataSource, const TableDef& table, const std
     places.append(texts);
   }
   if (needed) {
-    writeFileWhole(fileBeside(dataSource), QJsonDocument(places).toJson(QJsonDocument::Compact));
-  } else {
-    removeFile(fileBeside(dataSource));
+    const std::optional<Folder::Entry> file = chosenFile(fileBeside(dataSource), true);
+    file->folder.write(file->name, QJsonDocument(places).toJson(QJsonDocument::Compact));
+  } else if (const std::optional<Folder::Entry> file = chosenFile(fileBeside(dataSource))) {
+    file->folder.remove(file->name);
   }
 }
 
 TypedTexts::TypedTexts(const QString& dataSource) {
-  const QString path = fileBeside(dataSource);
-  if (const std::optional<QByteArray> bytes = readFileIfThere(path)) places_ = QJsonDocument::fromJson(*bytes).array();
+  const std::optional<Folder::Entry> file = chosenFile(fileBeside(dataSource));
+  if (const std::optional<QByteArray> bytes = file ? file->folder.readIfThere(file->name) : std::nullopt)
+    places_ = QJsonDocument::fromJson(*bytes).array();
 }
 
 QString TypedTexts::text(qint64 place, const QString& field, int width, const QString& inFile) const {

@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "formats/excel_workbook.h"
 #include "formats/outgoing_text.h"
 #include "formats/zip_archive.h"
@@ -189,8 +190,8 @@ void linkSettings(Parts& parts) {
 void save(const QString& path, const Parts& parts) {
   ZipWriter writer;
   for (const auto& [name, content] : parts) writer.add(name, content);
-  makeFolder(folderPathOf(path));
-  writeFileWhole(path, writer.bytes());
+  const std::optional<Folder::Entry> document = chosenFile(path, true);
+  document->folder.write(document->name, writer.bytes());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class DataSourceEditor : public Form {
       // While it is open here, no other action appends it to itself or writes it.
       held_.emplace(path_);
     }
-    if (!path_.isEmpty() && hasFileAt(layoutFileOf(path_))) {
+    if (!path_.isEmpty() && hasLayout(path_)) {
       layout_ = readLayout(path_);
       sortCaption_ = layout_.order.isEmpty() ? "keine" : sortCaptionOf(layout_);
     }

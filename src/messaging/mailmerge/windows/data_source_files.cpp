@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/message_box.h"
 #include "messaging/mailmerge/rules/data_source.h"
 
@@ -14,7 +15,7 @@ QString filterOf(const QString& label, const QString& extension) {
 
 QString freeOrNothing(const QString& path, const QString& busy) {
   if (path.isEmpty()) return {};
-  if (!isFileFree(path)) {
+  if (!isChosenFileFree(path)) {
     waitwindow(busy, Wait::Nowait);
     return {};
   }
@@ -27,7 +28,7 @@ QString chooseMailMergeFile(const QString& folder, const QString& extension, con
                             const QString& button, const QString& busy, const QString& title) {
   const QString path =
       chooseFile(title.isEmpty() ? label : title, filterOf(label, extension), mailMergeFolder(folder), button);
-  if (path.isEmpty() || !hasFileAt(path)) return {};
+  if (path.isEmpty() || !hasChosenFile(path)) return {};
   return freeOrNothing(path, busy);
 }
 

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/excel_export.h"
 #include "frame/message_box.h"
 #include "messaging/mailmerge/rules/data_source.h"
@@ -34,14 +35,14 @@ QString copyToExcel(const AnyCursor& rows, const QString& dataSource, ExcelTarge
   const QString stem = stemOf(dataSource);
   const QString name = stem + (target == ExcelTarget::Filter ? ".XLS" : ".xls");
   waitwindow("Tabelle wird exportiert, bitte warten...", Wait::Nowait);
-  const QString temporary = tempPath(name);
-  const auto removeTemporary = qScopeGuard([&] { removeFile(temporary); });
+  const Folder temporaryFolder = tempFolder();
+  const QString temporary = temporaryFolder.pathOf(name);
+  const auto removeTemporary = qScopeGuard([&] { temporaryFolder.remove(name); });
   writeExcel(temporary, rows.records(), columnsOf(rows));
   const QString folder = targetFolder(target);
   const QString copy = folder + name;
   try {
-    makeFolder(folder);
-    copyFile(temporary, copy);
+    Folder::made(folder).write(name, temporaryFolder.read(name));
   } catch (const Error& error) {
     inform("kopieren fehlgeschlagen mit Fehler: " + error.message() +
            (target == ExcelTarget::Editor ? " - " + copy : QString()));

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/excel_export.h"
 #include "frame/access/access.h"
@@ -256,8 +257,9 @@ class MailMergeDesk : public Form {
   void printOwnLayout(const std::vector<Record>& rows) {
     const ReportData data = ReportData{{"title", stemOf(source_.path)}}.set("rows", rows);
     if (action_ == LayoutAction::New) {
-      const QString path = fileIn(mailMergeFolder(kind().folder), layoutName_->text(), kind().extension);
-      copyFile(programPath("Serienbrief/" + kind().folder + "/" + kind().starter), path);
+      const Folder layouts = programFolder().madeFolder("Serienbrief/" + kind().folder);
+      const QString path = fileIn(layouts.path(), layoutName_->text(), kind().extension);
+      layouts.write(lastNameOf(path), layouts.read(kind().starter));
       chosenLayout_ = path;
       action_ = LayoutAction::Edit;
       layoutLabel_ = lastNameOf(path);

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/errors.h"
 
@@ -34,7 +35,7 @@ QStringList tableNumbers(const QString& typed) {
   }
   const QString path =
       pathWithin(resolveFolder("../zororadi/serienbrief/sms", folders().gcDatabasePath), name + ".DBF");
-  if (!hasFileAt(path)) return {};
+  if (!hasChosenFile(path)) return {};
   QStringList numbers;
   for (const Row<SerialNumber>& row : readDbase<SerialNumber>(path)) numbers << row[SerialNumber::telefon1].trimmed();
   return numbers;
