@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "desktop/commands/rules/hand_over.h"
@@ -83,7 +84,7 @@ constexpr OutsideProgram outsidePrograms[] = {{&Settings::exetitel01, &Settings:
 void start(const OutsideProgram& program, const Row<Stamm>& customer) {
   const QString folder = oSettingSeek(program.folder);
   const QString file = folder + oSettingSeek(program.file);
-  if (!hasFileAt(resolvePath(file))) {
+  if (!hasChosenFile(resolvePath(file))) {
     return inform("Das Programm: " + file + " ist nicht vorhanden!\nDas Programm kann daher nicht audgeführt werden.",
                   "Info");
   }

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/optics/prtrefday.h"
 #include "desktop/commands/rules/hand_over.h"
@@ -24,7 +25,7 @@ QString messysvoximport() {
     return {};
   }
   const QString file = pathWithin(folder, "MeasureToPms.oma");
-  return hasFileAt(file) ? file : QString();
+  return hasChosenFile(file) ? file : QString();
 }
 
 void importMeasurementFile(Desktop& desk, const QString& system) {

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/files.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "customers/record/rules/customer_record.h"
 #include "data/assignments.h"
@@ -118,7 +119,8 @@ std::optional<Saved> Editing::store() {
   saved.orders = summariseOrders(session, saved.kd_nr);
   letztdatpaste();
   transaction.commit();
-  if (!desk_.cFileCzc.isEmpty()) removeFile(std::exchange(desk_.cFileCzc, {}));
+  if (const std::optional<Folder::Entry> imported = chosenFile(std::exchange(desk_.cFileCzc, {})))
+    imported->folder.remove(imported->name);
   return saved;
 }
 

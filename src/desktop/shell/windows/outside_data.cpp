@@ -4,6 +4,7 @@
 #include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/contracts/devices.h"
 
@@ -26,8 +27,8 @@ QString getfileopen(const QString& storedFolder, const QString& extension, const
   }
   const QString file =
       chooseFile(title, QString("Messdaten (*.%1 *.%2)").arg(extension, extension.toUpper()), folder, "Öffnen");
-  if (file.isEmpty() || !hasFileAt(file)) return {};
-  if (isFileFree(file)) return file;
+  if (file.isEmpty() || !hasChosenFile(file)) return {};
+  if (isChosenFileFree(file)) return file;
   waitwindow("Datenquelle bereits geöffnet", Wait::Nowait);
   return {};
 }
