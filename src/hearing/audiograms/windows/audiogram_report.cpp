@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "data/procedures/histories.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/hgauftr.h"
@@ -103,9 +104,10 @@ void printAudiogram(Session& session, const MeasuredAction& action, qint64 kd_nr
   if (destination != Destination::dialog() && destination != Destination::screen()) return;
   if (!print(report, destination) || destination != Destination::dialog() || !isPdfConfigured()) return;
   const QString name = audiogramPdfName((*entry)[Repolist::cfullname].trimmed(), now());
-  const QString file = pdfPath("Pdf", name);
+  const QString pdf = "Pdf\\" + safeFileName(name);
+  const Folder program = programFolder();
   // The history names the file only when it has been made.
-  if (print(report, Destination::pdfRun(file)).printed() && hasFileAt(file))
+  if (print(report, Destination::pdfRun(program.pathOf(pdf))).printed() && program.hasFile(pdf))
     AddToKHistorie(session, kd_nr, lf_nr, CustomerEvent::AudiogramPdf, name);
 }
 

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/optics/formtable.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
@@ -350,9 +351,10 @@ class ShapeCaptureWindow : public Form {
     }
     const QString name =
         QString("Form_%1_%2_%3.JPG").arg(arguments_.kd_nr).arg(arguments_.lf_nr).arg(int(arguments_.pair));
-    const QString file = dataPath("zelto\\bilder\\" + name);
-    const QImage image = QImage::fromData(readFileIfThere(file).value_or(QByteArray()));
-    if (image.isNull()) return inform("Das Bild der Fassung fehlt: " + QDir::toNativeSeparators(file));
+    const Folder data = dataFolder();
+    const QString stored = "zelto\\bilder\\" + name;
+    const QImage image = QImage::fromData(data.readIfThere(stored).value_or(QByteArray()));
+    if (image.isNull()) return inform("Das Bild der Fassung fehlt: " + QDir::toNativeSeparators(data.pathOf(stored)));
     picture.picture = image;
     picture.rect = QRectF(area().topLeft(), QSizeF(image.size()));
     picture.visible = handle.visible = true;
@@ -379,8 +381,8 @@ class ShapeCaptureWindow : public Form {
   void readTracer() {
     const QString folder = resolveFolder("..\\tracerdata", folders().gcCurDir);
     const QString file = chooseFile("Tracerdatei auswählen...", "Tracerdateien (*.txt)", folder, "Öffnen");
-    if (file.isEmpty() || !hasFileAt(file)) return;
-    const QString text = fromWindows1252(readFile(file));
+    if (file.isEmpty() || !hasChosenFile(file)) return;
+    const QString text = fromWindows1252(readChosenFile(file));
     const QString before = working_;
     working_ = text;
     try {
