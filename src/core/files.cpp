@@ -1,6 +1,9 @@
 #include "core/files.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,6 +88,20 @@ void copyFile(const QString& source, const QString& target, qint64 bound) {
   writeFileWhole(target, readFile(source, bound));
 }
 
+namespace {
+
+/// Makes the target a clone of the whole source, which shares its blocks where the file system can and takes no time
+/// whatever the size; false where it cannot, or where the source is read already or larger than the bound, or the
+/// target not empty. One that grew past the bound meanwhile is the caller's to refuse.
+bool cloned(int from, int to, qint64 bound) {
+  struct stat source {};
+  struct stat target {};
+  return ::fstat(from, &source) == 0 && ::fstat(to, &target) == 0 && S_ISREG(source.st_mode) && target.st_size == 0 &&
+         source.st_size <= bound && ::lseek(from, 0, SEEK_CUR) == 0 && ::ioctl(to, FICLONE, from) == 0;
+}
+
+}  // namespace
+
 qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString& shown) {
   const auto fail = [&](int code) {
     throw Error(QString("Die Datei %1 kann nicht kopiert werden. Das System meldet: %2.")
@@ -96,6 +113,11 @@ qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString
   // The system copies a range only to a file that is not opened to append; the target is written at its end anyway.
   if (const int flags = ::fcntl(to, F_GETFL); flags >= 0 && (flags & O_APPEND) != 0) {
     if (::lseek(to, 0, SEEK_END) < 0 || ::fcntl(to, F_SETFL, flags & ~O_APPEND) != 0) fail(errno);
+  }
+  if (cloned(from, to, bound)) {
+    const off_t whole = ::lseek(to, 0, SEEK_END);
+    if (whole < 0 || ::lseek(from, whole, SEEK_SET) < 0) fail(errno);
+    return whole;
   }
   qint64 copied = 0;
   bool byRange = true;
@@ -126,7 +148,6 @@ qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString
     if (step == 0) break;
     copied += step;
   }
-  if (::fsync(to) != 0) fail(errno);
   return copied;
 }
 

@@ -48,10 +48,11 @@ void writeFileWhole(const QString& path, const QByteArray& content);
 void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights);
 /// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused.
 void copyFile(const QString& source, const QString& target, qint64 bound = FileBound::any);
-/// Copies what is left of the opened `source` to the end of the opened `target`, at most `bound` bytes and one more, by
-/// the system's copy of a file's range where both lie where it can (the kernel copies, or the file system shares the
-/// blocks), else in pieces, and puts the target on the disk. Answers how many bytes it copied, so that the caller can
-/// refuse a source that grew past the bound; a failure throws Error, naming `shown`.
+/// Copies what is left of the opened `source` to the end of the opened `target`, at most `bound` bytes and one more: a
+/// whole file into an empty one by a clone where the file system shares blocks, else by the system's copy of a file's
+/// range where both lie where it can (the kernel copies), else in pieces. The copy is left to the system's writing to
+/// the disk, which a caller that must know it whole after a power cut checks for itself. Answers how many bytes it
+/// copied, so that the caller can refuse a source that grew past the bound; a failure throws Error, naming `shown`.
 qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString& shown);
 void makeFolder(const QString& path);
 /// Removes the file, or a link in its place; false when nothing was removed.

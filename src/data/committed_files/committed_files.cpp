@@ -1,5 +1,8 @@
 #include "data/committed_files/committed_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -343,9 +346,33 @@ void removeEmptyFolder(const QString& folder) {
   if (const std::optional<Folder> above = Folder::at(folderPathOf(path))) above->removeFolder(lastNameOf(path));
 }
 
+/// The digest of a file's size and of pieces spread over it, read by its handle from where the system holds them: the
+/// whole of a small file, else sixteen pieces from its first to its last. Empty where a piece cannot be read whole.
+QByteArray sampleOf(int handle, qint64 size) {
+  constexpr qint64 piece = 4096;
+  constexpr qint64 pieces = 16;
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  digest.addData(QByteArray::number(size));
+  QByteArray buffer(piece, '\0');
+  const auto add = [&](qint64 at, qint64 length) {
+    const ssize_t read = ::pread(handle, buffer.data(), size_t(length), off_t(at));
+    if (read != length) return false;
+    digest.addData(QByteArrayView(buffer.constData(), length));
+    return true;
+  };
+  if (size <= piece * pieces) {
+    for (qint64 at = 0; at < size; at += piece)
+      if (!add(at, std::min(piece, size - at))) return {};
+  } else {
+    for (qint64 one = 0; one < pieces; ++one)
+      if (!add(one * (size - piece) / (pieces - 1), piece)) return {};
+  }
+  return digest.result().toHex();
+}
+
 }  // namespace
 
-qint64 copyFileOnCommit(Database& database, const QString& path, QFile& source, qint64 bound) {
+CopyMark copyFileOnCommit(Database& database, const QString& path, QFile& source, qint64 bound) {
   const QString pending = pendingFilePath(path);
   int code = 0;
   const std::optional<Folder::Entry> entry = Folder::entryAt(pending, true, &code);
@@ -366,7 +393,11 @@ qint64 copyFileOnCommit(Database& database, const QString& path, QFile& source, 
   const qint64 copied = copyFileContent(source, target, bound, path);
   target.close();
   // One that grew past the bound while it was copied is the caller's to refuse.
-  if (copied > bound) return copied;
+  if (copied > bound) return {copied};
+  // Its mark is taken from the copy as the system holds it, before it is on the disk.
+  QFile copy;
+  const CopyMark mark{copied, entry->folder.openToRead(copy, entry->name) ? sampleOf(copy.handle(), copied) : ""};
+  if (mark.sample.isEmpty()) throw Error(QString("Die Datei %1 kann nicht gelesen werden.").arg(native(path)));
   letGo.dismiss();
   Connection& connection = database.connection();
   connection.onRollback([pending, hold, &connection] {
@@ -381,7 +412,22 @@ qint64 copyFileOnCommit(Database& database, const QString& path, QFile& source, 
                         .arg(native(path), lastNameOf(pending), *cause));
     hold->unlock();
   });
-  return copied;
+  return mark;
+}
+
+bool isCutShort(const QString& path, const CopyMark& mark) {
+  if (mark.sample.isEmpty()) return false;
+  QFile copy;
+  try {
+    const std::optional<Folder::Entry> entry = Folder::entryAt(path);
+    if (!entry || !entry->folder.openToRead(copy, entry->name)) return false;
+  } catch (const Error&) {
+    // A link or the like in its place: its reader refuses it, naming it.
+    return false;
+  }
+  struct stat status {};
+  if (::fstat(copy.handle(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  return status.st_size != mark.size || sampleOf(copy.handle(), mark.size) != mark.sample;
 }
 
 void settleJobFolders(const QString& folder, const std::function<std::optional<bool>(const QString& name)>& lives) {

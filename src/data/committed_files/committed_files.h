@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "data/committed_files/copy_mark.h"
 #include "data/outbox/step_result.h"
 
 class Connection;
@@ -102,13 +103,18 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
 /// Removes the files of the folder, and then the folder where it is empty, once the database's open transaction is
 /// committed; nothing where it is rolled back. Without a transaction they go at once. What cannot be removed stays.
 void removeFilesOnCommit(Database& database, const QString& folder, const QStringList& names);
-/// Copies what is left of the opened source, at most `bound` bytes and one more, by the system's copy of a file's range
-/// (`copyFileContent`), into a new file of the open transaction that owes a job whose own folder it lies in (a mail's
-/// copy of its attachment): it waits under its pending name and takes its own once the transaction is committed, and a
-/// rollback removes it. Nothing is recorded beside it: its job is the mark of its commit, which the next opening reads
-/// (`settleJobFolders`). Answers how many bytes it copied; one that grew past the bound is not kept, for the caller to
-/// refuse. A failure throws Error.
-qint64 copyFileOnCommit(Database& database, const QString& path, QFile& source, qint64 bound);
+/// Copies what is left of the opened source, at most `bound` bytes and one more (`copyFileContent`), into a new file of
+/// the open transaction that owes a job whose own folder it lies in (a mail's copy of its attachment): it waits under
+/// its pending name and takes its own once the transaction is committed, and a rollback removes it. Nothing is recorded
+/// beside it: its job is the mark of its commit, which the next opening reads (`settleJobFolders`). The copy is not
+/// waited for on its way to the disk; its job stores the mark answered, and whoever uses the copy asks `isCutShort`
+/// first. Answers the copy's mark; one that grew past the bound (a size larger than it, no sample) is not kept, for
+/// the caller to refuse. A failure throws Error.
+CopyMark copyFileOnCommit(Database& database, const QString& path, QFile& source, qint64 bound);
+/// Whether the copy at the path is not as its mark says: shorter or longer, or a piece of it other than it was
+/// written, as a power cut soon after its commit leaves it. False where its mark has no sample (a copy of an earlier
+/// version) or nothing opens there, which its reader tells in its own words.
+bool isCutShort(const QString& path, const CopyMark& mark);
 /// Settles the folders of the jobs below `folder` that no living transaction writes into, as `lives` says of each by
 /// its name: a job's that lives keeps its copies, each given the name that a kill after the commit left it without; one
 /// whose job is gone (settled, or never committed) is removed with what it holds; one that is no job's (`lives` answers

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QUuid>
 #include <set>
+#include <utility>
 
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/committed_files/committed_files.h"
 #include "data/outbox/outbox.h"
 #include "data/session.h"
@@ -42,13 +44,13 @@ bool isJobSubject(const QString& name) {
 /// Refuses, naming it, a link, a FIFO, a file or anything else that stands in the place of the outbox folder, before
 /// anything is copied: a copy would follow it, or fail only in the rollback.
 void refuseOtherThanTheFolder() {
-  const QString path = programPath(outboxFolder);
+  const Folder program = programFolder();
   const Refusal refusal(QString("An der Stelle des Ordners %1 steht eine Verknüpfung, eine Datei oder ein anderer "
                                 "Eintrag, der kein Ordner ist. Eine E-Mail mit Anlage kann darum nicht gesendet "
                                 "werden; bitte lassen Sie den Eintrag von Ihrem Betreuer entfernen.")
-                            .arg(QDir::toNativeSeparators(path)));
+                            .arg(QDir::toNativeSeparators(program.pathOf(outboxFolder))));
   try {
-    if (hasAnythingAt(path) && !Folder::at(path)) throw refusal;
+    if (program.has(outboxFolder) && !program.folder(outboxFolder)) throw refusal;
   } catch (const Refusal&) {
     throw;
   } catch (const Error&) {
@@ -56,14 +58,22 @@ void refuseOtherThanTheFolder() {
   }
 }
 
+/// The path of the job's copy of that stored name. A Refusal where the name is not one of this job's copies.
+QString takenAttachmentPath(const QString& subject, const QString& stored) {
+  if (!isTakenAttachment(stored) || stored.section('\\', 1, 1) != subject)
+    throw Refusal(QString("Die Anlage %1 gehört nicht zu dieser E-Mail; die E-Mail wird nicht gesendet.").arg(stored));
+  return programPath(stored);
+}
+
 }  // namespace
 
-QStringList takeAttachments(Session& session, const QString& subject, const QStringList& files) {
-  if (std::ranges::all_of(files, [](const QString& file) { return file.trimmed().isEmpty(); })) return {};
+void takeAttachments(Session& session, const QString& subject, MailMessage& mail) {
+  const QStringList files = std::exchange(mail.attachments, {});
+  mail.copies.clear();
+  if (std::ranges::all_of(files, [](const QString& file) { return file.trimmed().isEmpty(); })) return;
   refuseOtherThanTheFolder();
   QStringList names;
   removeFolderOnRollback(session.database(), jobFolder(subject));
-  QStringList stored;
   for (const QString& file : files) {
     if (file.trimmed().isEmpty()) continue;
     // A name is a file's name: one that ends with a blank or a dot is refused with them, never trimmed to another's.
@@ -79,14 +89,13 @@ QStringList takeAttachments(Session& session, const QString& subject, const QStr
     QFile source;
     openAttachment(source, path);
     // Copied by the system, at the speed of the disk; one that grew past the bound meanwhile is refused as large.
-    if (const qint64 copied =
-            copyFileOnCommit(session.database(), programPath(storedName(subject, name)), source, attachmentBound);
-        copied > attachmentBound)
-      throw attachmentTooLarge(path, copied);
+    const CopyMark copy =
+        copyFileOnCommit(session.database(), programPath(storedName(subject, name)), source, attachmentBound);
+    if (copy.size > attachmentBound) throw attachmentTooLarge(path, copy.size);
     names << name;
-    stored << storedName(subject, name);
+    mail.attachments << storedName(subject, name);
+    mail.copies.push_back(copy);
   }
-  return stored;
 }
 
 void dropLeftCopies(Session& session) {
@@ -109,10 +118,18 @@ bool isTakenAttachment(const QString& stored) {
          QUuid::fromString(parts[1]).toString(QUuid::WithoutBraces) == parts[1] && isPlainName(parts[2]);
 }
 
-QString takenAttachmentPath(const QString& subject, const QString& stored) {
-  if (!isTakenAttachment(stored) || stored.section('\\', 1, 1) != subject)
-    throw Refusal(QString("Die Anlage %1 gehört nicht zu dieser E-Mail; die E-Mail wird nicht gesendet.").arg(stored));
-  return programPath(stored);
+QStringList takenAttachmentPaths(const QString& subject, const MailMessage& mail) {
+  QStringList paths;
+  for (qsizetype one = 0; one < mail.attachments.size(); ++one) {
+    const QString path = takenAttachmentPath(subject, mail.attachments[one]);
+    if (one < qsizetype(mail.copies.size()) && isCutShort(path, mail.copies[size_t(one)]))
+      throw Refusal(QString("Die Kopie der Anlage „%1“ im Postausgang ist nicht vollständig, wie es ein Stromausfall "
+                            "kurz nach dem Speichern der E-Mail hinterlassen kann; die E-Mail wird darum nicht "
+                            "gesendet. Bitte senden Sie sie neu, mit ihrer Anlage.")
+                        .arg(lastNameOf(path)));
+    paths << path;
+  }
+  return paths;
 }
 
 void dropAttachments(Session& session, const QString& subject, const QStringList& stored) {

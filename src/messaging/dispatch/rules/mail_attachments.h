@@ -7,20 +7,24 @@ class Session;
 // The files that an e-mail takes along are part of its job: copied, when the job is owed, into a folder of its own
 // below the program folder's "Postausgang", which every workstation of the shop shares, and mailed only from there.
 // A job names each copy as "Postausgang\<job's subject>\<file name>", which an older version, too, reads as the path
-// of the copy. A job that names anything else (a path anywhere, one that climbs out, another job's copy) is none that
+// of the copy, and the mark of each copy beside the names, by which a copy that a power cut left short is told before
+// it would go. A job that names anything else (a path anywhere, one that climbs out, another job's copy) is none that
 // the program wrote, and goes nowhere.
 
 namespace messaging {
 
-/// Copies the files (stored paths; blank ones are skipped) for the job of that subject, in the open transaction, and
-/// answers the names that its payload stores. Each copy appears with the commit and is gone when the transaction is
-/// rolled back. A Refusal names a file that is missing, no file of its own or larger than a mail takes, and anything
-/// but a folder that stands in the place of "Postausgang".
-QStringList takeAttachments(Session& session, const QString& subject, const QStringList& files);
+struct MailMessage;
+
+/// Copies the mail's files (stored paths; blank ones are skipped) for the job of that subject, in the open transaction,
+/// and puts in their place the names that its payload stores, with the mark of each copy. Each copy appears with the
+/// commit and is gone when the transaction is rolled back. A Refusal names a file that is missing, no file of its own
+/// or larger than a mail takes, and anything but a folder that stands in the place of "Postausgang".
+void takeAttachments(Session& session, const QString& subject, MailMessage& mail);
 /// Whether the stored name is one that `takeAttachments` gives, for some job.
 bool isTakenAttachment(const QString& stored);
-/// The path of the job's copy of that stored name. A Refusal where the name is not one of this job's copies.
-QString takenAttachmentPath(const QString& subject, const QString& stored);
+/// The paths of the job's copies that the mail names, to mail them from. A Refusal, naming it, where a name is not one
+/// of this job's copies, or where a copy is not as its mark says: a power cut soon after the commit left it short.
+QStringList takenAttachmentPaths(const QString& subject, const MailMessage& mail);
 /// Removes, at the opening of the shop, the copies that no job owes, begun or in doubt any more: what a kill or a
 /// rollback left before its commit, and what a job settled by an earlier version (which knew no copies) left after it;
 /// and gives a living job's copy the name that a kill after its commit left it without.

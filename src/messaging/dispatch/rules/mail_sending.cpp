@@ -32,15 +32,14 @@ StepResult sendStoredMail(Session& session, const outbox::Job& job, const MailMe
                           const outbox::User& user) {
   switch (message.route) {
     case MailRoute::Window: {
-      // Only from the job's own copies, by the way into the shop that no link leads out of.
+      // Only from the job's own copies, each whole as it was made, by the way into the shop that no link leads out of.
       Mail mail{message.address, message.subject, message.text};
       if (const QString foreign = foreignAttachmentText(message.attachments); !foreign.isEmpty())
         return {StepState::Refused, foreign};
       try {
-        for (const QString& stored : message.attachments)
-          mail.attachments << takenAttachmentPath(job.subject(), stored);
-      } catch (const Refusal& foreign) {
-        return {StepState::Refused, foreign.message()};
+        mail.attachments = takenAttachmentPaths(job.subject(), message);
+      } catch (const Refusal& refused) {
+        return {StepState::Refused, refused.message()};
       }
       return stepOf(sendWindowMail(mail, user.wait));
     }

@@ -109,6 +109,8 @@ std::optional<MailMessage> readMail(const QString& stored, bool foreign) {
     if (!attachment.isString() || (!foreign && !isTakenAttachment(attachment.toString()))) return std::nullopt;
     mail.attachments << attachment.toString();
   }
+  for (const QJsonValue copy : v["copies"].toArray())
+    mail.copies.push_back({qint64(copy["size"].toDouble()), copy["sample"].toString().toLatin1()});
   mail.route = mailRouteOf(v["mail"], mail.entry, mail.owed);
   return mail;
 }
@@ -148,6 +150,12 @@ QString MailCodec::write(const MailMessage& mail) {
   payload["subject"] = mail.subject;
   payload["text"] = mail.text;
   payload["attachments"] = QJsonArray::fromStringList(mail.attachments);
+  if (!mail.copies.empty()) {
+    QJsonArray copies;
+    for (const CopyMark& copy : mail.copies)
+      copies.append(QJsonObject{{"size", double(copy.size)}, {"sample", QString::fromLatin1(copy.sample)}});
+    payload["copies"] = copies;
+  }
   payload["mail"] = int(mail.route);
   return storedText(payload, mail.route == MailRoute::Maker);
 }

@@ -87,7 +87,7 @@ std::vector<Job> owe(Session& session, const std::vector<MailMessage>& mails, ou
   std::vector<Job> jobs;
   for (MailMessage mail : mails) {
     const QString subject = newSubject();
-    mail.attachments = takeAttachments(session, subject, mail.attachments);
+    takeAttachments(session, subject, mail);
     jobs.push_back(kinds::email.owe(session, subject, mail, begin));
   }
   return jobs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/committed_files/copy_mark.h"
 #include "data/outbox/dispatch.h"
 #include "messaging/sms/rules/sms_routes.h"
 
@@ -76,6 +77,9 @@ struct MailMessage {
   QDate sentOn;
   /// Owed by the action in whose transaction it is reserved (the maker's mail of a top-up).
   bool owed = false;
+  /// As its job stores it, the mark of each copy that `attachments` names, in their order; none of one owed before
+  /// copies were marked.
+  std::vector<CopyMark> copies = {};
 };
 /// A printout about to go out: a letter to one entry, a call list or an order list of several.
 struct PrintMessage {

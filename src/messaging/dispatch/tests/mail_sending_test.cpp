@@ -43,11 +43,10 @@ class MailSending : public EmptyWindowTest {
   }
 
   /// A job of an e-mail with this payload as stored, begun with its commit or only owed.
-  outbox::Job owe(const QString& payload, outbox::Begin begin) {
+  outbox::Job owe(const QString& payload, outbox::Begin begin,
+                  const QString& subject = QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     Transaction transaction{session};
-    const outbox::Job job = outbox::oweAsStored(
-        session, outbox::asStored(kinds::email.name, QUuid::createUuid().toString(QUuid::WithoutBraces), payload),
-        begin);
+    const outbox::Job job = outbox::oweAsStored(session, outbox::asStored(kinds::email.name, subject, payload), begin);
     transaction.commit();
     return job;
   }
@@ -449,6 +448,63 @@ TEST_F(MailSending, AnAttachmentThatAMailCannotTakeIsRefusedWhenItIsOwed) {
   }
   const std::optional<Folder> outbox = Folder::at(programPath("Postausgang"));
   EXPECT_TRUE(!outbox || outbox->folders().isEmpty()) << "no copy of a mail not owed";
+}
+
+// A copy is not waited for on its way to the disk: a power cut soon after the commit can leave it empty, short, with a
+// piece of nothing where its size was written before its blocks, or gone. Such a copy is told when its mail would go,
+// naming it, and its job given back; nothing is mailed. A copy that the last delivery owed, without a mark, goes.
+TEST_F(MailSending, ACopyThatAPowerCutLeftShortIsToldAndNeverMailed) {
+  const QTemporaryDir documents;
+  const QString original = documents.filePath("Aufnahmen.zip");
+  QByteArray content(300 * 1024, '\0');
+  for (qsizetype at = 0; at < content.size(); ++at) content[at] = char(at * 7 % 251 + 1);
+  writeFileWhole(original, content);
+  const auto cutTo = [](qint64 size) {
+    return [size](const QString& copy) { ASSERT_TRUE(QFile::resize(copy, size)); };
+  };
+  const struct {
+    const char* what;
+    std::function<void(const QString& copy)> power;
+    bool sent;
+    bool marked = true;
+  } cases[] = {
+      {"whole", [](const QString&) {}, true},
+      {"empty", cutTo(0), false},
+      {"short", cutTo(299 * 1024), false},
+      {"its last piece nothing",
+       [&](const QString& copy) { writeFileWhole(copy, content.left(content.size() - 4096) + QByteArray(4096, '\0')); },
+       false},
+      {"gone", [](const QString& copy) { removeFile(copy); }, false},
+      {"short, owed by the last delivery", cutTo(0), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    told.clear();
+    const qsizetype mailed = server.mails().size();
+    MailMessage message{.recipient = "Labor", .address = "labor@example.at", .attachments = {original}};
+    const outbox::Job job = [&] {
+      if (c.marked) return *oweMessageBegun(session, message);
+      // The last delivery's job names its copy alike, without its mark.
+      const QString subject = QUuid::createUuid().toString(QUuid::WithoutBraces);
+      message.attachments = {QString("Postausgang\\%1\\Aufnahmen.zip").arg(subject)};
+      writeFileWhole(programPath(message.attachments.front()), content);
+      return owe(MailCodec::write(message), outbox::Begin::AtCommit, subject);
+    }();
+    ASSERT_EQ(mailOf(job).copies.size(), c.marked ? 1U : 0U);
+    if (c.marked) EXPECT_EQ(mailOf(job).copies.front().size, content.size());
+    c.power(programPath(mailOf(job).attachments.front()));
+    const StepResult sent = finish(job);
+    EXPECT_FALSE(stillOwed(job));
+    if (c.sent) {
+      EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
+      EXPECT_EQ(server.mails().size(), mailed + 1);
+      continue;
+    }
+    EXPECT_EQ(sent.state, StepState::Refused);
+    EXPECT_THAT(sent.why, HasText("Aufnahmen.zip"));
+    if (std::string(c.what) != "gone") EXPECT_THAT(sent.why, HasText("nicht vollständig"));
+    EXPECT_EQ(server.mails().size(), mailed) << "nothing mailed";
+  }
 }
 
 // A name is a file's name: an attachment whose name ends with a blank or a dot is refused with it, never trimmed to
