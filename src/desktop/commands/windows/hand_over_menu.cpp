@@ -2,7 +2,6 @@
 
 #include <QScopeGuard>
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/shop_folders.h"
 #include "core/text.h"

@@ -1,7 +1,6 @@
 #include "messaging/compose/windows/email_page.h"
 
 #include "core/checks.h"
-#include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"

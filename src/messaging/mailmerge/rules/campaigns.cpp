@@ -1,7 +1,6 @@
 #include "messaging/mailmerge/rules/campaigns.h"
 
 #include "core/dates.h"
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/shop_folders.h"
 #include "data/dbase_rows.h"

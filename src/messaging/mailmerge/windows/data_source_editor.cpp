@@ -1,6 +1,5 @@
 #include <QHeaderView>
 
-#include "core/files.h"
 #include "core/files_in_use.h"
 #include "core/messages.h"
 #include "core/paths.h"

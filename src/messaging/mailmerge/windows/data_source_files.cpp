@@ -1,6 +1,5 @@
 #include "messaging/mailmerge/windows/data_source_files.h"
 
-#include "core/files.h"
 #include "core/paths.h"
 #include "core/shop_folders.h"
 #include "frame/message_box.h"
