@@ -1,7 +1,9 @@
 #include "bench/bench.h"
 #include "bench/bench_shop.h"
 #include "data/tables/accounts/konto.h"
+#include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
+#include "data/tables/stock/lager.h"
 #include "frame/contracts/accounts.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/desktop.h"
@@ -93,6 +95,47 @@ BENCH(saving) {
   bench.measure(
       "save an order with its positions", 50, 21, [&](int) { bench.click(desktop, "cmdaufedit"); }, edit);
   EXPECT_EQ(bench.session.rows<Konto>(Konto::lf_nr == order && Konto::pos_typ == "01").sum(Konto::preis), price);
+}
+
+// Saving an order sells its stock frame: the piece is found among the branch's unsold pieces of its number by their
+// index, however many pieces the branch has on hand.
+BENCH(frameSale) {
+  const Screen desktop = bench.open(windows::desktop);
+  const Condition onHand =
+      Lager::filiale == oSettings.ShopNumber && Lager::vk_datum.isEmpty() && Lager::retour.isEmpty();
+  struct Sold {
+    qint64 order;
+    QDate ordered;
+    qint64 frame;
+    qint64 piece;
+  };
+  std::vector<Sold> sold;
+  const auto edit = [&](int round) {
+    const qint64 customer = benchCustomer(round);
+    const qint64 order = bench.session.rows<Auftrag>(Auftrag::kd_nr == customer).max(Auftrag::lf_nr);
+    const auto piece = bench.session.rows<Lager>(onHand).first();
+    ASSERT_TRUE(piece);
+    const auto head = bench.session.rows<Auftrag>(Auftrag::lf_nr == order);
+    const auto frames = bench.session.rows<Auffssg>(Auffssg::lf_nr == order);
+    ASSERT_TRUE(frames.exists());
+    sold.push_back(
+        {order, (*head.first())[Auftrag::datum], (*frames.first())[Auffssg::ko1fanum], (*piece)[Lager::art_nr]});
+    head.update({Auftrag::datum.to(today())});
+    frames.update({Auffssg::ko1fanum.to(sold.back().piece)});
+    ASSERT_TRUE(oDesktop()->Seek(customer, {OrderKind::Spectacles, order}) && oDesktop()->auftragenable());
+    desktop.within("pageAuftrag").type("pr_f1", QString::number(100 + round));
+  };
+  bench.measure(
+      "save an order that sells a stock frame", 50, 21, [&](int) { bench.click(desktop, "cmdaufedit"); }, edit);
+  ASSERT_FALSE(sold.empty());
+  EXPECT_EQ(bench.session.rows<Lager>(Lager::art_nr == sold.back().piece).first()->operator[](Lager::vk_datum),
+            today());
+  // The shop stays as it was for the next run.
+  for (const Sold& one : sold) {
+    bench.session.rows<Auftrag>(Auftrag::lf_nr == one.order).update({Auftrag::datum.to(one.ordered)});
+    bench.session.rows<Auffssg>(Auffssg::lf_nr == one.order).update({Auffssg::ko1fanum.to(one.frame)});
+    bench.session.rows<Lager>(Lager::art_nr == one.piece).update({Lager::vk_datum.to(QDate())});
+  }
 }
 
 BENCH(account) {
