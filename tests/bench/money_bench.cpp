@@ -81,6 +81,17 @@ BENCH(cashBookOfAllBranches) {
   EXPECT_EQ(desk.text("comboFiliale"), "Alle Filialen");
 }
 
+// The paid invoices of one line of business are found by its index by date, however many the others have.
+BENCH(invoiceOverview) {
+  const Screen overview = bench.open(windows::rechall);
+  overview.choose("comboOffen", "bezahlt");
+  bench.measure(
+      "show the paid invoices of one line of business in the invoice overview", 100, 7,
+      [&](int) { overview.choose("comboBranchenart", "Hörgeräte"); },
+      [&](int) { overview.choose("comboBranchenart", "Alle"); });
+  EXPECT_EQ(overview.text("comboBranchenart"), "Hörgeräte");
+}
+
 BENCH(exports) {
   const Screen window = bench.open(windows::export2fibu);
   window.type("txtExportPath", dataPath("fibu"));

@@ -78,5 +78,7 @@ struct Rechnung : ChangeStamp {
   ORDER(by_filiale, filiale, datumrech);
   // With the date last, so that the unpaid invoices of a branch and period are read without its paid ones.
   ORDER(by_bezdat, bezdat, filiale, datumrech);
+  // The invoices of one line of business in a period, without those of the others: most are of spectacles.
+  ORDER(by_basisprint, basisprint, datumrech);
 };
 REGISTER_TABLE(Rechnung);
