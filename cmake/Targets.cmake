@@ -51,15 +51,17 @@ endfunction()
 # rather than keep one shard going long after the others. With ON_SERVER_TOO every case runs once more on a PostgreSQL
 # server, as `<name>.server.*` with the label `<name>_on_server`, which `scripts/test` leaves to `.ci/run`; but for the
 # cases that OWN_ENGINES names (a GoogleTest filter), which say themselves which engine each runs on and so run there
-# already, and would only run the same once more. PROPERTIES are more test properties of the cases on the container.
+# already, and would only run the same once more. PROPERTIES are more test properties of the cases on the container,
+# SERVER_PROPERTIES of those on the server.
 function(zelto_tests name)
-  cmake_parse_arguments(arg "ON_SERVER_TOO" "SHARDS;APART;TIMEOUT;OWN_ENGINES" "SOURCES;USES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(arg "ON_SERVER_TOO" "SHARDS;APART;TIMEOUT;OWN_ENGINES"
+                        "SOURCES;USES;PROPERTIES;SERVER_PROPERTIES" ${ARGN})
   zelto_program(${name}_tests SOURCES ${arg_SOURCES} USES ${arg_USES})
   set(options SHARDS ${arg_SHARDS} APART "${arg_APART}" TIMEOUT ${arg_TIMEOUT})
   zelto_register_tests(${name} ${name} ${name} ${options} PROPERTIES ${arg_PROPERTIES})
   if(arg_ON_SERVER_TOO)
     zelto_register_tests(${name} ${name}.server ${name}_on_server ${options} LEFT_OUT "${arg_OWN_ENGINES}"
-                         ENVIRONMENT ZELTO_TEST_SHOP=server)
+                         ENVIRONMENT ZELTO_TEST_SHOP=server PROPERTIES ${arg_SERVER_PROPERTIES})
   endif()
 endfunction()
 

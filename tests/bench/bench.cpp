@@ -39,12 +39,18 @@ bool registerBench(const char* name, void (*run)(Bench&)) { return benches().emp
 void runBenches(Bench& bench, const QStringList& only, const QStringList& skip) {
   for (const auto& [name, run] : benches()) {
     if ((!only.isEmpty() && !only.contains(name)) || skip.contains(name)) continue;
+    bench.begin(name);
     run(bench);
     bench.closeWindows();
   }
 }
 
 Bench::~Bench() { closeWindows(); }
+
+void Bench::begin(const QString& measurements) {
+  untimed_ = "untimed in " + measurements;
+  if (watch_) watch_(untimed_);
+}
 
 void Bench::closeWindows() { oApp.closeWindows(); }
 
@@ -56,7 +62,7 @@ void Bench::measure(const QString& name, int budgetMs, int wanted, const Step& a
     if (watch_) watch_(name);
     restartClock();
     action(round);
-    if (watch_) watch_({});
+    if (watch_) watch_(untimed_);
     if (!elapsedMs_) stopClock();
     times.push_back(*elapsedMs_);
   }

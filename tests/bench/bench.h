@@ -23,12 +23,15 @@ class Bench {
   void note(const QString& name, double value, int budget) const;
   /// The rounds that a measurement of that many takes: all, unless the run only looks at what the actions send.
   int rounds(int wanted) const { return roundsAtMost_ > 0 ? std::min(wanted, roundsAtMost_) : wanted; }
-  /// Runs each measurement `rounds` times at most, and tells `watch` the name of the action that is timed when it
-  /// begins, and an empty one when it ends.
+  /// Runs each measurement `rounds` times at most, and tells `watch` what the bench does whenever that changes: the
+  /// name of the action that is timed while it is, and else "untimed in " and the name of the measurements (`BENCH`)
+  /// that it runs.
   void onlyWatch(int rounds, std::function<void(const QString& action)> watch) {
     roundsAtMost_ = rounds;
     watch_ = std::move(watch);
   }
+  /// Begins the measurements of that name (`BENCH`).
+  void begin(const QString& measurements);
 
   template <class A, class R>
   Screen open(WindowName<A, R> name, const std::type_identity_t<A>& arguments = {}) {
@@ -52,6 +55,7 @@ class Bench {
   std::optional<double> elapsedMs_;
   int roundsAtMost_ = 0;
   std::function<void(const QString&)> watch_;
+  QString untimed_;
 };
 
 /// The day of the sample shop, on which every measurement runs.

@@ -1,5 +1,6 @@
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <mutex>
 
 #include "bench/bench.h"
 #include "bench/bench_shop.h"
@@ -29,22 +30,36 @@ constexpr qint64 growing = 1000;
 const QStringList walkingBenches = {"exports", "mailmerge", "stock_count", "start", "memory", "z_memory"};
 const QRegularExpression walkingActions("^(export |close a day|a billing run|a mail-merge|the field update)");
 
-/// Statements of the timed actions that visit more rows than they return, each the one statement of one action, with
-/// its reason.
+/// Statements of the actions that visit more rows than they return, each the one statement of one action, with its
+/// reason.
 struct Known {
   const char* action;
-  QRegularExpression statement;
+  const char* statement;
   const char* reason;
 };
 const Known known[] = {
     {"open the invoice overview",
-     QRegularExpression(R"x(^SELECT DISTINCT "zahlart" FROM "rechnung" WHERE [^;]* ORDER BY 1$)x"),
+     R"x(SELECT DISTINCT "zahlart" FROM "rechnung" WHERE _deleted = 0 AND (("zszahlart" = '' OR zelto_caseless("zszahlart") = '') AND NOT ("bezdat" = ?)) ORDER BY 1)x",
      "the invoice overview gives the unsettled invoices their settlement kinds while the shop's list of those is "
      "empty, once in a shop's life"},
+    {"untimed in appointmentSave", R"x(SELECT COUNT(*) FROM "termin" WHERE _deleted = 0)x",
+     "the bench's own count of the appointments that its measurement stores"},
+    {"untimed in cashBook", R"x(SELECT COUNT(*) FROM "buch" WHERE _deleted = 0)x",
+     "the bench's own count of the entries that its measurement books"},
+    {"untimed in stockDesk",
+     R"x(SELECT COUNT(*) FROM "lager" WHERE _deleted = 0 AND ("vk_datum" = ? AND "retour" = ?))x",
+     "the stock desk's count of the frames on hand in all branches, chosen before one branch's is timed: most of the "
+     "stock is on hand, so the server rightly reads it whole"},
 };
 bool isKnown(const QString& action, const QString& statement) {
-  return std::ranges::any_of(
-      known, [&](const Known& one) { return action == one.action && one.statement.match(statement).hasMatch(); });
+  return std::ranges::any_of(known,
+                             [&](const Known& one) { return action == one.action && statement == one.statement; });
+}
+
+/// Whether the engine can plan the statement: a read or a change of rows, not a change of the schema or a setting.
+bool isPlanned(const QString& statement) {
+  static const QRegularExpression rows(R"x(^(SELECT|WITH|INSERT|UPDATE|DELETE)\b)x");
+  return rows.match(statement).hasMatch();
 }
 
 const QRegularExpression boundedCount(R"x(^SELECT COUNT\(\*\) FROM \(SELECT 1 FROM .* LIMIT \d+\) AS found$)x");
@@ -88,29 +103,47 @@ class PlansOnAMidSizeShop : public testing::TestWithParam<TestShop::Storage> {
 INSTANTIATE_TEST_SUITE_P(, PlansOnAMidSizeShop, testing::Values(TestShop::Container, TestShop::Server),
                          [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
 
-/// Each statement that the bench's timed actions send, with the values of each sending, is planned by the engine
-/// without a walk over a growing table, and visits not far more rows than it returns, counts or changes: a new read
-/// or write on a counter's or an office's way fails here before a shop waits for it.
+/// Each statement that the bench's actions send, timed or in their untimed preparation, on any connection, with the
+/// values of each sending, is planned by the engine without a walk over a growing table, and visits not far more rows
+/// than it returns, counts or changes: a new read or write on a counter's or an office's way fails here before a shop
+/// waits for it.
 TEST_P(PlansOnAMidSizeShop, NoActionOfTheDayWalksAGrowingTable) {
   const FixedClock clock(benchTime);
+  std::vector<Statement> sent;
+  std::mutex mutex;
+  bool listening = false;
+  QString action;
+  QSet<QString> seen;
+  // Given before any connection is at work, and heard while the benches run.
+  Connection::listenToEveryStatement([&](const Sql& statement, bool) {
+    if (!isPlanned(statement.text)) return;
+    const std::lock_guard lock(mutex);
+    if (!listening) return;
+    const QString key = sendingKey(statement);
+    if (!seen.contains(key)) sent.push_back({statement, action});
+    seen.insert(key);
+  });
+  const auto deaf = qScopeGuard([] { Connection::listenToEveryStatement({}); });
   openShop(enterShop());
   const auto close = qScopeGuard(closeShop);
-  std::vector<Statement> sent;
   {
     Bench bench;
-    Connection& connection = bench.session.database().connection();
-    QString action;
-    QSet<QString> seen;
-    bench.onlyWatch(1, [&](const QString& name) { action = name; });
-    connection.listenToPrepared([&](const Sql& statement) {
-      if (action.isEmpty() || walkingActions.match(action).hasMatch() || isKnown(action, statement.text)) return;
-      const QString key = sendingKey(statement);
-      if (!seen.contains(key)) sent.push_back({statement, action});
-      seen.insert(key);
+    bench.onlyWatch(1, [&](const QString& doing) {
+      const std::lock_guard lock(mutex);
+      action = doing;
     });
+    {
+      const std::lock_guard lock(mutex);
+      listening = true;
+    }
     runBenches(bench, {}, walkingBenches);
-    connection.listenToPrepared({});
+    const std::lock_guard lock(mutex);
+    listening = false;
   }
+  // The actions that walk by their nature.
+  std::erase_if(sent, [](const Statement& one) {
+    return walkingActions.match(one.action).hasMatch() || isKnown(one.action, one.sql.text);
+  });
 
   Session session;
   Connection& connection = session.database().connection();
@@ -146,18 +179,30 @@ TEST_P(PlansOnAMidSizeShop, NoActionOfTheDayWalksAGrowingTable) {
   }
 }
 
-/// The statements of the walks that walk a growing table or visit far more rows than they return on the plans' shop of
-/// the engine, as they were found when their plans were first read, each to be mended by an index or by another
-/// statement and then taken out: one per line, as it is sent.
-QSet<QString> walkingStatementsToMend(bool onServer) {
-  QFile file(sourcePath(onServer ? "tests/bench/statements_that_walk_on_the_server.txt"
-                                 : "tests/bench/statements_that_walk.txt"));
+/// The statements of the walks that walk a growing table or visit far more rows than they return on the plans' shop
+/// of the engine, as they were found when their plans were first read, each to be mended by an index or by another
+/// statement and then taken out: one per line, as it is sent. Those above the line "[on the server]" were found on the
+/// container, and are still to be mended on either engine; those below it walk on the server alone.
+struct ToMend {
+  /// The lines that the engine's run answers for: it names those that it plans without a walk.
+  QSet<QString> own;
+  /// All that it lets walk.
+  QSet<QString> excused;
+};
+ToMend walkingStatementsToMend(bool onServer) {
+  QFile file(sourcePath("tests/bench/statements_that_walk.txt"));
   if (!file.open(QIODevice::ReadOnly)) throw Error("Cannot read " + file.fileName());
-  QSet<QString> statements;
+  ToMend toMend;
+  bool serverAlone = false;
   for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-    if (!line.isEmpty() && !line.startsWith('#')) statements << line;
+    if (line == "[on the server]") {
+      serverAlone = true;
+    } else if (!line.isEmpty() && !line.startsWith('#') && (onServer || !serverAlone)) {
+      toMend.excused << line;
+      if (onServer == serverAlone) toMend.own << line;
+    }
   }
-  return statements;
+  return toMend;
 }
 
 /// A read whose order the data layer sorts after seeking its filter's rows, as it does only where its bounded probe
@@ -179,7 +224,7 @@ class PlansOfTheWalks : public testing::TestWithParam<TestShop::Storage> {
   QString root_;
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlansOfTheWalks, testing::Values(TestShop::Container),
+INSTANTIATE_TEST_SUITE_P(, PlansOfTheWalks, testing::Values(TestShop::Container, TestShop::Server),
                          [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
 
 /// Each statement that the walks have sent, every window's opening, store and action on every path that they take,
@@ -194,13 +239,13 @@ TEST_P(PlansOfTheWalks, MakeShop) {
 }
 
 TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
-  const QString folder = qEnvironmentVariable("ZELTO_RECORDED_STATEMENTS");
-  ASSERT_FALSE(folder.isEmpty()) << "ZELTO_RECORDED_STATEMENTS names no folder of the walks' statements";
+  const QStringList folders = qEnvironmentVariable("ZELTO_RECORDED_STATEMENTS").split(':', Qt::SkipEmptyParts);
+  ASSERT_FALSE(folders.isEmpty()) << "ZELTO_RECORDED_STATEMENTS names no folder of the walks' statements";
   const bool onServer = GetParam() == TestShop::Server;
-  std::vector<RecordedStatement> recorded = recordedStatements(folder);
-  std::erase_if(recorded, [&](const RecordedStatement& one) { return one.onServer != onServer; });
-  ASSERT_GT(recorded.size(), 1000) << "the walks on this engine have recorded too few statements in " << folder;
-  const QSet<QString> toMend = walkingStatementsToMend(onServer);
+  const std::vector<RecordedStatement> recorded = recordedStatements(folders, onServer);
+  ASSERT_GT(recorded.size(), 1000) << "the walks on this engine have recorded too few statements in "
+                                   << folders.join(", ").toStdString();
+  const ToMend toMend = walkingStatementsToMend(onServer);
 
   if (!QFileInfo::exists(root_)) makePlansShop(root_, GetParam());
   qputenv("ZELTO_BENCH_SHOP", root_.toUtf8());
@@ -221,7 +266,9 @@ TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
   QSet<QString> walking;
   QSet<QString> planned;
   for (const auto& [statement, server, test] : recorded) {
-    if (walking.contains(statement.text) || isKnown("open the invoice overview", statement.text)) continue;
+    if (!isPlanned(statement.text) || walking.contains(statement.text) ||
+        isKnown("open the invoice overview", statement.text))
+      continue;
     const QStringList tables = tablesOf(statement.text);
     if (!std::ranges::all_of(tables, [&](const QString& table) { return connection.hasSqlTable(table); })) continue;
     if (std::ranges::none_of(tables, grows)) continue;
@@ -232,7 +279,12 @@ TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
     try {
       plan = planOf(connection, statement, Planning::Only);
       const QString shape = statement.text + '\n' + plan.shape;
-      if (!ran.contains(shape)) plan = planOf(connection, statement);
+      // A sending that the engine plans as one that has run was judged with it.
+      if (ran.contains(shape)) {
+        planned << line;
+        continue;
+      }
+      plan = planOf(connection, statement);
       ran << shape << statement.text;
     } catch (const std::exception& error) {
       ADD_FAILURE() << test.toStdString() << ": " << statement.text.toStdString() << '\n' << error.what();
@@ -248,19 +300,33 @@ TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
     const bool walks = findsAll && std::ranges::any_of(plan.walked, grows);
     if (!walks && (sortsFew || !visitsFarMore(plan, onServer))) continue;
     walking << statement.text;
-    if (toMend.contains(line)) continue;
+    if (toMend.excused.contains(line)) continue;
     QString values;
     for (const Value& value : statement.values) values += (values.isEmpty() ? "" : ", ") + value.toText().left(40);
     ADD_FAILURE() << (test + ": " + statement.text + "\nwith " + values + '\n' + plan.plan +
                       QString("work %1 for %2 rows").arg(plan.work).arg(plan.returned))
                          .toStdString();
   }
-  // Whether one walks can depend on the values of a run, so one listed is only named: it leaves the list once no run
-  // names it.
-  for (const QString& line : toMend) {
-    if (planned.contains(line) && !walking.contains(QString(line).replace("\\n", "\n")))
-      std::cout << "Planned without a walk in this run: " << line.toStdString() << '\n';
+  // Whether one walks can depend on the values of a run, so one listed is named, not failed: in the test's output and
+  // in a property of its result, which .ci/summary shows at the end of the run. It leaves the list once no run names
+  // it.
+  QStringList unwalked;
+  QStringList unplanned;
+  for (const QString& line : toMend.own) {
+    if (!planned.contains(line))
+      unplanned << line;
+    else if (!walking.contains(QString(line).replace("\\n", "\n")))
+      unwalked << line;
   }
+  const auto name = [&](QStringList& lines, const char* key, const char* what) {
+    if (lines.isEmpty()) return;
+    lines.sort();
+    std::cout << "Listed in tests/bench/statements_that_walk.txt, and " << what << " in this run:\n  "
+              << lines.join("\n  ").toStdString() << '\n';
+    RecordProperty(key, lines.join('\n').toStdString());
+  };
+  name(unwalked, "planned_without_a_walk", "planned without a walk");
+  name(unplanned, "not_planned", "not sent to a growing table");
 }
 
 }  // namespace

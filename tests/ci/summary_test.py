@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The CI summary names each test that passed only on its second try, with the cases that failed the first time, and
-none that passed at once or failed both times."""
+none that passed at once or failed both times; and each statement that the plans of the walks found listed as walking
+and planned without a walk, once however often it was found."""
 import pathlib
 import subprocess
 import sys
@@ -26,9 +27,19 @@ LOG = "".join([
     attempt(3, "data.4", "[  FAILED  ] Jobs.AreClaimedOnce (3 ms)\n", False),
 ])
 
+# A case's properties as GoogleTest writes them; the plans ran twice.
+PLANS = """<?xml version="1.0" encoding="UTF-8"?>
+<testsuites><testsuite name="PlansOfTheWalks">
+<testcase name="NoStatementOfTheWalksWalksAGrowingTable/Server" classname="PlansOfTheWalks" status="run" time="9.5">
+<properties><property name="planned_without_a_walk" value="SELECT 1 FROM &quot;lager&quot;&#x0A;SELECT 2"/></properties>
+</testcase></testsuite></testsuites>
+"""
+
 with tempfile.TemporaryDirectory() as folder:
     (pathlib.Path(folder) / "server").mkdir()
     (pathlib.Path(folder) / "server" / "LastTest.log").write_text(LOG)
+    for process in (1, 2):
+        (pathlib.Path(folder) / "server" / f"bench-{process}.xml").write_text(PLANS)
     summary = pathlib.Path(__file__).resolve().parents[2] / ".ci" / "summary"
     printed = subprocess.run([sys.executable, summary, folder], check=True, capture_output=True, text=True).stdout
     expected = ("Passed only on the second try, 2 (run, test: cases that failed the first time); mend them:\n"
@@ -36,3 +47,9 @@ with tempfile.TemporaryDirectory() as folder:
                 "  server   walks.KillWalk.Receipt: its process ended before it named a case\n")
     if not printed.endswith(expected):
         sys.exit(f"The summary printed:\n{printed}\nnot ending in:\n{expected}")
+    listed = ("Listed in tests/bench/statements_that_walk.txt and planned without a walk, 2 (case: statement); take "
+              "them out once they no longer walk:\n"
+              "  PlansOfTheWalks.NoStatementOfTheWalksWalksAGrowingTable/Server: SELECT 1 FROM \"lager\"\n"
+              "  PlansOfTheWalks.NoStatementOfTheWalksWalksAGrowingTable/Server: SELECT 2\n")
+    if listed not in printed:
+        sys.exit(f"The summary printed:\n{printed}\nnot:\n{listed}")

@@ -83,13 +83,18 @@ class Recorder {
 const bool recording = [] {
   const QString folder = qEnvironmentVariable("ZELTO_RECORD_STATEMENTS");
   if (folder.isEmpty()) return false;
-  // Never destroyed: a connection may still be at work while the process ends.
-  static auto* const recorder = new Recorder(folder);
-  Connection::listenToEveryPrepared([](const Sql& statement, bool onServer) { recorder->hear(statement, onServer); });
+  recordStatementsIn(folder);
   return true;
 }();
 
 }  // namespace
+
+void recordStatementsIn(const QString& folder) {
+  // Never destroyed: a connection may still be at work while the process ends.
+  auto* const recorder = new Recorder(folder);
+  Connection::listenToEveryStatement(
+      [recorder](const Sql& statement, bool onServer) { recorder->hear(statement, onServer); });
+}
 
 QString sendingKey(const Sql& statement) {
   QString key = statement.text;
@@ -105,22 +110,27 @@ bool insertsValues(const QString& statement) {
   return values.match(statement).hasMatch() && !statement.contains(" SELECT ");
 }
 
-std::vector<RecordedStatement> recordedStatements(const QString& folder) {
+std::vector<RecordedStatement> recordedStatements(const QStringList& folders, bool onServer) {
   std::vector<RecordedStatement> recorded;
   std::unordered_set<QString> seen;
-  for (const QString& name : QDir(folder).entryList({"*.statements"}, QDir::Files, QDir::Name)) {
-    QFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) throw Error("Cannot read " + file.fileName());
-    while (!file.atEnd()) {
-      const QByteArray line = file.readLine();
-      // A workstation killed in the middle of its write leaves a line cut off.
-      if (!line.endsWith('\n')) break;
-      const QJsonObject sent = QJsonDocument::fromJson(line).object();
-      RecordedStatement statement{
-          .sql = Sql(sent["text"].toString()), .onServer = sent["server"].toBool(), .test = sent["test"].toString()};
-      for (const auto& value : sent["values"].toArray()) statement.sql.values.push_back(decoded(value.toArray()));
-      if (seen.insert(QString(statement.onServer ? "S" : "C") + sendingKey(statement.sql)).second)
-        recorded.push_back(std::move(statement));
+  // Each line names its engine so: a line without it is one of the other engine's, which is then not parsed.
+  const QByteArray engine = onServer ? R"("server":true)" : R"("server":false)";
+  for (const QString& folder : folders) {
+    for (const QString& name : QDir(folder).entryList({"*.statements"}, QDir::Files, QDir::Name)) {
+      QFile file(QDir(folder).filePath(name));
+      if (!file.open(QIODevice::ReadOnly)) throw Error("Cannot read " + file.fileName());
+      while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        // A workstation killed in the middle of its write leaves a line cut off.
+        if (!line.endsWith('\n')) break;
+        if (!line.contains(engine)) continue;
+        const QJsonObject sent = QJsonDocument::fromJson(line).object();
+        if (sent["server"].toBool() != onServer) continue;
+        RecordedStatement statement{
+            .sql = Sql(sent["text"].toString()), .onServer = onServer, .test = sent["test"].toString()};
+        for (const auto& value : sent["values"].toArray()) statement.sql.values.push_back(decoded(value.toArray()));
+        if (seen.insert(sendingKey(statement.sql)).second) recorded.push_back(std::move(statement));
+      }
     }
   }
   return recorded;

@@ -6,9 +6,9 @@
 #include "data/engine/sql.h"
 
 /// Where the environment names a folder in `ZELTO_RECORD_STATEMENTS`, every process of a test program, its forked
-/// workstations among them, writes into a file of its own there each prepared statement that it sends, once for each
-/// set of values it is sent with (an insert of values once), and the test that sent it first. Their plans are then read
-/// on a large shop (`recordedStatements`), after the walks that sent them.
+/// workstations among them, writes into a file of its own there each statement that it sends, prepared or without
+/// values, once for each set of values it is sent with (an insert of values once), and the test that sent it first.
+/// Their plans are then read on a large shop (`recordedStatements`), after the walks that sent them.
 struct RecordedStatement {
   Sql sql;
   bool onServer = false;
@@ -16,8 +16,12 @@ struct RecordedStatement {
   QString test;
 };
 
-/// The statements recorded in `folder` by every process, each sending once.
-std::vector<RecordedStatement> recordedStatements(const QString& folder);
+/// Records from now on what every connection of the process sends, as ZELTO_RECORD_STATEMENTS has it done from the
+/// start: into a file of its own in `folder`. It goes on until the process ends.
+void recordStatementsIn(const QString& folder);
+
+/// The statements to that engine that every process recorded in the folders, each sending once.
+std::vector<RecordedStatement> recordedStatements(const QStringList& folders, bool onServer);
 
 /// The statement with its values as one key: two sendings with equal keys are planned alike.
 QString sendingKey(const Sql& statement);

@@ -16,8 +16,8 @@ constexpr size_t maxChoosingCounts = 100;
 /// is never taken for one held through another.
 std::atomic<quint64> lastTransaction{0};
 
-/// See `Connection::listenToEveryPrepared`. Never destroyed: a connection may still be at work while the process ends.
-std::function<void(const Sql&, bool)>& everyPrepared() {
+/// See `Connection::listenToEveryStatement`. Never destroyed: a connection may still be at work while the process ends.
+std::function<void(const Sql&, bool)>& everyStatement() {
   static auto* const listener = new std::function<void(const Sql&, bool)>;
   return *listener;
 }
@@ -158,7 +158,7 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   for (const Value& value : statement.values) query.bindValue(position++, toStorage(value, isServer()));
   if (listener_) listener_(statement.text);
   if (preparedListener_) preparedListener_(statement);
-  if (const auto& every = everyPrepared()) every(statement, isServer());
+  if (const auto& every = everyStatement()) every(statement, isServer());
   if (query.exec()) return query;
   const QSqlError error = query.lastError();
   prepared_.erase(known);
@@ -259,6 +259,7 @@ void Connection::execute(const QString& statement) {
   ensureUsable();
   // Apart, so that the engine tells how the statement went.
   if (!pending_.isEmpty()) send(withPending({}));
+  if (const auto& every = everyStatement()) every(Sql(statement), isServer());
   send(statement);
 }
 
@@ -281,8 +282,8 @@ void Connection::send(const QString& statement) {
   });
 }
 
-void Connection::listenToEveryPrepared(std::function<void(const Sql&, bool)> listener) {
-  everyPrepared() = std::move(listener);
+void Connection::listenToEveryStatement(std::function<void(const Sql&, bool)> listener) {
+  everyStatement() = std::move(listener);
 }
 
 QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }

@@ -133,10 +133,10 @@ class Connection {
   /// Hears each prepared statement with its values, until it is given another or none, so that what the engine makes
   /// of it can be asked afterwards. It must not send anything itself.
   void listenToPrepared(std::function<void(const Sql&)> listener) { preparedListener_ = std::move(listener); }
-  /// For tests: hears each prepared statement with its values that any connection of the process sends, and whether
-  /// it goes to a server. It is given before any connection is at work, and may then be called from several threads
-  /// at once; it must not send anything itself.
-  static void listenToEveryPrepared(std::function<void(const Sql&, bool onServer)> listener);
+  /// For tests: hears each statement that any connection of the process sends, prepared with its values or without
+  /// values at once (`execute`), and whether it goes to a server. It is given before any connection is at work, and
+  /// may then be called from several threads at once; it must not send anything itself.
+  static void listenToEveryStatement(std::function<void(const Sql&, bool onServer)> listener);
 
   /// The moments of the outermost commit: before the COMMIT goes to the engine, when the engine has committed but its
   /// answer is not yet taken, and after the answer, before the work that follows the commit.
