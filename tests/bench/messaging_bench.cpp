@@ -17,9 +17,9 @@ BENCH(mail_attachment) {
   QByteArray content(10 * 1024 * 1024, '\0');
   for (qsizetype i = 0; i < content.size(); i += 4096) content[i] = char(i / 4096);
   writeFileWhole(file, content);
-  std::optional<outbox::Job> owed;
+  std::optional<messaging::MessageJob> owed;
   const auto settle = [&] {
-    if (owed) (void)outbox::settle(bench.session, *owed, {StepState::Done});
+    if (owed) (void)outbox::settle(bench.session, owed->job(), {StepState::Done});
     owed.reset();
   };
   bench.measure(

@@ -986,7 +986,8 @@ TEST_P(SameStepMessaging, DueCallListsOnFourDesksAtOnceListEachEntryOnce) {
     ++lists;
     EXPECT_EQ(row[Outbox::state], 0) << "printed";
     for (const qint64 entry :
-         messaging::entriesOf(outbox::asStored(row[Outbox::kind], row[Outbox::subject], row[Outbox::payload])))
+         messaging::messageOf(outbox::asStored(row[Outbox::kind], row[Outbox::subject], row[Outbox::payload]))
+             ->entries())
       onALists.push_back(entry);
   });
   EXPECT_EQ(printed, lists);

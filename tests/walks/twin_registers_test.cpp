@@ -127,11 +127,11 @@ TEST_P(TwinRegisters, AnOpeningLeavesARunningTwinTheSmsItHasOwed) {
     for (const QString name : {"Huber", "Maier", "Gruber"})
       three.push_back(
           {.recipient = name + ", 0664 1", .number = "436641", .units = 1, .sender = messaging::SmsSender::DeskList});
-    const std::optional<std::vector<outbox::Job>> jobs = messaging::oweMessages(session, three, 3);
+    const std::optional<std::vector<messaging::MessageJob>> jobs = messaging::oweMessages(session, three, 3);
     if (!jobs) throw Error("not owed");
     owed.give();
     looked.await();
-    (void)outbox::finish(session, *jobs, {.user = {{}, [](const QString&) {}}});
+    (void)outbox::finish(session, messaging::jobsOf(*jobs), {.user = {{}, [](const QString&) {}}});
   });
   twins.emplace_back(shop, 2, [&](Session& session) {
     owed.await();

@@ -26,18 +26,20 @@ MailMessage topUpMail() {
 }
 
 /// This workstation's top-up mails, owed or in doubt.
-std::vector<outbox::Job> topUpMails(Session& session) {
-  std::vector<outbox::Job> jobs = outbox::owedJobs(session, {kinds::email});
-  std::erase_if(jobs, [](const outbox::Job& job) { return mailOf(job).route != MailRoute::Maker; });
-  return jobs;
+std::vector<MessageJob> topUpMails(Session& session) {
+  std::vector<MessageJob> mails;
+  for (const outbox::Job& job : outbox::owedJobs(session, {kinds::email}))
+    if (std::optional<MessageJob> mail = messageOf(job); mail && mail->as<MailMessage>()->route == MailRoute::Maker)
+      mails.push_back(std::move(*mail));
+  return mails;
 }
 
 /// What stays stored of a top-up whose mail did not go out.
-QString stillOwed(const outbox::Job& job) {
+QString stillOwed(const MessageJob& mail) {
   return QString(
              "%1 SMS sind gutgeschrieben; die Mitteilung an %2 ist nicht gesendet und geht beim nächsten Senden "
              "einer SMS oder Öffnen des Nachrichtenfensters an diesem Arbeitsplatz.")
-      .arg(QString::number(units), mailOf(job).recipient);
+      .arg(QString::number(units), mail.as<MailMessage>()->recipient);
 }
 
 }  // namespace
@@ -60,11 +62,11 @@ bool topUpMailsLeft(Session& session) { return !topUpMails(session).empty(); }
 QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
   QStringList told;
   // Those in doubt are the user's to answer first (`askAboutBegunMessages`).
-  std::vector<outbox::Job> owed = topUpMails(session);
-  std::erase_if(owed, [](const outbox::Job& job) { return job.inDoubt(); });
+  std::vector<MessageJob> owed = topUpMails(session);
+  std::erase_if(owed, [](const MessageJob& mail) { return mail.job().inDoubt(); });
   if (owed.empty()) return told;
   if (!CheckEmail()) {
-    for (const outbox::Job& job : owed) told << stillOwed(job) + '\n' + emailSetupFault();
+    for (const MessageJob& mail : owed) told << stillOwed(mail) + '\n' + emailSetupFault();
     return told;
   }
   // Without a connection it is tried all the same; what an action owes is never given back.

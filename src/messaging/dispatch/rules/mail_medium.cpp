@@ -7,38 +7,31 @@
 namespace messaging {
 namespace {
 
-using outbox::Job;
-
 /// What the user reads of a mail that did not go out, and why.
 QString mailRefused(const MailMessage& mail, const QString& why) {
   return mailNotSentText(why, partedBy(mail.route == MailRoute::Entry));
 }
-QString mailRefused(const Job& job, const StepResult& result) { return mailRefused(mailOf(job), result.why); }
 
-constexpr Medium mailMedium{.yes = "Angekommen",
-                            .no = "Nicht angekommen",
-                            .done = "gesendet",
-                            .question = askRecipient,
-                            .refused = mailRefused};
+constexpr Medium mailMedium{
+    .yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient};
 
 }  // namespace
 
-constexpr KindText mailText{kinds::email, readKnown<kinds::email>, mailMedium, "Die E-Mail an",
-                            "dem Mailserver übergeben"};
+constexpr KindText mailText{mailMedium, "Die E-Mail an", "dem Mailserver übergeben"};
+
+QString refusal(const MailMessage& mail, const StepResult& result) { return mailRefused(mail, result.why); }
 
 outbox::Receiver<MailCodec> mailReceiver() {
   return messageReceiver<MailCodec>(
-      mailText,
+      kinds::email,
       [](Session& session, const outbox::Job& job, const MailMessage& mail, const outbox::User& user) {
         return sendStoredMail(session, job, mail, user);
       },
-      notHandedOverOf<MailCodec>(mailText),
+      notHandedOverOf(kinds::email),
       [](Session& session, const outbox::Job& job, const MailMessage& mail, const StepResult& result) {
         return settleKnown(session, job, knownOf(mail), result);
       });
 }
-
-MailMessage mailOf(const outbox::Job& job) { return kinds::email.payloadOf(job).value_or(MailMessage{}); }
 
 QString refusedText(const MailMessage& mail, const QString& why) { return mailRefused(mail, why); }
 

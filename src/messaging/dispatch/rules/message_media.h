@@ -46,30 +46,29 @@ inline Known knownOf(const SheetMessage& sheet) {
   return {.recipient = sheet.recipient, .entries = sheet.entries, .sentOn = sheet.sentOn};
 }
 
-/// What is known of a job of the kind, as its codec reads its payload; of one in doubt whose mail names the user's own
-/// file, as it names it.
-template <const auto& kind>
-std::optional<Known> readKnown(const outbox::Job& job) {
-  const auto payload = kind.payloadOf(job);
-  if (!payload) return std::nullopt;
-  return knownOf(*payload);
-}
-
 /// The lines of a refusal are parted as the window that sent the message always showed them: by "\n" in a message's
 /// own window (the messaging window's SMS and e-mail, the top-up's mail to the maker), by "\r" at a desk that sends
 /// a list (the SMS desk, the notification runs).
 inline QString partedBy(bool atDesk) { return atDesk ? "\r" : "\n"; }
 
 /// What a medium is to its receivers: the user's answers that one of its messages went out and that it did not, what
-/// it is once it went, how it asks about one in doubt, how it reads a job's payload, and what the user reads of one
-/// refused where a send words it (none for a printout or a sheet, whose receiver has told the user).
+/// it is once it went, and how it asks about one in doubt.
 struct Medium {
   const char* yes;
   const char* no;
   const char* done;
   const char* question;
-  QString (*refused)(const outbox::Job& job, const StepResult& result) = nullptr;
 };
+
+/// What the user reads of a message refused, where a send words it, by its medium: the SMS's and the mail's in their
+/// words (`sms_medium.cpp`, `mail_medium.cpp`); none for a printout or a sheet, whose receiver has told the user. A
+/// medium without one does not compile where a send words a refusal.
+QString refusal(const SmsMessage& sms, const StepResult& result);
+QString refusal(const MailMessage& mail, const StepResult& result);
+inline QString refusal(const PrintMessage&, const StepResult&) { return {}; }
+inline QString refusal(const SheetMessage&, const StepResult&) { return {}; }
+/// Whether the refusal of a user's SMS leaves it owed with its text, since its service could not be reached.
+bool keptUnsent(const SmsMessage& sms, const StepResult& result);
 
 inline constexpr char askRecipient[] =
     "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.";
@@ -78,9 +77,6 @@ inline constexpr char askRecipient[] =
 /// waits for the user's answer about one that may be out already, whether its entries are ordered once it went
 /// (the order list).
 struct KindText {
-  outbox::KindName job;
-  /// What is known of a job of the kind, none where it does not read.
-  std::optional<Known> (*read)(const outbox::Job& job);
   const Medium& medium;
   const char* subject;
   const char* receiver;
@@ -88,25 +84,10 @@ struct KindText {
   bool orders = false;
 };
 
-/// The SMS's kinds, the user's and the staff's by each service (`sms_medium.cpp`).
-extern const KindText smsText;
-extern const KindText staffSmsByChannelText;
-extern const KindText staffSmsByPoolText;
-/// The user's SMS's receiver, which a notification entry's too goes by.
+/// The user's SMS's receiver, which a notification entry's too goes by (`sms_medium.cpp`).
 outbox::Receiver<SmsCodec> smsReceiver();
-/// The mail's kind and receiver (`mail_medium.cpp`).
-extern const KindText mailText;
+/// The mail's receiver (`mail_medium.cpp`).
 outbox::Receiver<MailCodec> mailReceiver();
-/// The printouts' kinds (`printout_medium.cpp`) and the sheets' (`sheet_medium.cpp`).
-extern const KindText letterText;
-extern const KindText callListText;
-extern const KindText orderListText;
-extern const KindText wordLetterText;
-extern const KindText dataFileText;
-
-/// How the message of one of the messages' kinds is named for the user and in older records; the SMS's for one that
-/// is none.
-const KindText& textOf(const outbox::KindName& kind);
 
 /// Who had the message, as the user is told ("dem Mailserver übergeben"): a mail program by its name.
 QString receiverOf(const KindText& text, const Known& message);
@@ -129,6 +110,8 @@ QString elsewhereText(const KindText& text, const Known& message, const outbox::
 /// What is so of a message begun and never known taken or refused, as the user is told: what went to whom, when, what
 /// it cost and that it will not go again by itself.
 QString doubtText(const KindText& text, const outbox::Job& job, const Known& message);
+/// What the user is told of a message whose receiver had it and did not answer.
+QString unansweredText(const KindText& text, const Known& message, const QString& why);
 /// What a send cut off had not handed over yet did not go out: it gives back what it took. What an action owes goes
 /// by its sender.
 outbox::Offered notHandedOver(const KindText& text, const Known& message);
@@ -145,9 +128,9 @@ using SettlesPart = outbox::Part<bool(Session&, const outbox::Job&, const Payloa
 /// The receiver of a message's kind, with its medium's send, offer and settling; `paid` for the user's SMS, which took
 /// its units from the credit.
 template <class C>
-outbox::Receiver<C> messageReceiver(const KindText& kind, SendPart<C> send, OfferPart<C> offer, SettlesPart<C> settles,
-                                    bool paid = false) {
-  const KindText* text = &kind;
+outbox::Receiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send, OfferPart<C> offer,
+                                    SettlesPart<C> settles, bool paid = false) {
+  const KindText* text = kind.text;
   return {
       .send = std::move(send),
       .doubt = [text](Session&, const outbox::Job& job, const Payload<C>& payload, const QString&,
@@ -183,8 +166,8 @@ outbox::Receiver<C> messageReceiver(const KindText& kind, SendPart<C> send, Offe
 }
 
 template <class C>
-OfferPart<C> notHandedOverOf(const KindText& kind) {
-  const KindText* text = &kind;
+OfferPart<C> notHandedOverOf(const MessageKind<C>& kind) {
+  const KindText* text = kind.text;
   return [text](Session&, const outbox::Job&, const Payload<C>& payload, const outbox::User&) {
     return notHandedOver(*text, knownOf(payload));
   };

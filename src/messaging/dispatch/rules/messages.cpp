@@ -1,6 +1,7 @@
 #include "messaging/dispatch/rules/messages.h"
 
 #include <QUuid>
+#include <tuple>
 
 #include "core/messages.h"
 #include "data/database.h"
@@ -23,46 +24,23 @@ namespace {
 
 using outbox::Job;
 
-/// Every kind of the messages, by its medium.
-constexpr const KindText* kindTexts[] = {&smsText,     &staffSmsByChannelText, &staffSmsByPoolText, &mailText,
-                                         &letterText,  &callListText,          &orderListText,      &wordLetterText,
-                                         &dataFileText};
-
-/// Of a message's kind, none for a kind that is none of the messages'.
-const KindText* textIf(const outbox::KindName& kind) {
-  for (const KindText* text : kindTexts)
-    if (kind == text->job) return text;
-  return nullptr;
-}
-const KindText* textIf(const Job& job) {
-  for (const KindText* text : kindTexts)
-    if (job.is(text->job)) return text;
-  return nullptr;
-}
-/// The same of a job of a kind that is one of the messages'; the SMS's for one that is none.
-const KindText& textOf(const Job& job) {
-  const KindText* text = textIf(job);
-  return text ? *text : smsText;
-}
+/// Every kind of the messages, with its medium's codec: the one list that the outbox is given them by, and that a job
+/// read from the outbox is known by.
+constexpr std::tuple messageKinds{
+    &kinds::sms,      &kinds::staffSmsByChannel, &kinds::staffSmsByPool, &kinds::email,   &kinds::letter,
+    &kinds::callList, &kinds::orderList,         &kinds::wordLetter,     &kinds::dataFile};
 
 /// The kinds of every message's job, the staff's SMS too.
 const outbox::Kinds& allKinds() {
-  static const outbox::Kinds kinds = [] {
-    outbox::Kinds all;
-    for (const KindText* text : kindTexts) all += text->job;
-    return all;
-  }();
+  static const outbox::Kinds kinds =
+      std::apply([](const auto*... kind) { return outbox::Kinds{outbox::KindName(*kind)...}; }, messageKinds);
   return kinds;
 }
 
-/// What is known of the message of a job of any of the messages' kinds, as the codec of its medium reads it.
-std::optional<Known> knownIfRead(const Job& job) {
-  const KindText* text = textIf(job);
-  if (!text) return std::nullopt;
-  return text->read(job);
+/// What every message is to the books, whatever its medium.
+Known knownOf(const MessageJob::Message& message) {
+  return std::visit([](const auto& one) { return messaging::knownOf(one); }, message);
 }
-/// The same, empty where it does not read.
-Known knownOf(const Job& job) { return knownIfRead(job).value_or(Known{}); }
 
 /// Gives the units back and puts the entries back on the tab they came from, in the open transaction.
 void takeBack(Session& session, const Known& message) {
@@ -78,25 +56,33 @@ void takeBack(Session& session, const Known& message) {
 
 /// Owes the messages in the open transaction, begun with it where `handed`; a mail with the copies of its
 /// attachments.
-std::vector<Job> owe(Session& session, const std::vector<SmsMessage>& messages, outbox::Begin begin) {
-  std::vector<Job> jobs;
-  for (const SmsMessage& sms : messages) jobs.push_back(kindOf(sms).owe(session, newSubject(), sms, begin));
+/// A message of the kind owed in the open transaction, with what it was owed with.
+template <outbox::PayloadCodec C>
+MessageJob oweOne(Session& session, const MessageKind<C>& kind, const QString& subject,
+                  const typename C::Payload& message, outbox::Begin begin = outbox::Begin::Later) {
+  return {kind, kind.owe(session, subject, message, begin), message};
+}
+
+std::vector<MessageJob> owe(Session& session, const std::vector<SmsMessage>& messages, outbox::Begin begin) {
+  std::vector<MessageJob> jobs;
+  for (const SmsMessage& sms : messages) jobs.push_back(oweOne(session, kindOf(sms), newSubject(), sms, begin));
   return jobs;
 }
-std::vector<Job> owe(Session& session, const std::vector<MailMessage>& mails, outbox::Begin begin) {
-  std::vector<Job> jobs;
+std::vector<MessageJob> owe(Session& session, const std::vector<MailMessage>& mails, outbox::Begin begin) {
+  std::vector<MessageJob> jobs;
   for (MailMessage mail : mails) {
     const QString subject = newSubject();
     takeAttachments(session, subject, mail);
-    jobs.push_back(kinds::email.owe(session, subject, mail, begin));
+    jobs.push_back(oweOne(session, kinds::email, subject, mail, begin));
   }
   return jobs;
 }
 
 /// Takes the units of the messages and owes them, as `oweMessages` says.
 template <class Message>
-std::optional<std::vector<Job>> reserve(Session& session, const KindText& text, const std::vector<Message>& messages,
-                                        std::optional<int> needed, outbox::Begin begin) {
+std::optional<std::vector<MessageJob>> reserve(Session& session, const KindText& text,
+                                               const std::vector<Message>& messages, std::optional<int> needed,
+                                               outbox::Begin begin) {
   int units = 0;
   QStringList recipients;
   for (const Message& one : messages) {
@@ -110,17 +96,12 @@ std::optional<std::vector<Job>> reserve(Session& session, const KindText& text, 
   } else if (!takeSmsCredit(session, units, *needed)) {
     return std::nullopt;
   }
-  std::vector<Job> jobs = owe(session, messages, begin);
+  std::vector<MessageJob> jobs = owe(session, messages, begin);
   transaction.commit();
   return jobs;
 }
 
 }  // namespace
-
-const KindText& textOf(const outbox::KindName& kind) {
-  const KindText* text = textIf(kind);
-  return text ? *text : smsText;
-}
 
 /// Who had the message, as the user is told ("dem Mailserver übergeben"): a mail program by its name.
 QString receiverOf(const KindText& text, const Known& message) {
@@ -212,63 +193,86 @@ outbox::Offered notHandedOver(const KindText& text, const Known& message) {
   return {outbox::Answer::Refused, {}, givenBackText(text, message)};
 }
 
-namespace {}  // namespace
-
 QString newSubject() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-std::vector<qint64> entriesOf(const Job& job) { return knownOf(job).entries; }
+std::optional<MessageJob> messageOf(const Job& job) {
+  std::optional<MessageJob> found;
+  std::apply(
+      [&](const auto*... kind) {
+        (void)((found = [&](const auto& one) -> std::optional<MessageJob> {
+                 if (auto message = one.payloadOf(job)) return MessageJob(one, job, std::move(*message));
+                 return std::nullopt;
+               }(*kind)) ||
+               ...);
+      },
+      messageKinds);
+  return found;
+}
 
-QString mayBeOutText(const outbox::KindName& kind, const QString& recipient) {
-  const KindText& text = textOf(kind);
+std::vector<Job> jobsOf(const std::vector<MessageJob>& messages) {
+  std::vector<Job> jobs;
+  for (const MessageJob& message : messages) jobs.push_back(message.job());
+  return jobs;
+}
+
+std::vector<qint64> MessageJob::entries() const { return knownOf(message_).entries; }
+int MessageJob::units() const { return knownOf(message_).units; }
+
+QString MessageJob::refusedText(const StepResult& result) const {
+  return std::visit([&](const auto& message) { return refusal(message, result); }, message_);
+}
+QString MessageJob::givenBackText() const { return messaging::givenBackText(*text_, knownOf(message_)); }
+QString MessageJob::unansweredText(const QString& why) const {
+  return messaging::unansweredText(*text_, knownOf(message_), why);
+}
+QString MessageJob::doubtText() const { return messaging::doubtText(*text_, job_, knownOf(message_)); }
+bool MessageJob::keptUnsent(const StepResult& result) const {
+  const SmsMessage* sms = as<SmsMessage>();
+  return sms && job_.is(kinds::sms) && messaging::keptUnsent(*sms, result);
+}
+
+QString mayBeOutText(const KindText& text, const QString& recipient) {
   return namedBy(text, recipient) + " ist vielleicht schon " + text.medium.done + ". " + text.until +
          ", wenn geklärt ist, ob das gelungen ist.";
 }
 
-std::optional<Job> oweMessageBegun(Session& session, const SmsMessage& sms, std::optional<int> needed) {
-  const std::optional<std::vector<Job>> begun =
+std::optional<MessageJob> oweMessageBegun(Session& session, const SmsMessage& sms, std::optional<int> needed) {
+  const std::optional<std::vector<MessageJob>> begun =
       reserve(session, smsText, std::vector<SmsMessage>{sms}, needed, outbox::Begin::AtCommit);
   if (!begun) return std::nullopt;
   return begun->front();
 }
 
-std::optional<Job> oweMessageBegun(Session& session, const MailMessage& mail) {
+std::optional<MessageJob> oweMessageBegun(Session& session, const MailMessage& mail) {
   return reserve(session, mailText, std::vector<MailMessage>{mail}, std::nullopt, outbox::Begin::AtCommit)->front();
 }
 
-std::optional<std::vector<Job>> oweMessages(Session& session, const std::vector<SmsMessage>& messages,
-                                            std::optional<int> needed) {
+std::optional<std::vector<MessageJob>> oweMessages(Session& session, const std::vector<SmsMessage>& messages,
+                                                   std::optional<int> needed) {
   return reserve(session, smsText, messages, needed, outbox::Begin::Later);
 }
 
-std::vector<Job> oweMessages(Session& session, const std::vector<MailMessage>& mails) {
+std::vector<MessageJob> oweMessages(Session& session, const std::vector<MailMessage>& mails) {
   return *reserve(session, mailText, mails, std::nullopt, outbox::Begin::Later);
 }
 
-outbox::Job oweMessage(Session& session, const SmsMessage& sms) { return kindOf(sms).owe(session, newSubject(), sms); }
+MessageJob oweMessage(Session& session, const SmsMessage& sms) {
+  return oweOne(session, kindOf(sms), newSubject(), sms);
+}
 
-outbox::Job oweMessage(Session& session, const MailMessage& mail) {
+MessageJob oweMessage(Session& session, const MailMessage& mail) {
   if (std::ranges::any_of(mail.attachments, [](const QString& file) { return !file.trimmed().isEmpty(); }))
     throw Error("Eine E-Mail mit Anlage wird mit ihren Kopien geschuldet, nicht als Auftrag einer anderen Aktion.");
-  return kinds::email.owe(session, newSubject(), mail);
+  return oweOne(session, kinds::email, newSubject(), mail);
 }
 
-outbox::Job oweMessage(Session& session, const outbox::Kind<PrintCodec>& kind, const PrintMessage& printout) {
-  return kind.owe(session, newSubject(), printout);
+MessageJob oweMessage(Session& session, const MessageKind<PrintCodec>& kind, const PrintMessage& printout) {
+  return oweOne(session, kind, newSubject(), printout);
 }
 
-outbox::Job oweMessage(Session& session, const outbox::Kind<SheetCodec>& kind, const SheetMessage& sheet) {
-  return kind.owe(session, newSubject(), sheet);
+MessageJob oweMessage(Session& session, const MessageKind<SheetCodec>& kind, const SheetMessage& sheet) {
+  return oweOne(session, kind, newSubject(), sheet);
 }
-
-QString refusedText(const Job& job, const StepResult& result) {
-  const KindText* text = textIf(job);
-  if (!text) return {};
-  return text->medium.refused ? text->medium.refused(job, result) : QString();
-}
-
-QString givenBackText(const Job& job) { return givenBackText(textOf(job), knownOf(job)); }
-
-namespace {
 
 QString unansweredText(const KindText& text, const Known& message, const QString& why) {
   // A mail program gives no answer but its end: it did not tell that it sent the mail.
@@ -281,16 +285,12 @@ QString unansweredText(const KindText& text, const Known& message, const QString
   return why.isEmpty() ? told : told + '\n' + why;
 }
 
-}  // namespace
-
-QString unansweredText(const Job& job, const QString& why) { return unansweredText(textOf(job), knownOf(job), why); }
-QString unansweredText(const SmsMessage& sms, const QString& why) { return unansweredText(smsText, knownOf(sms), why); }
-
-std::vector<Job> messagesInDoubt(Session& session) {
-  std::vector<Job> doubts;
+std::vector<MessageJob> messagesInDoubt(Session& session) {
+  std::vector<MessageJob> doubts;
   // One that does not read is the outbox's to refuse, when the windows finish what the messages left.
   for (const Job& job : outbox::owedJobs(session, allKinds()))
-    if (job.inDoubt() && knownIfRead(job)) doubts.push_back(job);
+    if (std::optional<MessageJob> message = messageOf(job); job.inDoubt() && message)
+      doubts.push_back(std::move(*message));
   return doubts;
 }
 
@@ -298,14 +298,11 @@ bool messageOwedFor(const Session& session, qint64 entry) {
   if (entry == 0) return false;
   // Whichever workstation sends it, also one that has not opened the shop since an older version left its records.
   for (const Job& job : outbox::liveJobs(session, allKinds()))
-    if (const std::optional<Known> message = knownIfRead(job);
-        message && std::ranges::count(message->entries, entry) != 0)
+    if (const std::optional<MessageJob> message = messageOf(job);
+        message && std::ranges::count(message->entries(), entry) != 0)
       return true;
   return false;
 }
-
-QString doubtText(const Job& job) { return doubtText(textOf(job), job, knownOf(job)); }
-QString doubtText(const Job& job, const SmsMessage& sms) { return doubtText(smsText, job, knownOf(sms)); }
 
 namespace {
 
@@ -313,8 +310,7 @@ namespace {
 // enrolled by the notification desk's windows, the staff's SMS by their senders), and the taking over of the records
 // that older versions kept of them, at the opening of the shop.
 [[maybe_unused]] const bool enrolled = [] {
-  outbox::declare({kinds::sms, kinds::email, kinds::letter, kinds::callList, kinds::wordLetter, kinds::dataFile,
-                   kinds::orderList, kinds::staffSmsByChannel, kinds::staffSmsByPool});
+  std::apply([](const auto*... kind) { outbox::declare({outbox::KindName(*kind)...}); }, messageKinds);
   outbox::enroll(kinds::sms, smsReceiver());
   outbox::enroll(kinds::email, mailReceiver());
   return outbox::enrollCarryOver(carryOverOlderMessages) && outbox::enrollCarryOver(dropLeftCopies);

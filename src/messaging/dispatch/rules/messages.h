@@ -1,5 +1,7 @@
 #pragma once
 
+#include <variant>
+
 #include "data/committed_files/copy_mark.h"
 #include "data/outbox/dispatch.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -137,18 +139,36 @@ struct SheetCodec {
   static std::optional<SheetMessage> read(const QString& text);
 };
 
+/// How a kind of message is named for the user and in older records, with the words of its medium; each medium's file
+/// holds those of its kinds (`sms_medium.cpp`, `mail_medium.cpp`, `printout_medium.cpp`, `sheet_medium.cpp`).
+struct KindText;
+extern const KindText smsText;
+extern const KindText mailText;
+extern const KindText letterText;
+extern const KindText callListText;
+extern const KindText orderListText;
+extern const KindText wordLetterText;
+extern const KindText dataFileText;
+
+/// A kind of the messages' jobs: a kind of the outbox with the codec of its medium, and how its messages are named.
+/// Whatever reaches a message's words reaches them by its kind, known where it is owed or read.
+template <outbox::PayloadCodec C>
+struct MessageKind : outbox::Kind<C> {
+  const KindText* text;
+};
+
 /// The kinds of the messages' jobs, by their medium.
 namespace kinds {
-inline constexpr outbox::Kind<SmsCodec> sms{"MessageSms"};
+inline constexpr MessageKind<SmsCodec> sms{{"MessageSms"}, &smsText};
 /// The staff's SMS by each service (`staff_sms.h`).
-inline constexpr outbox::Kind<SmsCodec> staffSmsByChannel{"StaffSmsByChannel"};
-inline constexpr outbox::Kind<SmsCodec> staffSmsByPool{"StaffSmsByPool"};
-inline constexpr outbox::Kind<MailCodec> email{"MessageEmail"};
-inline constexpr outbox::Kind<PrintCodec> letter{"MessageLetter"};
-inline constexpr outbox::Kind<PrintCodec> callList{"MessageCallList"};
-inline constexpr outbox::Kind<PrintCodec> orderList{"MessageOrderList"};
-inline constexpr outbox::Kind<SheetCodec> wordLetter{"MessageWordLetter"};
-inline constexpr outbox::Kind<SheetCodec> dataFile{"MessageDataFile"};
+inline constexpr MessageKind<SmsCodec> staffSmsByChannel{{"StaffSmsByChannel"}, &smsText};
+inline constexpr MessageKind<SmsCodec> staffSmsByPool{{"StaffSmsByPool"}, &smsText};
+inline constexpr MessageKind<MailCodec> email{{"MessageEmail"}, &mailText};
+inline constexpr MessageKind<PrintCodec> letter{{"MessageLetter"}, &letterText};
+inline constexpr MessageKind<PrintCodec> callList{{"MessageCallList"}, &callListText};
+inline constexpr MessageKind<PrintCodec> orderList{{"MessageOrderList"}, &orderListText};
+inline constexpr MessageKind<SheetCodec> wordLetter{{"MessageWordLetter"}, &wordLetterText};
+inline constexpr MessageKind<SheetCodec> dataFile{{"MessageDataFile"}, &dataFileText};
 /// The kinds of the messages' jobs that the windows finish before they send (`outbox::finish`): a message in doubt
 /// is asked about by name, and one that a send cut off before it was handed over gives back what it took. The staff's
 /// SMS are their senders' (`staff_sms.h`).
@@ -156,71 +176,99 @@ inline const outbox::Kinds windowMessages{sms, email, letter, callList, orderLis
 }  // namespace kinds
 
 /// The kind of the staff's SMS by that service, whose receiver their sender enrolls (`enrollStaffSms`).
-const outbox::Kind<SmsCodec>& staffSmsKind(SmsService service);
+const MessageKind<SmsCodec>& staffSmsKind(SmsService service);
 
-/// The SMS or the mail that a job sends, as its kind's codec reads its payload, for one who holds the job outside its
-/// receiver (a window that words its answer); an empty one where that does not read. A mail in doubt that names the
-/// user's own file reads with that name (`MailCodec::named`). The receivers are handed theirs.
-SmsMessage smsOf(const outbox::Job& job);
-MailMessage mailOf(const outbox::Job& job);
+/// A message's job as one who holds it outside its receiver sees it (a window that words its answer, a desk that counts
+/// what went): the job, with its message as it was owed or as its kind's codec read it, and its kind's words. Owing a
+/// message answers one; a job read from the outbox becomes one only where it is of one of the messages' kinds and its
+/// payload reads (`messageOf`). A mail in doubt that names the user's own file reads with that name
+/// (`MailCodec::named`).
+class MessageJob {
+ public:
+  using Message = std::variant<SmsMessage, MailMessage, PrintMessage, SheetMessage>;
 
-/// The notification entries that the message of a job sends: its list's or sheet's, or its one entry; for one who holds
-/// the job outside its receiver.
-std::vector<qint64> entriesOf(const outbox::Job& job);
+  template <outbox::PayloadCodec C>
+  MessageJob(const MessageKind<C>& kind, outbox::Job job, typename C::Payload message)
+      : job_(std::move(job)), text_(kind.text), message_(std::move(message)) {}
+
+  const outbox::Job& job() const { return job_; }
+  /// The message of its medium, none where it is of another.
+  template <class Payload>
+  const Payload* as() const {
+    return std::get_if<Payload>(&message_);
+  }
+  /// The notification entries that it sends: its list's or sheet's, or its one entry.
+  std::vector<qint64> entries() const;
+  /// The SMS units that it took from the credit.
+  int units() const;
+
+  /// What the user reads of it refused, in its medium's words (`SMSNOSEND_LOC`, `EMAILNOSEND_LOC`, the receiver's
+  /// why, and of a user's SMS kept unsent `keptSmsText`), parted as the window that sent it shows it; none for a
+  /// printout, a sheet or the staff's SMS, whose receivers have told the user.
+  QString refusedText(const StepResult& result) const;
+  /// What the user reads of it where a send cut off or stopped gave it back before its receiver had it: to whom it did
+  /// not go, and the units and entries that are back.
+  QString givenBackText() const;
+  /// What the user is told where its receiver had it and did not answer.
+  QString unansweredText(const QString& why) const;
+  /// What is known of it begun and never known taken or refused, as the user is told: what went to whom, when, what
+  /// it cost and that it will not go again by itself.
+  QString doubtText() const;
+  /// Whether its refusal left a user's SMS owed with its text, since its service could not be reached.
+  bool keptUnsent(const StepResult& result) const;
+
+ private:
+  outbox::Job job_;
+  const KindText* text_;
+  Message message_;
+};
+
+/// The message of a job read from the outbox, by its kind among the messages' own; none for a job of another kind or
+/// whose payload does not read, which the outbox refuses and tells where the jobs of its kind are finished.
+std::optional<MessageJob> messageOf(const outbox::Job& job);
+/// The jobs of the messages, for `outbox::finish`.
+std::vector<outbox::Job> jobsOf(const std::vector<MessageJob>& messages);
 
 /// Takes the units of the SMS, when the credit holds at least `needed` (always without), and owes it begun, in a
 /// transaction of its own or the caller's; that is committed before it is handed over. Answers its job, begun, for
 /// `outbox::finish` to send at once; none when the credit is short. A mail takes the copies of its attachments along.
-std::optional<outbox::Job> oweMessageBegun(Session& session, const SmsMessage& sms, std::optional<int> needed);
-std::optional<outbox::Job> oweMessageBegun(Session& session, const MailMessage& mail);
+std::optional<MessageJob> oweMessageBegun(Session& session, const SmsMessage& sms, std::optional<int> needed);
+std::optional<MessageJob> oweMessageBegun(Session& session, const MailMessage& mail);
 /// Takes the units of all the SMS, when the credit holds at least `needed` (always without), and owes each, not
 /// claimed yet, in one commit, or in the transaction of the action that owes them: a user's SMS as `kinds::sms`, an
 /// owed one as the staff's of its service. Answers their jobs in the order given, none when the credit is short.
-std::optional<std::vector<outbox::Job>> oweMessages(Session& session, const std::vector<SmsMessage>& messages,
-                                                    std::optional<int> needed);
+std::optional<std::vector<MessageJob>> oweMessages(Session& session, const std::vector<SmsMessage>& messages,
+                                                   std::optional<int> needed);
 /// Owes the mails, each with the copies of its attachments, not claimed yet, in one commit or the caller's.
-std::vector<outbox::Job> oweMessages(Session& session, const std::vector<MailMessage>& mails);
+std::vector<MessageJob> oweMessages(Session& session, const std::vector<MailMessage>& mails);
 /// In the open transaction of the action that takes what they cost: owes the message of a notification entry, a list
 /// or a sheet, not claimed yet, of its kind. A mail with attachments is owed by `oweMessages` alone, which takes their
 /// copies: here it is a fault of the program.
-outbox::Job oweMessage(Session& session, const SmsMessage& sms);
-outbox::Job oweMessage(Session& session, const MailMessage& mail);
-outbox::Job oweMessage(Session& session, const outbox::Kind<PrintCodec>& kind, const PrintMessage& printout);
-outbox::Job oweMessage(Session& session, const outbox::Kind<SheetCodec>& kind, const SheetMessage& sheet);
+MessageJob oweMessage(Session& session, const SmsMessage& sms);
+MessageJob oweMessage(Session& session, const MailMessage& mail);
+MessageJob oweMessage(Session& session, const MessageKind<PrintCodec>& kind, const PrintMessage& printout);
+MessageJob oweMessage(Session& session, const MessageKind<SheetCodec>& kind, const SheetMessage& sheet);
 
-/// What the user is told of a message whose receiver had it and did not answer.
-QString unansweredText(const outbox::Job& job, const QString& why);
-QString unansweredText(const SmsMessage& sms, const QString& why);
 /// What the user is told of a user's SMS whose service could not be reached: it stays owed, with its text, and is
 /// offered, to send or to give up, before the next message that a window of this workstation sends.
 extern const char keptSmsText[];
-/// What the user reads of a refused job, in its medium's words (`SMSNOSEND_LOC`, `EMAILNOSEND_LOC`, the receiver's
-/// why, and of a user's SMS kept unsent `keptSmsText`), parted as the window that sent it shows it; none for a
-/// printout, a sheet or the staff's SMS, whose receivers have told the user.
-QString refusedText(const outbox::Job& job, const StepResult& result);
-/// The same of a mail refused before it could be owed (an attachment that cannot go along).
+/// What the user reads of a mail refused before it could be owed (an attachment that cannot go along).
 QString refusedText(const MailMessage& mail, const QString& why);
-/// What the user reads of a message that a send cut off or stopped gave back before its receiver had it: to whom it did
-/// not go, and the units and entries that are back.
-QString givenBackText(const outbox::Job& job);
-/// Whether the refusal of the job left a user's SMS owed with its text, since its service could not be reached.
-bool keptUnsent(const outbox::Job& job, const StepResult& result);
-
 /// The jobs of this workstation's messages begun and never known taken or refused, the staff's SMS among them, the
 /// oldest first. A run that goes on elsewhere has its own.
-std::vector<outbox::Job> messagesInDoubt(Session& session);
+std::vector<MessageJob> messagesInDoubt(Session& session);
 /// The jobs of the SMS that an action owes this workstation and that were never claimed, the staff's among them, the
 /// oldest first.
-std::vector<outbox::Job> owedSms(Session& session);
+std::vector<MessageJob> owedSms(Session& session);
 /// Whether a message of the notification entry is owed or begun, at any workstation: it may be out already.
 bool messageOwedFor(const Session& session, qint64 entry);
-/// What is known of a message's job begun and never known taken or refused, as the user is told: what went to whom,
-/// when, what it cost and that it will not go again by itself.
-QString doubtText(const outbox::Job& job);
-QString doubtText(const outbox::Job& job, const SmsMessage& sms);
 /// What the user reads of a notification entry left because a message of that kind for it may be out already: "…
 /// ist vielleicht schon gedruckt. …".
-QString mayBeOutText(const outbox::KindName& kind, const QString& recipient);
+QString mayBeOutText(const KindText& kind, const QString& recipient);
+template <outbox::PayloadCodec C>
+QString mayBeOutText(const MessageKind<C>& kind, const QString& recipient) {
+  return mayBeOutText(*kind.text, recipient);
+}
 
 /// How a printout's or a sheet's receiver does it, from what its job stores.
 template <class Payload>
@@ -231,8 +279,8 @@ using MessageSend = outbox::Part<StepResult(Session& session, const Payload& mes
 /// sent date of every entry that it sends, and an order list that went closes its entries as "Bestellt"; its `offer`
 /// gives back what a send cut off had not handed over yet. The SMS's and the mail's receivers are enrolled with their
 /// kinds.
-outbox::Receiver<PrintCodec> printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send);
-outbox::Receiver<SheetCodec> sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send);
+outbox::Receiver<PrintCodec> printoutReceiver(const MessageKind<PrintCodec>& kind, MessageSend<PrintMessage> send);
+outbox::Receiver<SheetCodec> sheetReceiver(const MessageKind<SheetCodec>& kind, MessageSend<SheetMessage> send);
 
 /// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
 /// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over

@@ -15,7 +15,7 @@ inline constexpr char viaPool[] = "Pool";
 MailRoute olderMailRoute(qint64 entry, bool owed);
 
 /// The job's kind of the SMS: an owed one is the staff's, by its service.
-const outbox::Kind<SmsCodec>& kindOf(const SmsMessage& sms);
+const MessageKind<SmsCodec>& kindOf(const SmsMessage& sms);
 
 /// The subject of a new message's job.
 QString newSubject();

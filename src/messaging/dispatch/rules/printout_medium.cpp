@@ -15,28 +15,19 @@ constexpr char printHanded[] = "zum Drucken gegeben";
 
 }  // namespace
 
-constexpr KindText letterText{kinds::letter, readKnown<kinds::letter>, printMedium, "Der Brief an", printHanded};
+constexpr KindText letterText{printMedium, "Der Brief an", printHanded};
+constexpr KindText callListText{printMedium, "Die Anrufliste mit", printHanded};
+constexpr KindText orderListText{printMedium, "Die Bestellliste mit", printHanded,
+                                 "Der Termin kommt erst wieder in eine Bestellliste", true};
 
-constexpr KindText callListText{kinds::callList, readKnown<kinds::callList>, printMedium, "Die Anrufliste mit",
-                                printHanded};
-
-constexpr KindText orderListText{kinds::orderList,
-                                 readKnown<kinds::orderList>,
-                                 printMedium,
-                                 "Die Bestellliste mit",
-                                 printHanded,
-                                 "Der Termin kommt erst wieder in eine Bestellliste",
-                                 true};
-
-outbox::Receiver<PrintCodec> printoutReceiver(const outbox::Kind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
-  const KindText& text = textOf(kind);
+outbox::Receiver<PrintCodec> printoutReceiver(const MessageKind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
   return messageReceiver<PrintCodec>(
-      text,
+      kind,
       [send = std::move(send)](Session& session, const outbox::Job&, const PrintMessage& printout,
                                const outbox::User& user) { return send(session, printout, user); },
-      notHandedOverOf<PrintCodec>(text),
-      [ordered = text.orders](Session& session, const outbox::Job& job, const PrintMessage& printout,
-                              const StepResult& result) {
+      notHandedOverOf(kind),
+      [ordered = kind.text->orders](Session& session, const outbox::Job& job, const PrintMessage& printout,
+                                    const StepResult& result) {
         const bool settled = settleKnown(session, job, knownOf(printout), result);
         // The supplier has the order list: its entries are ordered.
         if (ordered && result.state != StepState::Refused) {

@@ -11,15 +11,15 @@ Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed) {
 }
 
 Owing owingAtOnce(SmsMessage sms, std::optional<int> needed) {
-  return [sms = std::move(sms), needed](Session& session) -> std::optional<std::vector<outbox::Job>> {
-    const std::optional<outbox::Job> begun = oweMessageBegun(session, sms, needed);
+  return [sms = std::move(sms), needed](Session& session) -> std::optional<std::vector<MessageJob>> {
+    const std::optional<MessageJob> begun = oweMessageBegun(session, sms, needed);
     if (!begun) return std::nullopt;
     return std::vector{*begun};
   };
 }
 
 Owing owingAtOnce(MailMessage mail) {
-  return [mail = std::move(mail)](Session& session) -> std::optional<std::vector<outbox::Job>> {
+  return [mail = std::move(mail)](Session& session) -> std::optional<std::vector<MessageJob>> {
     try {
       return std::vector{*oweMessageBegun(session, mail)};
     } catch (const Refusal& refusal) {
@@ -33,15 +33,15 @@ namespace {
 /// What the user reads of a message's answer that is no success, as every send words it: a doubt by
 /// `unansweredText`, a refusal in its medium's words (`refusedText`, a user's SMS kept unsent saying so), with what its
 /// action kept where the send says so; empty for one taken, or one whose receiver told it.
-QString failureText(const outbox::Job& job, const StepResult& result,
-                    const std::function<QString(const outbox::Job& job)>& actionKept) {
+QString failureText(const MessageJob& message, const StepResult& result,
+                    const std::function<QString(const MessageJob& message)>& actionKept) {
   switch (result.state) {
     case StepState::Done: return {};
-    case StepState::InDoubt: return unansweredText(job, result.why);
+    case StepState::InDoubt: return message.unansweredText(result.why);
     case StepState::Refused: {
-      const QString told = refusedText(job, result);
+      const QString told = message.refusedText(result);
       if (told.isEmpty()) return {};
-      return actionKept ? actionKept(job) + '\n' + told : told;
+      return actionKept ? actionKept(message) + '\n' + told : told;
     }
   }
   return {};
@@ -52,7 +52,10 @@ QString failureText(const outbox::Job& job, const StepResult& result,
 void finishLeftMessages(Session& session, const outbox::User& user) {
   // What goes again here ("Jetzt senden") and fails is told as a send tells it.
   const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& result) {
-    if (const QString told = failureText(job, result, {}); !told.isEmpty() && user.tell) user.tell(told);
+    // One that does not read as a message the outbox has refused and told.
+    const std::optional<MessageJob> message = messageOf(job);
+    if (!message) return;
+    if (const QString told = failureText(*message, result, {}); !told.isEmpty() && user.tell) user.tell(told);
   }};
   (void)outbox::finish(session, kinds::windowMessages, {.user = user, .seen = seen});
 }
@@ -63,11 +66,13 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
   if (user.ask) finishLeftMessages(session, user);
   std::map<QString, size_t> placeOf;
   const outbox::Seen seen{.progress = how.progress, .answered = [&](const outbox::Job& job, const StepResult& result) {
-                            sent.answers[placeOf.at(job.subject())] = result;
+                            const size_t place = placeOf.at(job.subject());
+                            const MessageJob& message = sent.jobs[place];
+                            sent.answers[place] = result;
                             if (result.state == StepState::Done) ++sent.done;
                             if (result.state == StepState::InDoubt) ++sent.inDoubt;
-                            if (keptUnsent(job, result)) ++sent.kept;
-                            if (const QString told = failureText(job, result, how.actionKept); !told.isEmpty())
+                            if (message.keptUnsent(result)) ++sent.kept;
+                            if (const QString told = failureText(message, result, how.actionKept); !told.isEmpty())
                               sent.failures << told;
                           }};
   const outbox::Run run{
@@ -81,7 +86,7 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
                  .offer = outbox::Offer::Skipped},
       .seen = seen};
   const auto owedAndFinished = [&] {
-    std::optional<std::vector<outbox::Job>> owed;
+    std::optional<std::vector<MessageJob>> owed;
     try {
       owed = how.owe(session);
     } catch (const Refusal& refusal) {
@@ -94,11 +99,11 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
     }
     sent.jobs = std::move(*owed);
     sent.answers.assign(sent.jobs.size(), std::nullopt);
-    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[sent.jobs[i].subject()] = i;
-    const outbox::Ran ran = outbox::finish(session, sent.jobs, run);
+    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[sent.jobs[i].job().subject()] = i;
+    const outbox::Ran ran = outbox::finish(session, jobsOf(sent.jobs), run);
     sent.reached = ran.reached;
     // What the stop gave back never went: each is named, once.
-    for (const outbox::Job& job : ran.givenBack) sent.failures << givenBackText(job);
+    for (const outbox::Job& job : ran.givenBack) sent.failures << sent.jobs[placeOf.at(job.subject())].givenBackText();
   };
   ConnectionBackend& connection = how.connection ? *how.connection : systemConnection();
   switch (how.line) {

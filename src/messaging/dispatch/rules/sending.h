@@ -24,7 +24,7 @@ enum class Line {
 /// What a send owes, in one commit before any receiver has it, or what its action owed already: the jobs of its
 /// messages, none where the credit is short. It throws `Refusal` where a message cannot be owed at all (an attachment
 /// that cannot go along), in the words that the user reads, and nothing is owed then.
-using Owing = std::function<std::optional<std::vector<outbox::Job>>(Session& session)>;
+using Owing = std::function<std::optional<std::vector<MessageJob>>(Session& session)>;
 /// Owes the SMS, claimed as each goes (`oweMessages`), with their units when the credit holds `needed`.
 Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed);
 /// Owes the SMS or the mail begun with its commit, for one that goes at once (`oweMessageBegun`): a kill before its
@@ -43,7 +43,7 @@ struct Send {
   bool unreachableEndsIt = false;
   /// What stays stored of the action that owed a message which was refused (a top-up's credit), read before the
   /// refusal.
-  std::function<QString(const outbox::Job& job)> actionKept = {};
+  std::function<QString(const MessageJob& message)> actionKept = {};
   /// How far the run has come, for a window's progress.
   std::function<void(size_t done, size_t of)> progress = {};
   ConnectionBackend* connection = nullptr;  // the workstation's (`systemConnection`) where none
@@ -55,7 +55,7 @@ struct Sent {
   /// (`NOCONNECT_LOC`), or a message that cannot be owed, in its medium's words.
   QString stop;
   /// The jobs owed, in their order, and what the step of each answered; none for one that the run did not reach.
-  std::vector<outbox::Job> jobs;
+  std::vector<MessageJob> jobs;
   std::vector<std::optional<StepResult>> answers;
   /// How many of the jobs the run came to; those after a stop gave back what they took.
   size_t reached = 0;

@@ -11,19 +11,15 @@ constexpr Medium sheetMedium{.yes = "Erstellt", .no = "Nicht erstellt", .done = 
 
 }  // namespace
 
-constexpr KindText wordLetterText{kinds::wordLetter, readKnown<kinds::wordLetter>, sheetMedium,
-                                  "Der Word-Serienbrief an", "an Word übergeben"};
+constexpr KindText wordLetterText{sheetMedium, "Der Word-Serienbrief an", "an Word übergeben"};
+constexpr KindText dataFileText{sheetMedium, "Die Datendatei mit", "geschrieben"};
 
-constexpr KindText dataFileText{kinds::dataFile, readKnown<kinds::dataFile>, sheetMedium, "Die Datendatei mit",
-                                "geschrieben"};
-
-outbox::Receiver<SheetCodec> sheetReceiver(const outbox::Kind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
-  const KindText& text = textOf(kind);
+outbox::Receiver<SheetCodec> sheetReceiver(const MessageKind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
   return messageReceiver<SheetCodec>(
-      text,
+      kind,
       [send = std::move(send)](Session& session, const outbox::Job&, const SheetMessage& sheet,
                                const outbox::User& user) { return send(session, sheet, user); },
-      notHandedOverOf<SheetCodec>(text),
+      notHandedOverOf(kind),
       [](Session& session, const outbox::Job& job, const SheetMessage& sheet, const StepResult& result) {
         return settleKnown(session, job, knownOf(sheet), result);
       });

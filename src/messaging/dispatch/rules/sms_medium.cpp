@@ -17,28 +17,23 @@ using outbox::Job;
 /// to the gateway by the mail component (`smsFailureText`, by the route that its SMS goes by); the messaging window
 /// and the notification runs say that the SMS did not. The staff's, owed by an action, have been told by their
 /// receiver.
-QString smsRefused(const Job& job, const StepResult& result) {
-  const SmsMessage sms = smsOf(job);
+QString smsRefused(const SmsMessage& sms, const StepResult& result) {
   if (sms.owed) return {};
   const bool byDesk = sms.sender == SmsSender::DeskList || sms.sender == SmsSender::DeskParts;
   const QString parted = partedBy(sms.sender != SmsSender::Messaging);
   const QString told = byDesk ? smsFailureText(chooseRoute(smsVariantOf(sms.sender)), result, parted)
                               : smsNotSentText(result.why, parted);
-  return keptUnsent(job, result) ? told + parted + keptSmsText : told;
+  return keptUnsent(sms, result) ? told + parted + keptSmsText : told;
 }
 
-constexpr Medium smsMedium{
-    .yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient, .refused = smsRefused};
-constexpr char smsNamed[] = "Die SMS an";
-constexpr char smsHanded[] = "dem SMS-Dienst übergeben";
+constexpr Medium smsMedium{.yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient};
 
 }  // namespace
 
-constexpr KindText smsText{kinds::sms, readKnown<kinds::sms>, smsMedium, smsNamed, smsHanded};
-constexpr KindText staffSmsByChannelText{kinds::staffSmsByChannel, readKnown<kinds::staffSmsByChannel>, smsMedium,
-                                         smsNamed, smsHanded};
-constexpr KindText staffSmsByPoolText{kinds::staffSmsByPool, readKnown<kinds::staffSmsByPool>, smsMedium, smsNamed,
-                                      smsHanded};
+/// The user's SMS and the staff's by each service are named alike.
+constexpr KindText smsText{smsMedium, "Die SMS an", "dem SMS-Dienst übergeben"};
+
+QString refusal(const SmsMessage& sms, const StepResult& result) { return smsRefused(sms, result); }
 
 namespace {
 
@@ -55,10 +50,13 @@ QString whyKept(const SmsMessage& sms) {
   return {};
 }
 
-/// Whether the refusal of a user's SMS leaves it owed with its text, since its service could not be reached.
+}  // namespace
+
 bool keptUnsent(const SmsMessage& sms, const StepResult& result) {
   return result.state == StepState::Refused && result.unreachable && !sms.owed && sms.entry == 0;
 }
+
+namespace {
 
 /// Sends an SMS as its job stores it: its text to its number, by the route of its sending window as it is set now.
 StepResult sendStoredSms(Session&, const Job&, const SmsMessage& sms, const outbox::User& user) {
@@ -71,7 +69,7 @@ StepResult sendStoredSms(Session&, const Job&, const SmsMessage& sms, const outb
 /// user's to send or give up, and one refused for it is kept so.
 outbox::Receiver<SmsCodec> smsReceiver() {
   return messageReceiver<SmsCodec>(
-      smsText, sendStoredSms,
+      kinds::sms, sendStoredSms,
       [](Session&, const Job&, const SmsMessage& sms, const outbox::User& user) -> outbox::Offered {
         const QString kept = whyKept(sms);
         if (kept.isEmpty()) return notHandedOver(smsText, knownOf(sms));
@@ -112,41 +110,23 @@ outbox::Receiver<SmsCodec> smsReceiver() {
       true);
 }
 
-const outbox::Kind<SmsCodec>& staffSmsKind(SmsService service) {
+const MessageKind<SmsCodec>& staffSmsKind(SmsService service) {
   return service == SmsService::Pool ? kinds::staffSmsByPool : kinds::staffSmsByChannel;
 }
 
-const outbox::Kind<SmsCodec>& kindOf(const SmsMessage& sms) {
-  return sms.owed ? staffSmsKind(sms.service) : kinds::sms;
-}
-
-namespace {
-
-/// The SMS that a job of any of the SMS's kinds sends, as their codec reads it.
-std::optional<SmsMessage> readSms(const outbox::Job& job) {
-  for (const outbox::Kind<SmsCodec>* kind : {&kinds::sms, &kinds::staffSmsByChannel, &kinds::staffSmsByPool})
-    if (std::optional<SmsMessage> sms = kind->payloadOf(job)) return sms;
-  return std::nullopt;
-}
-
-}  // namespace
-
-SmsMessage smsOf(const outbox::Job& job) { return readSms(job).value_or(SmsMessage{}); }
+const MessageKind<SmsCodec>& kindOf(const SmsMessage& sms) { return sms.owed ? staffSmsKind(sms.service) : kinds::sms; }
 
 const char keptSmsText[] =
     "Sie bleibt mit ihrem Text vorgemerkt: vor der nächsten Nachricht, die von diesem Arbeitsplatz hinausgeht, wird "
     "angeboten, sie zu senden oder zu verwerfen.";
 
-bool keptUnsent(const outbox::Job& job, const StepResult& result) {
-  const std::optional<SmsMessage> sms = kinds::sms.payloadOf(job);
-  return sms && keptUnsent(*sms, result);
-}
-
-std::vector<outbox::Job> owedSms(Session& session) {
-  std::vector<outbox::Job> owed;
+std::vector<MessageJob> owedSms(Session& session) {
+  std::vector<MessageJob> owed;
   for (const outbox::Job& job :
        outbox::owedJobs(session, {kinds::sms, kinds::staffSmsByChannel, kinds::staffSmsByPool}))
-    if (const std::optional<SmsMessage> sms = readSms(job); !job.inDoubt() && sms && sms->owed) owed.push_back(job);
+    if (std::optional<MessageJob> message = messageOf(job);
+        !job.inDoubt() && message && message->as<SmsMessage>() && message->as<SmsMessage>()->owed)
+      owed.push_back(std::move(*message));
   return owed;
 }
 

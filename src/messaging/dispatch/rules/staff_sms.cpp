@@ -65,7 +65,7 @@ outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTo
           user.tell(result.why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
           return result;
         }
-        if (result.state == StepState::InDoubt) user.tell(unansweredText(message, result.why));
+        if (result.state == StepState::InDoubt) user.tell(unansweredText(smsText, knownOf(message), result.why));
         if (result.state == StepState::Refused) {
           user.tell(named(message) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
                     (service == SmsService::Pool ? smsNotSentText(result.why) : smsFailureText(channel, result, "\n")));
@@ -75,7 +75,7 @@ outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTo
       .doubt = [](Session&, const outbox::Job& job, const SmsMessage& sms, const QString&,
                   const outbox::User&) -> outbox::Doubt {
         return outbox::Ask{
-            doubtText(job, sms) +
+            doubtText(smsText, job, knownOf(sms)) +
                 "\n\nIst sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.\n"
                 "Nicht angekommen: sie wird dann noch einmal gesendet.",
             {{"Angekommen", outbox::Answer::Done},

@@ -31,6 +31,8 @@ namespace {
 
 using K = Kontrolle;
 
+const MailMessage& mailIn(const MessageJob& owed) { return *owed.as<MailMessage>(); }
+
 /// The e-mails' receiver, with the shop's mail server a stand-in on loopback.
 class MailSending : public EmptyWindowTest {
  protected:
@@ -135,7 +137,7 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.window);
     const qsizetype before = server.mails().size();
-    const outbox::Job job = test.owed ? *oweMessageBegun(session, *test.owed) : owe(test.payload, test.begin);
+    const outbox::Job job = test.owed ? oweMessageBegun(session, *test.owed)->job() : owe(test.payload, test.begin);
     const StepResult sent = finish(job);
     EXPECT_EQ(sent.state, StepState::Done) << sent.why.toStdString();
     EXPECT_FALSE(stillOwed(job));
@@ -288,14 +290,15 @@ TEST_F(MailSending, AMailInDoubtIsToldByWhatHadIt) {
         outbox::Begin::AtCommit);
     const StepResult sent = finish(job);
     ASSERT_EQ(sent.state, StepState::InDoubt) << sent.why.toStdString();
-    const QString atOnce = unansweredText(job, sent.why);
+    const QString atOnce = messageOf(job)->unansweredText(sent.why);
     EXPECT_THAT(atOnce, HasText(QString("Die E-Mail an Anna Berger ist ") + test.receiver));
     EXPECT_THAT(atOnce, HasText(test.why));
     EXPECT_THAT(atOnce, HasText(byProgram ? "nicht gemeldet, dass es sie versandt hat" : "es kam keine Antwort"));
-    const std::vector<outbox::Job> doubts = messagesInDoubt(session);
-    const auto doubt = std::ranges::find(doubts, job.subject(), &outbox::Job::subject);
+    const std::vector<MessageJob> doubts = messagesInDoubt(session);
+    const auto doubt =
+        std::ranges::find(doubts, job.subject(), [](const MessageJob& message) { return message.job().subject(); });
     ASSERT_NE(doubt, doubts.end());
-    const QString later = doubtText(*doubt);
+    const QString later = doubt->doubtText();
     EXPECT_THAT(later, HasText(test.receiver));
     EXPECT_THAT(later,
                 HasText(byProgram ? "das Mailprogramm hat nicht gemeldet" : "der Empfänger hat nicht geantwortet"));
@@ -320,15 +323,16 @@ TEST_F(MailSending, AnAttachmentIsCopiedWithTheCommitThatOwesItAndMailedFromTheC
   QString rolledBack;
   {
     Transaction transaction{session};
-    const std::vector<outbox::Job> jobs = oweMessages(session, std::vector{message});
-    ASSERT_EQ(mailOf(jobs.front()).attachments.size(), 1);
-    rolledBack = programPath(mailOf(jobs.front()).attachments.front());
+    const std::vector<MessageJob> jobs = oweMessages(session, std::vector{message});
+    ASSERT_EQ(mailIn(jobs.front()).attachments.size(), 1);
+    rolledBack = programPath(mailIn(jobs.front()).attachments.front());
     EXPECT_FALSE(hasFileAt(rolledBack)) << "not before the commit";
   }
   EXPECT_FALSE(hasAnythingAt(folderPathOf(rolledBack))) << "nothing left of a rollback";
 
-  const outbox::Job job = *oweMessageBegun(session, message);
-  const QString copy = programPath(mailOf(job).attachments.value(0));
+  const MessageJob owed = *oweMessageBegun(session, message);
+  const outbox::Job& job = owed.job();
+  const QString copy = programPath(mailIn(owed).attachments.value(0));
   EXPECT_EQ(readFile(copy), "%PDF-1.4 eins");
   writeFileWhole(original, "%PDF-1.4 zwei");
   const StepResult sent = finish(job);
@@ -362,11 +366,11 @@ TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
             "");
   ASSERT_TRUE(hasFileAt(pathWithin(killed, "~Auftrag.pdf.tmp.lock")));
   // Settled by the last delivery: its job is done, its copy lies there.
-  const outbox::Job settledByOlder = *oweMessageBegun(session, message);
+  const outbox::Job settledByOlder = oweMessageBegun(session, message)->job();
   session.rows<Outbox>(Outbox::subject == settledByOlder.subject()).update({Outbox::state.to(0)});
   // Killed after its commit, before its copy had its name.
-  const outbox::Job renamedNot = *oweMessageBegun(session, message);
-  const QString lying = programPath(mailOf(renamedNot).attachments.front());
+  const MessageJob renamedNot = *oweMessageBegun(session, message);
+  const QString lying = programPath(mailIn(renamedNot).attachments.front());
   ASSERT_EQ(renameFile(lying, pathWithin(folderPathOf(lying), "~Auftrag.pdf.tmp")), "");
   // Being written by a transaction that lives.
   const QString writing = newFolder("~Auftrag.pdf.tmp");
@@ -382,7 +386,7 @@ TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
   EXPECT_EQ(readFile(lying), "%PDF-1.4 eins") << "a living job's copy, with its name";
   EXPECT_TRUE(hasFileAt(pathWithin(writing, "~Auftrag.pdf.tmp"))) << "a copy being written";
   EXPECT_TRUE(hasFileAt(pathWithin(foreign, "a.txt"))) << "a folder that no job names";
-  EXPECT_EQ(finish(renamedNot).state, StepState::Done);
+  EXPECT_EQ(finish(renamedNot.job()).state, StepState::Done);
   EXPECT_FALSE(hasAnythingAt(folderPathOf(lying))) << "gone with its job";
 }
 
@@ -483,16 +487,17 @@ TEST_F(MailSending, ACopyThatAPowerCutLeftShortIsToldAndNeverMailed) {
     const qsizetype mailed = server.mails().size();
     MailMessage message{.recipient = "Labor", .address = "labor@example.at", .attachments = {original}};
     const outbox::Job job = [&] {
-      if (c.marked) return *oweMessageBegun(session, message);
+      if (c.marked) return oweMessageBegun(session, message)->job();
       // The last delivery's job names its copy alike, without its mark.
       const QString subject = QUuid::createUuid().toString(QUuid::WithoutBraces);
       message.attachments = {QString("Postausgang\\%1\\Aufnahmen.zip").arg(subject)};
       writeFileWhole(programPath(message.attachments.front()), content);
       return owe(MailCodec::write(message), outbox::Begin::AtCommit, subject);
     }();
-    ASSERT_EQ(mailOf(job).copies.size(), c.marked ? 1U : 0U);
-    if (c.marked) EXPECT_EQ(mailOf(job).copies.front().size, content.size());
-    c.power(programPath(mailOf(job).attachments.front()));
+    const MailMessage stored = kinds::email.payloadOf(job).value_or(MailMessage{});
+    ASSERT_EQ(stored.copies.size(), c.marked ? 1U : 0U);
+    if (c.marked) EXPECT_EQ(stored.copies.front().size, content.size());
+    c.power(programPath(stored.attachments.front()));
     const StepResult sent = finish(job);
     EXPECT_FALSE(stillOwed(job));
     if (c.sent) {
@@ -561,20 +566,20 @@ TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
 
   const QTemporaryDir documents;
   writeFileWhole(documents.filePath("Auftrag.pdf"), "%PDF");
-  const outbox::Job other =
+  const MessageJob other =
       oweMessages(session, std::vector{MailMessage{.recipient = "Labor",
                                                    .address = "labor@example.at",
                                                    .text = "Anbei",
                                                    .attachments = {documents.filePath("Auftrag.pdf")}}})
           .front();
-  const QString copy = programPath(mailOf(other).attachments.front());
-  const StepResult borrowed = finish(owe(payload(mailOf(other).attachments), outbox::Begin::Later));
+  const QString copy = programPath(mailIn(other).attachments.front());
+  const StepResult borrowed = finish(owe(payload(mailIn(other).attachments), outbox::Begin::Later));
   EXPECT_EQ(borrowed.state, StepState::Refused);
   EXPECT_THAT(borrowed.why, HasText("gehört nicht zu dieser E-Mail"));
 
   removeFile(copy);
   ASSERT_TRUE(QFile::link(secret, copy));
-  const StepResult linked = finish(other);
+  const StepResult linked = finish(other.job());
   EXPECT_EQ(linked.state, StepState::Refused) << linked.why.toStdString();
   EXPECT_THAT(linked.why, HasText("Verweis"));
   EXPECT_TRUE(server.mails().isEmpty());

@@ -9,6 +9,27 @@
 namespace messaging {
 namespace {
 
+// A message's words are reached by its kind, known where it is owed or read: a kind of the outbox that is none of the
+// messages' names no message, and a job read from the outbox is a message only by one of the messages' kinds.
+template <class K>
+concept NamesAMessage = requires(const K& kind) { mayBeOutText(kind, QString()); };
+static_assert(NamesAMessage<MessageKind<PrintCodec>> && NamesAMessage<MessageKind<SmsCodec>>);
+static_assert(!NamesAMessage<outbox::Kind<PrintCodec>> && !NamesAMessage<outbox::KindName>);
+static_assert(std::is_constructible_v<MessageJob, MessageKind<SmsCodec>, outbox::Job, SmsMessage>);
+static_assert(!std::is_constructible_v<MessageJob, outbox::Kind<SmsCodec>, outbox::Job, SmsMessage>);
+static_assert(!std::is_constructible_v<MessageJob, MessageKind<MailCodec>, outbox::Job, SmsMessage>);
+
+TEST(Refusals, AJobOfAnotherKindIsNoMessage) {
+  const SmsMessage sms{.recipient = "Maria Huber, 0664 5551002", .number = "436645551002", .text = "Hallo"};
+  EXPECT_TRUE(messageOf(outbox::asStored(kinds::sms, "1", sms)));
+  // Not the SMS's words for a kind that is none of the messages', nor for a payload that does not read.
+  EXPECT_FALSE(messageOf(outbox::asStored("ReceiptPrint", "1", SmsCodec::write(sms))));
+  EXPECT_FALSE(messageOf(outbox::asStored(QString(kinds::sms.name), "1", "{kaputt")));
+  // A printout's payload read as an SMS's kind does not name an SMS.
+  EXPECT_FALSE(messageOf(outbox::asStored(QString(kinds::sms.name), "1",
+                                          PrintCodec::write({.recipient = "Maria Huber", .entries = {7}}))));
+}
+
 // Each medium words its refusal itself, once, as the window that sent the message has always shown it: its lines
 // parted by "\n" in a message's own window and by "\r" at a desk that sends a list; the SMS desk names the mail that
 // failed where its SMS went to the gateway by the mail component, the messaging window the SMS; a user's SMS whose
@@ -58,7 +79,9 @@ TEST(Refusals, EachMediumWordsItsRefusalAsItsWindowShowsIt) {
   };
   for (const auto& c : cases) {
     const StepResult refused{StepState::Refused, "kein Guthaben", c.unreachable};
-    EXPECT_EQ(refusedText(c.job, refused), c.told) << c.what;
+    const std::optional<MessageJob> message = messageOf(c.job);
+    ASSERT_TRUE(message) << c.what;
+    EXPECT_EQ(message->refusedText(refused), c.told) << c.what;
   }
   EXPECT_EQ(refusedText(mail(MailRoute::Window), "Die Anlage fehlt."), mail0 + "\nDie Anlage fehlt.");
 }

@@ -60,9 +60,6 @@ bool byService(const MediumKind& kind) {
 bool paid(const MediumKind& kind) {
   return byMedium(kind, [](auto medium) { return decltype(medium)::paid; });
 }
-outbox::KindName nameOf(const MediumKind& kind) {
-  return std::visit([](const auto& one) { return outbox::KindName(one); }, kind);
-}
 
 /// Whom a message of the entry goes to, as the messages name it: "Maria Huber, 0664 5551002".
 QString recipientOf(const Row<K>& entry, const MediumKind& kind) {
@@ -112,15 +109,15 @@ std::vector<Rows<K>> groupsOf(const Rows<K>& taken, Covers covers) {
 
 /// Owes the message of the entries, the `number`-th of its claim, in the open transaction: whom it goes to, what it
 /// says and costs, what it is made from and where it is printed. Answers its job and the units it took.
-std::pair<outbox::Job, int> oweFor(Session& session, const Rows<K>& entries, const Sending& sending, QDate sentOn,
-                                   int number) {
+std::pair<MessageJob, int> oweFor(Session& session, const Rows<K>& entries, const Sending& sending, QDate sentOn,
+                                  int number) {
   const Row<K>& first = entries.front();
   const QString recipient = namesOf(entries, sending.kind);
   std::vector<qint64> recnos;
   for (const Row<K>& entry : entries) recnos.push_back(entry.recno());
-  const auto visitor = [&](const auto& kind) -> std::pair<outbox::Job, int> {
+  const auto visitor = [&](const auto& kind) -> std::pair<MessageJob, int> {
     using Kind = std::decay_t<decltype(kind)>;
-    if constexpr (std::same_as<Kind, outbox::Kind<SmsCodec>>) {
+    if constexpr (std::same_as<Kind, MessageKind<SmsCodec>>) {
       // An SMS carries what it says, for its receiver to send.
       const SmsMessage sms{.recipient = recipient,
                            .number = checkmobilnumber(first[K::mobil]),
@@ -131,14 +128,14 @@ std::pair<outbox::Job, int> oweFor(Session& session, const Rows<K>& entries, con
                            .sentOn = sentOn,
                            .sender = SmsSender::Dispatch};
       return {oweMessage(session, sms), sms.units};
-    } else if constexpr (std::same_as<Kind, outbox::Kind<MailCodec>>) {
+    } else if constexpr (std::same_as<Kind, MessageKind<MailCodec>>) {
       return {oweMessage(session, MailMessage{.recipient = recipient,
                                               .address = first[K::email].trimmed(),
                                               .route = MailRoute::Entry,
                                               .entry = first.recno(),
                                               .sentOn = sentOn}),
               0};
-    } else if constexpr (std::same_as<Kind, outbox::Kind<PrintCodec>>) {
+    } else if constexpr (std::same_as<Kind, MessageKind<PrintCodec>>) {
       PrintMessage printout = sending.printout;
       printout.recipient = recipient;
       printout.entries = recnos;
@@ -182,14 +179,14 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
   }
   for (const QString& failure : sent.failures) display.failed(failure);
   for (size_t i = 0; i < sent.jobs.size(); ++i) {
-    const int entries = int(entriesOf(sent.jobs[i]).size());
+    const int entries = int(sent.jobs[i].entries().size());
     if (i >= sent.reached) {
       run.failed += entries;
     } else if (const std::optional<StepResult>& answer = sent.answers[i]; answer) {
       if (answer->state != StepState::Done) {
         run.failed += entries;
       } else {
-        run.done += paid(sending.kind) ? smsOf(sent.jobs[i]).units : entries;
+        run.done += paid(sending.kind) ? sent.jobs[i].units() : entries;
       }
     }
   }
@@ -248,7 +245,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
 }
 
 QString inDoubtText(const Row<Kontrolle>& entry, const MediumKind& kind) {
-  return mayBeOutText(nameOf(kind), recipientOf(entry, kind));
+  return std::visit([&](const auto& one) { return mayBeOutText(one, recipientOf(entry, kind)); }, kind);
 }
 
 ChannelRun sendEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, const Sending& sending,

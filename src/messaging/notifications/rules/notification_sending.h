@@ -41,7 +41,7 @@ enum class Covers {
 };
 /// A kind of message of any medium, as the desk chooses what its entries go out as.
 using MediumKind =
-    std::variant<outbox::Kind<SmsCodec>, outbox::Kind<MailCodec>, outbox::Kind<PrintCodec>, outbox::Kind<SheetCodec>>;
+    std::variant<MessageKind<SmsCodec>, MessageKind<MailCodec>, MessageKind<PrintCodec>, MessageKind<SheetCodec>>;
 /// What the claimed entries go out as.
 struct Sending {
   MediumKind kind = kinds::letter;
@@ -53,7 +53,7 @@ struct Sending {
 /// What a claim owed, and what it left because its message is in doubt.
 struct EntryClaims {
   /// The messages owed, in the order of their entries, for the outbox to finish (`outbox::finish`).
-  std::vector<outbox::Job> jobs;
+  std::vector<MessageJob> jobs;
   /// The entries stamped, as they are stored now.
   Rows<Kontrolle> claimed;
   Rows<Kontrolle> inDoubt;

@@ -418,7 +418,10 @@ TEST_F(Notifications, WhatASilentMailServerHasIsInDoubtAndNotSentTwice) {
     EXPECT_EQ(smsCredit(session), test.via == "SMS" ? 4 : 5) << "the SMS stays paid";
     ASSERT_EQ(inDoubt(session).size(), 1u);
     const outbox::Job doubt = inDoubt(session).front();
-    EXPECT_EQ(test.via == "SMS" ? smsOf(doubt).recipient : mailOf(doubt).recipient, test.named.section(' ', 3));
+    const std::optional<MessageJob> message = messageOf(doubt);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(test.via == "SMS" ? message->as<SmsMessage>()->recipient : message->as<MailMessage>()->recipient,
+              test.named.section(' ', 3));
 
     send({});
     EXPECT_EQ(mail.mails().size() - before, 1) << "the next run does not send it again";
@@ -468,7 +471,7 @@ TEST_F(Notifications, AMailRunKilledMidwayStampsOnlyWhatWentAndAsksAboutTheOneIn
 // back on the tab.
 TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByName) {
   struct Case {
-    outbox::Kind<PrintCodec> kind;
+    MessageKind<PrintCodec> kind;
     QString answer;
     QString told;
     int backOnTheTab;
@@ -552,7 +555,7 @@ TEST_F(Notifications, AnOlderVersionsPrintoutsAndSheetsInDoubtAreTakenOverByThei
     const std::vector<outbox::Job> doubts = inDoubt(session);
     ASSERT_EQ(doubts.size(), 1u);
     EXPECT_TRUE(doubts.front().is(test.kind));
-    EXPECT_EQ(entriesOf(doubts.front()), std::vector<qint64>{entry.recno()});
+    EXPECT_EQ(messageOf(doubts.front())->entries(), std::vector<qint64>{entry.recno()});
     user.willAnswer(test.answer);
     askAboutBegunMessages(session);
     EXPECT_THAT(user.told(), HasText(test.told));
@@ -887,7 +890,7 @@ TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
   EXPECT_THAT(user.told(), testing::Not(HasText("Die Bestellliste mit"))) << "the other desk's is not asked about here";
   atTheOtherDesk([&] {
     EXPECT_TRUE(claimForOrdering(other, terms, today()).claimed.empty()) << "this desk's are ordered";
-    (void)outbox::finish(other, theirs.jobs, {.user = {}});
+    (void)outbox::finish(other, jobsOf(theirs.jobs), {.user = {}});
   });
   EXPECT_EQ(ordered(), 2);
   EXPECT_TRUE(entriesToOrder(session, nextMonth).empty());
@@ -936,7 +939,8 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
       const auto own = openShopDatabase();
       Session desk{*own};
       killAtCommit(desk, test.commit, test.at);
-      (void)outbox::finish(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).jobs, {.user = {}});
+      (void)outbox::finish(desk, jobsOf(claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).jobs),
+                           {.user = {}});
       _exit(0);
     }
     int status = 0;

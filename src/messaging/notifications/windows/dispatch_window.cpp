@@ -195,7 +195,7 @@ class DispatchWindow : public Form {
 
   /// A data sheet of the entries of each template or file name, handed on by its receiver. A sheet names every
   /// recipient of its group and stays in the shop's folder, so it is an export like any other.
-  ChannelOutcome sheets(const Rows<K>& entries, const outbox::Kind<SheetCodec>& kind) {
+  ChannelOutcome sheets(const Rows<K>& entries, const MessageKind<SheetCodec>& kind) {
     if (!granted("excelexport")) return {.stopped = true};
     return ran(sendEntries(session(), entries, view_, {.kind = kind, .covers = Covers::EachTemplate}, display()));
   }

@@ -99,7 +99,7 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
     EXPECT_EQ(smsCredit(session), 2) << "paid while owed";
     const std::vector<outbox::Job> owed = jobs(false);
     ASSERT_EQ(owed.size(), 1u);
-    EXPECT_EQ(smsOf(owed.front()).text, order.text);
+    EXPECT_EQ(messageOf(owed.front())->as<SmsMessage>()->text, order.text);
 
     user.willAnswer("Später");
     askAboutBegunMessages(session);
@@ -223,13 +223,13 @@ TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
        {"{kaputt", R"({"recipient":"","receiver":"436641","units":1})", R"({"recipient":"Huber","receiver":""})"}) {
     const auto reserved = oweMessages(session, {{.recipient = "Huber, 0664 1", .number = "436641"}}, std::nullopt);
     ASSERT_TRUE(reserved);
-    session.rows<O>(O::subject == reserved->front().subject()).update({O::payload.to(QString(payload))});
+    session.rows<O>(O::subject == reserved->front().job().subject()).update({O::payload.to(QString(payload))});
     askAboutBegunMessages(session);
     EXPECT_THAT(user.told(), AllOf(HasText("kann nicht gelesen werden"), Not(HasText("Die SMS an")))) << payload;
     askAboutBegunMessages(session);
     EXPECT_EQ(user.told(), "") << payload;
-    EXPECT_EQ(session.rows<O>(O::subject == reserved->front().subject()).count(), 1) << payload;
-    EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, reserved->front().subject()));
+    EXPECT_EQ(session.rows<O>(O::subject == reserved->front().job().subject()).count(), 1) << payload;
+    EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, reserved->front().job().subject()));
   }
   EXPECT_TRUE(web.requests().isEmpty());
 }
@@ -352,7 +352,7 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   const outbox::Kinds staffs{staffSmsKind(SmsService::Channel), staffSmsKind(SmsService::Pool)};
   const std::vector<outbox::Job> owed = jobs(false, staffs);
   ASSERT_EQ(owed.size(), 1u);
-  EXPECT_EQ(smsOf(owed.front()).text, "BRILLE NEU");
+  EXPECT_EQ(messageOf(owed.front())->as<SmsMessage>()->text, "BRILLE NEU");
   EXPECT_TRUE(owed.front().is(staffSmsKind(SmsService::Channel))) << "the desktop's, for its sender to send";
   for (int asked = 0; asked < 3; ++asked) user.willAnswer("Angekommen");
   askAboutBegunMessages(session);

@@ -614,7 +614,7 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_TRUE(channel.requests().empty());
   const auto owed = messaging::owedSms(session);
   ASSERT_EQ(owed.size(), 2);
-  EXPECT_EQ(messaging::smsOf(owed.front()).text, "KUNDE NEU für Neu");
+  EXPECT_EQ(owed.front().as<messaging::SmsMessage>()->text, "KUNDE NEU für Neu");
 }
 
 // A pool service that nothing answers has had none of the closing's SMS: each stays owed, told once with what is
