@@ -5,7 +5,6 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/shop_folders.h"
-#include "data/procedures/histories.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/controls/button.h"
 #include "frame/controls/choices.h"
@@ -118,23 +117,22 @@ void EmailPage::send() {
   // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go. Without
   // a connection, or with an attachment that the mail cannot take along (missing, too large, no file of its own),
   // nothing is owed.
-  const Sent sent = messaging::send(session_,
-                                    {.owe = owingAtOnce(MailMessage{.recipient = mail.recipients,
-                                                                    .address = mail.recipients,
-                                                                    .subject = mail.subject,
-                                                                    .text = mail.text,
-                                                                    .attachments = mail.attachments,
-                                                                    .route = MailRoute::Window})},
-                                    windowUser());
+  const Sent sent =
+      messaging::send(session_,
+                      {.owe = owingAtOnce(MailMessage{.recipient = mail.recipients,
+                                                      .address = mail.recipients,
+                                                      .subject = mail.subject,
+                                                      .text = mail.text,
+                                                      .attachments = mail.attachments,
+                                                      .route = MailRoute::Window},
+                                          arguments_.autoSend ? Noted{} : Noted{kd_nr_, mail.recipients})},
+                      windowUser());
   if (!sent.stop.isEmpty()) return warn(sent.stop);
   for (const QString& failure : sent.failures) warn(failure);
   // What could not be recorded is told.
   if (sent.answers.empty() || !sent.answers.front()) return;
   const bool done = sent.answers.front()->state == StepState::Done;
-  if (done && !arguments_.autoSend) {
-    inform(EMAILSEND_LOC);
-    AddToKHistorie(session_, kd_nr_, 0, CustomerEvent::MailSent, mail.recipients);
-  }
+  if (!arguments_.autoSend && !sent.told.isEmpty()) inform(sent.told);
   sent_({.sendok = done, .retadress = mail.recipients});
 }
 

@@ -170,7 +170,7 @@ class MessagingWindow : public Form {
     credit_ = outcome.creditLeft;
     // A check that stopped the send leaves the window open.
     if (!outcome.stop.isEmpty()) return warn(outcome.stop);
-    if (outcome.sent) inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
+    if (!outcome.told.isEmpty()) inform(outcome.told);
     for (const QString& failure : outcome.failures) warn(failure);
     Release();
   }

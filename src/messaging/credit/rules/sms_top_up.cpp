@@ -70,10 +70,7 @@ QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
     return told;
   }
   // Without a connection it is tried all the same; what an action owes is never given back.
-  return send(session,
-              {.owe = [&](Session&) { return std::optional(owed); }, .line = Line::TriedFirst, .actionKept = stillOwed},
-              {.wait = wait})
-      .failures;
+  return send(session, {.owe = owedBefore(std::move(owed)), .actionKept = stillOwed}, {.wait = wait}).failures;
 }
 
 }  // namespace messaging

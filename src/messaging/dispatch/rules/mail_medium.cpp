@@ -13,13 +13,17 @@ QString mailRefused(const MailMessage& mail, const QString& why) {
 }
 
 constexpr Medium mailMedium{
-    .yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient};
+    .yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient, .takesLine = true};
 
 }  // namespace
 
 constexpr KindText mailText{mailMedium, "Die E-Mail an", "dem Mailserver übergeben"};
 
 QString refusal(const MailMessage& mail, const StepResult& result) { return mailRefused(mail, result.why); }
+
+QString sentText(const std::vector<MailMessage>& sent) { return sent.empty() ? QString() : QString(EMAILSEND_LOC); }
+
+std::optional<CustomerEvent> historyEntry(const MailMessage&) { return CustomerEvent::MailSent; }
 
 outbox::Receiver<MailCodec> mailReceiver() {
   return messageReceiver<MailCodec>(

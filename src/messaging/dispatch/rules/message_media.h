@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/outbox/outbox.h"
+#include "data/procedures/histories.h"
 #include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/mail_sending.h"
 #include "messaging/dispatch/rules/messages.h"
@@ -52,12 +53,14 @@ inline Known knownOf(const SheetMessage& sheet) {
 inline QString partedBy(bool atDesk) { return atDesk ? "\r" : "\n"; }
 
 /// What a medium is to its receivers: the user's answers that one of its messages went out and that it did not, what
-/// it is once it went, and how it asks about one in doubt.
+/// it is once it went, how it asks about one in doubt, and whether a send of it takes the workstation's line (an SMS
+/// and a mail go by a service outside).
 struct Medium {
   const char* yes;
   const char* no;
   const char* done;
   const char* question;
+  bool takesLine;
 };
 
 /// What the user reads of a message refused, where a send words it, by its medium: the SMS's and the mail's in their
@@ -67,6 +70,18 @@ QString refusal(const SmsMessage& sms, const StepResult& result);
 QString refusal(const MailMessage& mail, const StepResult& result);
 inline QString refusal(const PrintMessage&, const StepResult&) { return {}; }
 inline QString refusal(const SheetMessage&, const StepResult&) { return {}; }
+/// What the user reads of the messages of a medium that went, where a window says so: the SMS's with their units, the
+/// mail's; none for printouts or sheets, whose windows count them. A medium without one does not compile.
+QString sentText(const std::vector<SmsMessage>& sent);
+QString sentText(const std::vector<MailMessage>& sent);
+inline QString sentText(const std::vector<PrintMessage>&) { return {}; }
+inline QString sentText(const std::vector<SheetMessage>&) { return {}; }
+/// The entry that the customer's history notes of a message of a medium that went: an SMS's, a mail's; none for a
+/// printout or a sheet. A medium without one does not compile.
+std::optional<CustomerEvent> historyEntry(const SmsMessage& sms);
+std::optional<CustomerEvent> historyEntry(const MailMessage& mail);
+inline std::optional<CustomerEvent> historyEntry(const PrintMessage&) { return std::nullopt; }
+inline std::optional<CustomerEvent> historyEntry(const SheetMessage&) { return std::nullopt; }
 /// Whether the refusal of a user's SMS leaves it owed with its text, since its service could not be reached.
 bool keptUnsent(const SmsMessage& sms, const StepResult& result);
 

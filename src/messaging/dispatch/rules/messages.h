@@ -192,6 +192,7 @@ class MessageJob {
       : job_(std::move(job)), text_(kind.text), message_(std::move(message)) {}
 
   const outbox::Job& job() const { return job_; }
+  const Message& message() const { return message_; }
   /// The message of its medium, none where it is of another.
   template <class Payload>
   const Payload* as() const {

@@ -10,7 +10,8 @@ namespace messaging {
 namespace {
 
 constexpr char askPrinted[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-constexpr Medium printMedium{.yes = "Gedruckt", .no = "Nicht gedruckt", .done = "gedruckt", .question = askPrinted};
+constexpr Medium printMedium{
+    .yes = "Gedruckt", .no = "Nicht gedruckt", .done = "gedruckt", .question = askPrinted, .takesLine = false};
 constexpr char printHanded[] = "zum Drucken gegeben";
 
 }  // namespace

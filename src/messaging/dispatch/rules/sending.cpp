@@ -2,30 +2,50 @@
 
 #include <map>
 
+#include <set>
+#include <tuple>
+
 #include "core/messages.h"
+#include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/message_media.h"
 
 namespace messaging {
-Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed) {
-  return [messages = std::move(messages), needed](Session& session) { return oweMessages(session, messages, needed); };
+
+Line lineOf(const KindText& text) { return text.medium.takesLine ? Line::Taken : Line::NotTaken; }
+
+Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed, std::vector<Noted> noted) {
+  return {.owe = [messages = std::move(messages),
+                  needed](Session& session) { return oweMessages(session, messages, needed); },
+          .line = lineOf(smsText),
+          .noted = std::move(noted)};
 }
 
-Owing owingAtOnce(SmsMessage sms, std::optional<int> needed) {
-  return [sms = std::move(sms), needed](Session& session) -> std::optional<std::vector<MessageJob>> {
-    const std::optional<MessageJob> begun = oweMessageBegun(session, sms, needed);
-    if (!begun) return std::nullopt;
-    return std::vector{*begun};
-  };
+Owing owingAtOnce(SmsMessage sms, std::optional<int> needed, Noted noted) {
+  return {.owe = [sms = std::move(sms), needed](Session& session) -> std::optional<std::vector<MessageJob>> {
+            const std::optional<MessageJob> begun = oweMessageBegun(session, sms, needed);
+            if (!begun) return std::nullopt;
+            return std::vector{*begun};
+          },
+          .line = lineOf(smsText),
+          .noted = {std::move(noted)}};
 }
 
-Owing owingAtOnce(MailMessage mail) {
-  return [mail = std::move(mail)](Session& session) -> std::optional<std::vector<MessageJob>> {
-    try {
-      return std::vector{*oweMessageBegun(session, mail)};
-    } catch (const Refusal& refusal) {
-      throw Refusal(refusedText(mail, refusal.message()));
-    }
-  };
+Owing owingAtOnce(MailMessage mail, Noted noted) {
+  return {.owe = [mail = std::move(mail)](Session& session) -> std::optional<std::vector<MessageJob>> {
+            try {
+              return std::vector{*oweMessageBegun(session, mail)};
+            } catch (const Refusal& refusal) {
+              throw Refusal(refusedText(mail, refusal.message()));
+            }
+          },
+          .line = lineOf(mailText),
+          .noted = {std::move(noted)}};
+}
+
+Owing owedBefore(std::vector<MessageJob> messages) {
+  return {.owe = [messages = std::move(messages)](Session&) { return std::optional(messages); },
+          .line = Line::TriedFirst};
 }
 
 namespace {
@@ -47,6 +67,38 @@ QString failureText(const MessageJob& message, const StepResult& result,
   return {};
 }
 
+/// What went, in the words of each medium that says so, the SMS's before the mail's.
+QString toldOf(const Sent& sent) {
+  std::tuple<std::vector<SmsMessage>, std::vector<MailMessage>, std::vector<PrintMessage>, std::vector<SheetMessage>>
+      went;
+  for (size_t i = 0; i < sent.jobs.size(); ++i)
+    if (sent.answers[i] && sent.answers[i]->state == StepState::Done)
+      std::visit(
+          [&](const auto& message) { std::get<std::vector<std::decay_t<decltype(message)>>>(went).push_back(message); },
+          sent.jobs[i].message());
+  QStringList told;
+  std::apply(
+      [&](const auto&... messages) {
+        for (const QString& one : {sentText(messages)...})
+          if (!one.isEmpty()) told << one;
+      },
+      went);
+  return told.join('\n');
+}
+
+/// Notes each message that went in its customer's history, as its medium does, once for the same customer, entry and
+/// number or addresses.
+void noteWhatWent(Session& session, const Sent& sent, const std::vector<Noted>& noted) {
+  std::set<std::tuple<qint64, int, QString>> written;
+  for (size_t i = 0; i < sent.jobs.size() && i < noted.size(); ++i) {
+    if (!sent.answers[i] || sent.answers[i]->state != StepState::Done || noted[i].kd_nr <= 0) continue;
+    const std::optional<CustomerEvent> event =
+        std::visit([](const auto& message) { return historyEntry(message); }, sent.jobs[i].message());
+    if (event && written.emplace(noted[i].kd_nr, int(*event), noted[i].to).second)
+      AddToKHistorie(session, noted[i].kd_nr, 0, *event, noted[i].to);
+  }
+}
+
 }  // namespace
 
 void finishLeftMessages(Session& session, const outbox::User& user) {
@@ -64,6 +116,10 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
   Sent sent;
   // What a send cut off left is settled first, so that nothing goes out twice unasked.
   if (user.ask) finishLeftMessages(session, user);
+  if (how.first && !how.first()) {
+    sent.creditLeft = smsCredit(session);
+    return sent;
+  }
   std::map<QString, size_t> placeOf;
   const outbox::Seen seen{.progress = how.progress, .answered = [&](const outbox::Job& job, const StepResult& result) {
                             const size_t place = placeOf.at(job.subject());
@@ -88,7 +144,7 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
   const auto owedAndFinished = [&] {
     std::optional<std::vector<MessageJob>> owed;
     try {
-      owed = how.owe(session);
+      owed = how.owe.owe(session);
     } catch (const Refusal& refusal) {
       sent.stop = refusal.message();
       return;
@@ -104,9 +160,11 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
     sent.reached = ran.reached;
     // What the stop gave back never went: each is named, once.
     for (const outbox::Job& job : ran.givenBack) sent.failures << sent.jobs[placeOf.at(job.subject())].givenBackText();
+    noteWhatWent(session, sent, how.owe.noted);
+    sent.told = toldOf(sent);
   };
   ConnectionBackend& connection = how.connection ? *how.connection : systemConnection();
-  switch (how.line) {
+  switch (how.owe.line) {
     case Line::Taken:
       if (!whileOnline(owedAndFinished, connection)) sent.stop = NOCONNECT_LOC;
       break;

@@ -11,31 +11,58 @@
 
 namespace messaging {
 
-/// Whether a send takes the workstation's line (`whileOnline`).
+/// Whether a send takes the workstation's line (`whileOnline`), as the medium of what it owes says.
 enum class Line {
-  /// Taken before anything is owed; without it nothing is owed and the send stops (`NOCONNECT_LOC`).
+  /// Taken before anything is owed, by an SMS or a mail; without it nothing is owed and the send stops
+  /// (`NOCONNECT_LOC`).
   Taken,
   /// Taken where it can be; what an action owes goes all the same without it, since it is never given back.
   TriedFirst,
-  /// Not taken by the send: a printout needs none, and a notification run's window holds it for all its channels.
+  /// Not taken: a printout or a sheet needs none.
   NotTaken
+};
+/// Whether the messages of a kind take the workstation's line, as their medium says.
+Line lineOf(const KindText& text);
+
+/// What the customer's history notes of a message once it went (`AddToKHistorie`, by its medium's entry): whose it is,
+/// and the number or the addresses that it went to. Nothing is noted for a customer number 0.
+struct Noted {
+  qint64 kd_nr = 0;
+  QString to = {};
 };
 
 /// What a send owes, in one commit before any receiver has it, or what its action owed already: the jobs of its
 /// messages, none where the credit is short. It throws `Refusal` where a message cannot be owed at all (an attachment
 /// that cannot go along), in the words that the user reads, and nothing is owed then.
-using Owing = std::function<std::optional<std::vector<MessageJob>>(Session& session)>;
+struct Owing {
+  std::function<std::optional<std::vector<MessageJob>>(Session& session)> owe;
+  /// Whether the send takes the line for them: as their medium does, or tried first for what an action owed.
+  Line line = Line::Taken;
+  /// What the customer's history notes of each message once it went, in the order owed; nothing beyond.
+  std::vector<Noted> noted = {};
+};
 /// Owes the SMS, claimed as each goes (`oweMessages`), with their units when the credit holds `needed`.
-Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed);
+Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed, std::vector<Noted> noted = {});
 /// Owes the SMS or the mail begun with its commit, for one that goes at once (`oweMessageBegun`): a kill before its
 /// receiver answers leaves it in doubt, never unpaid. A mail that cannot be owed is refused in the mail's words.
-Owing owingAtOnce(SmsMessage sms, std::optional<int> needed);
-Owing owingAtOnce(MailMessage mail);
+Owing owingAtOnce(SmsMessage sms, std::optional<int> needed, Noted noted = {});
+Owing owingAtOnce(MailMessage mail, Noted noted = {});
+/// What an action owed before (a top-up's mails to the maker), tried with the line and sent without it all the same.
+Owing owedBefore(std::vector<MessageJob> messages);
+/// What the caller's own claim owes of the kind (a notification run's entries, an order list), with the line as its
+/// medium takes it.
+template <outbox::PayloadCodec C>
+Owing claimedAs(const MessageKind<C>& kind,
+                std::function<std::optional<std::vector<MessageJob>>(Session& session)> claim) {
+  return {.owe = std::move(claim), .line = lineOf(*kind.text)};
+}
 
 /// A window's send, where the windows differ.
 struct Send {
   Owing owe;
-  Line line = Line::Taken;
+  /// What the window asks once what this workstation's messages left is finished, and before anything is owed (the
+  /// order window whether there is anything to order, and how it is shown): nothing is owed where it answers false.
+  std::function<bool()> first = {};
   /// A refusal ends the send: the SMS desk's over a mail route that fails for all alike.
   bool refusalEndsIt = false;
   /// A receiver that cannot be reached ends the send: a notification run's service cannot be reached for the rest
@@ -67,6 +94,9 @@ struct Sent {
   QStringList failures;
   /// The SMS credit after the send.
   int creditLeft = 0;
+  /// What went, in its medium's words, for the window to show: the SMS's with their units (`SMSSEND_LOC`), the
+  /// mail's (`EMAILSEND_LOC`); empty where nothing did, or a printout or a sheet, whose windows count them.
+  QString told;
 };
 
 /// Finishes what this workstation's messages left (`outbox::finish` over `kinds::windowMessages`), asking `user` about
@@ -75,7 +105,9 @@ void finishLeftMessages(Session& session, const outbox::User& user);
 
 /// Sends as `how` says, for `user`: the user at a window, asked about what this workstation's messages left before
 /// anything is owed (`finishLeftMessages`, where `user.ask` is there; a caller that has finished it for a larger run
-/// passes none) and told through `failures`; `user.wait` watches each wait for a receiver.
+/// passes none) and told through `failures`; `user.wait` watches each wait for a receiver. It takes the line as the
+/// medium of what it owes says, and writes the customer's history of each message that went as it is noted, once for
+/// the same customer and number or addresses (the parts of a long SMS).
 Sent send(Session& session, const Send& how, const outbox::User& user = {});
 
 }  // namespace messaging

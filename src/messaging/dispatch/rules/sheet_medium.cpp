@@ -7,7 +7,8 @@ namespace messaging {
 namespace {
 
 constexpr char askWritten[] = "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
-constexpr Medium sheetMedium{.yes = "Erstellt", .no = "Nicht erstellt", .done = "erstellt", .question = askWritten};
+constexpr Medium sheetMedium{
+    .yes = "Erstellt", .no = "Nicht erstellt", .done = "erstellt", .question = askWritten, .takesLine = false};
 
 }  // namespace
 

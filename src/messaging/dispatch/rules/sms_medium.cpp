@@ -26,7 +26,8 @@ QString smsRefused(const SmsMessage& sms, const StepResult& result) {
   return keptUnsent(sms, result) ? told + parted + keptSmsText : told;
 }
 
-constexpr Medium smsMedium{.yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient};
+constexpr Medium smsMedium{
+    .yes = "Angekommen", .no = "Nicht angekommen", .done = "gesendet", .question = askRecipient, .takesLine = true};
 
 }  // namespace
 
@@ -34,6 +35,15 @@ constexpr Medium smsMedium{.yes = "Angekommen", .no = "Nicht angekommen", .done 
 constexpr KindText smsText{smsMedium, "Die SMS an", "dem SMS-Dienst übergeben"};
 
 QString refusal(const SmsMessage& sms, const StepResult& result) { return smsRefused(sms, result); }
+
+QString sentText(const std::vector<SmsMessage>& sent) {
+  if (sent.empty()) return {};
+  int units = 0;
+  for (const SmsMessage& sms : sent) units += sms.units;
+  return QString(SMSSEND_LOC) + ' ' + QString::number(units);
+}
+
+std::optional<CustomerEvent> historyEntry(const SmsMessage&) { return CustomerEvent::SmsSent; }
 
 namespace {
 

@@ -158,21 +158,22 @@ std::pair<MessageJob, int> oweFor(Session& session, const Rows<K>& entries, cons
 /// Claims the listed entries and owes their messages in one commit, then sends them (`messaging::send`), each claimed
 /// in a commit of its own before its receiver has it: what a kill or an error cuts off is one message in doubt at most,
 /// and what it owed and never claimed is given back by the desk's next run. One whose receiver had it and did not
-/// answer stays stamped and in doubt. The window that runs the desk holds the line for all its channels.
+/// answer stays stamped and in doubt. An SMS or a mail channel takes the line for its run; without it nothing is
+/// claimed and the channel says so.
 ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view, const Sending& sending,
                   const RunDisplay& display) {
   EntryClaims claims;
   // A service that cannot be reached now cannot be reached for the rest either: they go back on the tab.
-  const Send how{.owe =
-                     [&](Session&) {
-                       claims = claimForSending(session, listed, view, today(), sending);
-                       return std::optional(claims.jobs);
-                     },
-                 .line = Line::NotTaken,
+  const auto claim = [&](Session&) {
+    claims = claimForSending(session, listed, view, today(), sending);
+    return std::optional(claims.jobs);
+  };
+  // An SMS or a mail takes the line, once for the channel; a printout or a sheet none.
+  const Send how{.owe = std::visit([&](const auto& kind) { return claimedAs(kind, claim); }, sending.kind),
                  .unreachableEndsIt = byService(sending.kind),
                  .progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); }};
   const Sent sent = send(session, how, {.wait = display.wait});
-  ChannelRun run;
+  ChannelRun run{.blocked = sent.stop};
   for (const Row<K>& entry : claims.inDoubt) {
     ++run.failed;
     display.failed(inDoubtText(entry, sending.kind));

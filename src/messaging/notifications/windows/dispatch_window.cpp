@@ -7,7 +7,6 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "messaging/compose/rules/text_templates.h"
-#include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
 #include "messaging/dispatch/windows/in_doubt.h"
@@ -100,19 +99,10 @@ class DispatchWindow : public Form {
   void dispatch() {
     // A message of an earlier run that may have gone out is settled first, so that none goes out twice unasked.
     askAboutBegunMessages(session());
-    DialUp connection;
-    bool dialled = false;
     for (bool more = status_.first(); more; more = status_.next()) {
       if (!status_[DispatchStatus::wahl] || !isOpenRow(status_.record())) continue;
       const QString via = status_[DispatchStatus::via];
       const Channel channel = channelOf(via);
-      if ((channel == Channel::Sms || channel == Channel::Email) && !dialled) {
-        if (connection.Dial() != 0) {
-          show(NOCONNECT_LOC);
-          continue;
-        }
-        dialled = true;
-      }
       const QString before = status_[DispatchStatus::infostat];
       show("0 %");
       const ChannelOutcome outcome = channelRun(channel, entriesOf(via));
@@ -123,7 +113,6 @@ class DispatchWindow : public Form {
       show(outcome.blocked.isEmpty() ? dispatchResult(channel, outcome.done, outcome.failed) : outcome.blocked);
     }
     status_.first();
-    if (dialled && connection.nConnenctionState == 0) connection.HangUp();
     runnable_ = false;
   }
 

@@ -9,7 +9,6 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "messaging/dispatch/rules/sending.h"
-#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/windows/notification_desk.h"
@@ -78,27 +77,28 @@ class OrderWindow : public Form {
   void execute() {
     const auto report = findReport(ReportKey{"LIST", "2", "BEST"});
     if (!report || !layoutExists((*report)[Repolist::cdosname])) return warn(REPORTNOTFOUND_LOC);
-    // A list of an earlier run that may have been printed is settled first, so that nothing is ordered twice unasked.
-    askAboutBegunMessages(session());
-    if (entriesToOrder(session(), range()).empty()) return warn(NODATAFOUND_LOC);
-    const int answer = paraclass("Wollen Sie die Bestellliste auf dem Bild-\r\nschirm anzeigen oder ausdrucken?",
-                                 {"Drucken", "Anzeigen", "Abbrechen"});
-    if (answer != 1 && answer != 2) return;
-    // Read again as the question is answered: another desk may have listed some of them meanwhile. One list of all
-    // the entries claimed, printed by its receiver, which closes them as "Bestellt" once it is. What is left was
-    // finished above, before the entries to order were counted.
+    // A list of an earlier run that may have been printed is settled by the send first, so that nothing is ordered
+    // twice unasked, and the entries to order are counted after it. They are read again as the question is answered:
+    // another desk may have listed some of them meanwhile. One list of all the entries claimed, printed by its
+    // receiver, which closes them as "Bestellt" once it is.
+    int answer = 0;
     EntryClaims claims;
-    outbox::User user = windowUser();
-    user.ask = {};
-    const Sent sent =
-        messaging::send(session(),
-                        {.owe =
-                             [&](Session& desk) {
-                               claims = claimForOrdering(desk, entriesToOrder(desk, range()), today(), answer == 2);
-                               return std::optional(claims.jobs);
-                             },
-                         .line = Line::NotTaken},
-                        user);
+    const Sent sent = messaging::send(
+        session(),
+        {.owe = claimedAs(kinds::orderList,
+                          [&](Session& desk) {
+                            claims = claimForOrdering(desk, entriesToOrder(desk, range()), today(), answer == 2);
+                            return std::optional(claims.jobs);
+                          }),
+         .first =
+             [&] {
+               if (entriesToOrder(session(), range()).empty()) return warn(NODATAFOUND_LOC), false;
+               answer = paraclass("Wollen Sie die Bestellliste auf dem Bild-\r\nschirm anzeigen oder ausdrucken?",
+                                  {"Drucken", "Anzeigen", "Abbrechen"});
+               return answer == 1 || answer == 2;
+             }},
+        windowUser());
+    if (answer != 1 && answer != 2) return;
     for (const Row<Kontrolle>& entry : claims.inDoubt) warn(inDoubtText(entry, kinds::orderList));
     if (claims.jobs.empty()) return warn(NODATAFOUND_LOC);
     for (const QString& failure : sent.failures) warn(failure);

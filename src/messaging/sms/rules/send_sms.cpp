@@ -1,7 +1,6 @@
 #include "messaging/sms/rules/send_sms.h"
 
 #include "core/messages.h"
-#include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/sending.h"
@@ -26,7 +25,7 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
                                           .units = outcome.units,
                                           .kd_nr = order.kd_nr,
                                           .sender = order.sender},
-                               outcome.units),
+                               outcome.units, {.kd_nr = order.kd_nr, .to = order.typedNumber}),
             .connection = &connection},
            order.user);
   outcome.creditLeft = sent.creditLeft;
@@ -38,14 +37,12 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   outcome.inDoubt = sent.inDoubt != 0;
   outcome.kept = sent.kept != 0;
   outcome.failures = sent.failures;
+  outcome.told = sent.told;
   if (!sent.answers.empty() && sent.answers.front() && sent.answers.front()->state == StepState::Refused)
     outcome.error = sent.answers.front()->why;
   else if (!outcome.sent && !sent.failures.isEmpty())
     outcome.error = sent.failures.back();
-  if (outcome.sent) {
-    AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
-    if (topUpSmsCredit(session)) outcome.creditLeft = smsCredit(session);
-  }
+  if (outcome.sent && topUpSmsCredit(session)) outcome.creditLeft = smsCredit(session);
   outcome.failures << sendOwedTopUpMails(session, order.user.wait);
   return outcome;
 }

@@ -36,9 +36,11 @@ struct SmsOutcome {
   QString stop;
   /// What the user reads of what did not go out, the maker's top-up mails among it, in the system's words.
   QStringList failures;
+  /// What the user reads of it sent (`SMSSEND_LOC` and its units); empty where it was not.
+  QString told;
 };
 
-/// Sends when the credit covers the units (`messaging::send`) and notes the SMS in the customer's history. The units
+/// Sends when the credit covers the units (`messaging::send`), which notes the SMS in the customer's history. The units
 /// are taken from the credit with the record that it goes out (`oweMessageBegun`), in a short transaction before the
 /// send, which runs outside any transaction over a connection that is made first; they are given back when it is
 /// refused. Once it went, the credit of a firm with a standing order is topped up (`topUpSmsCredit`); and whatever it

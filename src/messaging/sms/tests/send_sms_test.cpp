@@ -13,6 +13,7 @@
 #include "frame/dialogs/window_user.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
@@ -64,6 +65,50 @@ TEST_F(PaidSms, LowersTheCreditAndNotesTheHistoryOnlyWhenSent) {
     EXPECT_EQ(histories(), 1);
   }
   EXPECT_TRUE(jobs(true).empty()) << "both answered, neither is asked about";
+}
+
+/// A line that the workstation has not and cannot dial.
+class NoLine : public ConnectionBackend {
+ public:
+  bool isOnline() override { return false; }
+  int mode() override { return 81; }
+  bool dial() override { return ++dialled, false; }
+  void hangUp() override {}
+  int dialled = 0;
+};
+
+// A send says what went in its medium's words, notes each SMS that went in its customer's history once for the same
+// number (the parts of a long one), none that was refused or is nobody's, and takes the line as its medium does: an SMS
+// owes nothing without it, a printout does not ask for it.
+TEST_F(PaidSms, ASendSaysWhatWentNotesItOnceAndTakesTheLineAsItsMediumDoes) {
+  setSmsCredit(session, 10);
+  web.answer("/sendSimpleSMS", "2000");
+  const auto part = [](QString number, qint64 kd_nr) {
+    return SmsMessage{.recipient = number, .number = number, .text = "Teil", .units = 1, .kd_nr = kd_nr};
+  };
+  const Sent sent = send(session, {.owe = owing({part("436641", 7), part("436641", 7), part("436642", 0)}, 3,
+                                                {{7, "0664 1"}, {7, "0664 1"}, {0, "0664 2"}})});
+  EXPECT_EQ(sent.done, 3);
+  EXPECT_EQ(sent.told, QString(SMSSEND_LOC) + " 3");
+  EXPECT_EQ(histories(), 1);
+  EXPECT_EQ(session.rows<Khistorie>(Khistorie::kd_nr == 7 && Khistorie::hist_id == "100080").count(), 1);
+
+  web.answer("/sendSimpleSMS", "4001");
+  const Sent refused = send(session, {.owe = owing({part("436641", 7)}, 1, {{7, "0664 1"}})});
+  EXPECT_EQ(refused.told, "");
+  EXPECT_EQ(histories(), 1) << "not for one refused";
+
+  NoLine line;
+  const Sent offline = send(session, {.owe = owing({part("436641", 7)}, 1, {{7, "0664 1"}}), .connection = &line});
+  EXPECT_EQ(offline.stop, NOCONNECT_LOC);
+  EXPECT_TRUE(offline.jobs.empty());
+  EXPECT_EQ(smsCredit(session), 7) << "nothing owed without the line";
+  EXPECT_EQ(line.dialled, 1);
+  const Sent printed =
+      send(session, {.owe = claimedAs(kinds::letter, [](Session&) { return std::optional(std::vector<MessageJob>{}); }),
+                     .connection = &line});
+  EXPECT_EQ(printed.stop, "");
+  EXPECT_EQ(line.dialled, 1) << "a printout takes no line";
 }
 
 TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {

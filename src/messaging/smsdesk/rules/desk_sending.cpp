@@ -1,7 +1,6 @@
 #include "messaging/smsdesk/rules/desk_sending.h"
 
 #include "core/phone_numbers.h"
-#include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/sending.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -18,9 +17,13 @@ bool refusalEndsIt(const RouteChoice& route) {
 /// Takes the units of the messages from the credit, when it holds at least `needed` (always without), and sends them
 /// by the route (`messaging::send`).
 Sent sendEach(Session& session, const std::vector<SmsMessage>& messages, std::optional<int> needed,
-              const RouteChoice& route, const outbox::User& user, ConnectionBackend& connection) {
+              std::vector<Noted> noted, const RouteChoice& route, const outbox::User& user,
+              ConnectionBackend& connection) {
   return send(session,
-              {.owe = owing(messages, needed), .refusalEndsIt = refusalEndsIt(route), .connection = &connection}, user);
+              {.owe = owing(messages, needed, std::move(noted)),
+               .refusalEndsIt = refusalEndsIt(route),
+               .connection = &connection},
+              user);
 }
 
 /// Whom an SMS of the desk goes to, as the messages name it.
@@ -38,9 +41,12 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                           const QString& text, bool free, const outbox::User& user, ConnectionBackend& connection) {
   const int units = smsUnits(text);
   std::vector<SmsMessage> messages;
+  // A free send (the serial run) notes nothing.
+  std::vector<Noted> noted;
   for (const Recipient& recipient : recipients) {
     if (recipient.number.trimmed().isEmpty()) continue;
     const QString number = checkmobilnumber(recipient.number, countryCode);
+    if (!free) noted.push_back({recipient.kd_nr, number});
     messages.push_back({.recipient = recipientName(recipient.name, number),
                         .number = number,
                         .text = text.trimmed(),
@@ -49,8 +55,8 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                         .sender = SmsSender::DeskList});
   }
   const Sent sent = sendEach(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())),
-                             chooseRoute(smsVariantOf(SmsSender::DeskList)), user, connection);
-  DeskSend outcome{.failures = sent.failures, .stop = sent.stop};
+                             std::move(noted), chooseRoute(smsVariantOf(SmsSender::DeskList)), user, connection);
+  DeskSend outcome{.failures = sent.failures, .stop = sent.stop, .told = sent.told};
   for (size_t i = 0; i < sent.answers.size(); ++i) {
     if (!sent.answers[i]) continue;
     if (sent.answers[i]->state != StepState::Done) {
@@ -59,8 +65,6 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
     }
     ++outcome.recipientsSent;
     outcome.messages += units;
-    if (messages[i].kd_nr > 0 && !free)
-      AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].number);
   }
   // A recipient without a number gets nothing, where anything went at all.
   if (outcome.stop.isEmpty()) outcome.failed += int(recipients.size() - messages.size());
@@ -81,7 +85,10 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
   const QStringList parts = smsParts(text);
   const QString name = recipientName(recipient.name, recipient.number);
   std::vector<SmsMessage> messages;
+  // Its customer's history notes it once, whichever of its parts went.
+  std::vector<Noted> noted;
   for (int part = 0; part < parts.size(); ++part) {
+    noted.push_back({recipient.kd_nr, recipient.number});
     messages.push_back(
         {.recipient = parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
          .number = recipient.number,
@@ -90,9 +97,9 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
          .kd_nr = recipient.kd_nr,
          .sender = SmsSender::DeskParts});
   }
-  const Sent sent = sendEach(session, messages, smsPerRecipient(text), chooseRoute(smsVariantOf(SmsSender::DeskParts)),
-                             user, connection);
-  DeskSend outcome{.failures = sent.failures, .stop = sent.stop};
+  const Sent sent = sendEach(session, messages, smsPerRecipient(text), std::move(noted),
+                             chooseRoute(smsVariantOf(SmsSender::DeskParts)), user, connection);
+  DeskSend outcome{.failures = sent.failures, .stop = sent.stop, .told = sent.told};
   for (const std::optional<StepResult>& answer : sent.answers) {
     if (!answer) continue;
     if (answer->state == StepState::Done) {
@@ -101,8 +108,6 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
       ++outcome.failed;
     }
   }
-  if (outcome.messages > 0 && recipient.kd_nr > 0)
-    AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;
 }
 

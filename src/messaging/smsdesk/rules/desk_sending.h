@@ -20,6 +20,7 @@ struct DeskSend {
   int failed = 0;
   QStringList failures;  // the messages to show, one for each failed recipient or part
   QString stop;
+  QString told;  // what went, as the user reads it (`SMSSEND_LOC` and its units); empty where nothing did
 };
 
 /// Sends the text to each recipient, normalising list numbers with the window's country code; a number that carries

@@ -216,7 +216,7 @@ class SmsDeskWindow : public Form {
   void report(const DeskSend& sent, bool quiet) {
     if (!sent.stop.isEmpty() && sent.stop != SMSPOOL_LOC) warn(sent.stop);
     for (const QString& failure : sent.failures) warn(failure);
-    if (!quiet && sent.messages > 0) inform(QString(SMSSEND_LOC) + ' ' + QString::number(sent.messages));
+    if (!quiet && !sent.told.isEmpty()) inform(sent.told);
   }
 
   void sendToList() {
