@@ -514,7 +514,7 @@ TEST_F(MakerOrderRun, KilledBeforeAnyStatementItLeavesItsLinesFreeStampedOrAsked
       QStringList asked;
       if (const auto job = suppliers::beginMakerOrder(run, scope() && B::ordernow == false, "AO", access,
                                                       suppliers::OrderId::Counted))
-        (void)outbox::finish(run, std::vector{*job}, {.user = answering(asked, 3)});
+        (void)outbox::finish(run, std::vector{job->job}, {.user = answering(asked, 3)});
       _exit(0);
     }
     int status = 0;
@@ -595,7 +595,7 @@ TEST_P(MakerOrderRace, ThreeDesksOrderingTheSameLinesMarkAndSettleEachRunOnce) {
         suppliers::askAboutEarlierOrders(session, scope, "AO", user);
         if (const auto job = suppliers::beginMakerOrder(session, scope && B::lf_nr == order && B::ordernow == false,
                                                         "AO", *access, suppliers::OrderId::Counted))
-          (void)outbox::finish(session, std::vector{*job}, {.user = user});
+          (void)outbox::finish(session, std::vector{job->job}, {.user = user});
       }
     });
   }
@@ -610,9 +610,10 @@ TEST_P(MakerOrderRace, ThreeDesksOrderingTheSameLinesMarkAndSettleEachRunOnce) {
   std::map<qint64, int> marked;
   for (const Row<Outbox>& run : runs) {
     EXPECT_EQ(run[Outbox::state], 0) << "settled";
-    for (const qint64 line :
-         suppliers::makerOrderOf(outbox::asStored(run[Outbox::kind], run[Outbox::subject], run[Outbox::payload])).lines)
-      ++marked[line];
+    const std::optional<suppliers::MakerOrder> order = suppliers::makerOrderKind.payloadOf(
+        outbox::asStored(run[Outbox::kind], run[Outbox::subject], run[Outbox::payload]));
+    ASSERT_TRUE(order);
+    for (const qint64 line : order->lines) ++marked[line];
   }
   EXPECT_EQ(marked.size(), size_t(lines));
   for (const auto& [line, runsOfIt] : marked) EXPECT_EQ(runsOfIt, 1) << line;

@@ -122,7 +122,12 @@ QString toldOf(const Session& session, const outbox::Job&, const MakerOrder& ord
 
 }  // namespace
 
-MakerOrder makerOrderOf(const outbox::Job& job) { return makerOrderKind.payloadOf(job).value_or(MakerOrder{}); }
+std::vector<MakerRun> makerRunsOf(const std::vector<outbox::Job>& jobs) {
+  std::vector<MakerRun> runs;
+  for (const outbox::Job& job : jobs)
+    if (std::optional<MakerOrder> order = makerOrderKind.payloadOf(job)) runs.push_back({job, std::move(*order)});
+  return runs;
+}
 
 RunLines heldLines(const Session& session, const MakerOrder& order) {
   RunLines held;
@@ -185,17 +190,18 @@ std::optional<MakerOrder> MakerOrderCodec::read(const QString& text) {
   return order;
 }
 
-std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& lines, const QString& maker,
-                                           const Row<LiefGl>& access, OrderId orderId, MarkScope scope) {
+std::optional<MakerRun> beginMakerOrder(Session& session, const Condition& lines, const QString& maker,
+                                        const Row<LiefGl>& access, OrderId orderId, MarkScope scope) {
   Transaction transaction{session};
   const RunLines run = markForOrder(session, lines);
   if (run.empty()) return std::nullopt;
   const qint64 counted = orderId == OrderId::Counted ? access.recno() : 0;
   // Named, so that a commit in doubt that is known stored later owes the job again, never begun.
   transaction.names("Bestellung " + subjectOf(maker, run));
-  const outbox::Job owed = oweBegun(session, {maker, here(), counted, run, access.recno(), scope});
+  const MakerOrder order{maker, here(), counted, run, access.recno(), scope};
+  const outbox::Job owed = oweBegun(session, order);
   transaction.commit();
-  return owed;
+  return MakerRun{owed, order};
 }
 
 namespace {
@@ -204,13 +210,13 @@ namespace {
 std::set<qint64> linesOfJobs(const Session& session, const QStringList& workstations) {
   std::set<qint64> lines;
   for (const QString& workstation : workstations)
-    for (const outbox::Job& job : outbox::jobsOf(session, makerOrderKind, workstation))
-      for (const qint64 line : makerOrderOf(job).lines) lines.insert(line);
+    for (const MakerRun& run : makerRunsOf(outbox::jobsOf(session, makerOrderKind, workstation)))
+      lines.insert(run.order.lines.begin(), run.order.lines.end());
   return lines;
 }
 
-bool holdsAny(const outbox::Job& job, const std::set<qint64>& lines) {
-  return std::ranges::any_of(makerOrderOf(job).lines, [&](qint64 line) { return lines.contains(line); });
+bool holdsAny(const MakerRun& run, const std::set<qint64>& lines) {
+  return std::ranges::any_of(run.order.lines, [&](qint64 line) { return lines.contains(line); });
 }
 
 }  // namespace
@@ -244,27 +250,27 @@ void askAboutEarlierOrders(Session& session, const Condition& scope, const QStri
     transaction.commit();
   }
   std::vector<outbox::Job> own;
-  for (const outbox::Job& job : outbox::owedJobs(session, {makerOrderKind}))
-    if (makerOrderOf(job).maker == maker || holdsAny(job, inScope)) own.push_back(job);
+  for (const MakerRun& run : makerRunsOf(outbox::owedJobs(session, {makerOrderKind})))
+    if (run.order.maker == maker || holdsAny(run, inScope)) own.push_back(run.job);
   outbox::finish(session, own, {.user = user});
   std::vector<outbox::Job> ended;
   for (const QString& workstation : workstations.mid(1)) {
     // A run that may still be going there is never released here, whatever this user knows of it now: it is left to
     // that workstation, which asks about it itself once it has ended.
     const WorkstationRun run = mayBeRunning(workstation);
-    for (const outbox::Job& job : run ? outbox::jobsOf(session, makerOrderKind, workstation)
-                                      : outbox::leftBy(session, makerOrderKind, workstation)) {
-      if (!holdsAny(job, inScope)) continue;
+    for (const MakerRun& left : makerRunsOf(run ? outbox::jobsOf(session, makerOrderKind, workstation)
+                                                : outbox::leftBy(session, makerOrderKind, workstation))) {
+      if (!holdsAny(left, inScope)) continue;
       if (!run) {
         // Its program has ended there, so whatever it had begun is in doubt here, and is asked about by name.
-        ended.push_back(job);
-      } else if (const QStringList orders = ordersHeld(session, makerOrderOf(job)); !orders.isEmpty()) {
+        ended.push_back(left.job);
+      } else if (const QStringList orders = ordersHeld(session, left.order); !orders.isEmpty()) {
         user.tell(joinFilled(
             {QString("Die Positionen der Aufträge %1 hat der Arbeitsplatz %2 für eine Bestellung an %3 markiert, "
                      "die dort vielleicht gerade läuft. Sie bleiben dieser Bestellung überlassen und werden "
                      "hier nicht bestellt; ist sie abgebrochen, fragt der Arbeitsplatz %2 selbst danach, oder "
                      "hier die nächste Bestellung, sobald das Programm dort beendet ist.")
-                 .arg(orders.join(", "), workstation, makerOrderOf(job).maker),
+                 .arg(orders.join(", "), workstation, left.order.maker),
              run.whereItEnded()}));
       }
     }

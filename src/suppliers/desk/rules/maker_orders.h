@@ -34,9 +34,14 @@ struct MakerOrderCodec {
   static std::optional<MakerOrder> read(const QString& text);
 };
 inline constexpr outbox::Kind<MakerOrderCodec> makerOrderKind{"MakerOrder"};
-/// The run of a job, as its codec reads it; one that does not read holds no line (the outbox refuses such a job before
-/// any receiver has it).
-MakerOrder makerOrderOf(const outbox::Job& job);
+/// A run's job with its order, as it was owed or as its codec read it, for the desk that holds it outside its receiver.
+struct MakerRun {
+  outbox::Job job;
+  MakerOrder order;
+};
+/// The runs of the jobs, as their codec reads them; one that does not read is left out (the outbox refuses such a job
+/// before any receiver has it).
+std::vector<MakerRun> makerRunsOf(const std::vector<outbox::Job>& jobs);
 
 /// Whether a run's order counts up the order id of the maker's access row once the maker has it.
 enum class OrderId { Counted, Kept };
@@ -46,9 +51,8 @@ RunLines heldLines(const Session& session, const MakerOrder& order);
 
 /// Marks the lines of the condition that no other run has marked as this run's (`markForOrder`) and owes the run's job
 /// begun with them, in one transaction, for `outbox::finish` to send; none where no line was free.
-std::optional<outbox::Job> beginMakerOrder(Session& session, const Condition& lines, const QString& maker,
-                                           const Row<LiefGl>& access, OrderId orderId,
-                                           MarkScope scope = MarkScope::All);
+std::optional<MakerRun> beginMakerOrder(Session& session, const Condition& lines, const QString& maker,
+                                        const Row<LiefGl>& access, OrderId orderId, MarkScope scope = MarkScope::All);
 /// The receiver of the maker's orders with its sending, which the desk's windows enroll: it asks about a run in doubt
 /// by name, gives back the lines of one that never began, and settles a job with its lines.
 using MakerOrderSend =

@@ -31,7 +31,10 @@ class MakerOrders : public EmptyShopTest {
   static Condition scope() { return electronicScope(B::lf_nr > 0, 1, MarkScope::All, "AO"); }
   /// Begins a run of the lines that are free, as this workstation.
   std::optional<outbox::Job> begin(const Condition& lines, OrderId id = OrderId::Counted) {
-    return beginMakerOrder(session, scope() && lines && B::ordernow == false, "AO", access, id);
+    const std::optional<MakerRun> begun =
+        beginMakerOrder(session, scope() && lines && B::ordernow == false, "AO", access, id);
+    if (!begun) return std::nullopt;
+    return begun->job;
   }
   /// Has the run's job sent by its receiver, as the desk does right after its commit, and answers what it did.
   outbox::Ran send(const outbox::Job& job) {

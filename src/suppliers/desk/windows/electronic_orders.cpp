@@ -119,8 +119,11 @@ std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QSt
   if (!orderstamp(view, free)) return {};
   OrderRun run{*access, {}, 0, resolveFolder(folderSetting)};
   if (claim == Claim::Marked) {
-    run.job = beginMakerOrder(view.session, free, maker, *access, orderId, view.markScope);
-    if (run.job) run.lines = makerOrderOf(*run.job).lines;
+    if (const std::optional<MakerRun> begun =
+            beginMakerOrder(view.session, free, maker, *access, orderId, view.markScope)) {
+      run.job = begun->job;
+      run.lines = begun->order.lines;
+    }
   } else {
     for (const Row<Bestell>& line : view.session.rows<Bestell>(free).all()) run.lines.push_back(line.recno());
   }
