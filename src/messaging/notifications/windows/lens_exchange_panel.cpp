@@ -1,8 +1,7 @@
 #include "messaging/notifications/windows/lens_exchange_panel.h"
 
-#include "core/files.h"
 #include "core/messages.h"
-#include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/layout.h"
@@ -86,9 +85,9 @@ bool LensExchangePanel::abotausch() {
     return true;
   }
   if (output == File) {
-    const QString folder = programPath("Serienbrief/Datenquellen");
-    makeFolder(folder);
-    const QString file = chooseFileToSave("Speichern unter", "In Datei speichern (*.dbf)", folder);
+    // The mail merge's data sources, where the desk's letters find it.
+    const Folder sources = programFolder().madeFolder("Serienbrief\\Datenquellen");
+    const QString file = chooseFileToSave("Speichern unter", "In Datei speichern (*.dbf)", sources.path());
     if (file.isEmpty()) return false;
     return guarded(
         [&] { writeLensExchangeFile(file.endsWith(".dbf", Qt::CaseInsensitive) ? file : file + ".dbf", rows, month); });
