@@ -6,7 +6,6 @@
 #include "data/procedures/histories.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/messaging.h"
-#include "frame/dialogs/receiver_wait.h"
 #include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -17,7 +16,6 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
-#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/sms/rules/send_sms.h"
 
@@ -78,10 +76,7 @@ class MessagingWindow : public Form {
  private:
   void FirstActivate() override {
     // What a top-up left owed or in doubt on this workstation is settled before anything else goes out.
-    if (topUpMailsLeft(session())) {
-      askAboutBegunMessages(session());
-      tellMaker();
-    }
+    for (const QString& told : finishTopUpMails(session(), windowUser())) warn(told);
     if (email_ && arguments_.autoSend) email_->sendAtOnce();
   }
 
@@ -173,11 +168,6 @@ class MessagingWindow : public Form {
     if (!outcome.told.isEmpty()) inform(outcome.told);
     for (const QString& failure : outcome.failures) warn(failure);
     Release();
-  }
-
-  /// Sends the mails of top-ups that the maker is owed, who bills them; says of each that stays owed what is stored.
-  void tellMaker() {
-    for (const QString& told : sendOwedTopUpMails(session(), &receiverWaitWindow())) warn(told);
   }
 
   windows::MessageArguments arguments_;

@@ -73,4 +73,10 @@ QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
   return send(session, {.owe = owedBefore(std::move(owed)), .actionKept = stillOwed}, {.wait = wait}).failures;
 }
 
+QStringList finishTopUpMails(Session& session, const outbox::User& user) {
+  if (!topUpMailsLeft(session)) return {};
+  finishLeftMessages(session, user);
+  return sendOwedTopUpMails(session, user.wait);
+}
+
 }  // namespace messaging

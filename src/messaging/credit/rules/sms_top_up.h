@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/receiver.h"
 #include "data/session.h"
 #include "platform/waiting.h"
 
@@ -23,5 +24,9 @@ bool topUpMailsLeft(Session& session);
 /// `wait`, which may be null. Answers what the user is told of each that stays owed or is in doubt: what is stored,
 /// why it did not go out, and when it goes.
 QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait);
+/// At the messaging window's opening: where this workstation has top-up mails owed or in doubt (`topUpMailsLeft`),
+/// finishes what its messages left first, asking `user` about each in doubt (`finishLeftMessages`), and then sends the
+/// maker's mails owed, answering what stays owed as `sendOwedTopUpMails` does.
+QStringList finishTopUpMails(Session& session, const outbox::User& user);
 
 }  // namespace messaging
