@@ -386,10 +386,12 @@ CopyMark copyFileOnCommit(Database& database, const QString& path, QFile& source
     hold->unlock();
   });
   QFile target;
-  // A pending file that a cut-off run left is written over; under the lock no other writer makes one meanwhile.
-  const bool opened = entry->folder.openToWrite(target, entry->name) ||
-                      entry->folder.openToWrite(target, entry->name, Folder::Making::New);
-  if (!opened || !target.resize(0)) throw Error(QString("Die Datei %1 kann nicht angelegt werden.").arg(native(path)));
+  // A pending file that a cut-off run left is removed first, under the lock, so that no other writer makes one
+  // meanwhile. The copy is a new file: one emptied and written anew has its blocks placed when it is closed, and the
+  // commit that follows would wait for them to be written.
+  entry->folder.remove(entry->name);
+  if (!entry->folder.openToWrite(target, entry->name, Folder::Making::New))
+    throw Error(QString("Die Datei %1 kann nicht angelegt werden.").arg(native(path)));
   const qint64 copied = copyFileContent(source, target, bound, path);
   target.close();
   // One that grew past the bound while it was copied is the caller's to refuse.
