@@ -168,17 +168,6 @@ QString renameFile(const QString& from, const QString& to) {
   return target->folder.rename(source->name, target->name);
 }
 
-bool canMakeFileIn(const QString& folder) {
-  const std::optional<Folder> opened = Folder::at(folder);
-  return opened && opened->canMakeFile();
-}
-
-bool isFileFree(const QString& path) {
-  if (FileInUse::isHeld(path)) return false;
-  const std::optional<Folder::Entry> entry = Folder::entryAt(path);
-  return !entry || entry->folder.isFree(entry->name);
-}
-
 namespace {
 
 /// The characters that make text run the other way, or mark it so, and are not seen.
@@ -236,14 +225,4 @@ QString fileNameRefusal(const QString& name) {
   if (isDeviceName(name))
     return QString("Der Dateiname %1 ist unter Windows der Name eines Geräts.").arg(escapedName(name));
   return {};
-}
-
-QString freeFilePath(const QString& folder, const QString& fileName) {
-  const QString name = safeFileName(fileName);
-  const qsizetype extension = name.contains('.') ? name.lastIndexOf('.') : name.size();
-  QString path = pathWithin(folder, name);
-  for (int number = 2; QFileInfo::exists(path); ++number) {
-    path = pathWithin(folder, name.left(extension) + '_' + QString::number(number) + name.mid(extension));
-  }
-  return path;
 }

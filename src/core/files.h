@@ -77,13 +77,6 @@ void refuseLinkInShop(const QString& path);
 /// Gerät, keine Datei" (or a socket), or below the shop's folders "hat einen zweiten Namen …". Empty for a file. It
 /// only tells: the readers refuse each of them again as they open.
 QString notAFile(const QString& path);
-/// Whether a file can be made in the folder, which fails where it or its disk is write-protected or the rights are
-/// missing: one is made there and removed again. Below the shop's folders a link on the way throws Error.
-bool canMakeFileIn(const QString& folder);
-/// Whether the file can be opened for writing, which fails while another program or a window of this one
-/// (`FileInUse`) holds it. A missing file is free.
-/// Below the shop's folders a link in its place or on the way to it throws Error.
-bool isFileFree(const QString& path);
 
 /// A name from data as the name of one file: without separators, "..", bidirectional controls and what else Windows
 /// forbids, and a device's name (CON, NUL.pdf) with "_" after its stem. Never empty.
@@ -93,5 +86,3 @@ QString safeFileName(const QString& name);
 /// blank or a dot (which Windows drops), a device's name (CON, NUL.pdf, COM1, …), and a control or bidirectional
 /// character (U+202E shows "Rechnung\u202Efdp.exe" as "Rechnungexe.pdf"), each with the name shown escaped.
 QString fileNameRefusal(const QString& name);
-/// The path of "name.ext" in the folder or, when that is taken, of "name_2.ext", "name_3.ext" and so on.
-QString freeFilePath(const QString& folder, const QString& fileName);

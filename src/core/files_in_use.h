@@ -3,7 +3,7 @@
 #include <QString>
 
 /// A file that a window of the program holds for as long as it lives, as a data source open in its editor: while it
-/// is held, `isFileFree` says that it is not free, so that no other action of the program writes it meanwhile.
+/// is held, `isChosenFileFree` says that it is not free, so that no other action of the program writes it meanwhile.
 class FileInUse {
  public:
   explicit FileInUse(const QString& path);

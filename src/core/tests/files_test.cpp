@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/ini_file.h"
+#include "core/shop_folders.h"
 #include "core/tests/installation_folder.h"
 #include "support/folders.h"
 #include "support/small_disk.h"
@@ -50,7 +51,7 @@ TEST_F(Files, ANameFromDataCannotLeaveItsFolder) {
   EXPECT_EQ(safeFileName("LPT1"), "LPT1_");
   EXPECT_EQ(safeFileName(QString("Rechnung") + QChar(0x202E) + "fdp.exe"), "Rechnungfdp.exe");
   writeFileWhole(dataPath("BRIEF.PDF"), "x");
-  EXPECT_EQ(freeFilePath(dataPath(), "Brief.pdf"), path("datamarlo/Brief_2.pdf"));
+  EXPECT_EQ(dataFolder().freeName("Brief.pdf"), "Brief_2.pdf");
 }
 
 // A name that comes in is taken as it stands or refused, shown escaped; never trimmed to another file's.

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/ini_file.h"
+#include "core/shop_folders.h"
 #include "core/tests/installation_folder.h"
 #include "support/child_process.h"
 #include "support/folders.h"
@@ -37,7 +38,7 @@ class OddEntries : public InstallationFolderTest {
         {"ini write", [](const QString& file) { IniFile(file).write("A", "c", 1); }},
         {"copy", [](const QString& file) { copyFile(file, file + ".copy"); }},
         {"append", [](const QString& file) { appendAt(file, "Kunde 17\n"); }},
-        {"free", [](const QString& file) { isFileFree(file); }},
+        {"free", [](const QString& file) { isChosenFileFree(file); }},
         {"held for the engine", [](const QString& file) { HeldFile held(file); }},
     };
   }

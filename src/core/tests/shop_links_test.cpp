@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/ini_file.h"
+#include "core/shop_folders.h"
 #include "core/tests/installation_folder.h"
 #include "support/folders.h"
 
@@ -79,7 +80,7 @@ class ShopLinks : public InstallationFolderTest {
         {"ini", [](const QString& folder) { IniFile((folder + "/list.ini")).write("Kunde", "Nr", 17); }},
         {"copy", [](const QString& folder) { copyFile((folder + "/file.txt"), (folder + "/copy.txt")); }},
         {"remove", [](const QString& folder) { removeFile((folder + "/gone.txt")); }},
-        {"free", [](const QString& folder) { isFileFree(folder + "/file.txt"); }},
+        {"free", [](const QString& folder) { isChosenFileFree(folder + "/file.txt"); }},
     };
   }
 

@@ -2,21 +2,39 @@
 
 #include <QDir>
 
-#include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "data/database.h"
 #include "data/database_words.h"
 
 namespace {
 
-/// Whether anything stands at the path, a link among them. Where the way to it is refused, it may still hold what it
-/// held.
-bool isThere(const QString& path) {
+// A file of doubts is reached through the folder that holds it: the workstation's, or one in the user's own data,
+// which is made only once something is to be kept there.
+
+/// The folder that holds the file of doubts; none where it is missing.
+std::optional<Folder> folderOf(const QString& file) { return Folder::at(folderPathOf(file)); }
+
+/// Whether anything stands at the file's place, a link among them. Where the way to it is refused, it may still hold
+/// what it held.
+bool isThere(const QString& file) {
   try {
-    return hasAnythingAt(path);
+    const std::optional<Folder> folder = folderOf(file);
+    return folder && folder->has(lastNameOf(file));
   } catch (const Error&) {
     return true;
   }
+}
+
+/// Removes the file of doubts; false where it stays.
+bool removed(const QString& file) {
+  const std::optional<Folder> folder = folderOf(file);
+  return !folder || folder->remove(lastNameOf(file)) || !folder->has(lastNameOf(file));
+}
+
+/// Replaces the file of doubts whole, and makes its folder where it is missing.
+void write(const QString& file, const QString& text) {
+  Folder::made(folderPathOf(file)).write(lastNameOf(file), text.toUtf8());
 }
 
 /// How a line of the file of doubts ends: how it was left, that it was told, or that it was told stored and what it
@@ -78,7 +96,8 @@ void CommitDoubts::keepIn(const QStringList& files) {
   files_ = files;
   std::vector<CommitDoubt> kept, told;
   for (const QString& file : files) {
-    const std::optional<QByteArray> content = readFileIfThere(file);
+    const std::optional<Folder> folder = folderOf(file);
+    const std::optional<QByteArray> content = folder ? folder->readIfThere(lastNameOf(file)) : std::nullopt;
     if (!content) continue;
     for (const QString& line : QString::fromUtf8(*content).split('\n', Qt::SkipEmptyParts)) {
       const QStringList parts = line.split('\t');
@@ -145,10 +164,10 @@ std::optional<QString> CommitDoubts::keep() {
     try {
       if (kept) {
         // Another file holds them now, or none is needed.
-        if (isThere(file) && !removeFile(file))
+        if (isThere(file) && !removed(file))
           throw Error("Die Datei " + QDir::toNativeSeparators(file) + " lässt sich nicht löschen.");
       } else {
-        writeFileWhole(file, text.toUtf8());
+        write(file, text);
         kept = true;
       }
     } catch (const Error& error) {
@@ -166,7 +185,7 @@ std::optional<QString> CommitDoubts::keep() {
     for (const QString& file : files_) {
       if (stale.contains(file)) continue;
       try {
-        writeFileWhole(file, (text + told).toUtf8());
+        write(file, text + told);
         break;
       } catch (const Error& error) {
         logDataNotice(error.message());

@@ -198,7 +198,9 @@ std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create 
   const QString path = absolutePathOf(file);
   const auto missing = [&] { return DataError({DataFailure::NotFound, QDir::toNativeSeparators(file)}); };
   // What else stands there (a link, a folder) is refused below, as the file is held.
-  if (create == Create::No && !hasAnythingAt(path)) throw missing();
+  if (const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+      create == Create::No && !(folder && folder->has(lastNameOf(path))))
+    throw missing();
   // Made by the engine, the file would be for the shop's group to read only; made here, it has the rights of every
   // file that the program writes, and its journals take them from it.
   auto held = std::make_unique<HeldFile>(path, QStringList{"-journal"}, create == Create::Yes);

@@ -10,12 +10,20 @@
 #include "core/files.h"
 #include "core/held_file.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
 #include "platform/server_certificate.h"
 
 namespace {
+
+/// The root certificate by the path that the login names, which the installer's caller or the settings choose; none
+/// where no file stands there.
+std::optional<QByteArray> rootCertificateAt(const QString& path, qint64 bound) {
+  const std::optional<Folder::Entry> root = chosenFile(path);
+  return root ? root->folder.readIfThere(root->name, bound) : std::nullopt;
+}
 
 constexpr int connectSeconds = 10;
 /// How often a COMMIT that has no answer yet looks again, and the windows are painted.
@@ -437,7 +445,7 @@ class ServerConnection : public Connection {
   /// come, is told as that, with its date, rather than as another's.
   void tellOutOfTime(DataFacts& facts) const {
     if (login_.check != ServerCheck::Certificate) return;
-    const std::optional<QByteArray> root = readFileIfThere(login_.rootCertificate, 1 << 20);
+    const std::optional<QByteArray> root = rootCertificateAt(login_.rootCertificate, 1 << 20);
     if (!root) return;
     const auto presented = platform::outOfTimeCertificate(login_.host, login_.port, *root);
     if (!presented) return;
@@ -479,8 +487,7 @@ QList<std::pair<QString, QString>> safetySettings(const ServerLogin& login) {
     case ServerCheck::Certificate: {
       // The client library reads the root only by a path: it is given the bytes that the folder read, as a file of
       // the system's own, so that no link, FIFO or second name put in the file's place since reaches it.
-      const std::optional<QByteArray> root =
-          login.rootCertificate.isEmpty() ? std::nullopt : readFileIfThere(login.rootCertificate, FileBound::settings);
+      const std::optional<QByteArray> root = rootCertificateAt(login.rootCertificate, FileBound::settings);
       if (!root) throw DataError({DataFailure::RootCertificateMissing, {}, {login.host, login.rootCertificate}});
       return {{"sslmode", "verify-full"}, {"sslrootcert", '\'' + pathOfHeldBytes(*root) + '\''}};
     }

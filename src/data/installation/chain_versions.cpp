@@ -41,7 +41,7 @@ OtherVersion versionOfOther(const QString& root, const QString& shop) {
     const QString program = Installer::programFolder(root);
     folders() = {.gcCurDir = program};
     if (!isFolder(program)) return {};
-    const std::optional<QByteArray> main = readFileIfThere(pathWithin(program, INIFILE), FileBound::settings);
+    const std::optional<QByteArray> main = installationFolder(program).readIfThere(INIFILE, FileBound::settings);
     const int stand = main ? IniText(fromWindowsText(*main)).value("Auslieferung", "Stand").toInt() : 0;
     return {.version = std::max(1, stand)};
   } catch (const Error& error) {

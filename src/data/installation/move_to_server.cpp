@@ -1,10 +1,10 @@
 // The move of a shop's container to a server, with the chain's other installations on the same container.
 
-#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/start_files.h"
 #include "core/start_folders.h"
 #include "data/installation/installation_paths.h"
@@ -96,8 +96,9 @@ void nameServer(const ServerLogin& login, const QByteArray& rootCertificate) {
   oSettings.store(&Settings::pgProvider, login.provider);
   oSettings.store(&Settings::pgServerCheck, serverCheckName(login.check));
   // The installation knows the server's root from now on, as its own file.
-  if (login.check == ServerCheck::Certificate && readFileIfThere(serverRootCertificate()) != rootCertificate)
-    writeFileWhole(serverRootCertificate(), rootCertificate);
+  if (const Folder program = programFolder();
+      login.check == ServerCheck::Certificate && program.readIfThere(serverRootName) != rootCertificate)
+    program.write(serverRootName, rootCertificate);
   oSettings.store(&Settings::UsePostGreSql, true);
 }
 
@@ -119,7 +120,8 @@ QString whatTheCheckLeavesOpen(ServerCheck check) {
 QByteArray requireServerRoot(ServerLogin& login) {
   if (login.check != ServerCheck::Certificate) return {};
   if (login.rootCertificate.isEmpty()) login.rootCertificate = serverRootCertificate();
-  const std::optional<QByteArray> root = readFileIfThere(login.rootCertificate);
+  const std::optional<Folder::Entry> file = chosenFile(login.rootCertificate);
+  const std::optional<QByteArray> root = file ? file->folder.readIfThere(file->name) : std::nullopt;
   if (!root) {
     throw Refusal(
         QString("Das Zertifikat des Servers %1 wird geprüft, doch sein Stammzertifikat fehlt (%2). Bitte nennen "
@@ -156,7 +158,7 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
   setAsideContainer(*container, login, [&] {
     // A main file that cannot be written takes back those written before it, so that none works on the server alone.
     // Each is read again and written with the shop's group's rights alone: what lies there may have changed since.
-    std::vector<std::pair<QString, QByteArray>> written;
+    std::vector<std::pair<Folder, QByteArray>> written;
     QStringList recorded{root_};
     for (const OtherInstallation& other : others) recorded << other.root;
     try {
@@ -165,7 +167,8 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
         const RightsOfFolder asTheShop(root_);
         other.left = whyLeft(other, recorded, containerFile, root_);
         if (!other.left.isEmpty()) continue;
-        written.emplace_back(mainIni().path(), readFile(mainIni().path(), FileBound::settings));
+        const Folder program = ::programFolder();
+        written.emplace_back(program, program.read(INIFILE, FileBound::settings));
         nameServer(login, rootCertificate);
       }
       loadSettings();
@@ -173,7 +176,7 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
     } catch (...) {
       {
         const RightsOfFolder asTheShop(root_);
-        for (const auto& [file, content] : written) writeFileWhole(file, content);
+        for (const auto& [program, content] : written) program.write(INIFILE, content);
       }
       loadSettings();
       throw;

@@ -24,9 +24,12 @@ void requireWritableData() {
                 " ist schreibgeschützt, oder es fehlen die Rechte, dort zu schreiben. Da nichts gespeichert "
                 "werden könnte, wird das Programm beendet.");
   };
-  // A file made and removed again tells, where the folder's modes would not: a share or a disk mounted read-only.
-  if (Folder::at(folder) && !canMakeFileIn(folder)) refuse("Der Datenordner " + QDir::toNativeSeparators(folder));
-  if (!oSettings.UsePostGreSql && !isFileFree(container))
+  // A file made and removed again tells, where the folder's modes would not: a share or a disk mounted read-only. A
+  // missing folder is told where the database is opened.
+  const std::optional<Folder> data = Folder::at(folder);
+  if (!data) return;
+  if (!data->canMakeFile()) refuse("Der Datenordner " + QDir::toNativeSeparators(folder));
+  if (!oSettings.UsePostGreSql && !data->isFree(lastNameOf(container)))
     refuse("Die Datenbank " + QDir::toNativeSeparators(container));
 }
 
@@ -114,7 +117,7 @@ std::optional<ServerCheck> serverCheckNamed(const QString& name) {
   return std::nullopt;
 }
 
-QString serverRootCertificate() { return programPath("server-root.crt"); }
+QString serverRootCertificate() { return programPath(serverRootName); }
 
 ServerLogin serverLoginOfSettings() {
   const std::optional<ServerCheck> check = serverCheckNamed(oSettings.pgServerCheck);

@@ -19,4 +19,6 @@ QString serverCheckName(ServerCheck check);
 std::optional<ServerCheck> serverCheckNamed(const QString& name);
 /// The installation's file of the roots that may sign the server's certificate, in its program folder.
 QString serverRootCertificate();
+/// Its name there.
+inline constexpr const char* serverRootName = "server-root.crt";
 DatabaseOptions shopDatabaseOptions();

@@ -84,7 +84,9 @@ void refuseSetAside(Database& container) {
 }
 
 void refuseContainerBeside(const ServerLogin& login) {
-  if (!hasFileAt(folders().gcDatabase)) return;
+  if (const std::optional<Folder> data = Folder::at(folders().gcDatabasePath);
+      !data || !data->hasFile(lastNameOf(folders().gcDatabase)))
+    return;
   const auto container =
       Database::openContainer(folders().gcDatabase, Create::No, {.tables = std::vector{tableOf<ServerMove>()}});
   if (Session(*container).rows<ServerMove>().exists()) return;

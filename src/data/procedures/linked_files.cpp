@@ -3,8 +3,8 @@
 #include <QMap>
 
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 LinkedFileType linkedFileType(const QString& file) {
   using enum LinkedFileType;
@@ -19,9 +19,10 @@ QString keepLinkedCopy(const QString& source) {
   const QString month = today().toString("yyyy\\MM\\");
   const QString folder = linkedFilePath(month);
   if (folderPathOf(source) + '/' == folder) return month + lastNameOf(source);
-  const QString kept = freeFilePath(folder, lastNameOf(source));
-  copyFile(source, kept);
-  return month + lastNameOf(kept);
+  const Folder kept = programFolder().madeFolder("linkedfiles\\" + month);
+  const QString name = kept.freeName(lastNameOf(source));
+  kept.write(name, readChosenFile(source));
+  return month + name;
 }
 
 QString linkedFilePath(const QString& linkfile) { return pathWithin(programPath("linkedfiles\\"), linkfile); }

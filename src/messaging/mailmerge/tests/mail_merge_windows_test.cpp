@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/shop_folders.h"
 #include "data/tables/messaging/mailinfo.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
@@ -251,7 +252,7 @@ TEST_F(MailMergeWindows, TheDataSourceOpenInTheEditorIsNotAppendedToItself) {
   });
   DoFormRetVal(windows::editmail, {path, 3});
   EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", " |Berger"}));
-  EXPECT_TRUE(isFileFree(path)) << "the editor is closed";
+  EXPECT_TRUE(isChosenFileFree(path)) << "the editor is closed";
 }
 
 }  // namespace
