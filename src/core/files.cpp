@@ -70,14 +70,6 @@ bool hasFileAt(const QString& path) {
   return folder && folder->hasFile(lastNameOf(path));
 }
 
-bool hasAnythingAt(const QString& path) {
-  // A folder's path may end with its separator.
-  QString entry = path;
-  while (entry.size() > 1 && entry.endsWith('/')) entry.chop(1);
-  const std::optional<Folder> folder = Folder::at(folderPathOf(entry));
-  return folder && folder->has(lastNameOf(entry));
-}
-
 void writeFileWhole(const QString& path, const QByteArray& content) { writeWhole(path, content, std::nullopt); }
 
 void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights) {

@@ -35,8 +35,6 @@ std::optional<QByteArray> readFileIfThere(const QString& path, qint64 bound = Fi
 /// Whether a file of its own stands at the path: no folder, FIFO or device, and below the shop's folders no link in
 /// its place or on the way.
 bool hasFileAt(const QString& path);
-/// Whether anything stands at the path, a folder, a link or what else is refused as a file among them.
-bool hasAnythingAt(const QString& path);
 /// Opens the file to read it and hands it to `file` opened. False when it is missing, a folder or cannot be opened; a
 /// link in its place or on the way to it below the shop's folders, and what is no file of its own, throw Error.
 bool openToRead(QFile& file, const QString& path);

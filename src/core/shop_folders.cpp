@@ -39,3 +39,5 @@ bool isChosenFileFree(const QString& path) {
   const std::optional<Folder::Entry> entry = chosenFile(path);
   return !entry || entry->folder.isFree(entry->name);
 }
+
+void refuseLinkAt(const Folder& folder, const QString& name) { refuseLinkInShop(folder.pathOf(name)); }

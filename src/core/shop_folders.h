@@ -34,3 +34,8 @@ bool hasChosenFile(const QString& path);
 /// Whether the file at a chosen path (see `chosenFile`) can be opened for writing, which fails while another program
 /// or a window of this one (`FileInUse`) holds it. A missing file is free.
 bool isChosenFileFree(const QString& path);
+
+/// Throws Error, naming the link and what to do, where a link stands in the place of the entry of that name in the
+/// folder or on the way to it below the shop's folders, whether it leads to a file or nowhere: for a file that is to
+/// be delivered there, which no link may hide.
+void refuseLinkAt(const Folder& folder, const QString& name);

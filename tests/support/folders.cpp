@@ -1,5 +1,6 @@
 #include "support/folders.h"
 
+#include "core/paths.h"
 #include "core/shop_folders.h"
 
 QString sourcePath(const QString& relative) { return QString(ZELTO_SOURCE_DIR) + '/' + relative; }
@@ -7,4 +8,12 @@ QString sourcePath(const QString& relative) { return QString(ZELTO_SOURCE_DIR) +
 void appendAt(const QString& path, const QByteArray& content) {
   const std::optional<Folder::Entry> file = chosenFile(path, true);
   file->folder.append(file->name, content);
+}
+
+bool hasAnythingAt(const QString& path) {
+  // A folder's path may end with its separator.
+  QString entry = path;
+  while (entry.size() > 1 && entry.endsWith('/')) entry.chop(1);
+  const std::optional<Folder> folder = Folder::at(folderPathOf(entry));
+  return folder && folder->has(lastNameOf(entry));
 }

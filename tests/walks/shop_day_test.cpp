@@ -56,7 +56,8 @@ class ShopDay : public WindowTestBase, public testing::WithParamInterface<TestSh
   }
 
   void addTheLensSupplier() {
-    addDeliveredFiles(sourcePath("tests/sample/files/zeltoorder"), shop.path("zeltoorder"), Recipient::Sample);
+    addDeliveredFiles(sourcePath("tests/sample/files/zeltoorder"), installationFolder(shop.path("zeltoorder")),
+                      Recipient::Sample);
     user.willAnswer("Ja");
     user.inDialog("firmenneu", [](Screen dialog) {
       dialog.type("kurzname", "ALPENGLAS");

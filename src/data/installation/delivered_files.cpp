@@ -3,9 +3,11 @@
 #include <QCryptographicHash>
 
 #include "core/error.h"
-#include "core/files.h"
+#include "core/folder.h"
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/setting_keys.h"
+#include "core/shop_folders.h"
 #include "core/start_files.h"
 #include "core/text.h"
 #include "data/installation/delivered_sheet.h"
@@ -20,9 +22,9 @@ bool isStartFile(const QString& path) {
 }
 
 /// A start file of a shop, or one that is there already, must be sound: filled in, it would book elsewhere.
-bool mustBeSound(const QString& path, Recipient recipient) {
-  if (recipient == Recipient::Sample || !isStartFile(path)) return false;
-  return recipient == Recipient::Existing || hasAnythingAt(path);
+bool mustBeSound(const Folder& folder, const QString& name, Recipient recipient) {
+  if (recipient == Recipient::Sample || !isStartFile(name)) return false;
+  return recipient == Recipient::Existing || folder.has(name);
 }
 
 /// The keys that `after` has and `before` lacks, with their values as the user reads them.
@@ -38,9 +40,10 @@ QStringList addedKeys(const IniText& before, const IniText& after, const QString
   return added;
 }
 
-QStringList addKeys(const QString& source, const IniFile& target, Recipient recipient) {
-  const IniText delivered(QString::fromUtf8(readFile(source, FileBound::settings)));
-  if (mustBeSound(target.path(), recipient)) {
+QStringList addKeys(const QByteArray& source, const Folder& folder, const QString& name, Recipient recipient) {
+  const IniText delivered(QString::fromUtf8(source));
+  const IniFile target(folder.pathOf(name));
+  if (mustBeSound(folder, name, recipient)) {
     const IniText before = readStartFile(target, delivered);
     IniText after;
     target.update([&](IniText& text) {
@@ -69,8 +72,10 @@ class DeliveredVersions {
   explicit DeliveredVersions(const QString& sourceFolder) {
     const QString folder = absolutePathOf(sourceFolder);
     prefix_ = lastNameOf(folder) + '/';
-    const QString list = pathIn(folderPathOf(folder), "delivered-files.tsv");
-    const std::optional<QByteArray> content = readFileIfThere(list, FileBound::list);
+    const std::optional<Folder> delivery = Folder::at(folderPathOf(folder));
+    const QString list = pathIn(folderPathOf(folder), versionsName);
+    const std::optional<QByteArray> content =
+        delivery ? delivery->readIfThere(versionsName, FileBound::list) : std::nullopt;
     if (!content) return;
     const QStringList lines = QString::fromUtf8(*content).split('\n');
     for (qsizetype number = 0; number < lines.size(); ++number) {
@@ -98,6 +103,8 @@ class DeliveredVersions {
   static QString hashOf(const QByteArray& content) {
     return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
   }
+
+  static constexpr const char* versionsName = "delivered-files.tsv";
 
   QString prefix_;
   QHash<QString, QHash<QString, QString>> versions_;
@@ -129,12 +136,12 @@ PlainValue plainValueOf(const Value& value) {
   }
 }
 
-void writeDbase(const QString& source, const QString& target) {
-  const DeliveredSheet sheet(source);
+void writeDbase(const Folder& delivery, const QString& source, const Folder& folder, const QString& target) {
+  const DeliveredSheet sheet(delivery, source);
   std::vector<DbaseField> columns;
   std::vector<FieldInfo> fields;
   for (const QString& heading : sheet.header()) {
-    columns.push_back(dbaseFieldOf(heading, source));
+    columns.push_back(dbaseFieldOf(heading, delivery.pathOf(source)));
     fields.push_back(fieldOf(columns.back()));
   }
   DbaseTable table(columns);
@@ -143,17 +150,23 @@ void writeDbase(const QString& source, const QString& target) {
     for (const FieldInfo& field : fields) values.push_back(plainValueOf(record.value(field)));
     table.append(values);
   }
-  makeFolder(folderPathOf(target));
-  table.save(target);
+  // The dBase writer takes the file's path, in the folder that stands.
+  table.save(folder.pathOf(target));
+}
+
+/// The folder that holds the file of that name below the target, walked to from the root of its installation as every
+/// writer of the shop walks, folder by folder and no link followed, and the file's name there.
+Folder::Entry placeBelow(const Folder& target, const QString& name) {
+  const QString path = target.pathOf(name);
+  return {installationFolder(folderPathOf(path)), lastNameOf(path)};
 }
 
 }  // namespace
 
-QStringList filesBelow(const QString& folder) {
+QStringList filesBelow(const Folder& folder) {
   QStringList names;
   // Folder by folder, so that no nesting of the folders leads the walk deeper than a loop goes.
-  std::vector<std::pair<Folder, QString>> walked;
-  if (const std::optional<Folder> top = Folder::at(folder)) walked.emplace_back(*top, QString());
+  std::vector<std::pair<Folder, QString>> walked{{folder, QString()}};
   while (!walked.empty()) {
     const auto [at, prefix] = walked.back();
     walked.pop_back();
@@ -170,39 +183,40 @@ void DeliveredChanges::add(const DeliveredChanges& more) {
   keys << more.keys;
 }
 
-DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient) {
-  const QString sources = absolutePathOf(sourceFolder);
+DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const Folder& target, Recipient recipient) {
+  const std::optional<Folder> delivery = Folder::at(absolutePathOf(sourceFolder));
+  if (!delivery) return {};
   const DeliveredVersions versions(sourceFolder);
   DeliveredChanges changes;
-  for (const QString& name : filesBelow(sources)) {
-    const QString source = pathIn(sources, name);
+  for (const QString& name : filesBelow(*delivery)) {
     const bool isDbase = name.endsWith(".dbf.csv", Qt::CaseInsensitive);
-    const QString target = pathWithin(targetFolder, isDbase ? name.section('.', 0, -2) : name);
+    const Folder::Entry own = placeBelow(target, isDbase ? name.section('.', 0, -2) : name);
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
-      changes.keys << addKeys(source, IniFile(target), recipient);
+      changes.keys << addKeys(delivery->read(name, FileBound::settings), own.folder, own.name, recipient);
       continue;
     }
     // A link that someone put in the place of a delivered file is named, whether or not it leads to a file.
-    refuseLinkInShop(target);
-    if (!hasAnythingAt(target)) {
-      isDbase ? writeDbase(source, target) : copyFile(source, target);
+    refuseLinkAt(own.folder, own.name);
+    if (!own.folder.has(own.name)) {
+      isDbase ? writeDbase(*delivery, name, own.folder, own.name) : own.folder.write(own.name, delivery->read(name));
       continue;
     }
     // A dBase file holds the shop's rows, and the sample's files are put on top of a new shop only.
     if (isDbase || recipient != Recipient::Existing) continue;
-    const QByteArray held = readFile(target);
-    const QByteArray delivered = readFile(source);
+    const QByteArray held = own.folder.read(own.name);
+    const QByteArray delivered = delivery->read(name);
     if (held == delivered) continue;
     // As it was read: a change that the shop makes between the reading and the writing is replaced, which is why no
     // installation of the shop may be open during an update.
     if (versions.isDelivered(name, held)) {
-      writeFileWhole(target, delivered);
-      changes.renewed << target;
+      own.folder.write(own.name, delivered);
+      changes.renewed << own.folder.pathOf(own.name);
     } else {
       // Beside the shop's own, so that the shop can compare the two wherever the delivery came from.
-      const QString beside = pathWithin(targetFolder, name + ".neu");
-      writeFileWhole(beside, delivered);
-      changes.kept.push_back({target, beside, versions.brings(name, delivered)});
+      const QString beside = own.name + ".neu";
+      own.folder.write(beside, delivered);
+      changes.kept.push_back(
+          {own.folder.pathOf(own.name), own.folder.pathOf(beside), versions.brings(name, delivered)});
     }
   }
   return changes;

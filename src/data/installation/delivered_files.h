@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/folder.h"
+
 /// Whose files a delivery goes to, which decides what becomes of a start file (zeltoinit.ini, YolMain.ini,
 /// YolLocal.ini, see core/start_files.h) that is there or missing.
 enum class Recipient {
@@ -35,13 +37,13 @@ struct DeliveredChanges {
 };
 
 /// The names of the files below the folder, with the folders on the way from it ("reports/kasse/kk_abr.html"), hidden
-/// ones left out; none where it is missing. A link, FIFO or device in a file's place is among them, for its reader to
+/// ones left out. A link, FIFO or device in a file's place is among them, for its reader to
 /// refuse.
-QStringList filesBelow(const QString& folder);
+QStringList filesBelow(const Folder& folder);
 
 /// Copies the files below a folder that the target lacks. An INI file, delivered in UTF-8, gets keys as the recipient
 /// says, with its secrets sealed. "name.dbf.csv", whose header cells read like "name:C20" and "preis:N8.2", becomes
 /// the dBase file "name.dbf". Of the other files a shop has, those that are a version listed in the delivery's
 /// "delivered-files.tsv" take the version delivered now; the shop's own stay as they are, with the version delivered
 /// now beside each as "name.neu".
-DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient);
+DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const Folder& target, Recipient recipient);

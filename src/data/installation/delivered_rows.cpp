@@ -1,6 +1,6 @@
 #include "data/installation/delivered_rows.h"
 
-#include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "data/database.h"
@@ -35,44 +35,45 @@ class RowDelivery {
       : session_(session), folder_(folder), isSample_(origin == Origin::SampleShop) {}
 
   void addAll() {
-    for (const QString& folder : foldersIn("rows")) {
+    for (const auto& [folder, from] : foldersIn("rows")) {
       const TablePtr table = tableOfFolder(folder);
-      for (const QString& path : sheetsIn(folder)) addRows(table, path);
-      addBlankRows(table, pathIn(folder, "blank.count"));
+      for (const QString& name : folder.files({"*.csv"})) addRows(table, folder, from + name);
+      addBlankRows(table, folder, from);
     }
-    for (const QString& folder : foldersIn("lists")) addLists(tableOfFolder(folder), sheetsIn(folder));
+    for (const auto& [folder, from] : foldersIn("lists")) addLists(tableOfFolder(folder), folder, from);
   }
 
  private:
-  /// The paths of the folders in the delivery's folder of that name, in the order of their names.
-  QStringList foldersIn(const QString& name) const {
-    QStringList paths;
-    const QString parent = pathIn(folder_, name);
-    if (const std::optional<Folder> folder = Folder::at(parent)) {
-      for (const QString& below : folder->folders()) paths << pathIn(parent, below);
-    }
-    return paths;
-  }
+  /// A folder of the delivery, and its name from the delivery's folder with a separator after it ("rows/kasse/").
+  struct Sheets {
+    Folder folder;
+    QString from;
+  };
 
-  static QStringList sheetsIn(const QString& folder) {
-    QStringList paths;
-    if (const std::optional<Folder> sheets = Folder::at(folder)) {
-      for (const QString& name : sheets->files({"*.csv"})) paths << pathIn(folder, name);
+  /// The folders in the delivery's folder of that name, in the order of their names.
+  std::vector<Sheets> foldersIn(const QString& name) const {
+    std::vector<Sheets> found;
+    if (const std::optional<Folder> delivery = Folder::at(folder_)) {
+      if (const std::optional<Folder> parent = delivery->folder(name)) {
+        for (const QString& below : parent->folders())
+          if (const std::optional<Folder> folder = parent->folder(below))
+            found.push_back({*folder, name + '/' + below + '/'});
+      }
     }
-    return paths;
+    return found;
   }
 
   /// An optional table comes into being with its delivered rows, be they none.
-  TablePtr tableOfFolder(const QString& folder) const {
-    const TablePtr table = declaredTable(lastNameOf(folder));
-    if (!table) throw Error(QString("%1: Eine Tabelle dieses Namens gibt es nicht.").arg(folder));
+  TablePtr tableOfFolder(const Folder& folder) const {
+    const TablePtr table = declaredTable(lastNameOf(folder.path()));
+    if (!table) throw Error(QString("%1: Eine Tabelle dieses Namens gibt es nicht.").arg(folder.path()));
     if (table->optional) session_.database().createTable(table);
     return table;
   }
 
-  /// Notes that a file's rows are taken, and answers how many of them were so before.
-  qint64 take(const QString& path, qint64 rows) {
-    const QString source = pathFrom(folder_, path);
+  /// Notes that a file's rows are taken, and answers how many of them were so before. The file is named by its way
+  /// from the delivery's folder ("rows/kasse/kasse.csv").
+  qint64 take(const QString& source, qint64 rows) {
     auto note = session_.find<Delivered>(Delivered::source == source && Delivered::sample == isSample_);
     if (!note) note = session_.insert(Row<Delivered>{Delivered::source.to(source), Delivered::sample.to(isSample_)});
     const qint64 before = (*note)[Delivered::taken];
@@ -80,9 +81,9 @@ class RowDelivery {
     return before;
   }
 
-  void addRows(const TablePtr& table, const QString& path) {
-    const std::vector<Record> rows = DeliveredSheet(path).records(table);
-    for (qint64 index = take(path, std::ssize(rows)); index < std::ssize(rows); ++index) {
+  void addRows(const TablePtr& table, const Folder& folder, const QString& source) {
+    const std::vector<Record> rows = DeliveredSheet(folder, lastNameOf(source)).records(table);
+    for (qint64 index = take(source, std::ssize(rows)); index < std::ssize(rows); ++index) {
       const Record row = withSecretsProtected(rows[index]);
       if (!isSample_ || !replaceBranch(row)) session_.insertRecord(row);
     }
@@ -98,23 +99,23 @@ class RowDelivery {
     return true;
   }
 
-  void addBlankRows(const TablePtr& table, const QString& path) {
-    const std::optional<QByteArray> content = readFileIfThere(path, FileBound::list);
+  void addBlankRows(const TablePtr& table, const Folder& folder, const QString& from) {
+    const std::optional<QByteArray> content = folder.readIfThere("blank.count", FileBound::list);
     if (!content) return;
     const qint64 count = content->trimmed().toLongLong();
-    for (qint64 index = take(path, count); index < count; ++index) session_.insertRecord(Record(table));
+    for (qint64 index = take(from + "blank.count", count); index < count; ++index) session_.insertRecord(Record(table));
   }
 
   /// Line k of a list goes into record k, unless the shop has an entry of its own there.
-  void addLists(const TablePtr& table, const QStringList& paths) {
+  void addLists(const TablePtr& table, const Folder& folder, const QString& from) {
     std::vector<Record> records = AnyQuery(session_.database(), table, {}).records();
-    for (const QString& path : paths) {
-      const DeliveredSheet sheet(path);
+    for (const QString& name : folder.files({"*.csv"})) {
+      const DeliveredSheet sheet(folder, name);
       const std::vector<FieldInfo> fields = sheet.fieldsIn(*table);
       const std::vector<Record> lines = sheet.records(table);
       const qint64 count = std::ssize(lines);
       if (std::ssize(records) < count + spareListRecords) records.resize(count + spareListRecords, Record(table));
-      for (qint64 index = take(path, count); index < count; ++index) {
+      for (qint64 index = take(from + name, count); index < count; ++index) {
         if (!records[index].value(fields.front()).isEmpty()) continue;
         for (const FieldInfo& field : fields) records[index].setValue(field, lines[index].value(field));
       }

@@ -1,7 +1,7 @@
 #include "data/installation/delivered_sheet.h"
 
 #include "core/error.h"
-#include "core/files.h"
+#include "core/folder.h"
 #include "core/text.h"
 #include "formats/separated_text.h"
 
@@ -58,9 +58,9 @@ Record recordOf(const QStringList& cells, const TablePtr& table, const std::vect
 
 }  // namespace
 
-DeliveredSheet::DeliveredSheet(const QString& path) : path_(path) {
+DeliveredSheet::DeliveredSheet(const Folder& folder, const QString& name) : path_(folder.pathOf(name)) {
   static const QRegularExpression comment("^#.*$", QRegularExpression::MultilineOption);
-  lines_ = parseSeparated(QString::fromUtf8(readFile(path, FileBound::list)).remove(comment));
+  lines_ = parseSeparated(QString::fromUtf8(folder.read(name, FileBound::list)).remove(comment));
   if (!lines_.isEmpty()) header_ = lines_.takeFirst();
 }
 

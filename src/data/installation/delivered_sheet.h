@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/folder.h"
 #include "data/row.h"
 
 /// A delivered CSV file: UTF-8, ";" between the cells, "#" before a comment line, and a header that names the fields.
@@ -10,7 +11,8 @@
 /// "base64:" and the Base64 form of its bytes.
 class DeliveredSheet {
  public:
-  explicit DeliveredSheet(const QString& path);
+  /// The file of that name in the folder.
+  DeliveredSheet(const Folder& folder, const QString& name);
 
   const QStringList& header() const { return header_; }
   /// One for each line. The table's fields are those of the header, in any order and number. A cell that does not fit

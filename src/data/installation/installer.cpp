@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/start_files.h"
 #include "core/start_folders.h"
 #include "core/text.h"
@@ -36,11 +37,26 @@ using namespace installation;
 
 namespace {
 
+/// The installation's folder at the path, which takes names as stored; none where it is missing, since a look makes
+/// nothing.
+std::optional<Folder> folderIfThere(const QString& path) {
+  if (!Folder::at(path)) return std::nullopt;
+  return installationFolder(path);
+}
+
+/// Whether anything stands at the name in the folder of the path, a link among them; nothing where that folder is
+/// missing.
+bool hasAnythingIn(const QString& folder, const QString& name) {
+  const std::optional<Folder> opened = folderIfThere(folder);
+  return opened && opened->has(name);
+}
+
 /// Whether an installation has begun here: then its start files must be sound, and none is delivered anew.
 bool hasBegun(const QString& programFolder) {
-  return hasAnythingAt(workstationsFolder(programFolder)) ||
+  const QString workstations = QDir::cleanPath(workstationsFolder(programFolder));
+  return hasAnythingIn(folderPathOf(workstations), lastNameOf(workstations)) ||
          std::ranges::any_of(std::array{INISTART, INIFILE},
-                             [&](const char* name) { return hasAnythingAt(pathWithin(programFolder, name)); });
+                             [&](const char* name) { return hasAnythingIn(programFolder, name); });
 }
 
 bool isRealShop(const Session& session) {
@@ -62,13 +78,9 @@ void refuseWorkstationName(const QString& name) {
 }
 
 /// Every file below `source` that `target` lacks.
-void copyFolder(const QString& source, const QString& target) {
-  for (const QString& name : filesBelow(source)) {
-    const QString copy = pathWithin(target, name);
-    if (hasAnythingAt(copy)) continue;
-    makeFolder(folderPathOf(copy));
-    copyFile(pathIn(source, name), copy);
-  }
+void copyFolder(const Folder& source, const Folder& target) {
+  for (const QString& name : filesBelow(source))
+    if (!target.has(name)) target.write(name, source.read(name));
 }
 
 /// Records `root` as the installation of `branch` in the transaction, which holds the branch's record to its end, so
@@ -164,8 +176,10 @@ void requireServerRootForUpdate(const QString& programFolder) {
   if (!main.exists() || main.value("PostgreSQL", "UsePostGreSql").trimmed() != "1") return;
   const QString check = main.value("PostgreSQL", "pgServerCheck",
                                    deliveredStartFile(SettingsFile::Main).value("PostgreSQL", "pgServerCheck"));
-  const QString root = pathWithin(programFolder, "server-root.crt");
-  if (serverCheckNamed(check) != ServerCheck::Certificate || hasFileAt(root)) return;
+  const QString root = pathWithin(programFolder, serverRootName);
+  if (const std::optional<Folder> program = folderIfThere(programFolder);
+      serverCheckNamed(check) != ServerCheck::Certificate || (program && program->hasFile(serverRootName)))
+    return;
   throw Refusal(
       QString(
           "Die Daten des Geschäfts liegen auf dem Server %1. Diese Version gibt das Kennwort nur einem Server, der "
@@ -189,7 +203,7 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   const bool hadBegun = hasBegun(programFolder(root_));
 
   // Whatever is made below the root is the shop's group's, and what is there already is kept from other accounts.
-  makeFolder(root_);
+  Folder::made(root_);
   untouched_ = keepForTheShop(root_);
   folders().gcCurDir = programFolder(root_);
   if (hadBegun) requireServerRootForUpdate(programFolder(root_));
@@ -197,13 +211,15 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   // secrets are sealed with its own, which a new key would lose.
   const bool isNew = create == Create::Yes && !hasBegun(programFolder(root_));
   isNew ? makeInstallationKey() : requireInstallationKey();
-  DeliveredChanges changes =
-      addDeliveredFiles(delivery + "/program", programFolder(root_), isNew ? Recipient::New : Recipient::Existing);
+  DeliveredChanges changes = addDeliveredFiles(delivery + "/program", installationFolder(programFolder(root_)),
+                                               isNew ? Recipient::New : Recipient::Existing);
   loadSettings();
-  if (create == Create::Yes) makeFolder(folders().gcDatabasePath);
+  // A new shop's data folder is made where it is missing.
+  if (create == Create::Yes) dataFolder();
 
   // A shop that has a container comes to a server by copying, never as a new and empty one.
-  const bool wouldHideContainer = oSettings.UsePostGreSql && hasAnythingAt(folders().gcDatabase);
+  const bool wouldHideContainer =
+      oSettings.UsePostGreSql && hasAnythingIn(folders().gcDatabasePath, lastNameOf(folders().gcDatabase));
   const auto database = openShopDatabase(wouldHideContainer ? Create::No : create);
   Session session(*database);
   if (!sample.isEmpty() && isRealShop(session)) {
@@ -227,7 +243,11 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
     if (const std::optional<Folder> workstations = Folder::at(sample + "/files/CLIENTSMARLO")) {
       for (const QString& name : workstations->folders()) addWorkstation(delivery, name);
     }
-    addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
+    // Into the folders of the same names below the root, each reached from the root with no link followed.
+    if (const std::optional<Folder> files = Folder::at(sample + "/files")) {
+      for (const QString& name : files->folders())
+        addDeliveredFiles(sample + "/files/" + name, installationFolder(pathWithin(root_, name)), Recipient::Sample);
+    }
   }
   if (!hadBegun) return untouchedReport();
   QStringList conflicts;
@@ -241,7 +261,8 @@ DeliveredChanges Installer::updateWorkstations(const Session& session, const QSt
   for (const QString& name : session.rows<Terminal>().distinct(Terminal::clientname)) {
     const QString folder = pathWithin(workstationsFolder(), safeFileName(name));
     // A workstation of another installation on the same server has its folder there.
-    if (isFolder(folder)) changes.add(addDeliveredFiles(delivery + "/workstation", folder, Recipient::Existing));
+    if (isFolder(folder))
+      changes.add(addDeliveredFiles(delivery + "/workstation", installationFolder(folder), Recipient::Existing));
   }
   return changes;
 }
@@ -286,7 +307,7 @@ void Installer::addWorkstation(const QString& delivery, const QString& name, Rec
                           "Tagesabschluss) und nehmen ihn mit --move hierher.")
                       .arg(name, QDir::toNativeSeparators(workstationsFolder())));
   }
-  addDeliveredFiles(delivery + "/workstation", pathWithin(workstationsFolder(), name),
+  addDeliveredFiles(delivery + "/workstation", installationFolder(pathWithin(workstationsFolder(), name)),
                     arrives ? Recipient::New : Recipient::Existing);
   enterWorkstation(name);
 
@@ -319,13 +340,16 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
                           "Arbeitsplatz mit workstation.")
                       .arg(QDir::toNativeSeparators(root_)));
   }
-  // A link in the place of the program folder would lead the shop's key and settings elsewhere.
+  // A link in the place of the program folder would lead the shop's key and settings elsewhere: it is refused as the
+  // folder is reached from the root.
   folders() = {.gcCurDir = program};
-  refuseLinkInShop(pathWithin(program, INIFILE));
+  if (const std::optional<Folder> there = Folder::at(program)) refuseLinkAt(*there, INIFILE);
 
   // The first installation is read as its start reads it: the branch's works with what it names.
   const QString first = absolutePathOf(firstRoot);
-  QString dataFolder, startFile, mainFile, keyFile, serverRoot, reports, firstProgram;
+  QString dataFolder, firstProgram;
+  // The first installation's folders, reached from its root with no link followed.
+  std::optional<Folder> firstStart, firstOwn;
   int firstBranch = 0;
   {
     const Installer firstInstallation(first);
@@ -372,30 +396,29 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
     }
     // Whatever is made below the root is the shop's group's. Its program folder stands before the record is
     // committed, so that an installer of the branch that waited for the record finds the installation there.
-    makeFolder(root_);
+    Folder::made(root_);
     untouched_ = keepForTheShop(root_);
-    makeFolder(program);
+    Folder::made(program);
     transaction.commit();
 
     dataFolder = QDir::toNativeSeparators(folders().gcDatabasePath);
-    startFile = pathWithin(folders().startFolder, INISTART);
-    mainFile = mainIni().path();
-    keyFile = programPath("yolzelto.key");
-    serverRoot = serverRootCertificate();
-    reports = programPath("reports");
+    firstStart = installationFolder(folders().startFolder);
+    firstOwn = ::programFolder();
     firstProgram = folders().gcCurDir;
     firstBranch = oSettings.ShopNumber;
   }
   // What is copied from the first installation into this one follows a link in neither.
   folders() = {.startFolder = firstProgram, .gcCurDir = program};
+  const Folder own = installationFolder(program);
 
   // The shop's key opens the secrets of its main file, the server's root vouches for its server, and its layouts and
   // logo are those of its printouts.
-  copyFile(keyFile, pathWithin(program, "yolzelto.key"));
-  copyFile(startFile, pathWithin(program, INISTART));
-  copyFile(mainFile, pathWithin(program, INIFILE));
-  if (hasAnythingAt(serverRoot)) copyFile(serverRoot, pathWithin(program, lastNameOf(serverRoot)));
-  copyFolder(reports, pathWithin(program, "reports"));
+  own.write("yolzelto.key", firstOwn->read("yolzelto.key"));
+  own.write(INISTART, firstStart->read(INISTART));
+  own.write(INIFILE, firstOwn->read(INIFILE));
+  if (firstOwn->has(serverRootName)) own.write(serverRootName, firstOwn->read(serverRootName));
+  if (const std::optional<Folder> reports = firstOwn->folder("reports"))
+    copyFolder(*reports, own.madeFolder("reports"));
   // The data lie where the first installation has them; its program folder is not this one's.
   IniFile(pathWithin(program, INISTART)).write("Defaults", {{"DatabasePath", dataFolder}, {"CurdirPath", ""}});
   IniFile(pathWithin(program, INIFILE)).write("Defaults", "ShopNumber", branch);
@@ -409,7 +432,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
       }
     }
   });
-  addDeliveredFiles(delivery + "/program", program, Recipient::Existing);
+  addDeliveredFiles(delivery + "/program", own, Recipient::Existing);
 
   loadSettings();
   QString drawer;

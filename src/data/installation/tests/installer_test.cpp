@@ -402,6 +402,21 @@ TEST_F(InstallerTest, PutsTheSampleShopOnTop) {
   EXPECT_EQ(DbaseTable::load(root() + "/katalog/glas.dbf").record(1).values, (PlainValues{QString("Klar"), 12.5_dec}));
 }
 
+// The sample's files go into the folders below the root as the rest of the installation does: a link that a member of
+// the shop's group put in the place of one of them leads nothing outside.
+TEST_F(InstallerTest, PutsTheSampleShopsFilesThroughNoLinkBelowTheRoot) {
+  deliver("rows/filialen/base.csv", "fil_nr;kurzname\n1;Linz\n", "sample");
+  deliver("files/katalog/glas.dbf.csv", "name:C20;preis:N8.2\nKlar;12.50\n", "sample");
+  install("sample");
+  const QString outside = folder_.filePath("outside");
+  makeFolder(outside);
+  ASSERT_TRUE(QDir(root()).rename("katalog", "katalog.kept"));
+  ASSERT_TRUE(QFile::link(outside, root() + "/katalog"));
+  EXPECT_THAT([&] { install("sample"); }, ThrowsMessage<Error>(AllOf(HasSubstr("Verweis auf " + outside.toStdString()),
+                                                                     HasSubstr("folgt das Programm keinem Verweis"))));
+  EXPECT_THAT(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), testing::IsEmpty());
+}
+
 TEST_F(InstallerTest, KeepsTheSampleOutOfARealShopAndNeverReplacesLostDataByAnUpdate) {
   deliver("rows/filialen/base.csv", "fil_nr;kurzname\n1;Linz\n", "sample");
   install();
