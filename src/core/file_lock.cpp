@@ -69,8 +69,10 @@ bool FileLock::tryLock(std::chrono::milliseconds wait) {
     if (folder_->open(file, name_, OpenedFolder::Open::New, code)) {
       const QByteArray content = markLines(mark_ ? *mark_ : thisProgram());
       if (writeAll(file, content)) {
-        // As far as the disk can say so; one that cannot still holds the lock for all who look.
-        OpenedFolder::toDisk(file);
+        // Handed to the system, where every process that looks reads it. It is not waited for on its way to the disk:
+        // a lock counts only while its holder runs, and one that a power cut left cut short is taken away as one left
+        // behind.
+        file.flush();
         failure_ = Failure::None;
         return held_ = true;
       }
