@@ -27,6 +27,9 @@ class StatementLog {
     return count("^(UPDATE (main\\.)?\"" + table + "\"|INSERT INTO (main\\.)?\"" + table + "\") ");
   }
   const QStringList& all() const { return statements_; }
+  /// All but the counts, which a workstation asks again only once the few seconds that it keeps one have passed, so
+  /// that how many of them it sends hangs on how fast it ran.
+  qsizetype allButCounts() const { return statements_.size() - count("^SELECT COUNT\\("); }
 
  private:
   qsizetype count(const QString& pattern) const {

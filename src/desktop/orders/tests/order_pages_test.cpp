@@ -490,7 +490,7 @@ TEST_F(OrderPages, AnotherOrderIsShownOnceAndItsLowerPageFetchesItOnce) {
       turnTo(to, customer);
       EXPECT_EQ(shown, 1) << notebook;
       EXPECT_EQ(page().get<QTabWidget>(notebook).currentIndex(), 0) << notebook;
-      statements.push_back(log.all().size());
+      statements.push_back(log.allButCounts());
       measurements.push_back(measured);
     }
     EXPECT_EQ(statements[1], statements[0]) << notebook;
