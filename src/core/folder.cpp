@@ -151,7 +151,7 @@ Folder::Folder(std::shared_ptr<const OpenedFolder> opened)
 Folder::~Folder() = default;
 
 std::optional<Folder> Folder::at(const QString& path) {
-  const std::optional<ShopPlace> place = shopPlaceOf(path);
+  const std::optional<ShopPlace> place = folderPlaceOf(path);
   if (!place && !QFileInfo(path).isDir()) return std::nullopt;
   int code = 0;
   std::optional<OpenedFolder> opened =
@@ -163,7 +163,7 @@ std::optional<Folder> Folder::at(const QString& path) {
 Folder Folder::made(const QString& path) {
   const auto refuse = [&] { throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(path))); };
   if (path.isEmpty()) refuse();
-  const std::optional<ShopPlace> place = shopPlaceOf(path);
+  const std::optional<ShopPlace> place = folderPlaceOf(path);
   int code = 0;
   std::optional<OpenedFolder> opened =
       openedFolder(path, path, place, place ? place->names.size() : 0, OpenedFolder::Missing::Make, code);

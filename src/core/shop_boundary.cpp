@@ -60,6 +60,14 @@ std::optional<ShopPlace> shopPlaceOf(const QString& path) {
   return place;
 }
 
+std::optional<ShopPlace> folderPlaceOf(const QString& path) {
+  if (std::optional<ShopPlace> place = shopPlaceOf(path)) return place;
+  const QStringList names = namesOf(path);
+  for (const QString& folder : shopFolders())
+    if (namesOf(folder) == names) return ShopPlace{folder, {}};
+  return std::nullopt;
+}
+
 std::optional<OpenedFolder> openedFolder(const QString& path, const QString& folder,
                                          const std::optional<ShopPlace>& place, qsizetype steps,
                                          OpenedFolder::Missing missing, int& code) {

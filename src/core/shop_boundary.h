@@ -22,6 +22,9 @@ struct ShopPlace {
 /// The place of the path below the shop's folders; nothing outside them. A path that comes into them only by a ".."
 /// is refused, since no text can say where that leads.
 std::optional<ShopPlace> shopPlaceOf(const QString& path);
+/// The place of a folder: as `shopPlaceOf`, and one of the shop's folders itself, with no names from it, so that what
+/// lies below it is walked from its handle too.
+std::optional<ShopPlace> folderPlaceOf(const QString& path);
 
 /// The folder `folder` of the path, the first `steps` names of its place below its shop's folder or, outside them, at
 /// its path as it stands, opened: below them walked by handles, no link followed, and made where it is missing when

@@ -103,6 +103,30 @@ TEST_F(FolderTest, TheInstallationsFoldersTakeNamesAsStored) {
   EXPECT_TRUE(rootFolder().hasFile("Program\\Belege\\Formulare\\a.pdf"));
 }
 
+// The installation's root and the data folder are the administrator's to place, but below them no link is followed,
+// as below any other folder of the installation: not on the way, nor in a file's place.
+TEST_F(FolderTest, BelowTheInstallationsRootNoLinkIsFollowed) {
+  QTemporaryDir outside;
+  writeFileWhole(outside.filePath("logo.png"), "PNG");
+  ASSERT_TRUE(QFile::link(outside.path(), path("logo")));
+  const Folder root = rootFolder();
+  EXPECT_THAT([&] { root.hasFile("logo/logo.png"); }, ThrowsMessage<Error>(HasSubstr("einen Verweis")));
+  EXPECT_THAT([&] { root.read("logo/logo.png"); }, ThrowsMessage<Error>(HasSubstr("einen Verweis")));
+  EXPECT_THAT([&] { root.write("logo/new.png", "x"); }, ThrowsMessage<Error>(HasSubstr("einen Verweis")));
+  EXPECT_THAT([&] { root.folder("logo"); }, ThrowsMessage<Error>(HasSubstr("ist ein Verweis")));
+  EXPECT_FALSE(QFileInfo::exists(outside.filePath("new.png")));
+  EXPECT_EQ(root.read("datamarlo/../program/zeltoinit.ini"), readFile(path("program/zeltoinit.ini")));
+  // A data folder that lies apart from the installation is a root of its own.
+  QTemporaryDir apart;
+  writeFileWhole(path("program/zeltoinit.ini"), startFile({{"DatabasePath", apart.path()}}));
+  SetPath(path("program"), "PC1");
+  ASSERT_TRUE(QFile::link(outside.filePath("logo.png"), apart.filePath("logo.png")));
+  for (const Folder& data : {dataFolder(), *Folder::at(apart.path())}) {
+    EXPECT_FALSE(data.hasFile("logo.png"));
+    EXPECT_THAT([&] { data.read("logo.png"); }, ThrowsMessage<Error>(HasSubstr("ist ein Verweis")));
+  }
+}
+
 // A file that the user chose is reached by the folder that holds it, wherever it lies; a folder that is missing is
 // made only where asked, and one that cannot be made says so.
 TEST_F(FolderTest, AChosenFileIsReachedByItsFolder) {
