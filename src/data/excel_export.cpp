@@ -1,9 +1,16 @@
 #include "data/excel_export.h"
 
+#include "core/shop_folders.h"
 #include "data/plain_values.h"
 #include "formats/excel_workbook.h"
 
 namespace {
+
+/// Writes the workbook whole as the file of the path, making its folders.
+void saveAt(const ExcelWorkbook& book, const QString& path) {
+  const std::optional<Folder::Entry> file = chosenFile(path, true);
+  book.save(file->folder, file->name);
+}
 
 ExcelWorkbook workbookWith(const std::vector<ExportColumn>& columns) {
   std::vector<ExcelColumn> heads;
@@ -34,7 +41,7 @@ std::vector<ExportColumn> exportColumns(const TableDef& table) {
 void writeExcel(const QString& path, const std::vector<Record>& rows, const std::vector<ExportColumn>& columns) {
   ExcelWorkbook book = workbookWith(columns);
   addRows(book, rows, columns);
-  book.save(path);
+  saveAt(book, path);
 }
 
 void writeExcel(const QString& path, const AnyCursor& cursor) {
@@ -48,5 +55,5 @@ void writeExcel(const QString& path, const AnyCursor& cursor, const std::vector<
        rows = cursor.recordsAfter(&rows.back(), portion)) {
     addRows(book, rows, columns);
   }
-  book.save(path);
+  saveAt(book, path);
 }

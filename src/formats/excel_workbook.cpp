@@ -1,7 +1,7 @@
 #include "formats/excel_workbook.h"
 
 #include "core/dates.h"
-#include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "formats/binary.h"
@@ -197,16 +197,16 @@ QByteArray ExcelWorkbook::sheetStream(const Sheet& sheet, bool selected) const {
          record(RecordType::End);
 }
 
-void ExcelWorkbook::save(const QString& path) const {
+void ExcelWorkbook::save(const Folder& folder, const QString& name) const {
   QByteArray book = workbookSettings();
   const QByteArray end = record(RecordType::End);
   qint64 firstSheet = book.size() + end.size();
-  for (size_t i = 0; i < sheets_.size(); ++i) firstSheet += sheetEntry(path, i, 0).size();
+  for (size_t i = 0; i < sheets_.size(); ++i) firstSheet += sheetEntry(name, i, 0).size();
 
   QByteArray sheets;
   for (size_t i = 0; i < sheets_.size(); ++i) {
-    book += sheetEntry(path, i, firstSheet + sheets.size());
+    book += sheetEntry(name, i, firstSheet + sheets.size());
     sheets += sheetStream(sheets_[i], i == 0);
   }
-  writeFileWhole(path, compoundFile("Book", book + end + sheets));
+  folder.write(name, compoundFile("Book", book + end + sheets));
 }

@@ -2,6 +2,8 @@
 
 #include "formats/plain_value.h"
 
+class Folder;
+
 struct ExcelColumn {
   QString heading;
   /// In characters; 0: as wide as its content.
@@ -23,8 +25,8 @@ class ExcelWorkbook {
 
   /// A text stays a text, also when it looks like a number or a formula. Empty texts and dates leave the cell empty.
   void addRow(const PlainValues& cells);
-  /// Writes the file whole. The sheet is named after it.
-  void save(const QString& path) const;
+  /// Writes the file of that name in the folder whole. The sheet is named after it.
+  void save(const Folder& folder, const QString& name) const;
 
  private:
   /// The cells below the headings, as they are stored.

@@ -3,8 +3,8 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
-#include "core/files.h"
-#include "core/paths.h"
+#include "core/error.h"
+#include "core/folder.h"
 #include "core/text.h"
 #include "formats/binary.h"
 #include "formats/code_pages.h"
@@ -48,7 +48,10 @@ QByteArray inflated(QByteArrayView packedBytes, qint64 size) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(const QString& path) : path_(path), bytes_(readFile(path, FileBound::archive)) {
+ZipArchive::ZipArchive(const Folder& folder, const QString& name)
+    : ZipArchive(folder.read(name, FileBound::archive), folder.pathOf(name)) {}
+
+ZipArchive::ZipArchive(QByteArray bytes, QString shown) : path_(std::move(shown)), bytes_(std::move(bytes)) {
   readDirectory();
 }
 
@@ -129,13 +132,13 @@ QByteArray ZipArchive::read(const QString& name) const {
   return contentOf(*found);
 }
 
-QStringList ZipArchive::extractTo(const QString& folder) const {
+QStringList ZipArchive::extractTo(const Folder& folder) const {
   // Unpacking twice finds damage before anything is written, with only one file in memory at a time.
   for (const Entry& entry : entries_) contentOf(entry);
-  QStringList paths;
+  QStringList names;
   for (const Entry& entry : entries_) {
-    paths << pathIn(folder, entry.name);
-    writeFileWhole(paths.last(), contentOf(entry));
+    folder.write(entry.name, contentOf(entry));
+    names << entry.name;
   }
-  return paths;
+  return names;
 }

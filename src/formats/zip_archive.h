@@ -3,19 +3,24 @@
 #include <QStringList>
 #include <vector>
 
+class Folder;
+
 /// Reads a ZIP file whose entries are stored or deflated. Damage, a wrong check sum, a password, an entry whose name
 /// would lead out of the target folder, entries that share their data and more than a gigabyte unpacked are Errors.
 class ZipArchive {
  public:
-  explicit ZipArchive(const QString& path);
+  /// The archive of that name in the folder, read whole.
+  ZipArchive(const Folder& folder, const QString& name);
+  /// The archive of these bytes, read whole from the file that `shown` names in messages.
+  ZipArchive(QByteArray bytes, QString shown);
 
   /// The files, with "/" between their folders.
   QStringList names() const;
   /// The content of the file of that name in any letter case.
   QByteArray read(const QString& name) const;
-  /// Writes all files below a folder, replacing those that are there, and answers their paths. Of a damaged archive
-  /// nothing is written.
-  QStringList extractTo(const QString& folder) const;
+  /// Writes all files below the folder, replacing those that are there, and answers their names in it. Of a damaged
+  /// archive nothing is written.
+  QStringList extractTo(const Folder& folder) const;
 
  private:
   struct Entry {

@@ -1,7 +1,7 @@
 #include "reports/document.h"
 
 #include "core/error.h"
-#include "core/files.h"
+#include "core/folder.h"
 
 namespace {
 
@@ -65,4 +65,4 @@ QByteArray Document::pdf() const {
   return buffer.data();
 }
 
-void Document::savePdf(const QString& file) const { writeFileWhole(file, pdf()); }
+void Document::savePdf(const Folder& folder, const QString& name) const { folder.write(name, pdf()); }

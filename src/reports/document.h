@@ -2,6 +2,8 @@
 
 #include "reports/layout/text_flow.h"
 
+class Folder;
+
 class QPagedPaintDevice;
 
 /// One sheet of a print. All measures are millimetres.
@@ -33,6 +35,6 @@ struct Document {
   /// Paints all pages on a printer or PDF writer; false when the device fails.
   bool paintOn(QPagedPaintDevice& device) const;
   QByteArray pdf() const;
-  /// Writes the file whole or not at all, making its folder; a failure is an Error.
-  void savePdf(const QString& file) const;
+  /// Writes the file of that name in the folder whole or not at all, making its sub-folders; a failure is an Error.
+  void savePdf(const Folder& folder, const QString& name) const;
 };

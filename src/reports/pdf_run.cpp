@@ -40,7 +40,7 @@ void makePdf(const Document& document, const QString& pdffile) {
   const QTemporaryDir folder;
   if (!folder.isValid()) throw Error("Die PDF-Datei konnte nicht erstellt werden: " + folder.errorString());
   const QString printFile = folder.filePath("print.pdf"), result = folder.filePath("result.pdf");
-  document.savePdf(printFile);
+  document.savePdf(Folder::made(folder.path()), "print.pdf");
   const ProgramResult run = runGhostscript(printFile, result);
   if (run.crashed) {
     throw Error(QString("Das PDF-Programm %1 ist abgestürzt oder wurde beendet. Die PDF-Datei wurde nicht erstellt.")

@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 
 #include "core/error.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 
 namespace {
@@ -23,7 +24,10 @@ class SystemPrinters : public Printers {
 
  protected:
   bool send(const Document& document, const PrintOptions& options) override {
-    if (!options.file.isEmpty()) return document.savePdf(options.file), true;
+    if (!options.file.isEmpty()) {
+      const std::optional<Folder::Entry> file = chosenFile(options.file, true);
+      return document.savePdf(file->folder, file->name), true;
+    }
     QPrinter printer(QPrinter::HighResolution);
     if (!options.printer.isEmpty()) printer.setPrinterName(options.printer);
     printer.setDocName(document.title);

@@ -27,7 +27,7 @@ class PdfPrinter : public Printers {
 
  protected:
   bool send(const Document& document, const PrintOptions&) override {
-    document.savePdf(folder_.filePath(QString("%1.pdf").arg(++jobs)));
+    writeFileWhole(folder_.filePath(QString("%1.pdf").arg(++jobs)), document.pdf());
     return true;
   }
 

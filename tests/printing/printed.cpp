@@ -1,6 +1,7 @@
 #include "printing/printed.h"
 
 #include "core/error.h"
+#include "core/files.h"
 #include "support/test.h"
 
 namespace {
@@ -47,7 +48,7 @@ Printout readBack(const Document& document) {
       << "The layout prints names that its data lacks: " << document.unknownNames.join(", ");
   const QTemporaryDir folder;
   const QString file = folder.filePath("print.pdf");
-  document.savePdf(file);
+  writeFileWhole(file, document.pdf());
   savePictures(file);
   const QStringList pages = pdfPages(file);
   return {.text = pages.join('\n'), .pages = pages, .paper = document.pages.front().size, .copies = document.copies};
@@ -66,7 +67,7 @@ std::optional<PrintTarget> TestPrinters::choose(QWidget*) {
 bool TestPrinters::send(const Document& document, const PrintOptions& options) {
   if (options.ask && cancelDialog) return false;
   if (broken) throw Error("Der Drucker \"Testdrucker\" hat den Ausdruck nicht angenommen.");
-  if (!options.file.isEmpty()) document.savePdf(options.file);
+  if (!options.file.isEmpty()) writeFileWhole(options.file, document.pdf());
   Printout& job = jobs.emplace_back(readBack(document));
   job.printer = options.printer;
   job.file = options.file;

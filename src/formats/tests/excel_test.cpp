@@ -1,3 +1,5 @@
+#include "core/folder.h"
+#include "core/paths.h"
 #include "formats/excel_workbook.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
@@ -9,7 +11,7 @@ TEST(ExcelWorkbook, CellsKeepTheirKindsAndLooks) {
   book.addRow({"Müller €", -12.5_dec, QDate(2026, 12, 24), true});
   book.addRow({"=1+1", qint64(7), QDateTime({2026, 3, 1}, {14, 5, 9}), false});
   book.addRow({"007", "", QDate(), QDate(1899, 1, 2)});
-  book.save(path);
+  book.save(*Folder::at(folder.path()), "Umsätze [alt].xls");
 
   EXPECT_EQ(excelLines(path), QStringList({"Name|Preis|Tag|Da", "Müller €|-12.5|24.12.2026|T",
                                            "=1+1|7|01.03.2026 14:05:09|F", "007|||02.01.1899"}));
@@ -29,7 +31,7 @@ TEST(ExcelWorkbook, TextsAndTheSheetNameAreStoredWithTheirClosestLetters) {
   const QString path = folder.filePath("Michał Łódź 😀 `Kunden`! v1.2 Mu\u0308ller.xls");
   ExcelWorkbook book({{"Name"}});
   book.addRow({"Micha\u0142 Kowalski, ulica \u0141\u0105kowa 5, Rene\u0301 😀 Berg"});
-  book.save(path);
+  book.save(*Folder::at(folder.path()), lastNameOf(path));
   EXPECT_EQ(excelLines(path), QStringList({"Name", "Michal Kowalski, ulica Lakowa 5, René   Berg"}));
   EXPECT_EQ(excelSheetName(path), "Michal Lódz _ _Kunden__ v1_2 Mü");
   EXPECT_EQ(runPython("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).name)", {path}),
@@ -42,7 +44,7 @@ TEST(ExcelWorkbook, ALongListGoesOnInFurtherSheets) {
   const QString text(300, 'x');
   ExcelWorkbook book({{"Nr"}, {"Text"}});
   for (qint64 number = 1; number <= 30'000; ++number) book.addRow({number, text});
-  book.save(folder.filePath("lang.xls"));
+  book.save(*Folder::at(folder.path()), "lang.xls");
 
   const QStringList lines = excelLines(folder.filePath("lang.xls"));
   ASSERT_EQ(lines.size(), 30'002);

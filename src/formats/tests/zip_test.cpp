@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "formats/zip_archive.h"
 #include "formats/zip_writer.h"
 #include "support/independent_readers.h"
@@ -27,6 +28,12 @@ with zipfile.ZipFile(sys.argv[1], 'w') as archive:
     runPython(script, {path, lastName});
   }
 
+  /// The archive, read by its folder.
+  ZipArchive archive() const { return ZipArchive(*Folder::at(folder.path()), "liste.zip"); }
+  /// The folder to unpack into, which stays empty where nothing is written.
+  Folder out() const { return Folder::made(target); }
+  bool outIsEmpty() const { return QDir(target).isEmpty(); }
+
   QTemporaryDir folder;
   QString path = folder.filePath("liste.zip");
   QString target = folder.filePath("out");
@@ -34,21 +41,24 @@ with zipfile.ZipFile(sys.argv[1], 'w') as archive:
 
 TEST_F(Zip, UnpacksStoredAndDeflatedFiles) {
   pack("info..txt");
-  const ZipArchive archive(path);
+  const ZipArchive archive = this->archive();
   EXPECT_EQ(archive.names(), QStringList({"Gläser/preise.dat", "leer", "info..txt"}));
   EXPECT_EQ(archive.read("INFO..TXT"), "stored text");
   // What is unpacked is kept by its reader: it holds no room beside its bytes.
   const QByteArray prices = archive.read("Gläser/preise.dat");
   EXPECT_EQ(prices.size(), 200'000);
   EXPECT_LE(prices.capacity(), prices.size() + 64);
-  EXPECT_EQ(archive.extractTo(target).size(), 3);
+  EXPECT_EQ(archive.extractTo(out()), archive.names());
   EXPECT_EQ(readFile(target + "/Gläser/preise.dat"), QByteArray("0123456789").repeated(20'000));
+  // Read from bytes, it names the file that they were read from.
+  EXPECT_THAT([&] { ZipArchive(QByteArray("PK"), path); },
+              ThrowsMessage<Error>(HasSubstr("Das ZIP-Archiv " + path.toStdString() + " kann nicht entpackt")));
 }
 
 TEST_F(Zip, NamesCannotLeaveTheFolder) {
   for (const char* name : {"../x", "a/../../x", "..\\x", "/tmp/x", "C:\\x", ".. /x"}) {
     pack(name);
-    EXPECT_THROW(ZipArchive{path}, Error) << name;
+    EXPECT_THROW(archive(), Error) << name;
   }
 }
 
@@ -58,8 +68,8 @@ TEST_F(Zip, NothingOfADamagedArchiveIsWritten) {
   for (const QByteArray& damaged : {QByteArray(whole).replace("stored", "stoned"), whole.chopped(5), whole.mid(40),
                                     QByteArray(whole).replace(120, 4, "????"), QByteArray()}) {
     writeFileWhole(path, damaged);
-    EXPECT_THROW(ZipArchive(path).extractTo(target), Error);
-    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_THROW(archive().extractTo(out()), Error);
+    EXPECT_TRUE(outIsEmpty());
   }
 }
 
@@ -100,15 +110,15 @@ open(sys.argv[1], 'wb').write(body + directory + end)
                                      {"quoted", "teilen sich ihre Daten"},
                                      {"large", "Entpackt wäre es größer als 1024 MB."}}) {
     runPython(script, {path, kind});
-    EXPECT_THAT([&] { ZipArchive(path).extractTo(target); },
+    EXPECT_THAT([&] { archive().extractTo(out()); },
                 ThrowsMessage<Error>(AllOf(HasSubstr("liste.zip kann nicht entpackt werden"), HasSubstr(reason))))
         << kind;
-    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(outIsEmpty());
   }
   // An archive that takes no room on the disk but claims 64 GB is refused before it is read.
   writeFileWhole(path, "PK");
   std::filesystem::resize_file(path.toStdString(), std::uintmax_t(64) << 30);
-  EXPECT_THAT([&] { ZipArchive archive(path); }, ThrowsMessage<Error>(AllOf(HasSubstr("liste.zip ist 64,0 GB groß"))));
+  EXPECT_THAT([&] { archive(); }, ThrowsMessage<Error>(AllOf(HasSubstr("liste.zip ist 64,0 GB groß"))));
 }
 
 TEST_F(Zip, WritesWhatAnotherReaderUnpacks) {
@@ -124,7 +134,7 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
         print(info.filename, len(archive.read(info.filename).decode('utf-8')))
 )";
   EXPECT_EQ(runPython(script, {path}), "word/document.xml 9000\n[Content_Types].xml 0");
-  EXPECT_EQ(ZipArchive(path).read("word/document.xml").size(), 9600);
+  EXPECT_EQ(archive().read("word/document.xml").size(), 9600);
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ class DocumentWindow : public Form {
 };
 
 windows::ViewArguments sampleDocument() {
-  const QString file = tempPath("Brief.pdf");
-  layOut({}, "{{>letter}}<h1>Ihre Brille ist fertig</h1><p>Wir freuen uns auf Ihren Besuch.</p>").savePdf(file);
-  return {file};
+  layOut({}, "{{>letter}}<h1>Ihre Brille ist fertig</h1><p>Wir freuen uns auf Ihren Besuch.</p>")
+      .savePdf(tempFolder(), "Brief.pdf");
+  return {tempPath("Brief.pdf")};
 }
 
 }  // namespace

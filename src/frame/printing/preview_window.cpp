@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/printing/page_view.h"
 #include "reports/printers.h"
 
@@ -33,6 +34,7 @@ void PreviewWindow::savePdf() {
   const QString proposal = pathWithin(programPath("Pdf"), safeFileName(document_.title + ".pdf"));
   const QString file = chooseFileToSave("Als PDF speichern", "PDF-Dateien (*.pdf)", proposal);
   if (file.isEmpty()) return;
-  document_.savePdf(file);
+  const std::optional<Folder::Entry> chosen = chosenFile(file, true);
+  document_.savePdf(chosen->folder, chosen->name);
   handedOut_ = true;
 }

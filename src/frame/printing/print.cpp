@@ -56,7 +56,10 @@ QString newDocumentPath(const Report& report) {
 }
 
 void write(const Document& document, const QString& file, const StoredWith& storedWith) {
-  if (!storedWith) return document.savePdf(file);
+  if (!storedWith) {
+    const std::optional<Folder::Entry> target = chosenFile(file, true);
+    return document.savePdf(target->folder, target->name);
+  }
   const Session session;
   Transaction transaction{session};
   storedWith(storedPath(file));

@@ -196,7 +196,7 @@ TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAP
   // A page's pictures are read from its folder too: one of them is a link to a picture outside.
   const QString html = "<html><body><p>Rechnung</p><img src=\"bild.png\"><img src=\"aussen.png\"></body></html>";
   const std::pair<const char*, std::function<void(const QString&)>> kinds[] = {
-      {"pdf", [](const QString& file) { layOut({}, "<p>Rechnung</p>").savePdf(file); }},
+      {"pdf", [](const QString& file) { writeFileWhole(file, layOut({}, "<p>Rechnung</p>").pdf()); }},
       {"png", [](const QString& file) { ASSERT_TRUE(writePicture(file, QImage(8, 8, QImage::Format_RGB32), "PNG")); }},
       {"htm", [&](const QString& file) { writeFileWhole(file, html.toUtf8()); }},
   };

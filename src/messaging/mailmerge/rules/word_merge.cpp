@@ -140,7 +140,7 @@ Parts newDocument() {
 }
 
 Parts partsOf(const QString& path) {
-  const ZipArchive archive(path);
+  const ZipArchive archive(readChosenFile(path, FileBound::archive), path);
   Parts parts;
   for (const QString& name : archive.names()) parts.emplace_back(name, archive.read(name));
   if (!partNamed(parts, documentPart)) throw Error(QString("%1 ist kein Textdokument.").arg(path));
@@ -213,7 +213,7 @@ DataLink dataLinkOf(const QString& dataSheet) {
 }
 
 bool hasDataSource(const QString& document) {
-  const ZipArchive archive(document);
+  const ZipArchive archive(readChosenFile(document, FileBound::archive), document);
   if (!archive.names().contains(settingsPart, Qt::CaseInsensitive)) return false;
   const QString settings = QString::fromUtf8(archive.read(settingsPart));
   return settings.contains("<w:dataSource") || settings.contains("<w:connectString");

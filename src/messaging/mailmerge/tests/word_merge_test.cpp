@@ -1,6 +1,7 @@
 #include <QScopedValueRollback>
 
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -12,6 +13,11 @@
 
 namespace messaging {
 namespace {
+
+/// Saves the workbook as the file of the path, making its folder.
+void saveAt(const ExcelWorkbook& book, const QString& path) {
+  book.save(Folder::made(folderPathOf(path)), lastNameOf(path));
+}
 
 /// What another reader finds in a main document: the merge fields of its address lines, the data link and the kind
 /// of document, one to a line; then the greeting that its fields give to each recipient ("Herr|Auer": salutation and
@@ -81,7 +87,7 @@ TEST_F(WordHandOver, TheQueryNamesTheSheetAsTheWorkbookStoresIt) {
     merge.dataSheet = folder + "/Datenquellen/" + name + ".xls";
     ExcelWorkbook book({{"name_a"}});
     book.addRow({"Huber"});
-    book.save(merge.dataSheet);
+    saveAt(book, merge.dataSheet);
     EXPECT_TRUE(mergeInWord(merge));
     const QString sheet =
         runPython("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).name)", {merge.dataSheet});
@@ -160,7 +166,7 @@ TEST_F(WordHandOver, TheQueryNamesTheSheetThatTheWorkbookHolds) {
     const QString sheet = folder + "/Datenquellen/" + name + ".xls";
     ExcelWorkbook workbook({{"name_a"}});
     workbook.addRow({QString("Huber")});
-    workbook.save(sheet);
+    saveAt(workbook, sheet);
     const QString names =
         runPython("import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).sheet_names()[0])", {sheet});
     EXPECT_EQ(dataLinkOf(sheet).query, "SELECT * FROM `" + names.trimmed() + "$`");
@@ -176,12 +182,12 @@ TEST_F(WordHandOver, WithoutAddressFieldsADocumentStaysWithoutFields) {
 TEST_F(WordHandOver, AMergeIsRefusedWhereTheSheetWouldNotHoldEveryRecipient) {
   ExcelWorkbook book({{"name_a"}});
   for (size_t row = 0; row < wordRecipientLimit; ++row) book.addRow({"Huber"});
-  book.save(merge.dataSheet);
+  saveAt(book, merge.dataSheet);
   const QString sheets = "import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).nsheets)";
   EXPECT_EQ(runPython(sheets, {merge.dataSheet}).trimmed(), "1");
   EXPECT_NO_THROW(checkWordRecipients(wordRecipientLimit));
   book.addRow({"Maier"});
-  book.save(merge.dataSheet);
+  saveAt(book, merge.dataSheet);
   EXPECT_EQ(runPython(sheets, {merge.dataSheet}).trimmed(), "2");
   try {
     checkWordRecipients(wordRecipientLimit + 1);

@@ -122,7 +122,7 @@ ImportReport importPriceListArchive(const QString& archive, const QString& updat
   QTemporaryDir work(pathWithin(updateDir, "preisliste-XXXXXX"));
   if (!work.isValid()) throw Error("Der Arbeitsordner für das Update lässt sich nicht anlegen: " + updateDir);
   try {
-    ZipArchive(archive).extractTo(work.path());
+    ZipArchive(readChosenFile(archive, FileBound::archive), archive).extractTo(Folder::made(work.path()));
   } catch (const Error& error) {
     throw Error("Das Preislisten-Update " + lastNameOf(archive) + " lässt sich nicht entpacken.\n" + error.message());
   }

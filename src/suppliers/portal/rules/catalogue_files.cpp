@@ -55,9 +55,11 @@ QString xmlCatalogName(const Row<Cataloginfo>& catalogue) { return "xml\\" + saf
 
 QString xmlCatalogFile(const Row<Cataloginfo>& catalogue) { return programPath(xmlCatalogName(catalogue)); }
 
-QString zippedBarcodeFile(const Row<Cataloginfo>& catalogue) {
-  return programPath("xml\\" + safeFileName("bc_" + withExtension(downloadName(catalogue), ".zip")));
+QString zippedBarcodeName(const Row<Cataloginfo>& catalogue) {
+  return "xml\\" + safeFileName("bc_" + withExtension(downloadName(catalogue), ".zip"));
 }
+
+QString zippedBarcodeFile(const Row<Cataloginfo>& catalogue) { return programPath(zippedBarcodeName(catalogue)); }
 
 QString catalogueTableName(const Row<Cataloginfo>& catalogue) {
   return safeFileName(without(" &", catalogue[Cataloginfo::name1]) + '_' +
@@ -101,8 +103,7 @@ CatalogueContent parseCatalogue(const QByteArray& xml, const Row<Cataloginfo>& c
   return content;
 }
 
-void takeBarcodes(const QString& zipFile, Rows<PortalArticle>& articles) {
-  const ZipArchive archive(zipFile);
+void takeBarcodes(const ZipArchive& archive, Rows<PortalArticle>& articles) {
   QHash<QString, QString> barcodes;
   for (const QString& name : archive.names()) {
     for (const QString& line : fromWindowsText(archive.read(name)).split('\n', Qt::SkipEmptyParts)) {

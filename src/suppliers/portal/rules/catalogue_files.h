@@ -3,6 +3,8 @@
 #include "data/row.h"
 #include "suppliers/portal/rules/portal_tables.h"
 
+class ZipArchive;
+
 // The files of one portal catalogue. Whatever the portal delivers, their names stay inside their folders.
 
 namespace suppliers {
@@ -13,6 +15,8 @@ QString xmlCatalogFile(const Row<Cataloginfo>& catalogue);
 QString xmlCatalogName(const Row<Cataloginfo>& catalogue);
 /// Its barcodes: "bc_ABOptik_7_abc1.zip".
 QString zippedBarcodeFile(const Row<Cataloginfo>& catalogue);
+/// Their name in the program folder: "xml\\bc_ABOptik_7_abc1.zip".
+QString zippedBarcodeName(const Row<Cataloginfo>& catalogue);
 /// The table of the revision that is held here.
 QString catalogueTableFile(const Row<Cataloginfo>& catalogue);
 /// Its name in the portal's table folder.
@@ -29,6 +33,6 @@ struct CatalogueContent {
 Rows<Cataloginfo> parseCatalogueList(const QByteArray& xml);
 CatalogueContent parseCatalogue(const QByteArray& xml, const Row<Cataloginfo>& catalogue);
 /// Enters the barcodes of an archive into the articles.
-void takeBarcodes(const QString& zipFile, Rows<PortalArticle>& articles);
+void takeBarcodes(const ZipArchive& archive, Rows<PortalArticle>& articles);
 
 }  // namespace suppliers

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/dbase_rows.h"
+#include "formats/zip_archive.h"
 #include "platform/http.h"
 
 namespace suppliers {
@@ -103,7 +104,7 @@ void PortalClient::getSubCatalog(Row<Cataloginfo> catalogue) {
   CatalogueContent content =
       parseCatalogue(programFolder().read(xmlCatalogName(catalogue), FileBound::import), catalogue);
   download({catalogueUrl("getBarcodes.ashx", catalogue)}, zippedBarcodeFile(catalogue));
-  takeBarcodes(zippedBarcodeFile(catalogue), content.articles);
+  takeBarcodes(ZipArchive(programFolder(), zippedBarcodeName(catalogue)), content.articles);
 
   catalogue.set(Cataloginfo::revisionnu, catalogue[Cataloginfo::newrevnr]);
   writeDbase(catalogueTableFile(catalogue), content.articles);
