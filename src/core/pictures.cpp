@@ -1,12 +1,12 @@
 #include "core/pictures.h"
 
-#include "core/files.h"
-
 PictureReader::PictureReader(const Folder& folder, const QString& name, qint64 bound) {
   take(folder.readIfThere(name, bound));
 }
 
-PictureReader::PictureReader(const QString& path, qint64 bound) { take(readFileIfThere(path, bound)); }
+PictureReader::PictureReader(const std::optional<Folder::Entry>& file, qint64 bound) {
+  take(file ? file->folder.readIfThere(file->name, bound) : std::nullopt);
+}
 
 PictureReader::~PictureReader() { setDevice(nullptr); }
 
@@ -38,16 +38,12 @@ QImage readPicture(const Folder& folder, const QString& name, const char* format
   return pictureOf(folder.readIfThere(name), format);
 }
 
-QImage readPicture(const QString& path, const char* format) { return pictureOf(readFileIfThere(path), format); }
+QImage readPicture(const std::optional<Folder::Entry>& file, const char* format) {
+  return file ? readPicture(file->folder, file->name, format) : QImage();
+}
 
 bool writePicture(const Folder& folder, const QString& name, const QImage& picture, const char* format, int quality) {
   const std::optional<QByteArray> content = encoded(picture, format, quality);
   if (content) folder.write(name, *content);
-  return content.has_value();
-}
-
-bool writePicture(const QString& path, const QImage& picture, const char* format, int quality) {
-  const std::optional<QByteArray> content = encoded(picture, format, quality);
-  if (content) writeFileWhole(path, *content);
   return content.has_value();
 }

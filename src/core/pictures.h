@@ -18,8 +18,9 @@
 class PictureReader : public QImageReader {
  public:
   PictureReader(const Folder& folder, const QString& name, qint64 bound = FileBound::any);
-  /// The file of the path, in the folder that the path names.
-  explicit PictureReader(const QString& path, qint64 bound = FileBound::any);
+  /// The file that the user chose, or that a setting or a stored row names (`chosenFile` of core/shop_folders.h); where
+  /// there is none, a reader that reads nothing.
+  explicit PictureReader(const std::optional<Folder::Entry>& file, qint64 bound = FileBound::any);
   PictureReader(const PictureReader&) = delete;
   PictureReader& operator=(const PictureReader&) = delete;
   /// Lets Qt's reader go before the bytes that it reads.
@@ -35,9 +36,10 @@ class PictureReader : public QImageReader {
 /// The picture of the file; a null one where no file stands there or it holds no picture that Qt reads. `format`
 /// ("BMP") is tried first where given. What the folder refuses throws Error, naming the file.
 QImage readPicture(const Folder& folder, const QString& name, const char* format = nullptr);
-QImage readPicture(const QString& path, const char* format = nullptr);
+/// The picture of the file that the user chose, or that a setting or a stored row names (`chosenFile`); a null one
+/// where there is none.
+QImage readPicture(const std::optional<Folder::Entry>& file, const char* format = nullptr);
 /// Writes the picture in that format ("JPEG", "BMP") and quality (-1 for Qt's own) whole or not at all, making its
 /// folders; false, with nothing written, where Qt cannot encode it so. A failed write throws Error, naming the file.
 bool writePicture(const Folder& folder, const QString& name, const QImage& picture, const char* format,
                   int quality = -1);
-bool writePicture(const QString& path, const QImage& picture, const char* format, int quality = -1);

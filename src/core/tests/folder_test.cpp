@@ -165,20 +165,21 @@ TEST_F(FolderTest, APictureIsReadAndWrittenByItsFolder) {
   QImage red(3, 2, QImage::Format_RGB32);
   red.fill(Qt::red);
   ASSERT_TRUE(writePicture(pictures, "red.bmp", red, "BMP"));
-  ASSERT_TRUE(writePicture(dataPath("pictures/sub/red.jpg"), red, "JPEG", 90));
+  ASSERT_TRUE(writePicture(pictures, "sub/red.jpg", red, "JPEG", 90));
   EXPECT_EQ(readPicture(pictures, "red.bmp").pixel(2, 1), QColor(Qt::red).rgb());
-  EXPECT_EQ(readPicture(dataPath("pictures/sub/red.jpg")).size(), QSize(3, 2));
+  EXPECT_EQ(readPicture(chosenFile(dataPath("pictures/sub/red.jpg"))).size(), QSize(3, 2));
   EXPECT_EQ(PictureReader(pictures, "sub/red.jpg").size(), QSize(3, 2));
   EXPECT_FALSE(writePicture(pictures, "none.bmp", QImage(), "BMP"));
   EXPECT_FALSE(pictures.has("none.bmp"));
   EXPECT_TRUE(readPicture(pictures, "absent.bmp").isNull());
   // A name that the user typed, too long for any file, or through a file, names no picture.
-  EXPECT_TRUE(readPicture(dataPath("pictures/" + QString(300, 'W'))).isNull());
-  EXPECT_TRUE(readPicture(dataPath("pictures/red.bmp/red.bmp")).isNull());
-  EXPECT_FALSE(PictureReader(dataPath("pictures/absent.bmp")).canRead());
+  EXPECT_TRUE(readPicture(chosenFile(dataPath("pictures/" + QString(300, 'W')))).isNull());
+  EXPECT_TRUE(readPicture(chosenFile(dataPath("pictures/red.bmp/red.bmp"))).isNull());
+  EXPECT_FALSE(PictureReader(chosenFile(dataPath("pictures/absent.bmp"))).canRead());
   // The file that a link leads to is never handed to Qt, and one larger than the bound is refused.
   ASSERT_TRUE(QFile::link(pictures.pathOf("red.bmp"), pictures.pathOf("linked.bmp")));
-  EXPECT_THAT([&] { readPicture(dataPath("pictures/linked.bmp")); }, ThrowsMessage<Error>(HasSubstr("Verweis")));
+  EXPECT_THAT([&] { readPicture(chosenFile(dataPath("pictures/linked.bmp"))); },
+              ThrowsMessage<Error>(HasSubstr("Verweis")));
   EXPECT_THAT([&] { PictureReader(pictures, "red.bmp", 10); }, ThrowsMessage<Error>(HasSubstr("höchstens")));
 }
 

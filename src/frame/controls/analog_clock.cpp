@@ -34,9 +34,8 @@ void drawPlainDial(QPainter& painter) {
 AnalogClock::AnalogClock() {
   setObjectName("contuhranalog1");
   setMinimumSize(100, 100);
-  if (const std::optional<Folder> folder = programFolder().folder("bitmaps\\uhranalog")) {
-    for (const QString& name : folder->files({"clock*.jpg"})) pictures_ << folder->pathOf(name);
-  }
+  folder_ = programFolder().folder("bitmaps\\uhranalog");
+  if (folder_) pictures_ = folder_->files({"clock*.jpg"});
   if (pictures_.size() > 1) {
     const auto arrow = [this](const QString& name, const QString& icon, int step) {
       Button* button =
@@ -56,7 +55,7 @@ void AnalogClock::showPicture(int number) {
   if (pictures_.isEmpty()) return;
   const int count = int(pictures_.size());
   currentimage_ = number < 1 ? count : number > count ? 1 : number;
-  dial_ = QPixmap::fromImage(readPicture(pictures_[currentimage_ - 1]));
+  dial_ = QPixmap::fromImage(readPicture(*folder_, pictures_[currentimage_ - 1]));
   update();
 }
 

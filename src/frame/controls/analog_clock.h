@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "core/folder.h"
 #include "frame/controls/button.h"
 
 /// A clock with three hands, which runs while it is visible. Its dial is one of the pictures "clock*.jpg" in
@@ -22,6 +23,8 @@ class AnalogClock : public Chained<AnalogClock, QWidget> {
   /// Beyond either end it goes round to the other.
   void showPicture(int number);
 
+  /// The dials' pictures, by their names in their folder.
+  std::optional<Folder> folder_;
   QStringList pictures_;
   int currentimage_ = 0;
   QPixmap dial_;

@@ -61,7 +61,7 @@ void showPdf(PageView& view, const QString& file) {
 }
 
 void showPicture(PageView& view, const QString& file) {
-  PictureReader reader(file);
+  PictureReader reader(chosenFile(file));
   reader.setAutoTransform(true);
   const QImage picture = reader.read();
   if (picture.isNull()) throw unreadable(file);

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "reports/layout/page_breaks.h"
 #include "reports/layout/qt_html.h"
 
@@ -18,7 +19,7 @@ class IllustratedDocument : public QTextDocument {
  protected:
   QVariant loadResource(int, const QUrl& name) override {
     QImage& picture = pictures_[name.toString()];
-    if (picture.isNull()) picture = readPicture(resolvePath(name.path()));
+    if (picture.isNull()) picture = readPicture(chosenFile(resolvePath(name.path())));
     return picture;
   }
 

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/controls/text_box.h"
@@ -84,7 +85,7 @@ class CameraWindow : public Form {
   }
 
   void showSource() {
-    const QImage image = readPicture(resolvePath(source_->text().trimmed()));
+    const QImage image = readPicture(chosenFile(resolvePath(source_->text().trimmed())));
     if (image.isNull()) return preview_->setText("kein Bild zugewiesen");
     preview_->setPixmap(
         QPixmap::fromImage(image.scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -92,7 +93,7 @@ class CameraWindow : public Form {
 
   void takePicture() {
     if (!isBlank(source_->text())) {
-      const QImage image = readPicture(resolvePath(source_->text().trimmed()));
+      const QImage image = readPicture(chosenFile(resolvePath(source_->text().trimmed())));
       if (image.isNull()) return warn(QString(FILENOTEXIST_LOC) + " " + source_->text().trimmed());
       return store(image);
     }
@@ -108,7 +109,8 @@ class CameraWindow : public Form {
     const QString path = resolvePath(picture[Prtpic::bildname]);
     bool written = false;
     try {
-      written = writePicture(path, image, "JPG");
+      const std::optional<Folder::Entry> file = chosenFile(path, true);
+      written = writePicture(file->folder, file->name, image, "JPG");
     } catch (const Error&) {
       session().remove(picture);
       throw;

@@ -137,7 +137,7 @@ void PicturePanel::show(int number) {
     return;
   }
   text_->enter(pictures_[shown_ - 1][Prtpic::bildtext].trimmed());
-  const QImage image = readPicture(resolvePath(pictures_[shown_ - 1][Prtpic::bildname]));
+  const QImage image = readPicture(chosenFile(resolvePath(pictures_[shown_ - 1][Prtpic::bildname])));
   if (image.isNull()) {
     picture_->setPixmap({});
     picture_->setText(pictures_[shown_ - 1][Prtpic::bildtext]);

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "data/tables/stock/clartik.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/printing.h"
@@ -61,7 +62,7 @@ class ArticleViewWindow : public Form {
     const QString file = article_[Clartik::bmpfile].trimmed();
     if (file.isEmpty()) return view;
     try {
-      const QPixmap image = QPixmap::fromImage(readPicture(programPath(file)));
+      const QPixmap image = QPixmap::fromImage(readPicture(programFolder(), file));
       if (!image.isNull()) view->setPixmap(image.scaled(240, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     } catch (const Error&) {
       // A name that leads out of the program folder shows no picture.

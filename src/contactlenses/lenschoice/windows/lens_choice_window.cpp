@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/contactlenses/prtanpday.h"
@@ -164,7 +165,7 @@ class LensChoiceWindow : public Form {
     const QString file = row.value(Clartik::bmpfile).as<QString>().trimmed();
     if (file.isEmpty()) return icon("image");
     try {
-      const QPixmap picture = QPixmap::fromImage(readPicture(programPath(file)));
+      const QPixmap picture = QPixmap::fromImage(readPicture(programFolder(), file));
       return picture.isNull() ? icon("image") : QIcon(picture);
     } catch (const Error&) {
       return icon("image");

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "customers/record/rules/customer_record.h"
 #include "data/procedures/selection_lists.h"
@@ -124,7 +125,7 @@ CustomerPhoto::CustomerPhoto(QSize room) : room_(room) {
 void CustomerPhoto::showCustomer(const Session& session, qint64 kd_nr) {
   QImage photo;
   if (const QString file = photoFile(session, kd_nr); !file.isEmpty()) {
-    PictureReader reader(file);
+    PictureReader reader(chosenFile(file));
     reader.setAutoTransform(true);
     // A camera's picture is read much faster at a fraction of its size.
     reader.setScaledSize(reader.size().scaled(room_ * 2, Qt::KeepAspectRatio));

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "customers/record/rules/customer_record.h"
 #include "data/assignments.h"
@@ -71,7 +72,7 @@ class CustomerFilesWindow : public Form {
   void showPreview() {
     QImage image;
     if (!files_.eof()) {
-      PictureReader reader(customers::attachedFile(files_.record()));
+      PictureReader reader(chosenFile(customers::attachedFile(files_.record())));
       reader.setAutoTransform(true);
       if (reader.format() != "pdf") image = reader.read();
     }
@@ -87,7 +88,7 @@ class CustomerFilesWindow : public Form {
   void addPhoto() {
     const QString source = chooseFile("Kundenbild auswählen", "Bilder (*.jpg *.jpeg *.png *.bmp *.gif)");
     if (source.isEmpty()) return;
-    if (!PictureReader(source).canRead()) throw Refusal("Die gewählte Datei ist kein Bild.");
+    if (!PictureReader(chosenFile(source)).canRead()) throw Refusal("Die gewählte Datei ist kein Bild.");
     attach(source, photo);
   }
 

@@ -40,17 +40,20 @@ bool Scanner::getpicturefromscanner(const QString& target) {
   } catch (const Error&) {
     return false;
   }
-  const QImage picture = readPicture(scanned);
+  const QImage picture = readPicture(temp, "scan.pnm");
   temp.remove("scan.pnm");
-  return !picture.isNull() && writePicture(target, picture, "BMP");
+  if (picture.isNull()) return false;
+  const std::optional<Folder::Entry> file = chosenFile(target, true);
+  return writePicture(file->folder, file->name, picture, "BMP");
 }
 
 bool Scanner::bmp2jpg() {
   const QString bmp = resolvePath(PictureFile);
-  const QImage picture = readPicture(bmp, "BMP");
+  const QImage picture = readPicture(chosenFile(bmp), "BMP");
   if (picture.isNull()) return false;
   const int quality = JpgQuality <= 0 || JpgQuality > 100 ? 100 : JpgQuality;
-  if (!writePicture(replacedExtension(bmp, ".BMP", ".JPG"), picture, "JPEG", quality)) return false;
+  const std::optional<Folder::Entry> jpg = chosenFile(replacedExtension(bmp, ".BMP", ".JPG"), true);
+  if (!writePicture(jpg->folder, jpg->name, picture, "JPEG", quality)) return false;
   if (const std::optional<Folder::Entry> file = chosenFile(bmp)) file->folder.remove(file->name);
   return true;
 }

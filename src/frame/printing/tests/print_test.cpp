@@ -10,6 +10,7 @@
 
 #include "core/files.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "data/tables/suppliers/firmen.h"
 #include "driver/window_test.h"
 #include "frame/contracts/printing.h"
@@ -197,7 +198,11 @@ TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAP
   const QString html = "<html><body><p>Rechnung</p><img src=\"bild.png\"><img src=\"aussen.png\"></body></html>";
   const std::pair<const char*, std::function<void(const QString&)>> kinds[] = {
       {"pdf", [](const QString& file) { writeFileWhole(file, layOut({}, "<p>Rechnung</p>").pdf()); }},
-      {"png", [](const QString& file) { ASSERT_TRUE(writePicture(file, QImage(8, 8, QImage::Format_RGB32), "PNG")); }},
+      {"png",
+       [](const QString& file) {
+         const std::optional<Folder::Entry> at = chosenFile(file, true);
+         ASSERT_TRUE(writePicture(at->folder, at->name, QImage(8, 8, QImage::Format_RGB32), "PNG"));
+       }},
       {"htm", [&](const QString& file) { writeFileWhole(file, html.toUtf8()); }},
   };
   for (const auto& [extension, make] : kinds) {
@@ -206,7 +211,7 @@ TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAP
     ASSERT_TRUE(QFile::link(outside.filePath(QString("doc.") + extension),
                             programPath(QString("Pdf/doc.%1.link").arg(extension))));
   }
-  writePicture(programPath("Pdf/bild.png"), QImage(4, 4, QImage::Format_RGB32), "PNG");
+  writePicture(programFolder(), "Pdf/bild.png", QImage(4, 4, QImage::Format_RGB32), "PNG");
   ASSERT_TRUE(QFile::link(outside.filePath("doc.png"), programPath("Pdf/aussen.png")));
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   inotify_add_watch(watch, QFile::encodeName(outside.path()).constData(), IN_OPEN | IN_ACCESS);

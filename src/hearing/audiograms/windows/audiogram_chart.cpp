@@ -10,6 +10,7 @@
 
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "hearing/audiograms/rules/audiogram_editing.h"
 
 namespace hearing {
@@ -28,7 +29,7 @@ QPixmap symbol(const QString& picture) {
   QPixmap pixmap;
   const QString path = resolvePath(picture, programPath());
   if (QPixmapCache::find(path, &pixmap)) return pixmap;
-  if (pixmap = QPixmap::fromImage(readPicture(path)); !pixmap.isNull()) {
+  if (pixmap = QPixmap::fromImage(readPicture(chosenFile(path))); !pixmap.isNull()) {
     pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
     QPixmapCache::insert(path, pixmap);
   }

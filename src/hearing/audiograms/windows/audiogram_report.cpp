@@ -34,7 +34,7 @@ ReportData placed(double vpos, double hpos, const QImage& picture) {
 QImage pictureOf(const QString& file) {
   static QHash<QString, QImage> loaded;
   if (!loaded.contains(file)) {
-    const QImage image = readPicture(resolvePath(file, programPath()));
+    const QImage image = readPicture(chosenFile(resolvePath(file, programPath())));
     loaded.insert(file, image.convertToFormat(QImage::Format_ARGB32));
   }
   return loaded.value(file);

@@ -53,7 +53,7 @@ QWidget* logoCard() {
   const auto choose = [showLogo] {
     const QString file = chooseFile("Logo wählen", "Bilder (*.png *.jpg *.jpeg *.bmp)");
     if (file.isEmpty()) return;
-    if (!writePicture(templatesFolder(), "logo.png", readPicture(file), "PNG"))
+    if (!writePicture(templatesFolder(), "logo.png", readPicture(chosenFile(file)), "PNG"))
       throw Refusal("Diese Datei ist kein lesbares Bild.");
     showLogo();
   };

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/pictures.h"
+#include "core/shop_folders.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/list_box.h"
 #include "frame/form.h"
@@ -94,7 +95,7 @@ class RangeDialog : public Dialog<int> {
     const QStringList pictures = {"table", "demark", "mark"};
     for (int entry = 0; entry < list->count(); ++entry)
       list->item(entry)->setIcon(
-          QIcon(QPixmap::fromImage(readPicture(programPath("bitmaps/" + pictures[entry] + ".svg")))));
+          QIcon(QPixmap::fromImage(readPicture(programFolder(), "bitmaps/" + pictures[entry] + ".svg"))));
     list->onChange([this, list] { chosen_ = list->currentRow() + 1; });
     list->onDoubleClick([this] { finish(chosen_); });
     list->onKey(Qt::Key_Return, [this] { finish(chosen_); });

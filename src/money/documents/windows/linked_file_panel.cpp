@@ -6,6 +6,7 @@
 #include "core/folder.h"
 #include "core/pictures.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/procedures/linked_files.h"
 #include "frame/ui.h"
 #include "platform/opener.h"
@@ -29,7 +30,8 @@ QWidget* linkedPicture(const Cursor<LinkedFile>& document) {
     const QString linkfile = linksPicture(document) ? document[LinkedFile::linkfile] : QString();
     if (preview->property("linkfile").toString() == linkfile) return;
     preview->setProperty("linkfile", linkfile);
-    const QPixmap picture = QPixmap::fromImage(linkfile.isEmpty() ? QImage() : readPicture(linkedFilePath(linkfile)));
+    const QPixmap picture =
+        QPixmap::fromImage(linkfile.isEmpty() ? QImage() : readPicture(chosenFile(linkedFilePath(linkfile))));
     preview->setPixmap(picture.isNull() ? picture
                                         : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   });

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/pictures.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/optics/formtable.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
@@ -30,8 +31,7 @@ constexpr QSize drawingSize(640, 400);
 /// The photo of the pair with its calibration, read from the shop's picture folder.
 CentrationPhoto loadPhoto(const std::optional<Row<Linkfiles>>& row, qint64 kd_nr, qint64 lf_nr, Pair pair) {
   CentrationPhoto photo;
-  const QString file = dataPath("zelto\\bilder\\" + photoName(kd_nr, lf_nr, pair));
-  PictureReader reader(file);
+  PictureReader reader(dataFolder(), "zelto\\bilder\\" + photoName(kd_nr, lf_nr, pair));
   reader.setAutoTransform(true);
   photo.image = reader.read();
   if (photo.image.isNull()) return photo;

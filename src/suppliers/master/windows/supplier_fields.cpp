@@ -17,8 +17,8 @@ constexpr QSize pictureSize{220, 90};
 QString picturePath(const QString& name = {}) { return programPath("bitmaps\\lieferanten\\" + name); }
 
 void showPicture(Label& frame, const QString& name) {
-  QPixmap picture = QPixmap::fromImage(readPicture(picturePath(safeFileName(name))));
-  if (picture.isNull()) picture = QPixmap::fromImage(readPicture(picturePath("nodata.bmp")));
+  QPixmap picture = QPixmap::fromImage(readPicture(programFolder(), "bitmaps\\lieferanten\\" + safeFileName(name)));
+  if (picture.isNull()) picture = QPixmap::fromImage(readPicture(programFolder(), "bitmaps\\lieferanten\\nodata.bmp"));
   frame.setPixmap(picture.isNull() ? icon("image", theme().gnColorGrey).pixmap(56)
                                    : picture.scaled(pictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
