@@ -1,9 +1,22 @@
 #include "data/dbase_rows.h"
 
+#include "core/shop_folders.h"
 #include "data/plain_values.h"
 #include "formats/dbase/dbase_file.h"
 
 namespace {
+
+/// The table file of the path that a caller names: the folder that holds it, made for a writer, and its name there.
+Folder::Entry tableAt(const QString& path, bool make = false) {
+  std::optional<Folder::Entry> file = chosenFile(path, make);
+  if (!file) refuseMissingTable(path);
+  return *std::move(file);
+}
+
+DbaseTable loadTable(const QString& path, const DbaseOptions& options = {}) {
+  const Folder::Entry file = tableAt(path);
+  return DbaseTable::load(file.folder, file.name, options);
+}
 
 /// The names that the fields of a table have in a file. Those that fit keep theirs.
 QStringList fileNames(const TableDef& table) {
@@ -106,7 +119,10 @@ class RowWriter {
     return *this;
   }
 
-  void save(const QString& path) const { file_.save(path); }
+  void save(const QString& path) const {
+    const Folder::Entry file = tableAt(path, true);
+    file_.save(file.folder, file.name);
+  }
 
  private:
   const std::vector<Match>& matchesOf(const Record& row) {
@@ -129,7 +145,8 @@ class RowWriter {
 QStringList dbaseFieldNames(const TableDef& table) { return fileNames(table); }
 
 TablePtr dbaseStructure(const QString& path) {
-  const DbaseReader reader(path);
+  const Folder::Entry file = tableAt(path);
+  const DbaseReader reader(file.folder, file.name);
   auto table = std::make_shared<TableDef>();
   for (const DbaseField& field : reader.structure().fields) table->addField(tableField(field));
   return table;
@@ -139,7 +156,8 @@ namespace {
 
 void visitRecords(const QString& path, const TablePtr& table, bool withDeleted,
                   const std::function<bool(const Record&, bool deleted)>& visit, const DbaseOptions& options) {
-  DbaseReader reader(path, options);
+  const Folder::Entry file = tableAt(path);
+  DbaseReader reader(file.folder, file.name, options);
   const std::vector<Match> matches = matchFields(*table, reader.structure());
   const Record blank(table);
   while (const auto record = reader.next()) {
@@ -172,7 +190,7 @@ MarkedRows readDbaseWithMarks(const QString& path, const TablePtr& table) {
 }
 
 void replaceDbaseRowsWithMarks(const QString& path, const MarkedRows& rows) {
-  DbaseTable file = DbaseTable::load(path);
+  DbaseTable file = loadTable(path);
   file.clear();
   RowWriter(std::move(file)).append(rows.rows).flag(rows.deleted).save(path);
 }
@@ -208,21 +226,22 @@ void writeDbase(const QString& path, const AnyCursor& cursor, const DbaseOptions
 }
 
 void appendToDbase(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
-  RowWriter(DbaseTable::load(path, options)).append(rows).save(path);
+  RowWriter(loadTable(path, options)).append(rows).save(path);
 }
 
 void replaceDbaseRows(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
-  DbaseTable file = DbaseTable::load(path, options);
+  DbaseTable file = loadTable(path, options);
   file.clear();
   RowWriter(std::move(file)).append(rows).save(path);
 }
 
 void updateDbaseRows(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
-  RowWriter(DbaseTable::load(path, options)).update(rows).save(path);
+  RowWriter(loadTable(path, options)).update(rows).save(path);
 }
 
 void deleteDbaseRows(const QString& path, const std::vector<Record>& rows) {
-  DbaseTable file = DbaseTable::load(path);
+  DbaseTable file = loadTable(path);
   for (const Record& row : rows) file.setDeleted(row.recno());
-  file.save(path);
+  const Folder::Entry table = tableAt(path, true);
+  file.save(table.folder, table.name);
 }

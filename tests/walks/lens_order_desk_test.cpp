@@ -285,7 +285,7 @@ TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
   oSettings.store(&Settings::DeliverGlassPath, folder.path() + "/");
   oSettings.DeliverGlassPath.clear();  // the desk reads the folder anew when it opens
   DbaseTable({{"auftnr", DbaseType::Numeric, 8}, {"kommtext", DbaseType::Character, 30}})
-      .save(folder.path() + "/auftragwg.dbf");
+      .save(Folder::made(folder.path()), "auftragwg.dbf");
   IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
   user.inDialog("dfufax", [&](Screen desk) {
     desk.click("Winglobe");
@@ -990,7 +990,7 @@ class OrderFiles : public LensOrderDesk {
 // killed run's order stays and its number is not drawn again.
 TEST_F(OrderFiles, AWinGlobeHandOverKilledAfterItsCommitKeepsItsOrderAndNumber) {
   DbaseTable({{"auftnr", DbaseType::Numeric, 8}, {"kommtext", DbaseType::Character, 30}})
-      .save(folder.path() + "/auftragwg.dbf");
+      .save(Folder::made(folder.path()), "auftragwg.dbf");
   IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
   lensLine(100300, "ZEISS", false);
   const qint64 killed = session.find<B>(B::lf_nr == 100300)->recno();

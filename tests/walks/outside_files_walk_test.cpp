@@ -209,7 +209,7 @@ class OutsideFilesWalk : public EmptyShopTest {
                 {"modell", DbaseType::Character, 15},
                 {"preis", DbaseType::Numeric, 10, 2},
                 {"gueltig", DbaseType::Date}})
-        .save(at + "hgartikel.dbf");
+        .save(Folder::made(at), "hgartikel.dbf");
     const QByteArray good = hearingCatalogue;
     Reader reader{.name = "hearing-aid catalogue",
                   .fileName = "aurison.txt",

@@ -150,8 +150,7 @@ void writeDbase(const Folder& delivery, const QString& source, const Folder& fol
     for (const FieldInfo& field : fields) values.push_back(plainValueOf(record.value(field)));
     table.append(values);
   }
-  // The dBase writer takes the file's path, in the folder that stands.
-  table.save(folder.pathOf(target));
+  table.save(folder, target);
 }
 
 /// The folder that holds the file of that name below the target, walked to from the root of its installation as every

@@ -2,6 +2,7 @@
 #include "data/dbase_rows.h"
 #include "data/excel_export.h"
 #include "formats/dbase/dbase_file.h"
+#include "support/dbase_files.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -43,7 +44,7 @@ TEST_F(FileRows, AForeignFileKeepsItsStructure) {
   DbaseTable foreign(
       {{"preis", DbaseType::Numeric, 4, 1}, {"fremd", DbaseType::Character, 5}, {"art_nr", DbaseType::Character, 6}});
   foreign.append({2_dec, "bleib", "12"});
-  foreign.save(path);
+  saveTableAt(foreign, path);
 
   appendToDbase(path, labels);
   Rows<Label> rows = readDbase<Label>(path);

@@ -1,7 +1,7 @@
 #include "formats/dbase/dbase_file.h"
 
 #include "core/error.h"
-#include "core/files.h"
+#include "core/file_bound.h"
 
 namespace {
 
@@ -13,11 +13,14 @@ constexpr char endOfFile = '\x1A';
 
 }  // namespace
 
-DbaseReader::DbaseReader(const QString& path, const DbaseOptions& options) : path_(path) {
-  if (!openToRead(file_, path)) throwUnreadable(path_, "Die Datei fehlt oder ist gesperrt.");
+void refuseMissingTable(const QString& path) { throwUnreadable(path, "Die Datei fehlt oder ist gesperrt."); }
+
+DbaseReader::DbaseReader(const Folder& folder, const QString& name, const DbaseOptions& options)
+    : path_(folder.pathOf(name)) {
+  if (!folder.openToRead(file_, name)) refuseMissingTable(path_);
   try {
     structure_ = DbaseStructure::read(file_, options);
-    memos_ = MemoFile::of(path, structure_);
+    memos_ = MemoFile::of(folder, name, structure_);
   } catch (const Error& error) {
     throwUnreadable(path_, error.message());
   }
@@ -38,12 +41,12 @@ DbaseTable::DbaseTable(DbaseStructure structure) : structure_(std::move(structur
 DbaseTable::DbaseTable(std::vector<DbaseField> fields, const DbaseOptions& options)
     : DbaseTable(DbaseStructure::create(std::move(fields), options)) {}
 
-DbaseTable DbaseTable::load(const QString& path, const DbaseOptions& options) {
-  DbaseReader reader(path, options);
+DbaseTable DbaseTable::load(const Folder& folder, const QString& name, const DbaseOptions& options) {
+  DbaseReader reader(folder, name, options);
   DbaseTable table(reader.structure_);
   table.memos_ = reader.memos_;
   // As many records as the header counts, read no further than the file goes and an import can hold.
-  table.records_ = readOpenedFile(reader.file_, path, FileBound::import)
+  table.records_ = readOpenedFile(reader.file_, reader.path_, FileBound::import)
                        .left(qsizetype(table.structure_.recordCount) * table.structure_.recordSize());
   if (table.count() != table.structure_.recordCount) throwUnreadable(reader.path_, "Die Datei ist unvollständig.");
   return table;
@@ -80,25 +83,25 @@ void DbaseTable::clear() {
   memos_ = MemoFile(structure_.dialect);
 }
 
-std::vector<std::pair<QString, QByteArray>> DbaseTable::files(const QString& path) const {
+std::vector<std::pair<QString, QByteArray>> DbaseTable::files(const Folder& folder, const QString& name) const {
   std::vector<std::pair<QString, QByteArray>> files;
-  if (structure_.hasMemos()) files.emplace_back(MemoFile::pathFor(path, structure_.dialect), memos_.bytes());
-  files.emplace_back(path, structure_.headerFor(count()) + records_ + endOfFile);
+  if (structure_.hasMemos()) files.emplace_back(MemoFile::nameFor(folder, name, structure_.dialect), memos_.bytes());
+  files.emplace_back(name, structure_.headerFor(count()) + records_ + endOfFile);
   return files;
 }
 
-void DbaseTable::save(const QString& path) const {
+void DbaseTable::save(const Folder& folder, const QString& name) const {
   const QByteArray table = structure_.headerFor(count()) + records_ + endOfFile;
-  if (!structure_.hasMemos()) return writeFileWhole(path, table);
+  if (!structure_.hasMemos()) return folder.write(name, table);
 
   // The memos go first, so that no record ever refers to a block that is not there yet.
-  const QString memoPath = MemoFile::pathFor(path, structure_.dialect);
-  const std::optional<QByteArray> formerMemos = readFileIfThere(memoPath, FileBound::import);
-  writeFileWhole(memoPath, memos_.bytes());
+  const QString memoName = MemoFile::nameFor(folder, name, structure_.dialect);
+  const std::optional<QByteArray> formerMemos = folder.readIfThere(memoName, FileBound::import);
+  folder.write(memoName, memos_.bytes());
   try {
-    writeFileWhole(path, table);
+    folder.write(name, table);
   } catch (const Error&) {
-    formerMemos ? writeFileWhole(memoPath, *formerMemos) : void(removeFile(memoPath));
+    formerMemos ? folder.write(memoName, *formerMemos) : void(folder.remove(memoName));
     throw;
   }
 }

@@ -2,14 +2,20 @@
 
 #include <QFile>
 
+#include "core/folder.h"
+
 #include "formats/dbase/record_coding.h"
 
 // dBase table files. A missing, cut-off or garbled one is an Error that names the file.
 
+/// Refuses a table whose file or folder is missing, naming it as a reader does.
+[[noreturn]] void refuseMissingTable(const QString& path);
+
 /// Reads the records one by one, so that a catalogue need not fit into memory.
 class DbaseReader {
  public:
-  explicit DbaseReader(const QString& path, const DbaseOptions& options = {});
+  /// The table file of that name in the folder.
+  DbaseReader(const Folder& folder, const QString& name, const DbaseOptions& options = {});
 
   const DbaseStructure& structure() const { return structure_; }
   /// Nothing after the last record. Deleted records are delivered too.
@@ -32,7 +38,7 @@ class DbaseReader {
 class DbaseTable {
  public:
   explicit DbaseTable(std::vector<DbaseField> fields, const DbaseOptions& options = {});
-  static DbaseTable load(const QString& path, const DbaseOptions& options = {});
+  static DbaseTable load(const Folder& folder, const QString& name, const DbaseOptions& options = {});
 
   const DbaseStructure& structure() const { return structure_; }
   qint64 count() const { return records_.size() / structure_.recordSize(); }
@@ -46,10 +52,11 @@ class DbaseTable {
   /// Removes all records and memos.
   void clear();
 
-  /// Replaces the file and its memo file, or leaves both as they were.
-  void save(const QString& path) const;
-  /// What `save` writes, for a writer of its own: the memo file first, where the table has memos, then the table.
-  std::vector<std::pair<QString, QByteArray>> files(const QString& path) const;
+  /// Replaces the table file of that name in the folder and its memo file, or leaves both as they were.
+  void save(const Folder& folder, const QString& name) const;
+  /// What `save` writes, by the files' names in the folder, for a writer of its own: the memo file first, where the
+  /// table has memos, then the table.
+  std::vector<std::pair<QString, QByteArray>> files(const Folder& folder, const QString& name) const;
 
  private:
   explicit DbaseTable(DbaseStructure structure);

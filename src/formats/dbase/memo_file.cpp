@@ -1,6 +1,6 @@
 #include "formats/dbase/memo_file.h"
 
-#include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "formats/binary.h"
 
@@ -31,22 +31,25 @@ MemoFile::MemoFile(DbaseDialect dialect) : dialect_(dialect), bytes_(headerSize,
   markEnd();
 }
 
-MemoFile MemoFile::of(const QString& tablePath, const DbaseStructure& structure) {
+MemoFile MemoFile::of(const Folder& folder, const QString& tableName, const DbaseStructure& structure) {
   MemoFile file(structure.dialect);
   if (!structure.hasMemos()) return file;
-  file.bytes_ = readFile(pathFor(tablePath, structure.dialect), FileBound::import);
+  file.bytes_ = folder.read(nameFor(folder, tableName, structure.dialect), FileBound::import);
   if (file.blockSize() == 0) throwGarbled();
   return file;
 }
 
-QString MemoFile::pathFor(const QString& tablePath, DbaseDialect dialect) {
+QString MemoFile::nameFor(const Folder& folder, const QString& tableName, DbaseDialect dialect) {
   const QString suffix = dialect == Extended ? ".fpt" : ".dbt";
-  const QString name = stemOf(tablePath) + (extensionOf(tablePath) == "DBF" ? suffix.toUpper() : suffix);
-  const std::optional<Folder> folder = Folder::at(folderPathOf(tablePath));
-  const QStringList present = folder ? folder->files({'*' + suffix}) : QStringList();
+  const QString table = lastNameOf(tableName);
+  // The folders on the way to the table, where its name has any.
+  const QString way = tableName.chopped(table.size());
+  const QString name = stemOf(table) + (extensionOf(table) == "DBF" ? suffix.toUpper() : suffix);
+  const std::optional<Folder> holder = way.isEmpty() ? std::optional<Folder>(folder) : folder.folder(way);
+  const QStringList present = holder ? holder->files({'*' + suffix}) : QStringList();
   const auto found = std::ranges::find_if(
       present, [&](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; });
-  return pathIn(folderPathOf(tablePath), found == present.end() || present.contains(name) ? name : *found);
+  return way + (found == present.end() || present.contains(name) ? name : *found);
 }
 
 qint64 MemoFile::blockSize() const {

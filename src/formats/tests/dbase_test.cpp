@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "formats/binary.h"
 #include "formats/dbase/dbase_file.h"
 #include "support/independent_readers.h"
@@ -21,24 +22,28 @@ class Dbase : public testing::Test {
 
   std::vector<DbaseRecord> readAll() const {
     std::vector<DbaseRecord> records;
-    for (DbaseReader reader(path); auto record = reader.next();) records.push_back(*record);
+    for (DbaseReader reader(held(), name); auto record = reader.next();) records.push_back(*record);
     return records;
   }
 
+  /// The folder of the table, held.
+  Folder held() const { return *Folder::at(folder.path()); }
+
   QTemporaryDir folder;
-  QString path = folder.filePath("ware.dbf");
+  QString name = "ware.dbf";
+  QString path = folder.filePath(name);
 };
 
 TEST_F(Dbase, AnExistingFileKeepsItsCodePageAndDialectWhenItIsChanged) {
   const QString longMemo(700, u'ö');
   for (const DbaseOptions options :
        {DbaseOptions{}, {.codePage = CodePage::Dos850}, {CodePage::Dos437, DbaseDialect::Extended}}) {
-    sample(options).save(path);
-    DbaseTable table = DbaseTable::load(path);
+    sample(options).save(held(), name);
+    DbaseTable table = DbaseTable::load(held(), name);
     table.set(1, table.structure().indexOf("Preis"), qint64(12));
     table.setDeleted(2);
     table.append({"Öz", 0.5_dec, QDate(), false, longMemo});
-    table.save(path);
+    table.save(held(), name);
 
     EXPECT_EQ(dbaseLines(path),
               QStringList({"NAME|PREIS|TAG|DA|BEM", "Müller|12|24.12.2026|T|Größe\r\n52", "Öz|0.5||F|" + longMemo}));
@@ -61,7 +66,7 @@ TEST_F(Dbase, BinaryAndWideNumbersSurvive) {
   const PlainValues values{qint64(-7), QDateTime({2026, 3, 1}, {14, 5, 9}), -12.3456_dec, 2.5_dec,
                            -0.25_dec,  qint64(40'123'456'789'012),          "x"};
   table.append(values);
-  table.save(path);
+  table.save(held(), name);
   EXPECT_EQ(dbaseLines(path).value(1), "-7|01.03.2026 14:05:09|-12.3456|2.5|-0.25|40123456789012|x");
   EXPECT_EQ(readAll().at(0).values, values);
   EXPECT_THROW(table.set(1, 4, 10_dec), Refusal);
@@ -77,31 +82,31 @@ open(sys.argv[1] + '/ware.dbf', 'wb').write(head + ' Köln0000000001'.encode('cp
 open(sys.argv[1] + '/WARE.DBT', 'wb').write(struct.pack('<I16xH490xII', 2, 512, 0x8FFFF, 11) + b'Domrest')
 )",
             {folder.path()});
-  DbaseTable table = DbaseTable::load(path, {.codePage = CodePage::Dos850});
+  DbaseTable table = DbaseTable::load(held(), name, {.codePage = CodePage::Dos850});
   EXPECT_EQ(table.record(1).values, PlainValues({"Köln", "Dom"}));
   table.append({"Ulm", "Turm"});
-  table.save(path);
+  table.save(held(), name);
   EXPECT_EQ(readAll().at(1).values, PlainValues({"Ulm", "Turm"}));
   EXPECT_FALSE(QFile::exists(folder.filePath("ware.dbt")));
 }
 
 TEST_F(Dbase, DamageIsAnErrorAndNeverACrash) {
   for (const DbaseDialect dialect : {DbaseDialect::Classic, DbaseDialect::Extended}) {
-    sample({.dialect = dialect}).save(path);
-    for (const QString& name : {path, MemoFile::pathFor(path, dialect)}) {
-      const QByteArray whole = readFile(name);
+    sample({.dialect = dialect}).save(held(), name);
+    for (const QString& file : {path, folder.filePath(MemoFile::nameFor(held(), name, dialect))}) {
+      const QByteArray whole = readFile(file);
       const auto isRefused = [&](const QByteArray& bytes) {
-        QFile file(name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size());
+        QFile opened(file);
+        EXPECT_TRUE(opened.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && opened.write(bytes) == bytes.size());
         try {
           return readAll().empty();
         } catch (const Error& error) {
           return error.message().contains("ware.dbf");
         }
       };
-      const qsizetype needed = name == path ? whole.size() - 1 : whole.indexOf("52") + 2;
+      const qsizetype needed = file == path ? whole.size() - 1 : whole.indexOf("52") + 2;
       for (qsizetype at = 0; at < needed; ++at) {
-        EXPECT_TRUE(isRefused(whole.left(at))) << name << " cut at " << at;
+        EXPECT_TRUE(isRefused(whole.left(at))) << file << " cut at " << at;
         for (const char garbage : {'\0', '\xFF'}) isRefused(QByteArray(whole).replace(at, 1, &garbage, 1));
       }
       EXPECT_FALSE(isRefused(whole));
@@ -138,11 +143,11 @@ TEST_F(Dbase, AValueThatCannotBeSoIsRefusedAndAnEmptyOneStaysEmpty) {
   for (const auto& [field, bytes, value] : cases) {
     DbaseTable table({field});
     table.append();
-    table.save(path);
+    table.save(held(), name);
     QByteArray file = readFile(path);
     writeFileWhole(path, file.replace(table.structure().header.size() + 1, bytes.size(), bytes));
     PlainValues read;
-    const QString error = errorOf([&] { read = DbaseReader(path).next()->values; });
+    const QString error = errorOf([&] { read = DbaseReader(held(), name).next()->values; });
     if (value) {
       EXPECT_EQ(read, PlainValues({*value})) << error << bytes.toHex().toStdString();
     } else {
@@ -155,7 +160,7 @@ TEST_F(Dbase, AValueThatCannotBeSoIsRefusedAndAnEmptyOneStaysEmpty) {
 TEST_F(Dbase, AFailedSaveLeavesTheMemosAsTheyWere) {
   QDir().mkdir(path);
   writeFileWhole(folder.filePath("ware.dbt"), "former");
-  EXPECT_THROW(sample().save(path), Error);
+  EXPECT_THROW(sample().save(held(), name), Error);
   EXPECT_EQ(readFile(folder.filePath("ware.dbt")), "former");
 }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-bool hasField(const QString& path, const QString& field) {
+bool hasField(const Folder& folder, const QString& name, const QString& field) {
   try {
-    return DbaseReader(path).structure().indexOf(field) >= 0;
+    return DbaseReader(folder, name).structure().indexOf(field) >= 0;
   } catch (const Error&) {
     return false;
   }
@@ -22,7 +22,7 @@ QStringList findFieldInTables(const QString& field, const QString& folder) {
   QStringList hits;
   const std::optional<Folder> tables = Folder::at(folder);
   for (const QString& name : tables ? tables->files({"*.dbf"}) : QStringList()) {
-    if (hasField(tables->pathOf(name), field)) hits << stemOf(name).toUpper().replace(' ', '_') + "_DBF";
+    if (hasField(*tables, name, field)) hits << stemOf(name).toUpper().replace(' ', '_') + "_DBF";
   }
   return hits;
 }

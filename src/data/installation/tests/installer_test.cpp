@@ -25,6 +25,7 @@
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
 #include "support/child_process.h"
+#include "support/dbase_files.h"
 #include "support/folders.h"
 #include "support/postgres_server.h"
 #include "support/small_disk.h"
@@ -399,7 +400,7 @@ TEST_F(InstallerTest, PutsTheSampleShopOnTop) {
   EXPECT_EQ(employee[Employ::em_gebdat], QDate(1986, 3, 17));
   EXPECT_EQ(employee[Employ::em_eindat], QDate(2026, 2, 28));
   EXPECT_EQ(employee[Employ::em_notiz], "a\nb");
-  EXPECT_EQ(DbaseTable::load(root() + "/katalog/glas.dbf").record(1).values, (PlainValues{QString("Klar"), 12.5_dec}));
+  EXPECT_EQ(tableAt(root() + "/katalog/glas.dbf").record(1).values, (PlainValues{QString("Klar"), 12.5_dec}));
 }
 
 // The sample's files go into the folders below the root as the rest of the installation does: a link that a member of

@@ -23,6 +23,7 @@
 #include "data/tables/frame/installations.h"
 #include "formats/dbase/dbase_file.h"
 #include "support/child_process.h"
+#include "support/dbase_files.h"
 #include "support/folders.h"
 #include "support/small_disk.h"
 #include "support/test.h"
@@ -150,7 +151,7 @@ TEST_F(ShopFilesTest, EveryWriterMakesItsFileAndFoldersForTheShopsGroupOnly) {
        [](const QString& path) {
          DbaseTable table({{"name", DbaseType::Character, 6}, {"bem", DbaseType::Memo}});
          table.append({QString("Klar"), QString("lang")});
-         table.save(path);
+         saveTableAt(table, path);
        }},
       {"excel", export_},
   };

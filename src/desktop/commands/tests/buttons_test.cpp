@@ -13,6 +13,7 @@
 #include "frame/contracts/insurers.h"
 #include "frame/contracts/money.h"
 #include "frame/contracts/subscriptions.h"
+#include "support/dbase_files.h"
 
 namespace desktop {
 namespace {
@@ -215,7 +216,7 @@ TEST_F(Buttons, EarlierDataAreOfferedByKindAndDate) {
   add("Immer", "", 1);
   add("Umstellung", "x", 1);
   add("Linsen", "", 2);
-  entries.save(dataPath("dbfexport\\aallshow.dbf"));
+  saveTableAt(entries, dataPath("dbfexport\\aallshow.dbf"));
   show(huber, openSpectacles);
   for (const int day : {9, 10}) {
     desk().auftrag.set(Auftrag::datum, QDate(2023, 10, day));

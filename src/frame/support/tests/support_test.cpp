@@ -6,6 +6,7 @@
 #include "formats/dbase/dbase_file.h"
 #include "frame/support/event_log.h"
 #include "frame/support/field_search.h"
+#include "support/dbase_files.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST_F(Support, IncidentsAreAppendedAsBlocks) {
 }
 
 TEST_F(Support, TheFieldSearchPassesOverBrokenFiles) {
-  DbaseTable({{.name = "NAME", .width = 10}}).save(dataPath("alte kunden.dbf"));
-  DbaseTable({{.name = "ORT", .width = 10}}).save(dataPath("orte.dbf"));
+  saveTableAt(DbaseTable({{.name = "NAME", .width = 10}}), dataPath("alte kunden.dbf"));
+  saveTableAt(DbaseTable({{.name = "ORT", .width = 10}}), dataPath("orte.dbf"));
   writeFileWhole(dataPath("kaputt.dbf"), "x");
   EXPECT_EQ(findFieldInTables("name", dataPath()), QStringList{"ALTE_KUNDEN_DBF"});
 }

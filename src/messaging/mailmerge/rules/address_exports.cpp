@@ -108,7 +108,9 @@ QString nameWithFolder(const QString& table, const QString& startFolder) {
 }  // namespace
 
 std::vector<AddressEntry> addressEntries(const QString& table) {
-  DbaseReader reader(table);
+  const std::optional<Folder::Entry> file = chosenFile(table);
+  if (!file) refuseMissingTable(table);
+  DbaseReader reader(file->folder, file->name);
   std::vector<int> places;
   for (const char* name : {"vorname", "name_a", "telefon4", "telefon1"}) {
     const int place = reader.structure().indexOf(name);

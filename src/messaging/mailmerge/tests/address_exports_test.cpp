@@ -5,6 +5,7 @@
 #include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/address_exports.h"
 #include "messaging/mailmerge/rules/data_source.h"
+#include "support/dbase_files.h"
 #include "support/hostile_names.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
@@ -57,7 +58,7 @@ class AddressExports : public testing::Test {
     table.append({QString("Berger"), QString("Max"), QString(), QString(" max@example.at ")});
     table.append({QString("Maier; Huber, \\Jr. von Hohenzollern-Sigmaringen-Württemberg"), QString("#Lisa+Ute"),
                   QString(), QString("lisa=ute@example.at")});
-    table.save(source);
+    saveTableAt(table, source);
   }
 
   QTemporaryDir folder;
@@ -180,7 +181,7 @@ TEST_F(AddressExports, TheOfferedNameKeepsAForeignFolder) {
 TEST_F(AddressExports, ATableWithoutTheFieldsIsRefused) {
   DbaseTable other({{"name", DbaseType::Character, 30}});
   other.append({QString("Müller")});
-  other.save(source);
+  saveTableAt(other, source);
   EXPECT_THROW(writeLdif(source, folder.filePath("x.LDIF"), sources), Error);
   EXPECT_FALSE(QFile::exists(folder.filePath("x.LDIF")));
 }

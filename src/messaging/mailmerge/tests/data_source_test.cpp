@@ -14,6 +14,7 @@
 #include "messaging/mailmerge/rules/mailing_register.h"
 #include "messaging/mailmerge/rules/selection.h"
 #include "shop/test_shop.h"
+#include "support/dbase_files.h"
 #include "support/independent_readers.h"
 
 namespace messaging {
@@ -99,9 +100,9 @@ TEST_F(DataSource, TheProgramKeepsTheTextsAsTypedAndTheFileGetsTheirClosestLette
   AnyCursor both = openDataSource(path);
   appendFrom(both, other);
   EXPECT_EQ(column(both, "vorname").last(), "Jiří");
-  DbaseTable changed = DbaseTable::load(path);
+  DbaseTable changed = tableAt(path);
   changed.set(1, changed.structure().indexOf("vorname"), QString("Michael"));
-  changed.save(path);
+  saveTableAt(changed, path);
   EXPECT_EQ(column(openDataSource(path), "vorname"), QStringList({"Michael", "Anna 😀 Maria", "Karl"}));
 }
 

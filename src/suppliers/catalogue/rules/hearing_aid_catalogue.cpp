@@ -40,10 +40,18 @@ PlainValue fieldValue(const QString& text, const DbaseField& field, const QStrin
   }
 }
 
+/// A table of the catalogue, in the folder that a setting names.
+Folder::Entry tableAt(const QString& path) {
+  std::optional<Folder::Entry> file = chosenFile(path);
+  if (!file) refuseMissingTable(path);
+  return *std::move(file);
+}
+
 }  // namespace
 
 QStringList hearingAidCatalogueFiles(const QString& folder) {
-  DbaseReader suppliers(pathWithin(folder, "hgliefer.dbf"));
+  const Folder::Entry table = tableAt(pathWithin(folder, "hgliefer.dbf"));
+  DbaseReader suppliers(table.folder, table.name);
   const int column = suppliers.structure().indexOf("lieferant");
   QStringList files;
   while (const auto record = suppliers.next()) {
@@ -59,7 +67,8 @@ namespace {
 /// Replaces the articles of the table by those of the text of a catalogue file, after checking every line.
 int takeArticles(const QString& tablePath, const QString& file, const QByteArray& content) {
   const QList<QStringList> lines = parseSeparated(fromExpectedWindows1252(content), '\t');
-  DbaseTable table = DbaseTable::load(tablePath);
+  const Folder::Entry tableFile = tableAt(tablePath);
+  DbaseTable table = DbaseTable::load(tableFile.folder, tableFile.name);
   const std::vector<DbaseField>& fields = table.structure().fields;
   const int numberColumn = table.structure().indexOf("katalognr");
   std::vector<PlainValues> articles;
@@ -80,7 +89,7 @@ int takeArticles(const QString& tablePath, const QString& file, const QByteArray
   if (articles.empty()) throw RefusedFile(file, linePlace(0), {}, "die Datei enthält keine Artikel");
   table.clear();
   for (const PlainValues& article : articles) table.append(article);
-  table.save(tablePath);
+  table.save(tableFile.folder, tableFile.name);
   return int(articles.size());
 }
 

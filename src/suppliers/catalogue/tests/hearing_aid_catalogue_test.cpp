@@ -15,16 +15,17 @@ namespace {
 class HearingAidCatalogue : public testing::Test {
  protected:
   void SetUp() override {
-    DbaseTable({{"lieferant", DbaseType::Character, 30}}).save(path("hgliefer.dbf"));
-    DbaseTable suppliers = DbaseTable::load(path("hgliefer.dbf"));
+    DbaseTable({{"lieferant", DbaseType::Character, 30}}).save(held(), "hgliefer.dbf");
+    DbaseTable suppliers = DbaseTable::load(held(), "hgliefer.dbf");
     suppliers.append({QString("aurison.txt")});
-    suppliers.save(path("hgliefer.dbf"));
+    suppliers.save(held(), "hgliefer.dbf");
     DbaseTable({{"katalognr", DbaseType::Numeric, 8},
                 {"modell", DbaseType::Character, 30},
                 {"preis", DbaseType::Numeric, 10, 2}})
-        .save(path("hgartikel.dbf"));
+        .save(held(), "hgartikel.dbf");
   }
   QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+  Folder held() const { return Folder::made(folder_.path()); }
   QString folder() const { return folder_.path() + "/"; }
 
   QTemporaryDir folder_;
@@ -53,7 +54,7 @@ TEST_F(HearingAidCatalogue, RefusesAFileWithALineThatIsCutOffOrHoldsNoValueAndNa
               {"modell", DbaseType::Character, 10},
               {"preis", DbaseType::Numeric, 10, 2},
               {"gueltig", DbaseType::Date}})
-      .save(path("hgartikel.dbf"));
+      .save(held(), "hgartikel.dbf");
   writeFileWhole(path("aurison.txt"), "1\tVivo 5\t1590.00\t20261231\r\n");
   ASSERT_EQ(hgeinlesen(folder(), "aurison.txt"), 1);
   const QStringList stored = dbaseLines(path("hgartikel.dbf"));

@@ -136,7 +136,7 @@ TEST_F(PriceListUpdates, HearingAidCataloguesAreFetchedIntoTheSuppliersFolder) {
   const QString catalogue = QDir(oSettings.DeliverGlassPath).filePath("KLANGWERK");
   QDir().mkpath(catalogue);
   DbaseTable({{"katalognr", DbaseType::Numeric, 8}, {"modell", DbaseType::Character, 30}})
-      .save(catalogue + "/hgartikel.dbf");
+      .save(Folder::made(catalogue), "hgartikel.dbf");
   session.insert(Row<LiefGl>{LiefGl::filiale.to(1), LiefGl::lieferant.to("KLANGWERK"), LiefGl::pfad.to("KLANGWERK")});
   session.insert(Row<Hgnamen>{Hgnamen::lief_lang.to("KLANGWERK"), Hgnamen::lief_kurz.to("KLW"),
                               Hgnamen::upfilename.to("klangwerk.txt")});

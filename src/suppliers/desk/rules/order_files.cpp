@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/committed_files/committed_files.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -380,7 +381,9 @@ qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno
   IniText ini = IniFile(iniPath).read();
   const qint64 number = ini.value("MAIN", "Auftragsnr").left(99).trimmed().toLongLong();
   const QString tablePath = pathWithin(folder, "auftragwg.dbf");
-  DbaseTable table = DbaseTable::load(tablePath);
+  const std::optional<Folder::Entry> tableFile = chosenFile(tablePath);
+  if (!tableFile) refuseMissingTable(tablePath);
+  DbaseTable table = DbaseTable::load(tableFile->folder, tableFile->name);
   const qint64 record = table.append();
   const auto put = [&](const QString& name, const Value& value) {
     const int index = table.structure().indexOf(name);
@@ -403,7 +406,8 @@ qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno
   }
   ini.set("MAIN", "Auftragsnr", QString::number(number + 1));
   std::vector<OrderFile> files;
-  for (auto& [path, bytes] : table.files(tablePath)) files.push_back({path, bytes});
+  for (auto& [name, bytes] : table.files(tableFile->folder, tableFile->name))
+    files.push_back({tableFile->folder.pathOf(name), bytes});
   files.push_back({iniPath, toWindowsText(ini.toString())});
   stampWritten(session, {line}, files);
   transaction.commit();

@@ -16,6 +16,7 @@
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
+#include "support/dbase_files.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -75,7 +76,7 @@ TEST_F(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesItAndStampsTheLineOnc
   }
   fields.push_back({"auftnr", DbaseType::Numeric, 8});
   fields.push_back({"datum", DbaseType::Date});
-  DbaseTable(fields).save(table);
+  saveTableAt(DbaseTable(fields), table);
   IniFile(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
   const qint64 both = session.insert(lens("ALPENGLAS", "ALPENGLAS")).recno();
   const qint64 leftAlone = session.insert(lens("", "ZEISS")).recno();
@@ -112,7 +113,7 @@ TEST_F(WinGlobeOrder, TwoWorkstationsHandingOverAtOnceDrawEachNumberOnceAndLoseN
   constexpr int perDesk = 20;
   QTemporaryDir folder;
   const QString table = QDir(folder.path()).filePath("auftragwg.dbf");
-  DbaseTable({{"lieferant", DbaseType::Character, 20}, {"auftnr", DbaseType::Numeric, 8}}).save(table);
+  saveTableAt(DbaseTable({{"lieferant", DbaseType::Character, 20}, {"auftnr", DbaseType::Numeric, 8}}), table);
   IniFile(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
   std::array<std::vector<qint64>, 2> lines;
   for (std::vector<qint64>& desk : lines)
