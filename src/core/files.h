@@ -44,7 +44,8 @@ bool openToRead(QFile& file, const QString& path);
 void writeFileWhole(const QString& path, const QByteArray& content);
 /// The same with these rights, which the file has from the moment it takes its name.
 void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights);
-/// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused.
+/// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused. Only the
+/// tests copy by paths; the program copies through the folders that hold the files.
 void copyFile(const QString& source, const QString& target, qint64 bound = FileBound::any);
 /// Copies what is left of the opened `source` to the end of the opened `target`, at most `bound` bytes and one more: a
 /// whole file into an empty one by a clone where the file system shares blocks, else by the system's copy of a file's

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ Refusal attachmentTooLarge(const QString& path, qint64 size) {
 
 void openAttachment(QFile& file, const QString& path) {
   try {
-    if (!openToRead(file, path))
+    const std::optional<Folder::Entry> attachment = chosenFile(path);
+    if (!attachment || !attachment->folder.openToRead(file, attachment->name))
       throw Refusal(QString("Die Anlage %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(path)));
   } catch (const Refusal&) {
     throw;

@@ -7,7 +7,7 @@
 
 #include "core/clock.h"
 #include "core/error.h"
-#include "core/files.h"
+#include "core/folder.h"
 #include "core/paths.h"
 #include "messaging/mailmerge/rules/address_exports.h"
 #include "platform/system.h"
@@ -17,7 +17,7 @@ namespace {
 /// Where the data sources lie, seen from the program folder in which the tool is started.
 QString startFolder() {
   const QString folder = startedIn() + "/Serienbrief/Datenquellen";
-  makeFolder(folder);
+  Folder::made(folder);
   return folder;
 }
 

@@ -13,6 +13,12 @@
 
 namespace {
 
+/// Whether a file of its own stands at the path that a row or the search names.
+bool isFileAt(const QString& path) {
+  const std::optional<Folder::Entry> file = chosenFile(path);
+  return file && file->folder.hasFile(file->name);
+}
+
 QStringList foldersFromInside(const QString& path) {
   QStringList names = path.toLower().split('/', Qt::SkipEmptyParts);
   std::reverse(names.begin(), names.end());
@@ -43,9 +49,9 @@ QString findLayout(const QString& name) {
   static const QRegularExpression extension(R"(\.[A-Za-z]{3,4}$)");
   if (isBlank(name)) return {};
   // A layout of the shop's own, such as a mail-merge letter, is named by its full path with its own extension.
-  if (const QString own = name.trimmed(); QDir::isAbsolutePath(own) && hasFileAt(own)) return own;
+  if (const QString own = name.trimmed(); QDir::isAbsolutePath(own) && isFileAt(own)) return own;
   const QString wanted = name.trimmed().replace('\\', '/').remove(extension) + ".html";
-  if (const QString exact = resolvePath(wanted); hasFileAt(exact)) return exact;
+  if (const QString exact = resolvePath(wanted); isFileAt(exact)) return exact;
 
   const QStringList wantedNames = foldersFromInside(wanted);
   QStringList files;
@@ -79,7 +85,7 @@ QString requireLayout(const QString& name) {
 }
 
 QString readLayout(const QString& file) {
-  return withUnixLineBreaks(QString::fromUtf8(readFile(file, FileBound::layout)));
+  return withUnixLineBreaks(QString::fromUtf8(readChosenFile(file, FileBound::layout)));
 }
 
 QString withPartials(const QString& text, const Partials& own) { return expanded(text, own, 0); }

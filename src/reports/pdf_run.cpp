@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "platform/programs.h"
 #include "reports/printers.h"
@@ -40,16 +41,19 @@ void makePdf(const Document& document, const QString& pdffile) {
   const QTemporaryDir folder;
   if (!folder.isValid()) throw Error("Die PDF-Datei konnte nicht erstellt werden: " + folder.errorString());
   const QString printFile = folder.filePath("print.pdf"), result = folder.filePath("result.pdf");
-  document.savePdf(Folder::made(folder.path()), "print.pdf");
+  const Folder work = Folder::made(folder.path());
+  document.savePdf(work, "print.pdf");
   const ProgramResult run = runGhostscript(printFile, result);
   if (run.crashed) {
     throw Error(QString("Das PDF-Programm %1 ist abgestürzt oder wurde beendet. Die PDF-Datei wurde nicht erstellt.")
                     .arg(lastNameOf(oSettings.PdfExeFile.trimmed())));
   }
-  if (run.exitCode != 0 || readFileIfThere(result).value_or(QByteArray()).isEmpty()) {
+  const QByteArray made = work.readIfThere("result.pdf").value_or(QByteArray());
+  if (run.exitCode != 0 || made.isEmpty()) {
     throw Error(QString("Die PDF-Datei konnte nicht erstellt werden (Fehler %1).\n%2")
                     .arg(run.exitCode)
                     .arg(run.output.left(400)));
   }
-  copyFile(result, pdffile);
+  const std::optional<Folder::Entry> target = chosenFile(pdffile, true);
+  target->folder.write(target->name, made);
 }

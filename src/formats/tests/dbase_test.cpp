@@ -88,6 +88,12 @@ open(sys.argv[1] + '/WARE.DBT', 'wb').write(struct.pack('<I16xH490xII', 2, 512, 
   table.save(held(), name);
   EXPECT_EQ(readAll().at(1).values, PlainValues({"Ulm", "Turm"}));
   EXPECT_FALSE(QFile::exists(folder.filePath("ware.dbt")));
+  // Named with its folder from the folder above, the table finds its memos there too.
+  const QDir above = QFileInfo(folder.path()).dir();
+  EXPECT_EQ(DbaseTable::load(*Folder::at(above.path()), above.relativeFilePath(path), {.codePage = CodePage::Dos850})
+                .record(2)
+                .values,
+            PlainValues({"Ulm", "Turm"}));
 }
 
 TEST_F(Dbase, DamageIsAnErrorAndNeverACrash) {
