@@ -147,13 +147,14 @@ QString folderLockRefusal(const FileLock& hold, const QString& folder) {
       .arg(shown);
 }
 
-/// The content of the file that lies at the path; nothing where none lies there. One that cannot be read is an Error.
-std::optional<QByteArray> lyingContent(const QString& path) { return readFileIfThere(path); }
+/// The content of the file that lies at the name in its folder; nothing where none lies there. One that cannot be read
+/// is an Error.
+std::optional<QByteArray> lyingContent(const Folder& folder, const QString& name) { return folder.readIfThere(name); }
 
 /// The same after the commit, where nothing may fail any more: one that cannot be read is none.
-std::optional<QByteArray> lyingContentNow(const QString& path) {
+std::optional<QByteArray> lyingContentNow(const Folder& folder, const QString& name) {
   try {
-    return lyingContent(path);
+    return lyingContent(folder, name);
   } catch (const Error&) {
     return std::nullopt;
   }
@@ -161,13 +162,13 @@ std::optional<QByteArray> lyingContentNow(const QString& path) {
 
 /// Replaces the file that has just taken its name by one made anew, through its pending name that the caller holds.
 /// One that fails leaves the file as it was named, which the data log says.
-void remake(const QString& pending, const QString& path, const std::function<QByteArray(const QByteArray&)>& update,
-            const QByteArray& lying) {
+void remake(const Folder& folder, const QString& pending, const QString& path,
+            const std::function<QByteArray(const QByteArray&)>& update, const QByteArray& lying) {
   try {
-    writeFileWhole(pending, update(lying));
+    folder.write(lastNameOf(pending), update(lying));
     giveName(pending, path);
   } catch (const Error& error) {
-    removeFile(pending);
+    removeLeavingIt(pending);
     logDataNotice(QString("Die Datei %1 hat ihren Namen, doch was ein anderes Programm während des Vorgangs an ihr "
                           "geändert hat, ist in ihr nicht erhalten: %2")
                       .arg(native(path), error.message()));
@@ -190,9 +191,9 @@ void recordFile(Connection& connection, const QString& path, const QByteArray& c
   connection.write({QString("INSERT INTO %1 VALUES (?, ?)").arg(filesTable), file});
 }
 
-/// Whether the transaction that wrote the pending file was committed.
-bool wasCommitted(Connection& connection, const QString& pending) {
-  const std::optional<QByteArray> content = readFileIfThere(pending);
+/// Whether the transaction that wrote the pending file of the folder was committed.
+bool wasCommitted(Connection& connection, const Folder& folder, const QString& pending) {
+  const std::optional<QByteArray> content = folder.readIfThere(lastNameOf(pending));
   return content && hasFilesTable(connection) &&
          connection.readInt({QString("SELECT COUNT(*) FROM %1 WHERE name = ? AND digest = ?").arg(filesTable),
                              {lastNameOf(ownPathOf(pending)), QString(digestOf(*content))}}) > 0;
@@ -201,11 +202,11 @@ bool wasCommitted(Connection& connection, const QString& pending) {
 /// Settles the pending files of killed or broken runs in the folder, those that no living transaction holds: one whose
 /// transaction was committed takes its own name, the others are removed. One that cannot take its name waits on.
 std::vector<CommittedFile> settleAbandoned(Connection& connection, const QString& folder) {
+  const std::optional<Folder> directory = Folder::at(folder);
+  if (!directory) return {};
   std::set<QString> pendings;
-  if (const std::optional<Folder> directory = Folder::at(folder)) {
-    for (QString name : directory->files({"~*.tmp", "~*.tmp.lock"}))
-      pendings.insert(pathIn(folder, name.endsWith(".lock") ? name.chopped(5) : name));
-  }
+  for (QString name : directory->files({"~*.tmp", "~*.tmp.lock"}))
+    pendings.insert(pathIn(folder, name.endsWith(".lock") ? name.chopped(5) : name));
   std::vector<CommittedFile> finished;
   for (const QString& pending : pendings) {
     // A lock whose place holds a folder keeps its file waiting, as a held one does.
@@ -216,8 +217,8 @@ std::vector<CommittedFile> settleAbandoned(Connection& connection, const QString
       continue;
     }
     if (!hold->tryLock()) continue;
-    if (!wasCommitted(connection, pending)) {
-      removeFile(pending);
+    if (!wasCommitted(connection, *directory, pending)) {
+      directory->remove(lastNameOf(pending));
       continue;
     }
     const QString path = ownPathOf(pending);
@@ -292,7 +293,8 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
 
 void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const LyingFile& lying) {
   const QString pending = pendingFilePath(path);
-  makeFolder(folderPathOf(pending));
+  const QString name = lastNameOf(path);
+  const Folder folder = Folder::made(folderPathOf(pending));
   Connection& connection = database.connection();
   const auto cleaned = [](const QString& file) { return QDir::cleanPath(pathIn(startedIn(), file)); };
   const std::vector<CommittedFile> settled = settleAbandoned(connection, folderPathOf(pending));
@@ -304,13 +306,13 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   if (namedNow) {
     // Its receiver has not had it: this file takes it in, or waits.
     if (!lying.join) throw FileWaits(path);
-    content = lying.join(readFile(path), content);
+    content = lying.join(folder.read(name), content);
   }
   std::shared_ptr<FileLock> hold = holdOf(pending);
   take(*hold, pending, path);
   // Read under the lock: a writer that held it before has given its file its name.
   const std::optional<QByteArray> there =
-      lying.waits || lying.update ? lyingContent(path) : std::optional<QByteArray>();
+      lying.waits || lying.update ? lyingContent(folder, name) : std::optional<QByteArray>();
   if (!namedNow && there && lying.waits && lying.waits(*there)) {
     if (!lying.join) throw FileNotTaken(path);
     content = lying.join(*there, content);
@@ -318,7 +320,7 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   const QByteArray base = there.value_or(QByteArray());
   if (lying.update) content = lying.update(base);
   try {
-    writeFileWhole(pending, content);
+    folder.write(lastNameOf(pending), content);
   } catch (const Error& error) {
     // The pending name is nothing the user knows.
     throw Error(error.message().replace(native(pending), native(path)));
@@ -328,11 +330,11 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
     if (!connection.outcomeUnknown()) removeLeavingIt(pending);
     hold->unlock();
   });
-  connection.onCommit([pending, path, hold, update = lying.update, base] {
-    const std::optional<QByteArray> now = update ? lyingContentNow(path) : std::nullopt;
+  connection.onCommit([folder, name, pending, path, hold, update = lying.update, base] {
+    const std::optional<QByteArray> now = update ? lyingContentNow(folder, name) : std::nullopt;
     giveName(pending, path);
     // What another program changed in the file since it was read stays, made anew from the file as it lay.
-    if (now && *now != base) remake(pending, path, update, *now);
+    if (now && *now != base) remake(folder, pending, path, update, *now);
     hold->unlock();
   });
   if (connection.inTransaction()) recordFile(connection, path, content);
