@@ -50,6 +50,15 @@ void undoBenchBilling(Session& session) {
   for (const QString& number : numbers) money::undoInvoice(session, number, 1);
 }
 
+// All claims of all years are listed in the desk's order by its index: the first rows, without sorting all the others.
+BENCH(allClaims) {
+  const Screen desk = bench.open(windows::wHauptFormKK);
+  bench.measure(
+      "show all claims in the claims desk", 100, 7, [&](int) { desk.choose("comboStatus", "Alle"); },
+      [&](int) { desk.choose("comboStatus", "nicht abgerechnet"); });
+  EXPECT_EQ(desk.text("comboStatus"), "Alle");
+}
+
 BENCH(claims) {
   bench.measure(
       "open the claims desk with its list", 300, 7, [&](int) { EXPECT_TRUE(DoForm(windows::wHauptFormKK)); },

@@ -257,6 +257,7 @@ struct KaAb : ChangeStamp {
   ORDER(by_lf_nr, lf_nr);
   ORDER(by_rechnr, rechnr);
   ORDER(by_ka_ab, jahr, monat, kasse, kaname);
+  ORDER(by_desk, jahr, monat, kasse, formular, gruppe, kaname);  // the claims desk's list and its printout
   ORDER(by_abg, rechdat, rechnr);
   ORDER(by_notabg, rechnr, kasse, kaname);
   ORDER(by_status, status);  // the few claims not billed yet, among the many billed
