@@ -42,6 +42,10 @@ const Known known[] = {
      R"x(SELECT DISTINCT "zahlart" FROM "rechnung" WHERE _deleted = 0 AND (("zszahlart" = '' OR zelto_caseless("zszahlart") = '') AND NOT ("bezdat" = ?)) ORDER BY 1)x",
      "the invoice overview gives the unsettled invoices their settlement kinds while the shop's list of those is "
      "empty, once in a shop's life"},
+    {"untimed in invoiceOverview",
+     R"x(SELECT DISTINCT "zahlart" FROM "rechnung" WHERE _deleted = 0 AND (("zszahlart" = '' OR zelto_caseless("zszahlart") = '') AND NOT ("bezdat" = ?)) ORDER BY 1)x",
+     "the invoice overview's opening, before its line of business is timed, gives the unsettled invoices their "
+     "settlement kinds while the shop's list of those is empty, as at the opening above"},
     {"untimed in appointmentSave", R"x(SELECT COUNT(*) FROM "termin" WHERE _deleted = 0)x",
      "the bench's own count of the appointments that its measurement stores"},
     {"untimed in cashBook", R"x(SELECT COUNT(*) FROM "buch" WHERE _deleted = 0)x",
