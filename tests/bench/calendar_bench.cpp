@@ -2,6 +2,8 @@
 #include "bench/bench_shop.h"
 #include "calendar/appointments/rules/appointment_records.h"
 #include "core/settings.h"
+#include "data/tables/calendar/teiltermin.h"
+#include "data/tables/calendar/termin.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/messaging.h"
 
@@ -32,6 +34,21 @@ BENCH(planner) {
   const Screen week = planner.within("contWeekView");
   bench.measure("step to the next week in the planner", 100, 11, [&](int) { bench.click(week, "cmdNext"); });
   bench.closeWindows();
+  showPlanner("", 2);
+}
+
+// An employee who takes part in another's appointment: the planner seeks the period's appointments of the other
+// branches by the indexes on the dates to find those he takes part in, not every appointment of all years.
+BENCH(plannerOfAParticipant) {
+  const Row<Termin> taken = *bench.session.rows<Termin>().last();
+  const qint64 number = taken[Termin::termin_nr].toLongLong();
+  bench.session.insert(Row<Teiltermin>{Teiltermin::termin_nr.to(number), Teiltermin::tt_em_kurz.to("AB")});
+  showPlanner("AB", 2);
+  bench.measure(
+      "open the planner: week of one employee who takes part in another's appointment", 150, 7,
+      [&](int) { EXPECT_TRUE(DoForm(windows::deskkalender_plus_month)); }, [&](int) { bench.closeWindows(); });
+  bench.closeWindows();
+  bench.session.rows<Teiltermin>(Teiltermin::termin_nr == number && Teiltermin::tt_em_kurz == QString("AB")).remove();
   showPlanner("", 2);
 }
 

@@ -40,8 +40,10 @@ Condition narrowing(const Session& session, const PlannerFilter& filter, const s
       numbers.insert(number.toInt());
     std::vector<QString> named;
     for (const Condition& period : numbers.empty() ? std::vector<Condition>() : periods) {
-      for (const Value& number : session.rows<Termin>(period && test).values(Termin::termin_nr)) {
-        if (numbers.contains(number.toText().toLongLong())) named.push_back(number.toText());
+      // Distinct and in no stored order: in the order of the records, SQLite would read every appointment of all
+      // years rather than seek the period's by the indexes on the dates.
+      for (const QString& number : session.rows<Termin>(period && test).distinct(Termin::termin_nr)) {
+        if (numbers.contains(number.toLongLong())) named.push_back(number);
       }
     }
     if (!named.empty()) staff |= Termin::termin_nr.in(named);
