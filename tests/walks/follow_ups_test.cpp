@@ -38,7 +38,7 @@
 #include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/windows/in_doubt.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/notifications/rules/notification_sending.h"
 #include "money/closing/windows/closing_steps.h"
 #include "money/exports/rules/rzl_export.h"
@@ -570,7 +570,7 @@ std::vector<Step> FollowUpsShop::killWalkRows() {
            },
        .next =
            [=](Session& session, ScriptedUser& user) {
-             messaging::askAboutBegunMessages(session);
+             messaging::finishLeftMessages(session, windowUser());
              notify(session, user);
            },
        .holds =

@@ -22,9 +22,10 @@
 #include "frame/contracts/launcher.h"
 #include "frame/contracts/money.h"
 #include "frame/dialogs/commit_wait.h"
+#include "frame/dialogs/window_user.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/messages.h"
-#include "messaging/dispatch/windows/in_doubt.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "money/closing/windows/closing_steps.h"
 #include "support/postgres_server.h"
@@ -245,7 +246,7 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
   EXPECT_EQ(messaging::smsCredit(desk), 4);
   // Never handed over, it is the user's to send or give up; given up, its units are back.
   user.willAnswer("Verwerfen");
-  messaging::askAboutBegunMessages(desk);
+  messaging::finishLeftMessages(desk, windowUser());
   EXPECT_THAT(user.told(), HasText("ist verworfen; ihre 1 SMS-Einheit(en) sind zurückgebucht"));
   EXPECT_EQ(messaging::smsCredit(desk), 5);
   EXPECT_TRUE(gateway.requests().isEmpty());

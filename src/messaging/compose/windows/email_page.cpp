@@ -18,7 +18,6 @@
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/dispatch/rules/sending.h"
-#include "messaging/dispatch/windows/in_doubt.h"
 #include "platform/mail_message.h"
 
 namespace messaging {

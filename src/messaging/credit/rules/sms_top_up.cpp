@@ -61,7 +61,7 @@ bool topUpMailsLeft(Session& session) { return !topUpMails(session).empty(); }
 
 QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
   QStringList told;
-  // Those in doubt are the user's to answer first (`askAboutBegunMessages`).
+  // Those in doubt are the user's to answer first (`finishLeftMessages`).
   std::vector<MessageJob> owed = topUpMails(session);
   std::erase_if(owed, [](const MessageJob& mail) { return mail.job().inDoubt(); });
   if (owed.empty()) return told;

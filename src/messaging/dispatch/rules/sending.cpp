@@ -112,10 +112,19 @@ void finishLeftMessages(Session& session, const outbox::User& user) {
   (void)outbox::finish(session, kinds::windowMessages, {.user = user, .seen = seen});
 }
 
-Sent send(Session& session, const Send& how, const outbox::User& user) {
-  Sent sent;
+SendRun::SendRun(Session& session, outbox::User user, ConnectionBackend* connection)
+    : session_(session), user_(std::move(user)), line_(connection ? *connection : systemConnection()) {
   // What a send cut off left is settled first, so that nothing goes out twice unasked.
-  if (user.ask) finishLeftMessages(session, user);
+  if (user_.ask) finishLeftMessages(session_, user_);
+}
+
+SendRun::~SendRun() {
+  if (online_ && line_.nConnenctionState == 0) line_.HangUp();
+}
+
+Sent SendRun::send(const Send& how) {
+  Session& session = session_;
+  Sent sent;
   if (how.first && !how.first()) {
     sent.creditLeft = smsCredit(session);
     return sent;
@@ -133,7 +142,7 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
                           }};
   const outbox::Run run{
       // What the outbox could not record is told among the failures.
-      .user = {{}, [&](const QString& told) { sent.failures << told; }, user.wait},
+      .user = {{}, [&](const QString& told) { sent.failures << told; }, user_.wait},
       .policy = {.atRefusal = how.refusalEndsIt ? outbox::AtRefusal::Stop : outbox::AtRefusal::GoOn,
                  .atUnreachable = how.unreachableEndsIt ? outbox::AtUnreachable::Stop : outbox::AtUnreachable::GoOn,
                  // What a stop left was never handed over: it gives back what it took.
@@ -163,18 +172,20 @@ Sent send(Session& session, const Send& how, const outbox::User& user) {
     noteWhatWent(session, sent, how.owe.noted);
     sent.told = toldOf(sent);
   };
-  ConnectionBackend& connection = how.connection ? *how.connection : systemConnection();
-  switch (how.owe.line) {
-    case Line::Taken:
-      if (!whileOnline(owedAndFinished, connection)) sent.stop = NOCONNECT_LOC;
-      break;
-    case Line::TriedFirst:
-      if (!whileOnline(owedAndFinished, connection)) owedAndFinished();
-      break;
-    case Line::NotTaken: owedAndFinished(); break;
+  // The line, once for the run: a send that could not take it leaves it to the next to try again.
+  if (how.owe.line != Line::NotTaken && !online_) online_ = line_.Dial() == 0;
+  if (how.owe.line == Line::Taken && !online_) {
+    sent.stop = NOCONNECT_LOC;
+  } else {
+    owedAndFinished();
   }
   sent.creditLeft = smsCredit(session);
   return sent;
+}
+
+Sent send(Session& session, const Send& how, const outbox::User& user) {
+  SendRun run(session, user, how.connection);
+  return run.send(how);
 }
 
 }  // namespace messaging

@@ -3,11 +3,11 @@
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/dispatch/rules/messages.h"
 
-// The one way a window's messages go out. A send first finishes what this workstation's messages left, where the user
-// can be asked (`finishLeftMessages`), takes the line once, owes its messages with their units in one commit and
-// has the outbox finish them, each claimed in a commit of its own before its receiver has it; it hears each answer and
-// words each failure once, a refusal in its medium's words (`refusedText`), so that the windows only show what it
-// answers.
+// The one way a window's messages go out. A send, or a run of several (`SendRun`), first finishes what this
+// workstation's messages left, where the user can be asked (`finishLeftMessages`), takes the line once, owes its
+// messages with their units in one commit and has the outbox finish them, each claimed in a commit of its own before
+// its receiver has it; it hears each answer and words each failure once, a refusal in its medium's words
+// (`refusedText`), so that the windows only show what it answers.
 
 namespace messaging {
 
@@ -73,7 +73,7 @@ struct Send {
   std::function<QString(const MessageJob& message)> actionKept = {};
   /// How far the run has come, for a window's progress.
   std::function<void(size_t done, size_t of)> progress = {};
-  ConnectionBackend* connection = nullptr;  // the workstation's (`systemConnection`) where none
+  ConnectionBackend* connection = nullptr;  // the workstation's (`systemConnection`) where none; a run's is its own
 };
 
 /// What a send answers the window.
@@ -103,11 +103,33 @@ struct Sent {
 /// each in doubt by name; what a send cut off had not handed over gives back what it took.
 void finishLeftMessages(Session& session, const outbox::User& user);
 
-/// Sends as `how` says, for `user`: the user at a window, asked about what this workstation's messages left before
-/// anything is owed (`finishLeftMessages`, where `user.ask` is there; a caller that has finished it for a larger run
-/// passes none) and told through `failures`; `user.wait` watches each wait for a receiver. It takes the line as the
-/// medium of what it owes says, and writes the customer's history of each message that went as it is noted, once for
-/// the same customer and number or addresses (the parts of a long SMS).
+/// A run of sends one after another, each made when the run comes to it (the dispatch's channels): what this
+/// workstation's messages left is finished once, where `user.ask` is there, before the first, so that one the user put
+/// off ("Später fragen") is not asked about again at each send; the line is taken at the first send whose medium takes
+/// it and held until the run ends, where what it dialled is hung up. Each send answers what its window shows.
+class SendRun {
+ public:
+  SendRun(Session& session, outbox::User user = {}, ConnectionBackend* connection = nullptr);
+  ~SendRun();
+  SendRun(const SendRun&) = delete;
+  SendRun& operator=(const SendRun&) = delete;
+
+  /// Sends as `how` says (its `connection` is the run's): takes the line where its medium takes it and the run has it
+  /// not yet, or a send before could not take it; without it an SMS or a mail owes nothing (`NOCONNECT_LOC`).
+  Sent send(const Send& how);
+
+ private:
+  Session& session_;
+  outbox::User user_;
+  DialUp line_;
+  bool online_ = false;
+};
+
+/// Sends as `how` says, for `user`, as a run of this one send (`SendRun`): the user at a window, asked about what this
+/// workstation's messages left before anything is owed (`finishLeftMessages`, where `user.ask` is there) and told
+/// through `failures`; `user.wait` watches each wait for a receiver. It takes the line as the medium of what it owes
+/// says, and writes the customer's history of each message that went as it is noted, once for the same customer and
+/// number or addresses (the parts of a long SMS).
 Sent send(Session& session, const Send& how, const outbox::User& user = {});
 
 }  // namespace messaging

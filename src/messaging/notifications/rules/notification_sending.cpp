@@ -158,7 +158,7 @@ std::pair<MessageJob, int> oweFor(Session& session, const Rows<K>& entries, cons
 /// Claims the listed entries and owes their messages in one commit, then sends them (`messaging::send`), each claimed
 /// in a commit of its own before its receiver has it: what a kill or an error cuts off is one message in doubt at most,
 /// and what it owed and never claimed is given back by the desk's next run. One whose receiver had it and did not
-/// answer stays stamped and in doubt. An SMS or a mail channel takes the line for its run; without it nothing is
+/// answer stays stamped and in doubt. An SMS or a mail channel takes the line as its run does; without it nothing is
 /// claimed and the channel says so.
 ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view, const Sending& sending,
                   const RunDisplay& display) {
@@ -168,30 +168,30 @@ ChannelRun sendAs(Session& session, const Rows<K>& listed, const DeskView& view,
     claims = claimForSending(session, listed, view, today(), sending);
     return std::optional(claims.jobs);
   };
-  // An SMS or a mail takes the line, once for the channel; a printout or a sheet none.
+  // An SMS or a mail takes the line, once for the run; a printout or a sheet none.
   const Send how{.owe = std::visit([&](const auto& kind) { return claimedAs(kind, claim); }, sending.kind),
                  .unreachableEndsIt = byService(sending.kind),
                  .progress = [&](size_t done, size_t of) { display.progress(int(done), int(of)); }};
-  const Sent sent = send(session, how, {.wait = display.wait});
-  ChannelRun run{.blocked = sent.stop};
+  const Sent sent = display.run ? display.run->send(how) : send(session, how);
+  ChannelRun ran{.blocked = sent.stop};
   for (const Row<K>& entry : claims.inDoubt) {
-    ++run.failed;
+    ++ran.failed;
     display.failed(inDoubtText(entry, sending.kind));
   }
   for (const QString& failure : sent.failures) display.failed(failure);
   for (size_t i = 0; i < sent.jobs.size(); ++i) {
     const int entries = int(sent.jobs[i].entries().size());
     if (i >= sent.reached) {
-      run.failed += entries;
+      ran.failed += entries;
     } else if (const std::optional<StepResult>& answer = sent.answers[i]; answer) {
       if (answer->state != StepState::Done) {
-        run.failed += entries;
+        ran.failed += entries;
       } else {
-        run.done += paid(sending.kind) ? sent.jobs[i].units() : entries;
+        ran.done += paid(sending.kind) ? sent.jobs[i].units() : entries;
       }
     }
   }
-  return run;
+  return ran;
 }
 
 /// The same for messages of one entry each.
@@ -249,6 +249,8 @@ QString inDoubtText(const Row<Kontrolle>& entry, const MediumKind& kind) {
   return std::visit([&](const auto& one) { return mayBeOutText(one, recipientOf(entry, kind)); }, kind);
 }
 
+void finishLeftRuns(Session& session, const outbox::User& user) { finishLeftMessages(session, user); }
+
 ChannelRun sendEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, const Sending& sending,
                        const RunDisplay& display) {
   return sendAs(session, stillShown(session, listed, view), view, sending, display);
@@ -273,9 +275,9 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
       withNumber.push_back(entry);
     }
   }
-  ChannelRun run = sendEach(session, withNumber, view, kinds::sms, display);
-  run.failed += withoutNumber;
-  return run;
+  ChannelRun ran = sendEach(session, withNumber, view, kinds::sms, display);
+  ran.failed += withoutNumber;
+  return ran;
 }
 
 }  // namespace messaging

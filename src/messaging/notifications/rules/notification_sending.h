@@ -4,6 +4,7 @@
 
 #include "data/session.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/notifications/rules/notification_desk.h"
 
 // How the notification desk's entries go out: each channel claims its entries and owes their messages in one commit
@@ -21,13 +22,15 @@ struct ChannelRun {
   QString blocked;  // a status that replaces the result
 };
 
-/// What the dispatch window shows while a channel runs.
+/// What the dispatch window runs a channel in, and shows while it runs.
 struct RunDisplay {
   std::function<void(int done, int of)> progress = [](int, int) {};
   /// A send that failed, with the message to show.
   std::function<void(const QString&)> failed = [](const QString&) {};
-  /// Watches each wait for a receiver and may give it up (the frame's wait window); none where nobody watches.
-  WaitObserver* wait = nullptr;
+  /// The run that the channel is a send of: the dispatch window's run of all its channels, which finished what was
+  /// left before its first, holds the line once taken, and whose user watches each wait for a receiver. Without one
+  /// the channel is a run of its own, which neither asks nor watches.
+  SendRun* run = nullptr;
 };
 
 /// How many of the claimed entries one message covers.
@@ -62,7 +65,7 @@ struct EntryClaims {
 /// `sentOn`, and its message owed (an SMS with its units taken), in one commit before any receiver has them. A desk
 /// that runs the same entries at the same time finds them sent and leaves them, so each goes out once; an entry whose
 /// earlier message is owed or in doubt may have gone out, and is left too. A message owed and never claimed, which a
-/// kill leaves, gives back what it took when the desk next finishes what its messages left (`askAboutBegunMessages`).
+/// kill leaves, gives back what it took when the desk next finishes what its messages left (`finishLeftRuns`).
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn,
                             const Sending& sending);
 /// The same for a list other than the desk's tab: `stillListed` says of an entry as it is held whether it stands on it.
@@ -71,6 +74,10 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
                             const Sending& sending);
 /// What the user reads of an entry left because its message is in doubt.
 QString inDoubtText(const Row<Kontrolle>& entry, const MediumKind& kind);
+
+/// Finishes what the desk's runs left, as the desk does when it opens: what a run cut off claimed and never handed
+/// over stands on its tab again, and a message in doubt is asked about by `user` by name (`finishLeftMessages`).
+void finishLeftRuns(Session& session, const outbox::User& user);
 
 /// Sends the listed entries that are still on the view's tab as `sending` says: claims them (`claimForSending`) and
 /// has the outbox finish their messages by their receivers, counting entries done and failed (an SMS by its units).

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 #include <csignal>
@@ -25,7 +26,7 @@
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/messages.h"
-#include "messaging/dispatch/windows/in_doubt.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
@@ -152,7 +153,7 @@ class Notifications : public WindowTest {
       // The desk's next run first finishes what the killed one left.
       (void)user.told();
       if (test.whileTheReceiverHasIt) user.willAnswer(test.answer);
-      askAboutBegunMessages(session);
+      finishLeftMessages(session, windowUser());
       EXPECT_EQ(user.told().contains(channel.first + " wurde am"), test.whileTheReceiverHasIt);
       const bool givenBack = test.answer == "Nicht angekommen";
       channel.afterTheNextRunAsked(givenBack);
@@ -168,7 +169,7 @@ class Notifications : public WindowTest {
       EXPECT_EQ(inDoubt(session).size(), unknown ? 1u : 0u);
       if (unknown) {
         user.willAnswer("Nicht angekommen");
-        askAboutBegunMessages(session);
+        finishLeftMessages(session, windowUser());
       }
     }
   }
@@ -214,6 +215,11 @@ TEST_F(Notifications, ABadTermIsRefusedAndZurueckAsksBeforeDropping) {
 TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
   keepEntries();
   setSmsCredit(session, 5);
+  // The workstation dials each time it goes online: the run's channels share one line.
+  const QTemporaryDir commands;
+  const QString dialled = commands.filePath("dialled");
+  oSettings.DialMode = 2;
+  oSettings.DialCommand = QString("sh -c \"echo >> '%1'\"").arg(dialled);
   user.inDialog("benach", [this](Screen desk) {
     const GridDriver list = desk.grid("grdKontrolle");
     list.clickHeader("");  // marks every entry of the tab
@@ -244,6 +250,9 @@ TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
   EXPECT_EQ(mail.mails()[0].text, "Es ist Zeit für Ihre Kontrolle. Wir freuen uns auf Ihren Besuch.");
   EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 2);
   EXPECT_EQ(smsCredit(session), 4);
+  QFile dials(dialled);
+  ASSERT_TRUE(dials.open(QIODevice::ReadOnly));
+  EXPECT_EQ(dials.readAll().count('\n'), 1) << "dialled once for the SMS and the mail";
 }
 
 TEST_F(Notifications, WhatAnotherDeskSentMeanwhileIsNotSentAgain) {
@@ -426,7 +435,7 @@ TEST_F(Notifications, WhatASilentMailServerHasIsInDoubtAndNotSentTwice) {
     send({});
     EXPECT_EQ(mail.mails().size() - before, 1) << "the next run does not send it again";
     user.willAnswer("Nicht angekommen");
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     EXPECT_THAT(user.told(), HasText(test.named + " wurde am"));
     EXPECT_EQ(smsCredit(session), 5);
     EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 1) << "due again";
@@ -517,7 +526,7 @@ TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByNam
     changeEntries(session, {entries[0].recno()}, {K::gesendet.to(today())});
 
     user.willAnswer(test.answer);  // once, for all the entries of a list
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     const QString told = user.told();
     EXPECT_THAT(told, HasText(test.told));
     EXPECT_THAT(told, HasText(list ? "die Benachrichtigungen kommen zurück" : "die Benachrichtigung kommt zurück"));
@@ -557,7 +566,7 @@ TEST_F(Notifications, AnOlderVersionsPrintoutsAndSheetsInDoubtAreTakenOverByThei
     EXPECT_TRUE(doubts.front().is(test.kind));
     EXPECT_EQ(messageOf(doubts.front())->entries(), std::vector<qint64>{entry.recno()});
     user.willAnswer(test.answer);
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     EXPECT_THAT(user.told(), HasText(test.told));
     EXPECT_TRUE(inDoubt(session).empty());
     EXPECT_FALSE(session.findRecno<K>(entry.recno()).value()[K::gesendet].isValid()) << "back on the tab";

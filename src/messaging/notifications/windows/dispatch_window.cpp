@@ -2,14 +2,13 @@
 #include "core/settings.h"
 #include "frame/access/access.h"
 #include "frame/controls/grid.h"
-#include "frame/dialogs/receiver_wait.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
-#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/notifications/rules/notification_desk.h"
 #include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/notifications/windows/notification_desk.h"
@@ -97,15 +96,16 @@ class DispatchWindow : public Form {
   }
 
   void dispatch() {
-    // A message of an earlier run that may have gone out is settled first, so that none goes out twice unasked.
-    askAboutBegunMessages(session());
+    // The channels are one run: it settles first what an earlier run left, so that none goes out twice unasked, and
+    // takes the line once for all.
+    SendRun run(session(), windowUser());
     for (bool more = status_.first(); more; more = status_.next()) {
       if (!status_[DispatchStatus::wahl] || !isOpenRow(status_.record())) continue;
       const QString via = status_[DispatchStatus::via];
       const Channel channel = channelOf(via);
       const QString before = status_[DispatchStatus::infostat];
       show("0 %");
-      const ChannelOutcome outcome = channelRun(channel, entriesOf(via));
+      const ChannelOutcome outcome = channelRun(run, channel, entriesOf(via));
       if (outcome.stopped) {
         show(before);
         return;
@@ -125,14 +125,14 @@ class DispatchWindow : public Form {
 
   void progress(int done, int of) { show(QString::number(std::min(100, of ? done * 100 / of : 100)) + " %"); }
 
-  ChannelOutcome channelRun(Channel channel, Rows<K> entries) {
+  ChannelOutcome channelRun(SendRun& run, Channel channel, Rows<K> entries) {
     switch (channel) {
-      case Channel::Letter: return letters(std::move(entries));
-      case Channel::Call: return callLists(entries);
-      case Channel::Sms: return ran(sendNotificationSms(session(), entries, view_, display()));
-      case Channel::Email: return ran(sendNotificationMails(session(), entries, view_, display()));
-      case Channel::Word: return sheets(entries, kinds::wordLetter);
-      case Channel::File: return sheets(entries, kinds::dataFile);
+      case Channel::Letter: return letters(run, std::move(entries));
+      case Channel::Call: return callLists(run, entries);
+      case Channel::Sms: return ran(sendNotificationSms(session(), entries, view_, display(run)));
+      case Channel::Email: return ran(sendNotificationMails(session(), entries, view_, display(run)));
+      case Channel::Word: return sheets(run, entries, kinds::wordLetter);
+      case Channel::File: return sheets(run, entries, kinds::dataFile);
       default: return {.failed = int(entries.size())};
     }
   }
@@ -143,7 +143,7 @@ class DispatchWindow : public Form {
   }
 
   /// A letter to each entry, in the order of its mark or its due day, printed by its receiver.
-  ChannelOutcome letters(Rows<K> entries) {
+  ChannelOutcome letters(SendRun& run, Rows<K> entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
     const bool byMark = oSettings.ClientToCode.toUpper() == "FENTORIA";
@@ -168,35 +168,35 @@ class DispatchWindow : public Form {
                     ReportData{}.set("rows", std::vector<Record>{withLayout.front()})});
       return {.failed = int(entries.size() - withLayout.size())};
     }
-    const ChannelOutcome sent = ran(
-        sendEntries(session(), withLayout, view_, {.kind = kinds::letter, .printout = printedOn(*printer)}, display()));
+    const ChannelOutcome sent = ran(sendEntries(
+        session(), withLayout, view_, {.kind = kinds::letter, .printout = printedOn(*printer)}, display(run)));
     return {.done = sent.done, .failed = sent.failed + outcome.failed};
   }
 
   /// A call list of the entries of each template name, printed by its receiver.
-  ChannelOutcome callLists(const Rows<K>& entries) {
+  ChannelOutcome callLists(SendRun& run, const Rows<K>& entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
     return ran(sendEntries(session(), entries, view_,
                            {.kind = kinds::callList, .covers = Covers::EachTemplate, .printout = printedOn(*printer)},
-                           display()));
+                           display(run)));
   }
 
   /// A data sheet of the entries of each template or file name, handed on by its receiver. A sheet names every
   /// recipient of its group and stays in the shop's folder, so it is an export like any other.
-  ChannelOutcome sheets(const Rows<K>& entries, const MessageKind<SheetCodec>& kind) {
+  ChannelOutcome sheets(SendRun& run, const Rows<K>& entries, const MessageKind<SheetCodec>& kind) {
     if (!granted("excelexport")) return {.stopped = true};
-    return ran(sendEntries(session(), entries, view_, {.kind = kind, .covers = Covers::EachTemplate}, display()));
+    return ran(sendEntries(session(), entries, view_, {.kind = kind, .covers = Covers::EachTemplate}, display(run)));
   }
 
   static ChannelOutcome ran(const ChannelRun& run) {
     return {.done = run.done, .failed = run.failed, .blocked = run.blocked};
   }
 
-  RunDisplay display() {
+  RunDisplay display(SendRun& run) {
     return {.progress = [this](int done, int of) { progress(done, of); },
             .failed = [](const QString& message) { warn(message); },
-            .wait = &receiverWaitWindow()};
+            .run = &run};
   }
 
   DeskView view_;

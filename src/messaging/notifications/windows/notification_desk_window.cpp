@@ -7,15 +7,16 @@
 #include "frame/controls/branch_choice.h"
 #include "frame/controls/grid.h"
 #include "frame/controls/menu.h"
+#include "frame/dialogs/window_user.h"
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "frame/theme.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
-#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
+#include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/notifications/windows/lens_exchange_panel.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/notifications/windows/notification_looks.h"
@@ -71,7 +72,7 @@ class NotificationDeskWindow : public Form {
     setbuttons({{Cmd::Close, "verlassen", "zurück zum Launcher"}});
     // What a run cut off left is finished first: what it claimed and never handed over stands on its tab again, and
     // a message in doubt is asked about by name.
-    askAboutBegunMessages(session());
+    finishLeftRuns(session(), windowUser());
     apply();
   }
 

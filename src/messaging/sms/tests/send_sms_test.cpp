@@ -14,7 +14,6 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/rules/sending.h"
-#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
 #include "support/mail_server.h"
@@ -111,6 +110,49 @@ TEST_F(PaidSms, ASendSaysWhatWentNotesItOnceAndTakesTheLineAsItsMediumDoes) {
   EXPECT_EQ(line.dialled, 1) << "a printout takes no line";
 }
 
+/// A line that is dialled each time (the "always dial" mode) and hung up.
+class AlwaysDial : public ConnectionBackend {
+ public:
+  bool isOnline() override { return online; }
+  int mode() override { return 82; }
+  bool dial() override { return ++dialled, online = true; }
+  void hangUp() override { ++hungUp, online = false; }
+  bool online = false;
+  int dialled = 0;
+  int hungUp = 0;
+};
+
+// A run of sends, as the dispatch's channels go, finishes what was left once before the first, so that a message the
+// user put off is not asked about again at the next send; it dials at its first send that takes the line, once for all,
+// and hangs up as it ends; a send after one that could not take the line tries again.
+TEST_F(PaidSms, ARunOfSendsFinishesWhatWasLeftOnceAndDialsOnce) {
+  setSmsCredit(session, 10);
+  web.answer("/sendSimpleSMS", "2000");
+  const SmsMessage sms{.recipient = "Huber, 0664 1", .number = "436641", .text = "Ihre Brille ist da", .units = 1};
+  ASSERT_TRUE(oweMessageBegun(session, sms, 1));  // cut off while the service had it
+  const Owing letters = claimedAs(kinds::letter, [](Session&) { return std::optional(std::vector<MessageJob>{}); });
+  AlwaysDial line;
+  {
+    user.willAnswer("Später fragen");
+    SendRun run(session, windowUser(), &line);
+    EXPECT_THAT(user.told(), HasText("Die SMS an Huber, 0664 1 wurde am"));
+    EXPECT_EQ(run.send({.owe = letters}).stop, "");
+    EXPECT_EQ(line.dialled, 0) << "a printout takes no line";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(run.send({.owe = owing({sms}, 1)}).done, 1);
+    EXPECT_EQ(user.told(), "") << "what the user put off is not asked again within the run";
+    EXPECT_EQ(std::pair(line.dialled, line.hungUp), std::pair(1, 0));
+  }
+  EXPECT_EQ(line.hungUp, 1) << "hung up as the run ends";
+  EXPECT_EQ(jobs(true).size(), 1u) << "still in doubt";
+  EXPECT_EQ(smsCredit(session), 7);
+
+  NoLine none;
+  SendRun offline(session, {}, &none);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(offline.send({.owe = owing({sms}, 1)}).stop, NOCONNECT_LOC);
+  EXPECT_EQ(none.dialled, 2) << "a send tries the line again that the one before could not take";
+  EXPECT_EQ(smsCredit(session), 7);
+}
+
 TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
   setSmsCredit(session, 0);
   EXPECT_EQ(sendPaidSms(session, order).error, SMSPOOL_LOC);
@@ -147,10 +189,10 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
     EXPECT_EQ(messageOf(owed.front())->as<SmsMessage>()->text, order.text);
 
     user.willAnswer("Später");
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     EXPECT_EQ(jobs(false).size(), 1u);
     user.willAnswer("Verwerfen");
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     EXPECT_TRUE(jobs(false).empty());
     EXPECT_EQ(smsCredit(session), 3) << "given back once given up";
   }
@@ -161,7 +203,7 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
   oSettings.SmsServiceHost = web.address();
   web.answer("/sendSimpleSMS", "2000");
   user.willAnswer("Jetzt senden");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   ASSERT_EQ(web.requests().size(), 1);
   EXPECT_THAT(QString::fromUtf8(web.requests().front().body), HasText("Brille"));
   EXPECT_TRUE(jobs(false).empty() && jobs(true).empty());
@@ -183,7 +225,7 @@ TEST_F(PaidSms, AKeptSmsIsOneJobAndWhatBecomesOfItAtTheNextChanceIsTold) {
   EXPECT_TRUE(rows().front()[O::payload].startsWith('[')) << "enveloped for the last delivery";
 
   user.willAnswer("Jetzt senden");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_THAT(user.told(), AllOf(HasText(SMSNOSEND_LOC), HasText(keptSmsText)));
   ASSERT_EQ(rows().size(), 1u) << "kept again in its own job";
   EXPECT_EQ(smsCredit(session), 2);
@@ -191,7 +233,7 @@ TEST_F(PaidSms, AKeptSmsIsOneJobAndWhatBecomesOfItAtTheNextChanceIsTold) {
   oSettings.SmsServiceHost = web.address();
   web.answer("/sendSimpleSMS", "4001 Nummer ungültig");
   user.willAnswer("Jetzt senden");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_THAT(user.told(), AllOf(HasText(SMSNOSEND_LOC), HasText("4001 Nummer ungültig"), Not(HasText(keptSmsText))));
   EXPECT_EQ(smsCredit(session), 3) << "refused, its unit is back";
   EXPECT_TRUE(jobs(false).empty());
@@ -199,7 +241,7 @@ TEST_F(PaidSms, AKeptSmsIsOneJobAndWhatBecomesOfItAtTheNextChanceIsTold) {
   oSettings.SmsServiceHost = "127.0.0.1:1";
   ASSERT_TRUE(sendPaidSms(session, order).kept);
   user.willAnswer("Verwerfen");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_THAT(user.told(), HasText("Die SMS an 0664 1 ist verworfen; ihre 1 SMS-Einheit(en) sind zurückgebucht."));
   EXPECT_EQ(smsCredit(session), 3);
 }
@@ -221,14 +263,14 @@ TEST_F(PaidSms, AnSmsThatAnEarlierDeliveryLeftUnsentIsOfferedWithItsText) {
     transaction.commit();
   }
   user.willAnswer("Später");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_THAT(user.told(),
               AllOf(HasText("Die SMS an Huber, 0664 1 ist noch nicht gesendet"), HasText("„Ihre Brille ist da“")));
   ASSERT_EQ(jobs(false).size(), 1u);
   EXPECT_EQ(smsCredit(session), 2);
   web.answer("/sendSimpleSMS", "2000");
   user.willAnswer("Jetzt senden");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   ASSERT_EQ(web.requests().size(), 1);
   EXPECT_THAT(QString::fromUtf8(web.requests().front().body), HasText("Brille"));
   EXPECT_TRUE(jobs(false).empty() && jobs(true).empty());
@@ -248,14 +290,14 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   EXPECT_EQ(smsCredit(session), 7);
 
   user.willAnswer("Angekommen");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_THAT(user.told(),
               AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"),
                     HasText("Die SMS an Maier, 0664 1 ist nicht gesendet worden; der Versand endete vorher. Ihre 1 "
                             "SMS-Einheit(en) sind zurückgebucht."),
                     HasText("Die SMS an Gruber, 0664 1 ist nicht gesendet worden")));
   EXPECT_EQ(smsCredit(session), 9);
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_EQ(user.told(), "");
   EXPECT_TRUE(web.requests().isEmpty());
 }
@@ -269,9 +311,9 @@ TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
     const auto reserved = oweMessages(session, {{.recipient = "Huber, 0664 1", .number = "436641"}}, std::nullopt);
     ASSERT_TRUE(reserved);
     session.rows<O>(O::subject == reserved->front().job().subject()).update({O::payload.to(QString(payload))});
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     EXPECT_THAT(user.told(), AllOf(HasText("kann nicht gelesen werden"), Not(HasText("Die SMS an")))) << payload;
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     EXPECT_EQ(user.told(), "") << payload;
     EXPECT_EQ(session.rows<O>(O::subject == reserved->front().job().subject()).count(), 1) << payload;
     EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, reserved->front().job().subject()));
@@ -314,7 +356,7 @@ TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
     EXPECT_EQ(jobs(true).size(), size_t(test.units));
     EXPECT_EQ(histories(), noted);
     for (int i = 0; i < test.units; ++i) user.willAnswer("Nicht angekommen");
-    askAboutBegunMessages(session);
+    finishLeftMessages(session, windowUser());
     EXPECT_THAT(user.told(), HasText("Die SMS an"));
     EXPECT_EQ(smsCredit(session), 10);
   }
@@ -400,7 +442,7 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   EXPECT_EQ(messageOf(owed.front())->as<SmsMessage>()->text, "BRILLE NEU");
   EXPECT_TRUE(owed.front().is(staffSmsKind(SmsService::Channel))) << "the desktop's, for its sender to send";
   for (int asked = 0; asked < 3; ++asked) user.willAnswer("Angekommen");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), HasText("Die SMS an Berger, 0664 4"),
                                  HasText("Die SMS an Moser, 0664 5"), HasText("Die SMS an Maier, 0664 2 ist nicht"),
                                  Not(HasText("Gruber"))));
@@ -412,7 +454,7 @@ TEST_F(PaidSms, TheRecordsThatAnOlderVersionLeftAreTakenOverAndNothingIsLost) {
   shop.switchTo("PC2");
   outbox::carryOverOlderJobs(session);
   user.willAnswer("Angekommen");
-  askAboutBegunMessages(session);
+  finishLeftMessages(session, windowUser());
   EXPECT_THAT(user.told(), HasText("Die SMS an Gruber, 0664 3 wurde am"));
   EXPECT_FALSE(messageOwedFor(session, 4711));
 }

@@ -12,7 +12,6 @@
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
 #include "messaging/smsdesk/rules/serial_sms.h"
