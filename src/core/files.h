@@ -33,7 +33,7 @@ QByteArray readFile(const QString& path, qint64 bound = FileBound::any);
 /// Error, as `readFile` does.
 std::optional<QByteArray> readFileIfThere(const QString& path, qint64 bound = FileBound::any);
 /// Whether a file of its own stands at the path: no folder, FIFO or device, and below the shop's folders no link in
-/// its place or on the way.
+/// its place or on the way. Only the tests ask by paths; the program asks the folder that holds the file.
 bool hasFileAt(const QString& path);
 /// Opens the file to read it and hands it to `file` opened. False when it is missing, a folder or cannot be opened; a
 /// link in its place or on the way to it below the shop's folders, and what is no file of its own, throw Error.

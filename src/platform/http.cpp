@@ -9,7 +9,7 @@
 
 #include "core/clock.h"
 
-#include "core/files.h"
+#include "core/folder.h"
 #include "platform/waiting.h"
 
 namespace {
@@ -283,4 +283,6 @@ QByteArray fetch(const HttpRequest& request) {
       QString("Der Server %1 hat die Anfrage abgelehnt (Status %2).").arg(request.url.host()).arg(reply.status));
 }
 
-void download(const HttpRequest& request, const QString& path) { writeFileWhole(path, fetch(request)); }
+void download(const HttpRequest& request, const Folder& folder, const QString& name) {
+  folder.write(name, fetch(request));
+}

@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "platform/waiting.h"
 
+class Folder;
+
 /// The server cannot be reached, falls silent or refuses. The message names its host, never the whole address, which
 /// may hold a password.
 class HttpError : public Error {
@@ -81,5 +83,5 @@ void requireServerAddress(const QUrl& url);
 HttpReply sendHttp(const HttpRequest& request);
 /// The body of a successful reply; another status is an HttpRefused, and no reply an HttpError.
 QByteArray fetch(const HttpRequest& request);
-/// The same into a file, which is replaced whole or not at all.
-void download(const HttpRequest& request, const QString& path);
+/// The same into the file of that name in the folder, which is replaced whole or not at all.
+void download(const HttpRequest& request, const Folder& folder, const QString& name);

@@ -50,17 +50,18 @@ TEST_F(Http, DownloadsWholeFilesOrNothing) {
   server.answerRaw("/silent", {});
   const QTemporaryDir folder;
   const QString file = folder.filePath("catalogue.zip");
+  const Folder held = *Folder::at(folder.path());
 
   qint64 reported = 0;
   download({.url = serviceUrl(server.address(), "/whole"), .progress = [&](qint64 got, qint64) { reported = got; }},
-           file);
+           held, "catalogue.zip");
   EXPECT_EQ(reported, catalogue.size());
 
   for (const char* path : {"/cut", "/silent", "/missing"}) {
-    EXPECT_THROW(download({serviceUrl(server.address(), path)}, file), HttpError) << path;
+    EXPECT_THROW(download({serviceUrl(server.address(), path)}, held, "catalogue.zip"), HttpError) << path;
   }
   for (const char* none : {"", "ftp://example.org"})
-    EXPECT_THROW(download({serviceUrl(none, "/whole")}, file), Refusal);
+    EXPECT_THROW(download({serviceUrl(none, "/whole")}, held, "catalogue.zip"), Refusal);
   EXPECT_TRUE(readFile(file) == catalogue);
 }
 

@@ -62,7 +62,7 @@ void updateFromPortal(PortalGoods goods, UpdatePanel& panel) {
 
 void transferFrameCatalogues(const Session& session) {
   if (!granted("lieferant")) return;
-  if (!hasFileAt(cataloginfoPath())) return inform("Datei " + cataloginfoPath() + " nicht vorhanden", "Info");
+  if (!hasPortalTable("cataloginfo.dbf")) return inform("Datei " + cataloginfoPath() + " nicht vorhanden", "Info");
   FrameTransfer transfer;
   QStringList failures;
   for (const Row<Cataloginfo>& catalogue : readDbase<Cataloginfo>(cataloginfoPath())) {
@@ -73,7 +73,7 @@ void transferFrameCatalogues(const Session& session) {
     if (!supplier) {
       inform("Die Company Id " + id + " des Lieferanten " + name + "\nIst inder Lieferantenverwaltung nicht vorhanden!",
              "Info");
-    } else if (!hasFileAt(catalogueTableFile(catalogue))) {
+    } else if (!hasPortalTable(catalogueTableName(catalogue))) {
       informBriefly(name + " nicht vorhanden", 2000);
     } else {
       Progress progress(name, Progress::Escape::Ignored, 0);

@@ -132,7 +132,8 @@ ImportReport importPriceListArchive(const QString& archive, const QString& updat
 ImportReport fetchPriceList(const QString& address, const QString& code, const QString& updateDir,
                             const QString& importFolder) {
   const QString archive = pathWithin(updateDir, QString(code.trimmed()).replace('+', '_') + ".zip");
-  download({updateUrl(address, code.trimmed() + ".zip")}, archive);
+  const std::optional<Folder::Entry> target = chosenFile(archive, true);
+  download({updateUrl(address, code.trimmed() + ".zip")}, target->folder, target->name);
   const ImportReport report = importPriceListArchive(archive, updateDir, importFolder, code);
   if (const std::optional<Folder::Entry> downloaded = chosenFile(archive)) downloaded->folder.remove(downloaded->name);
   return report;

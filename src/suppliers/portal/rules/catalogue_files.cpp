@@ -53,13 +53,9 @@ Row<T> rowOf(const QXmlStreamReader& element) {
 
 QString xmlCatalogName(const Row<Cataloginfo>& catalogue) { return "xml\\" + safeFileName(downloadName(catalogue)); }
 
-QString xmlCatalogFile(const Row<Cataloginfo>& catalogue) { return programPath(xmlCatalogName(catalogue)); }
-
 QString zippedBarcodeName(const Row<Cataloginfo>& catalogue) {
   return "xml\\" + safeFileName("bc_" + withExtension(downloadName(catalogue), ".zip"));
 }
-
-QString zippedBarcodeFile(const Row<Cataloginfo>& catalogue) { return programPath(zippedBarcodeName(catalogue)); }
 
 QString catalogueTableName(const Row<Cataloginfo>& catalogue) {
   return safeFileName(without(" &", catalogue[Cataloginfo::name1]) + '_' +

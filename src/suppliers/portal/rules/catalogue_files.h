@@ -9,13 +9,9 @@ class ZipArchive;
 
 namespace suppliers {
 
-/// The download of the newest revision, in the folder "xml": "ABOptik_7_abc1.xml".
-QString xmlCatalogFile(const Row<Cataloginfo>& catalogue);
-/// Its name in the program folder: "xml\\ABOptik_7_abc1.xml".
+/// The download of the newest revision, by its name in the program folder: "xml\\ABOptik_7_abc1.xml".
 QString xmlCatalogName(const Row<Cataloginfo>& catalogue);
-/// Its barcodes: "bc_ABOptik_7_abc1.zip".
-QString zippedBarcodeFile(const Row<Cataloginfo>& catalogue);
-/// Their name in the program folder: "xml\\bc_ABOptik_7_abc1.zip".
+/// Its barcodes' name in the program folder: "xml\\bc_ABOptik_7_abc1.zip".
 QString zippedBarcodeName(const Row<Cataloginfo>& catalogue);
 /// The table of the revision that is held here.
 QString catalogueTableFile(const Row<Cataloginfo>& catalogue);

@@ -100,10 +100,10 @@ QUrl PortalClient::catalogueUrl(const QString& service, const Row<Cataloginfo>& 
 }
 
 void PortalClient::getSubCatalog(Row<Cataloginfo> catalogue) {
-  download({catalogueUrl("getSubCatalog.ashx", catalogue)}, xmlCatalogFile(catalogue));
+  download({catalogueUrl("getSubCatalog.ashx", catalogue)}, programFolder(), xmlCatalogName(catalogue));
   CatalogueContent content =
       parseCatalogue(programFolder().read(xmlCatalogName(catalogue), FileBound::import), catalogue);
-  download({catalogueUrl("getBarcodes.ashx", catalogue)}, zippedBarcodeFile(catalogue));
+  download({catalogueUrl("getBarcodes.ashx", catalogue)}, programFolder(), zippedBarcodeName(catalogue));
   takeBarcodes(ZipArchive(programFolder(), zippedBarcodeName(catalogue)), content.articles);
 
   catalogue.set(Cataloginfo::revisionnu, catalogue[Cataloginfo::newrevnr]);
