@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/file_failures.h"
+#include "core/files.h"
 #include "core/files_in_use.h"
 #include "core/paths.h"
 
@@ -41,3 +42,11 @@ bool isChosenFileFree(const QString& path) {
 }
 
 void refuseLinkAt(const Folder& folder, const QString& name) { refuseLinkInShop(folder.pathOf(name)); }
+
+bool hasRoomIn(const Folder& folder, qint64 bytes) { return hasRoomFor(folder.path(), bytes); }
+
+QString diskFullMessageFor(const Folder& folder, const QString& name) { return diskFullMessage(folder.pathOf(name)); }
+
+qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder& folder, const QString& shown) {
+  return copyFileContent(source, target, bound, folder.pathOf(shown));
+}

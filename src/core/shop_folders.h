@@ -39,3 +39,11 @@ bool isChosenFileFree(const QString& path);
 /// folder or on the way to it below the shop's folders, whether it leads to a file or nowhere: for a file that is to
 /// be delivered there, which no link may hide.
 void refuseLinkAt(const Folder& folder, const QString& name);
+
+/// Whether the disk that holds the folder has room for that many more bytes. An unknown disk has room.
+bool hasRoomIn(const Folder& folder, qint64 bytes);
+/// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll." for the file of that name in the folder.
+QString diskFullMessageFor(const Folder& folder, const QString& name);
+/// Copies what is left of the opened `source` to the end of `target`, opened in the folder, as files copy an opened
+/// file (`copyFileContent`); a failure throws Error, naming the file of the name `shown` in the folder.
+qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder& folder, const QString& shown);

@@ -16,6 +16,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/engine/connection.h"
 
 namespace {
@@ -38,7 +39,10 @@ QString ownPathOf(const QString& pending) {
 
 /// Replaces the target in one step, as far as the file system allows. Answers why it could not, or nothing.
 std::optional<QString> renamed(const QString& pending, const QString& path) {
-  const QString cause = renameFile(pending, path);
+  int code = 0;
+  const std::optional<Folder::Entry> target = Folder::entryAt(path, false, &code);
+  if (!target) return QString("Das System meldet: %1.").arg(QString::fromLocal8Bit(std::strerror(code)));
+  const QString cause = target->folder.rename(lastNameOf(pending), target->name);
   return cause.isEmpty() ? std::nullopt : std::optional(cause);
 }
 
@@ -46,7 +50,7 @@ std::optional<QString> renamed(const QString& pending, const QString& path) {
 /// leaves for the next settling of its folder, and the data log says so.
 void removeLeavingIt(const QString& pending) noexcept {
   try {
-    removeFile(pending);
+    if (const std::optional<Folder::Entry> entry = Folder::entryAt(pending)) entry->folder.remove(entry->name);
   } catch (const std::exception& error) {
     try {
       logDataNotice(QString("Die Datei %1 bleibt nach dem Abbruch liegen: %2")
@@ -72,14 +76,15 @@ std::unique_ptr<FileLock> holdOf(const QString& pending) {
 }
 
 /// Why the lock of the pending file of `path` cannot be had.
-QString lockRefusal(const FileLock& hold, const QString& pending, const QString& path) {
+QString lockRefusal(const FileLock& hold, const QString& path) {
   const QString folder = native(folderPathOf(path));
   if (hold.failure() == FileLock::Failure::NoRights)
     return QString(
                "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
         .arg(folder);
   if (hold.failure() == FileLock::Failure::NotMade) {
-    if (!hasRoomFor(pending, 4096)) return diskFullMessage(path);
+    if (const std::optional<Folder::Entry> entry = Folder::entryAt(path); entry && !hasRoomIn(entry->folder, 4096))
+      return diskFullMessageFor(entry->folder, entry->name);
     return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(folder, lastNameOf(path));
   }
   if (const std::optional<FileLock::Holder> holder = hold.holder();
@@ -108,13 +113,13 @@ bool takeWithin(FileLock& hold, int wait) {
 }
 
 /// Takes the lock of the pending file, waiting a little for another writer.
-void take(FileLock& hold, const QString& pending, const QString& path) {
+void take(FileLock& hold, const QString& path) {
   // A folder in the place of the file or of its lock never goes away by waiting, and after the commit the file
   // could no longer refuse what is stored with it. The lock's is refused as it is made.
   if (Folder::at(path))
     throw Error(
         QString("Die Datei %1 kann nicht geschrieben werden: An ihrer Stelle steht ein Ordner.").arg(native(path)));
-  if (!takeWithin(hold, lockWait)) throw Error(lockRefusal(hold, pending, path));
+  if (!takeWithin(hold, lockWait)) throw Error(lockRefusal(hold, path));
 }
 
 /// The lock of a shared folder, beside the files that it guards; the "~" keeps it from the other program's eyes.
@@ -130,7 +135,8 @@ QString folderLockRefusal(const FileLock& hold, const QString& folder) {
                "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
         .arg(shown);
   if (hold.failure() == FileLock::Failure::NotMade) {
-    if (!hasRoomFor(hold.path(), 4096)) return diskFullMessage(hold.path());
+    if (const std::optional<Folder> at = Folder::at(folder); at && !hasRoomIn(*at, 4096))
+      return diskFullMessageFor(*at, folderLockName);
     return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(shown, folderLockName);
   }
   if (const std::optional<FileLock::Holder> holder = hold.holder();
@@ -309,7 +315,7 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
     content = lying.join(folder.read(name), content);
   }
   std::shared_ptr<FileLock> hold = holdOf(pending);
-  take(*hold, pending, path);
+  take(*hold, path);
   // Read under the lock: a writer that held it before has given its file its name.
   const std::optional<QByteArray> there =
       lying.waits || lying.update ? lyingContent(folder, name) : std::optional<QByteArray>();
@@ -382,7 +388,7 @@ CopyMark copyFileOnCommit(Database& database, const QString& path, QFile& source
     throw Error(QString("Der Ordner %1 kann nicht angelegt werden. Das System meldet: %2.")
                     .arg(native(folderPathOf(path)), QString::fromLocal8Bit(std::strerror(code))));
   std::shared_ptr<FileLock> hold = holdOf(pending);
-  take(*hold, pending, path);
+  take(*hold, path);
   auto letGo = qScopeGuard([&] {
     removeLeavingIt(pending);
     hold->unlock();
@@ -394,7 +400,7 @@ CopyMark copyFileOnCommit(Database& database, const QString& path, QFile& source
   entry->folder.remove(entry->name);
   if (!entry->folder.openToWrite(target, entry->name, Folder::Making::New))
     throw Error(QString("Die Datei %1 kann nicht angelegt werden.").arg(native(path)));
-  const qint64 copied = copyFileContent(source, target, bound, path);
+  const qint64 copied = copyContentInto(source, target, bound, entry->folder, lastNameOf(path));
   target.close();
   // One that grew past the bound while it was copied is the caller's to refuse.
   if (copied > bound) return {copied};
