@@ -82,24 +82,32 @@ QStringList tablesOf(const QString& text) {
   return tables;
 }
 
+/// How the shop of the plans comes to the server.
+enum class OnTheServer {
+  /// Grown there by the same statements as on the container, as the bench's server shops are, and tidied up: under the
+  /// sanitizers in half the time of a move.
+  Grown,
+  /// Made on the container and moved there as a shop moves, with the statistics of the rows it holds as after a
+  /// server's nightly tidying up.
+  Moved,
+};
+
 /// Makes the shop of the plans in `root`.
-void makePlansShop(const QString& root, TestShop::Storage storage) {
+void makePlansShop(const QString& root, TestShop::Storage storage, OnTheServer way) {
   const FixedClock clock(benchTime);
-  makeShop(root, TestShop::Container, blocks);
   qputenv("ZELTO_BENCH_SHOP", root.toUtf8());
-  if (storage == TestShop::Server) {
-    Installer(root).moveToServer(PostgresServer::shared().newDatabase());
-    // As a shop's server is after its nightly tidying up: with the statistics of the rows it holds.
-    openShop(enterShop());
-    const auto close = qScopeGuard(closeShop);
-    Session session;
-    session.database().connection().execute("ANALYZE");
-  }
+  if (storage == TestShop::Container || way == OnTheServer::Grown) return makeShop(root, storage, blocks);
+  makeShop(root, TestShop::Container, blocks);
+  Installer(root).moveToServer(PostgresServer::shared().newDatabase());
+  openShop(enterShop());
+  const auto close = qScopeGuard(closeShop);
+  Session session;
+  session.database().connection().execute("ANALYZE");
 }
 
 class PlansOnAMidSizeShop : public testing::TestWithParam<TestShop::Storage> {
  protected:
-  PlansOnAMidSizeShop() { makePlansShop(root_.filePath("shop"), GetParam()); }
+  PlansOnAMidSizeShop() { makePlansShop(root_.filePath("shop"), GetParam(), OnTheServer::Grown); }
 
   QTemporaryDir root_;
 };
@@ -239,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(, PlansOfTheWalks, testing::Values(TestShop::Container,
 /// (`walkingStatementsToMend`).
 TEST_P(PlansOfTheWalks, MakeShop) {
   QDir(root_).removeRecursively();
-  makePlansShop(root_, GetParam());
+  makePlansShop(root_, GetParam(), OnTheServer::Moved);
 }
 
 TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
@@ -251,7 +259,7 @@ TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
                                    << folders.join(", ").toStdString();
   const ToMend toMend = walkingStatementsToMend(onServer);
 
-  if (!QFileInfo::exists(root_)) makePlansShop(root_, GetParam());
+  if (!QFileInfo::exists(root_)) makePlansShop(root_, GetParam(), OnTheServer::Moved);
   qputenv("ZELTO_BENCH_SHOP", root_.toUtf8());
   const FixedClock clock(benchTime);
   openShop(enterShop());
