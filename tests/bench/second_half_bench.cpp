@@ -55,6 +55,18 @@ BENCH(stockDesk) {
   EXPECT_THAT(desk.text("lblSumme").toStdString(), testing::EndsWith(" Artikel"));
 }
 
+// An order's frame search lists the branch's frames on hand by supplier, read in that order by the index of them
+// and stopped after the rows it shows.
+BENCH(frameSearch) {
+  bench.measure("open the frame search of an order", 300, 7, [&](int) {
+    bench.user.inDialog("wFassung", [&](Screen search) {
+      bench.stopClock();
+      search.close();
+    });
+    DoFormRetVal(windows::fassung, {.table = "lager"});
+  });
+}
+
 BENCH(stock_count) {
   std::vector<double> begun, closed;
   for (int round = 0; round < 3; ++round) {

@@ -22,7 +22,8 @@ struct ItemStock : StockFields, FrameArticle {
   ORDER(by_firm_nam, firm_nam, unfirm_nam, fa_modell);
   ORDER(by_fa_modell, fa_modell);
   ORDER(by_vk_datum, vk_datum, filiale);
-  ORDER(by_on_hand, filiale, vk_datum, retour);  // a branch's pieces in stock
+  // A branch's pieces in stock, by supplier: the desk lists them in that order and stops after a page.
+  ORDER(by_on_hand, filiale, vk_datum, retour, firm_nam);
   // A branch's unsold pieces of one article number, as an order sells its frame: a branch holds many unsold pieces,
   // of one number only a few. It serves the key's seek by number too.
   ORDER(by_art_nr_unsold, art_nr, filiale, vk_datum);
