@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/settings.h"
 #include "frame/application.h"
 #include "frame/error_handler.h"
 
@@ -18,6 +19,8 @@ WindowTestBase::WindowTestBase(TestShop::Content content, TestShop::Storage stor
   [[maybe_unused]] static const bool prepared = (prepareUserInterface(), true);
   setTheme({});
   workContext() = {};
+  // The privacy screen falls where a test ticks it, never because a slow run left the desktop resting for its seconds.
+  oSettings.store(&Settings::dsgvoscreensavertimeout, 0);
 }
 
 WindowTestBase::~WindowTestBase() {
