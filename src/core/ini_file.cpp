@@ -1,9 +1,11 @@
 #include "core/ini_file.h"
 
 #include "core/error.h"
+#include "core/file_lock.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 
 namespace {
@@ -153,11 +155,21 @@ QString IniText::toString() const {
   return text;
 }
 
-bool IniFile::exists() const { return QFileInfo::exists(path_); }
+std::optional<Folder::Entry> IniFile::place(bool make) const {
+  if (entry_) return entry_;
+  return Folder::entryAt(path_, make);
+}
+
+bool IniFile::exists() const {
+  const std::optional<Folder::Entry> entry = place(false);
+  return entry && entry->folder.has(entry->name);
+}
 
 IniText IniFile::read() const {
+  const std::optional<Folder::Entry> entry = place(false);
   QFile file;
-  return openToRead(file, path_) ? parsed(readOpenedFile(file, path_, FileBound::settings)) : IniText();
+  return entry && entry->folder.openToRead(file, entry->name) ? parsed(readOpenedFile(file, path_, FileBound::settings))
+                                                              : IniText();
 }
 
 namespace {
@@ -171,8 +183,10 @@ QString settingsFileName(const QString& path) { return "Die Einstellungsdatei " 
 QByteArray IniFile::wholeContent() const {
   if (const QString problem = notAFile(path_); !problem.isEmpty())
     throw Error(settingsFileName(path_) + ' ' + problem + '.' + programEnds);
+  const std::optional<Folder::Entry> entry = place(false);
   QFile file;
-  if (!openToRead(file, path_)) throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);
+  if (!entry || !entry->folder.openToRead(file, entry->name))
+    throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);
   return readOpenedFile(file, path_, FileBound::settings);
 }
 
@@ -222,20 +236,25 @@ void IniFile::write(const QString& section, const IniEntries& entries) const {
 }
 
 void IniFile::update(const std::function<void(IniText&)>& change) const {
-  FileLock lock(path_ + ".lock", path_);
-  lock.setStaleAfter(staleLockAge);
-  if (!lock.tryLock(lockTimeout)) {
+  const std::optional<Folder::Entry> entry = place(true);
+  if (!entry)
+    throw Error(
+        QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folderPathOf(path_))));
+  const Folder& folder = entry->folder;
+  const std::unique_ptr<FileLock> lock = folder.lock(entry->name + ".lock", path_);
+  lock->setStaleAfter(staleLockAge);
+  if (!lock->tryLock(lockTimeout)) {
     // The lock file holds a few bytes: where they do not fit, it cannot be made.
-    if (lock.failure() == FileLock::Failure::NotMade && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
+    if (lock->failure() == FileLock::Failure::NotMade && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
     throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path_)));
   }
   // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.
-  IniText text(exists() ? fromWindowsText(readFile(path_, FileBound::settings)) : QString());
+  IniText text(folder.has(entry->name) ? fromWindowsText(folder.read(entry->name, FileBound::settings)) : QString());
   const QString before = text.toString();
   change(text);
-  if (text.toString() != before) writeFileWhole(path_, toWindowsText(text.toString()));
+  if (text.toString() != before) folder.write(entry->name, toWindowsText(text.toString()));
 }
 
-IniFile mainIni() { return IniFile(programPath(INIFILE)); }
-IniFile startIni() { return IniFile(programPath(INISTART)); }
-IniFile localIni() { return IniFile(workstationPath(INILOCAL)); }
+IniFile mainIni() { return IniFile(programFolder(), INIFILE); }
+IniFile startIni() { return IniFile(programFolder(), INISTART); }
+IniFile localIni() { return IniFile(workstationFolder(), INILOCAL); }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/folder.h"
+
 inline constexpr const char* INIFILE = "YolMain.ini";
 inline constexpr const char* INILOCAL = "YolLocal.ini";
 inline constexpr const char* INISTART = "zeltoinit.ini";
@@ -49,10 +51,16 @@ class IniText {
 
 /// A profile file on disk, in Windows-1252 with CR LF. Every read sees the file as it is now; one that is missing or
 /// unreadable is empty. A write keeps what a second writer does at the same time, and throws Error when it fails.
+/// A file of the installation is named in the folder that holds it; one that a setting names is the entry that
+/// `chosenFile` answers for its path.
 class IniFile {
  public:
   explicit IniFile(QString path) : path_(std::move(path)) {}
+  IniFile(const Folder& folder, const QString& name)
+      : entry_(Folder::Entry{folder, name}), path_(folder.pathOf(name)) {}
+  explicit IniFile(const Folder::Entry& entry) : IniFile(entry.folder, entry.name) {}
 
+  /// For messages.
   const QString& path() const { return path_; }
   bool exists() const;
   /// For many keys at once.
@@ -75,9 +83,12 @@ class IniFile {
   void update(const std::function<void(IniText&)>& change) const;
 
  private:
+  /// The folder that holds it and its name there; none where that folder is missing and not to be made.
+  std::optional<Folder::Entry> place(bool make) const;
   QByteArray wholeContent() const;
   IniText profileOf(const QByteArray& content, Keys keys) const;
 
+  std::optional<Folder::Entry> entry_;
   QString path_;
 };
 

@@ -181,6 +181,20 @@ TEST_F(Ini, WritingTouchesOnlyItsOwnLine) {
   EXPECT_THROW(mainIni().write("Defaults", "a\nb", "1"), Error);
 }
 
+TEST_F(Ini, AFolderTakesTheNameAsStoredAndWritesWhereItStands) {
+  appendAt(path("program/Geraete/kasse.ini"), "[Global]\r\nRest=1\r\n");
+  const IniFile stored(programFolder(), "GERAETE\\Kasse.INI");
+  EXPECT_EQ(stored.value("global", "rest"), "1");
+  stored.write("Global", "Rest", "2");
+  EXPECT_EQ(readFile(path("program/Geraete/kasse.ini")), "[Global]\r\nRest=2\r\n");
+  EXPECT_FALSE(QFileInfo::exists(path("program/GERAETE")));
+  EXPECT_THROW(IniFile(programFolder(), "..\\..\\fremd.ini").write("A", "b", 1), Error);
+  // One that a setting names lies where its path says, made where it is missing.
+  const IniFile chosen(*chosenFile(path("elsewhere/neu/x.ini"), true));
+  chosen.write("A", "b", 1);
+  EXPECT_EQ(readFile(path("elsewhere/neu/x.ini")), "[A]\r\nb=1\r\n");
+}
+
 TEST_F(Ini, MissingGarbledAndLongValues) {
   EXPECT_EQ(IniFile(programPath("absent.ini")).value("A", "b", "fallback"), "fallback");
   writeFileWhole(mainIni().path(), QByteArray("=\n[\n\0\xFF]=\n[A\nlong=", 17) + QByteArray(300, 'x') + "\ncu");
