@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "platform/ports.h"
 
@@ -14,11 +15,13 @@ void openDrawer() {
 }
 
 void showOnCustomerDisplay(Decimal due, Decimal given) {
-  const QString folder = isBlank(oSettings.cashdisplay) ? workstationPath() : resolveFolder(oSettings.cashdisplay);
-  IniFile(pathWithin(folder, "cashdisplay.ini"))
-      .write("Global", {{"DisplayCash", formatNumber(due)},
-                        {"GetCash", formatNumber(given)},
-                        {"RestCash", formatNumber(given - due)}});
+  const QString name = "cashdisplay.ini";
+  const IniFile display = isBlank(oSettings.cashdisplay)
+                              ? IniFile(workstationFolder(), name)
+                              : IniFile(*chosenFile(pathWithin(resolveFolder(oSettings.cashdisplay), name), true));
+  display.write(
+      "Global",
+      {{"DisplayCash", formatNumber(due)}, {"GetCash", formatNumber(given)}, {"RestCash", formatNumber(given - due)}});
 }
 
 }  // namespace money
