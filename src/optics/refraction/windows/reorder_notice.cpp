@@ -1,7 +1,7 @@
 #include "optics/refraction/windows/reorder_notice.h"
 
 #include "core/ini_file.h"
-#include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/controls/grid.h"
 
 namespace optics {
@@ -15,7 +15,7 @@ void noteLabels(const Rows<L>& rows) {
   for (const Row<L>& row : rows) {
     if (row[L::clnachorde]) marked.append({row[L::pos_typ].trimmed(), "1"});
   }
-  if (!marked.isEmpty()) IniFile(workstationPath("ModulControl.ini")).write("Defaults", marked);
+  if (!marked.isEmpty()) IniFile(workstationFolder(), "ModulControl.ini").write("Defaults", marked);
 }
 
 }  // namespace
