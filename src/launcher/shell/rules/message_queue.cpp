@@ -73,7 +73,7 @@ QString messageQueuePath() { return dataFolder().pathOf(messageQueueName); }
 bool hasMessageQueue() { return dataFolder().hasFile(messageQueueName); }
 
 bool setmessages(const Session& session) {
-  const IniFile file(dataPath(R"(zelto\kalender\messages.ini)"));
+  const IniFile file(dataFolder(), R"(zelto\kalender\messages.ini)");
   if (!file.exists()) return false;
   // Today's date is written first, since it keeps the other workstations out.
   IniText before;
