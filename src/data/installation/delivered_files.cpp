@@ -42,7 +42,7 @@ QStringList addedKeys(const IniText& before, const IniText& after, const QString
 
 QStringList addKeys(const QByteArray& source, const Folder& folder, const QString& name, Recipient recipient) {
   const IniText delivered(QString::fromUtf8(source));
-  const IniFile target(folder.pathOf(name));
+  const IniFile target(folder, name);
   if (mustBeSound(folder, name, recipient)) {
     const IniText before = readStartFile(target, delivered);
     IniText after;
