@@ -90,7 +90,8 @@ class VisiOfficeStart : public CentringHandOver {
       const QString folder = s.MesSoftware.trimmed();
       return startProgram({.file = folder + "ivs.exe", .arguments = {"-PMSName", "Yol"}, .folder = folder});
     }
-    IniFile(pathWithin(resolveFolder(s.MesPath.trimmed()), "VODaemon.ini")).write("Defaults", "ClientID", kd_nr);
+    IniFile(*chosenFile(pathWithin(resolveFolder(s.MesPath.trimmed()), "VODaemon.ini"), true))
+        .write("Defaults", "ClientID", kd_nr);
     informBriefly("Daten wurden an VisiOffice übergeben!", briefly);
   }
 };

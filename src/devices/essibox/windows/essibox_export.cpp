@@ -51,7 +51,8 @@ class EssiboxExportForm : public Form {
   /// The handshake folder is read from the workstation's file at every hand-over: the companion may have moved it.
   static void essiboxstart(const Row<Stamm>& customer) {
     const QString folder = localIni().value("Defaults", "KombiPat2").trimmed().left(99);
-    IniFile(pathWithin(exchangeFolder(folder), "InterfaceControl.ini")).write("ESSIBox", essiboxSection(customer));
+    IniFile(*chosenFile(pathWithin(exchangeFolder(folder), "InterfaceControl.ini"), true))
+        .write("ESSIBox", essiboxSection(customer));
   }
 
   windows::EssiboxExport request_;

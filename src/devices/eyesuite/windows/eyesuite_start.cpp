@@ -1,5 +1,6 @@
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/eyesuite/rules/eyesuite_exchange.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
@@ -29,7 +30,7 @@ class EyeSuiteStart : public Form {
     }
     const EyeSuiteKind kind = request_.subjective ? EyeSuiteKind::Subjective : EyeSuiteKind::Objective;
     guarded([&] {
-      IniFile(pathWithin(resolveFolder(oSettings.PhorPath.trimmed()), "InterfaceControl.ini"))
+      IniFile(*chosenFile(pathWithin(resolveFolder(oSettings.PhorPath.trimmed()), "InterfaceControl.ini"), true))
           .write(eyeSuiteSection, eyeSuiteKeys(*customer, *entry, kind));
     });
     return false;

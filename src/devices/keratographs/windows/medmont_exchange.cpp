@@ -35,7 +35,7 @@ void handMedmontOver(const QByteArray& document) {
   const std::optional<Folder::Entry> file = chosenFile(pathWithin(folder, "MedmontExport.mxf"), true);
   file->folder.write(file->name, document);
   waitFor(1s);
-  IniFile(pathWithin(folder, "Einstellungen.ini")).write("Medmont", "start", "import");
+  IniFile(file->folder, "Einstellungen.ini").write("Medmont", "start", "import");
 }
 
 }  // namespace devices

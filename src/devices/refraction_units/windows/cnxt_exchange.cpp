@@ -79,7 +79,8 @@ class CnxtStart : public Form {
       Transaction transaction{session()};
       session().rows<G>(G::kdnr == kd_nr_).update({G::cnxt.to(given)});
       transaction.commit();
-      IniFile(resolveFolder(oSettings.KombiPath.trimmed()) + "InterfaceControl.ini").write("CNXT", "ID", "");
+      IniFile(*chosenFile(resolveFolder(oSettings.KombiPath.trimmed()) + "InterfaceControl.ini", true))
+          .write("CNXT", "ID", "");
     } else {
       cnxt.request({{"ID", guid}, {"ExternalID", external}}, "3");
     }
