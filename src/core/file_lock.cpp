@@ -68,11 +68,10 @@ bool FileLock::tryLock(std::chrono::milliseconds wait) {
     int code = 0;
     if (folder_->open(file, name_, OpenedFolder::Open::New, code)) {
       const QByteArray content = markLines(mark_ ? *mark_ : thisProgram());
-      if (writeAll(file, content)) {
-        // Handed to the system, where every process that looks reads it. It is not waited for on its way to the disk:
-        // a lock counts only while its holder runs, and one that a power cut left cut short is taken away as one left
-        // behind.
-        file.flush();
+      // Handed to the system, where every process that looks reads it, and held only once it is. It is not waited
+      // for on its way to the disk: a lock counts only while its holder runs, and one that a power cut left cut short
+      // is taken away as one left behind.
+      if (writeAll(file, content) && file.flush()) {
         failure_ = Failure::None;
         return held_ = true;
       }
