@@ -50,3 +50,11 @@ QString diskFullMessageFor(const Folder& folder, const QString& name) { return d
 qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder& folder, const QString& shown) {
   return copyFileContent(source, target, bound, folder.pathOf(shown));
 }
+
+std::optional<Folder> chosenFolder(const QString& path, bool make) {
+  if (path.isEmpty()) return std::nullopt;
+  // A setting's folder ends with a separator ("C:\\Elda\\"), which the names in it do not repeat.
+  QString folder = path;
+  while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+  return make ? Folder::made(folder) : Folder::at(folder);
+}

@@ -47,3 +47,7 @@ QString diskFullMessageFor(const Folder& folder, const QString& name);
 /// Copies what is left of the opened `source` to the end of `target`, opened in the folder, as files copy an opened
 /// file (`copyFileContent`); a failure throws Error, naming the file of the name `shown` in the folder.
 qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder& folder, const QString& shown);
+
+/// A folder by the path that a setting names, which may lie outside the installation's folders (see `chosenFile`),
+/// made with the folders on the way where `make`; none where it is missing. Where it cannot be made, Error says so.
+std::optional<Folder> chosenFolder(const QString& path, bool make = false);

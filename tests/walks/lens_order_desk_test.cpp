@@ -1444,7 +1444,7 @@ TEST_F(OrderFiles, TheShopsNextOpeningFinishesTheFilesOfARunKilledAfterItsCommit
   }));
   ASSERT_TRUE(killedAfterCommit([&](Session& run) {
     Transaction transaction{run};
-    writeFileOnCommit(run.database(), billing, "the invoice");
+    writeFileOnCommit(run.database(), Folder::made(folder.path() + "/elda"), "K0001.dat", "the invoice");
     transaction.commit();
   }));
   EXPECT_FALSE(QFile::exists(order) || QFile::exists(billing));

@@ -41,7 +41,7 @@ int statusOf(pid_t child) {
 QStringList namedNow(const std::vector<CommittedFile>& files) {
   QStringList named;
   for (const CommittedFile& file : files)
-    if (file.named.state == StepState::Done) named << file.path;
+    if (file.named.state == StepState::Done) named << file.path();
   return named;
 }
 
@@ -301,12 +301,13 @@ TEST_P(Databases, AKilledWriterLeavesNothingOfItsTransaction) {
 TEST_P(Databases, AFileOfATransactionTakesItsNameWithTheCommitAndNeverWithoutIt) {
   const QTemporaryDir folder;
   const QString path = folder.filePath("send/invoice.txt");
+  const Folder send = Folder::made(folder.filePath("send"));
   const auto files = [&] { return QDir(folder.filePath("send")).entryList(QDir::Files | QDir::Hidden).join(' '); };
   const auto written = [&](const QByteArray& content, bool commitOuter, bool commitInner) {
     Transaction outer{session};
     {
       Transaction inner{session};
-      writeFileOnCommit(*database, path, content);
+      writeFileOnCommit(*database, send, "invoice.txt", content);
       addPeople({QString(content)});
       EXPECT_TRUE(!QFile::exists(path) || readFile(path) != content) << content.constData();
       if (commitInner) inner.commit();
@@ -328,7 +329,7 @@ TEST_P(Databases, AFileOfATransactionTakesItsNameWithTheCommitAndNeverWithoutIt)
     const auto own = place.open();
     Session writer{*own};
     const Transaction transaction{writer};
-    writeFileOnCommit(*own, path, "killed");
+    writeFileOnCommit(*own, send, "invoice.txt", "killed");
     return raise(SIGKILL) == 0;
   }));
   EXPECT_TRUE(WIFSIGNALED(status));
@@ -339,14 +340,14 @@ TEST_P(Databases, AFileOfATransactionTakesItsNameWithTheCommitAndNeverWithoutIt)
   Session living{*other};
   {
     const Transaction open{living};
-    writeFileOnCommit(*other, folder.filePath("send/living.txt"), "living");
+    writeFileOnCommit(*other, send, "living.txt", "living");
     writeFileWhole(folder.filePath("send/~older.txt.tmp"), "of an older run");
     // Without a transaction the file is there at once.
-    writeFileOnCommit(*database, folder.filePath("send/other.txt"), "at once");
+    writeFileOnCommit(*database, send, "other.txt", "at once");
     EXPECT_EQ(readFile(folder.filePath("send/other.txt")), "at once");
     EXPECT_EQ(files(), "invoice.txt other.txt ~living.txt.tmp ~living.txt.tmp.lock");
   }
-  writeFileOnCommit(*database, path, "at once");
+  writeFileOnCommit(*database, send, "invoice.txt", "at once");
   EXPECT_EQ(readFile(path), "at once");
   EXPECT_EQ(files(), "invoice.txt other.txt");
 }
@@ -368,13 +369,13 @@ class DataLogged {
 
 QString filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' '); }
 
-/// Stores Anna in a transaction that writes the file, and tells what the commit threw.
-QString issued(Database& database, const QString& path) {
+/// Stores Anna in a transaction that writes the file "invoice.txt" into the folder, and tells what the commit threw.
+QString issued(Database& database, const Folder& folder) {
   return messageOf<Error>([&] {
     Session writer{database};
     Transaction transaction{writer};
     transaction.names("Rechnung 1");
-    writeFileOnCommit(database, path, "issued");
+    writeFileOnCommit(database, folder, "invoice.txt", "issued");
     writer.insert(Row<Person>{Person::name.to("Anna")});
     transaction.commit();
   });
@@ -401,13 +402,14 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
         Case{"same, joined", "", "invoice.txt", "issued+next"}, Case{"none", "", "invoice.txt", "issued"},
         Case{"same name elsewhere", "", "invoice.txt", "issued"}}) {
     SCOPED_TRACE(next.toStdString());
+    const Folder sent = Folder::made(send);
     const int status = statusOf(spawn([&] {
       const auto own = place.open();
       own->connection().breakInAtCommit([](CommitMoment moment) {
         if (moment == CommitMoment::Answered) raise(SIGKILL);
         return false;
       });
-      return issued(*own, path).isEmpty();
+      return issued(*own, sent).isEmpty();
     }));
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(storedNames(), "Anna");
@@ -415,12 +417,13 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
     const DataLogged log;
     const QString message = messageOf<Error>([&] {
       Transaction transaction{session};
-      if (next == "another") writeFileOnCommit(*database, send + "/next.txt", "next");
-      if (next == "same") writeFileOnCommit(*database, path, "next");
-      if (next == "same, joined") writeFileOnCommit(*database, path, "+next", appended);
-      if (next == "same name elsewhere") writeFileOnCommit(*database, folder.filePath("other/invoice.txt"), "other");
+      if (next == "another") writeFileOnCommit(*database, sent, "next.txt", "next");
+      if (next == "same") writeFileOnCommit(*database, sent, "invoice.txt", "next");
+      if (next == "same, joined") writeFileOnCommit(*database, sent, "invoice.txt", "+next", appended);
+      if (next == "same name elsewhere")
+        writeFileOnCommit(*database, Folder::made(folder.filePath("other")), "invoice.txt", "other");
       if (next.startsWith("none") || next.endsWith("elsewhere")) {
-        EXPECT_EQ(namedNow(finishCommittedFiles(*database, send)), QStringList{path});
+        EXPECT_EQ(namedNow(finishCommittedFiles(*database, sent)), QStringList{path});
       }
       addPeople({"Bert"});
       transaction.commit();
@@ -431,7 +434,7 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
     EXPECT_EQ(filesIn(send), files);
     EXPECT_EQ(readFile(path), invoice);
     EXPECT_THAT(log.text(), HasText(QDir::toNativeSeparators(path)));
-    EXPECT_TRUE(finishCommittedFiles(*database, send).empty()) << "finished once";
+    EXPECT_TRUE(finishCommittedFiles(*database, sent).empty()) << "finished once";
     session.rows<Person>().remove();
     QDir(send).removeRecursively();
   }
@@ -443,12 +446,13 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
 TEST_P(Databases, AFileNotTakenYetRefusesANewOneAndAnUpdatedOneKeepsAnotherProgramsChange) {
   const QTemporaryDir folder;
   const QString send = folder.filePath("send"), order = send + "/order.xml", settings = send + "/sender.ini";
+  const Folder sent = Folder::made(send);
   const LyingFile untilTaken{.waits = [](const QByteArray&) { return true; }};
   const auto written = [&](Database& into, const QByteArray& content) {
     return messageOf<Error>([&] {
       Session writer{into};
       Transaction transaction{writer};
-      writeFileOnCommit(into, order, content, untilTaken);
+      writeFileOnCommit(into, sent, "order.xml", content, untilTaken);
       writer.insert(Row<Person>{Person::name.to(QString(content))});
       transaction.commit();
     });
@@ -459,7 +463,7 @@ TEST_P(Databases, AFileNotTakenYetRefusesANewOneAndAnUpdatedOneKeepsAnotherProgr
     EXPECT_EQ(written(*database, "first"), "");
   } else {
     Transaction first{session};
-    writeFileOnCommit(*database, order, "first", untilTaken);
+    writeFileOnCommit(*database, sent, "order.xml", "first", untilTaken);
     addPeople({"first"});
     const pid_t second = spawn([&] {
       const auto own = place.open();
@@ -481,7 +485,7 @@ TEST_P(Databases, AFileNotTakenYetRefusesANewOneAndAnUpdatedOneKeepsAnotherProgr
   const LyingFile go{.update = [](const QByteArray& lying) { return lying + "go=1\n"; }};
   {
     Transaction transaction{session};
-    writeFileOnCommit(*database, settings, {}, go);
+    writeFileOnCommit(*database, sent, "sender.ini", {}, go);
     writeFileWhole(settings, "port=2\n");  // the other program, meanwhile
     addPeople({"fourth"});
     transaction.commit();
@@ -496,6 +500,7 @@ TEST_P(Databases, AFileNotTakenYetRefusesANewOneAndAnUpdatedOneKeepsAnotherProgr
 TEST_P(Databases, AFileThatCannotTakeItsNameKeepsNoneOfTheOthersBack) {
   const QTemporaryDir folder;
   const QString send = folder.filePath("send"), invoice = send + "/invoice.txt", copy = send + "/copy.txt";
+  const Folder sent = Folder::made(send);
   const int status = statusOf(spawn([&] {
     const auto own = place.open();
     own->connection().breakInAtCommit([](CommitMoment moment) {
@@ -504,30 +509,30 @@ TEST_P(Databases, AFileThatCannotTakeItsNameKeepsNoneOfTheOthersBack) {
     });
     Session writer{*own};
     Transaction transaction{writer};
-    writeFileOnCommit(*own, copy, "the copy");
-    writeFileOnCommit(*own, invoice, "issued");
+    writeFileOnCommit(*own, sent, "copy.txt", "the copy");
+    writeFileOnCommit(*own, sent, "invoice.txt", "issued");
     transaction.commit();
     return true;
   }));
   ASSERT_TRUE(WIFSIGNALED(status));
   // Settled in the order of their names: the copy comes first and is the one kept back.
   makeFolder(copy);
-  const std::vector<CommittedFile> finished = finishCommittedFiles(*database, send);
+  const std::vector<CommittedFile> finished = finishCommittedFiles(*database, sent);
   EXPECT_EQ(namedNow(finished), QStringList{invoice});
   ASSERT_EQ(finished.size(), 2u);
   const CommittedFile& waits = finished.front();
-  EXPECT_EQ(waits.path, copy);
+  EXPECT_EQ(waits.path(), copy);
   EXPECT_EQ(waits.named.state, StepState::Refused);
   EXPECT_EQ(waits.named.why, "An ihrer Stelle steht ein Ordner.");
   EXPECT_EQ(readFile(invoice), "issued");
-  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, send + "/next.txt", "next"); }),
+  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, sent, "next.txt", "next"); }),
             FileWaits(waits).message());
   EXPECT_THAT(FileWaits(waits).message(),
               testing::AllOf(HasText(QDir::toNativeSeparators(copy)), HasText("~copy.txt.tmp"),
                              HasText("An ihrer Stelle steht ein Ordner.")));
   EXPECT_FALSE(QFile::exists(send + "/next.txt"));
   QDir(copy).removeRecursively();
-  EXPECT_EQ(namedNow(finishCommittedFiles(*database, send)), QStringList{copy});
+  EXPECT_EQ(namedNow(finishCommittedFiles(*database, sent)), QStringList{copy});
   EXPECT_EQ(readFile(copy), "the copy");
   EXPECT_EQ(filesIn(send), "copy.txt invoice.txt");
 }
@@ -536,6 +541,7 @@ TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
   if (!database->isServer()) GTEST_SKIP() << "the container answers a commit from its own file";
   const QTemporaryDir folder;
   const QString path = folder.filePath("invoice.txt");
+  const Folder held = Folder::made(folder.path());
   struct Case {
     CommitMoment cut;
     QString told;
@@ -548,7 +554,7 @@ TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
     SCOPED_TRACE(int(cut));
     const DataLogged log;
     database->connection().breakInAtCommit([cut](CommitMoment moment) { return moment == cut; });
-    const QString message = issued(*database, path);
+    const QString message = issued(*database, held);
     database->connection().breakInAtCommit({});
     EXPECT_EQ(message.isEmpty(), told.isEmpty()) << message;
     EXPECT_THAT(message, HasText(told));
@@ -596,7 +602,8 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
     SCOPED_TRACE(restarted ? "restarted" : "lived on");
     PostgresServer server;
     const QTemporaryDir folder, workstation;
-    const QString path = folder.filePath("invoice.txt"), outcomes = workstation.filePath("unknown_outcomes.txt");
+    const QString outcomes = workstation.filePath("unknown_outcomes.txt");
+    const Folder held = Folder::made(folder.path());
     const ServerLogin login = server.newDatabase();
     const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
     auto database = Database::openServer(login, Create::Yes, options);
@@ -607,7 +614,7 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
       server.halt();
       return true;
     });
-    const QString message = issued(*database, path);
+    const QString message = issued(*database, held);
     database->connection().breakInAtCommit({});
     EXPECT_THAT(message, testing::AllOf(HasText("(Rechnung 1)"), HasText("Ob gespeichert wurde, ist nicht bekannt")));
     EXPECT_THAT(message, testing::Not(HasText("versuchen Sie es erneut")));
@@ -634,7 +641,7 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
     database = Database::openServer(login, Create::No, options);
     database->keepOutcomesIn({outcomes});
     EXPECT_EQ(database->wasStored("Rechnung 1"), std::nullopt);
-    writeFileOnCommit(*database, folder.filePath("next.txt"), "next");
+    writeFileOnCommit(*database, held, "next.txt", "next");
     EXPECT_EQ(filesIn(folder.path()), "invoice.txt next.txt");
   }
 }
@@ -753,7 +760,7 @@ TEST(LostCommit, WhoseRecordTheWorkstationCannotWriteIsKeptElsewhereOrToldAsKnow
       server.halt();
       return true;
     });
-    const QString message = issued(*database, folder.filePath("invoice.txt"));
+    const QString message = issued(*database, Folder::made(folder.path()));
     database->connection().breakInAtCommit({});
     EXPECT_THAT(message, HasText("Ob gespeichert wurde, ist nicht bekannt"));
     for (const QString& text : told) EXPECT_THAT(message, HasText(text));
@@ -789,7 +796,7 @@ TEST(LostCommit, SettledInAFileThatCannotBeEmptiedIsToldOnce) {
     server.halt();
     return true;
   });
-  EXPECT_THAT(issued(*database, folder.filePath("invoice.txt")), HasText("spätestens beim nächsten Start"));
+  EXPECT_THAT(issued(*database, Folder::made(folder.path())), HasText("spätestens beim nächsten Start"));
   database->connection().breakInAtCommit({});
   database.reset();
   disk.makeReadOnly();
@@ -842,7 +849,7 @@ TEST(SilentServer, AtTheCommitIsWaitedForAsLongAsAskedAndElseLeftInDoubt) {
     });
     QElapsedTimer took;
     took.start();
-    const QString message = issued(*database, folder.filePath("invoice.txt"));
+    const QString message = issued(*database, Folder::made(folder.path()));
     database->connection().breakInAtCommit({});
     EXPECT_LT(took.elapsed(), 5000);
     ASSERT_GE(asked.size(), 2U);
@@ -877,31 +884,32 @@ TEST(SilentServer, AtTheCommitIsWaitedForAsLongAsAskedAndElseLeftInDoubt) {
 TEST_P(Databases, ALockThatNamesNobodyIsFreeAtOnceAndOneOfAnotherComputerIsNamed) {
   if (database->isServer()) GTEST_SKIP() << "the locks lie beside the files on either engine";
   const QTemporaryDir folder;
-  const QString path = folder.filePath("invoice.txt"), lock = pendingFilePath(path) + ".lock";
+  const QString path = folder.filePath("invoice.txt"), lock = folder.filePath(pendingNameOf("invoice.txt") + ".lock");
+  const Folder held = Folder::made(folder.path());
   // Left by a run killed between making the lock and writing it.
   writeFileWhole(lock, "");
   QFile(lock).setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime);
   QElapsedTimer took;
   took.start();
-  EXPECT_EQ(issued(*database, path), "");
+  EXPECT_EQ(issued(*database, held), "");
   // A lock of another writer is waited for five seconds; this one is taken away without waiting for it.
   EXPECT_LT(took.elapsed(), 4500);
   EXPECT_EQ(readFile(path), "issued");
   writeFileWhole(lock, "4242\nzelto\nKASSE-2\n");
-  EXPECT_THAT(issued(*database, path),
+  EXPECT_THAT(issued(*database, held),
               testing::AllOf(HasText("am Computer KASSE-2"), HasText("eine Stunde nach dem Beginn dort wieder frei"),
                              testing::Not(HasText("löschen"))));
   // What never goes away by waiting is told as what it is, at once.
   QFile::remove(lock);
   makeFolder(lock);
   took.restart();
-  EXPECT_THAT(issued(*database, path),
+  EXPECT_THAT(issued(*database, held),
               HasText("Ihre Sperrdatei " + QDir::toNativeSeparators(lock) + " ist ein Ordner"));
   EXPECT_LT(took.elapsed(), 1000);
   QDir(lock).removeRecursively();
   QFile::remove(path);
   makeFolder(path);
-  EXPECT_THAT(issued(*database, path), HasText("An ihrer Stelle steht ein Ordner"));
+  EXPECT_THAT(issued(*database, held), HasText("An ihrer Stelle steht ein Ordner"));
 }
 
 TEST_P(Databases, AFullOrWriteProtectedSendFolderIsNamedAsSuch) {
@@ -909,15 +917,16 @@ TEST_P(Databases, AFullOrWriteProtectedSendFolderIsNamedAsSuch) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
   const QString path = disk.path("invoice.txt");
+  const Folder send = Folder::made(disk.path());
   const Transaction transaction{session};
   disk.leave(4096);
-  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, path, QByteArray(40000, 'x')); }),
+  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, send, "invoice.txt", QByteArray(40000, 'x')); }),
             diskFullMessage(path));
   disk.free();
   disk.makeReadOnly();
   QElapsedTimer took;
   took.start();
-  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, path, "x"); }),
+  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, send, "invoice.txt", "x"); }),
             "Im Ordner " + disk.path() +
                 " kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die "
                 "Rechte dazu.");

@@ -46,24 +46,23 @@ PrintResult onPrinter(const Document& document, const PrintOptions& options) {
   return {Printers::current().print(document, options) ? PrintOutcome::Printed : PrintOutcome::Cancelled};
 }
 
-QString storedPath(const QString& file) { return pathFrom(programPath(), file).replace('/', '\\'); }
-
-/// Named after the layout, as its catalogue row names it, and the moment.
-QString newDocumentPath(const Report& report) {
-  const QString name = report.layout.section('\\', -1) + now().toString("_yyyyMMdd_hhmmss") + ".pdf";
-  const Folder documents = programFolder().madeFolder("Pdf");
-  return documents.pathOf(documents.freeName(name));
+QString storedPath(const Folder::Entry& file) {
+  return pathFrom(programPath(), file.folder.pathOf(file.name)).replace('/', '\\');
 }
 
-void write(const Document& document, const QString& file, const StoredWith& storedWith) {
-  if (!storedWith) {
-    const std::optional<Folder::Entry> target = chosenFile(file, true);
-    return document.savePdf(target->folder, target->name);
-  }
+/// In the documents' folder, named after the layout, as its catalogue row names it, and the moment.
+Folder::Entry newDocument(const Report& report) {
+  const QString name = report.layout.section('\\', -1) + now().toString("_yyyyMMdd_hhmmss") + ".pdf";
+  const Folder documents = programFolder().madeFolder("Pdf");
+  return {documents, documents.freeName(name)};
+}
+
+void write(const Document& document, const Folder::Entry& file, const StoredWith& storedWith) {
+  if (!storedWith) return document.savePdf(file.folder, file.name);
   const Session session;
   Transaction transaction{session};
   storedWith(storedPath(file));
-  writeFileOnCommit(session.database(), file, document.pdf());
+  writeFileOnCommit(session.database(), file.folder, file.name, document.pdf());
   transaction.commit();
 }
 
@@ -84,7 +83,8 @@ PrintResult printNow(const Report& report, const Destination& destination, const
       return {PrintOutcome::Printed};
     case Kind::Document: {
       const Document document = pagesOf(report);
-      const QString file = destination.name.isEmpty() ? newDocumentPath(report) : resolvePath(destination.name);
+      const Folder::Entry file =
+          destination.name.isEmpty() ? newDocument(report) : *chosenFile(resolvePath(destination.name), true);
       write(document, file, storedWith);
       if (destination.name.isEmpty()) preview(document);
       return {PrintOutcome::Printed, false, storedPath(file)};

@@ -144,7 +144,7 @@ TEST_F(ShopFilesTest, EveryWriterMakesItsFileAndFoldersForTheShopsGroupOnly) {
        [](const QString& path) {
          Session session;
          Transaction transaction{session};
-         writeFileOnCommit(session.database(), path, "x");
+         writeFileOnCommit(session.database(), Folder::made(folderPathOf(path)), lastNameOf(path), "x");
          transaction.commit();
        }},
       {"dbase",

@@ -32,8 +32,18 @@ QString storedName(const QString& subject, const QString& name) {
   return QString("%1\\%2\\%3").arg(outboxFolder, subject, name);
 }
 
-/// The job's own folder below the outbox.
-QString jobFolder(const QString& subject) { return programPath(QString("%1\\%2").arg(outboxFolder, subject)); }
+/// The name of the job's own folder below the outbox, in the program folder.
+QString jobFolder(const QString& subject) { return QString("%1\\%2").arg(outboxFolder, subject); }
+
+/// The job's own folder where it stands as one; none where it is missing, or where anything else stands in its place
+/// or on the way, which the mail's reader refuses, naming it.
+std::optional<Folder> jobFolderIfThere(const QString& subject) {
+  try {
+    return programFolder().folder(jobFolder(subject));
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
 
 /// Whether the name is one that a job's folder has: its subject, as `newSubject` makes it.
 bool isJobSubject(const QString& name) {
@@ -73,7 +83,9 @@ void takeAttachments(Session& session, const QString& subject, MailMessage& mail
   if (std::ranges::all_of(files, [](const QString& file) { return file.trimmed().isEmpty(); })) return;
   refuseOtherThanTheFolder();
   QStringList names;
-  removeFolderOnRollback(session.database(), jobFolder(subject));
+  removeFolderOnRollback(session.database(), programFolder(), jobFolder(subject));
+  // Made with its first copy.
+  std::optional<Folder> job;
   for (const QString& file : files) {
     if (file.trimmed().isEmpty()) continue;
     // A name is a file's name: one that ends with a blank or a dot is refused with them, never trimmed to another's.
@@ -88,9 +100,9 @@ void takeAttachments(Session& session, const QString& subject, MailMessage& mail
       name = QString("%1 %2").arg(number).arg(lastNameOf(path));
     QFile source;
     openAttachment(source, path);
+    if (!job) job = programFolder().madeFolder(jobFolder(subject));
     // Copied by the system, at the speed of the disk; one that grew past the bound meanwhile is refused as large.
-    const CopyMark copy =
-        copyFileOnCommit(session.database(), programPath(storedName(subject, name)), source, attachmentBound);
+    const CopyMark copy = copyFileOnCommit(session.database(), *job, name, source, attachmentBound);
     if (copy.size > attachmentBound) throw attachmentTooLarge(path, copy.size);
     names << name;
     mail.attachments << storedName(subject, name);
@@ -99,13 +111,15 @@ void takeAttachments(Session& session, const QString& subject, MailMessage& mail
 }
 
 void dropLeftCopies(Session& session) {
+  const std::optional<Folder> jobs = programFolder().folder(outboxFolder);
+  if (!jobs) return;
   const auto living = [&] {
     std::set<QString> subjects;
     for (const outbox::Job& job : outbox::liveJobs(session, {kinds::email})) subjects.insert(job.subject());
     return subjects;
   };
   const std::set<QString> before = living();
-  settleJobFolders(programPath(outboxFolder), [&](const QString& name) -> std::optional<bool> {
+  settleJobFolders(*jobs, [&](const QString& name) -> std::optional<bool> {
     if (!isJobSubject(name)) return std::nullopt;
     // Asked again once its copies are held, where it was not there before: a job committed since is there now.
     return before.contains(name) || living().contains(name);
@@ -120,9 +134,11 @@ bool isTakenAttachment(const QString& stored) {
 
 QStringList takenAttachmentPaths(const QString& subject, const MailMessage& mail) {
   QStringList paths;
+  const std::optional<Folder> job = mail.attachments.isEmpty() ? std::nullopt : jobFolderIfThere(subject);
   for (qsizetype one = 0; one < mail.attachments.size(); ++one) {
     const QString path = takenAttachmentPath(subject, mail.attachments[one]);
-    if (one < qsizetype(mail.copies.size()) && isCutShort(path, mail.copies[size_t(one)]))
+    if (job && one < qsizetype(mail.copies.size()) &&
+        isCutShort(*job, mail.attachments[one].section('\\', 2), mail.copies[size_t(one)]))
       throw Refusal(QString("Die Kopie der Anlage „%1“ im Postausgang ist nicht vollständig, wie es ein Stromausfall "
                             "kurz nach dem Speichern der E-Mail hinterlassen kann; die E-Mail wird darum nicht "
                             "gesendet. Bitte senden Sie sie neu, mit ihrer Anlage.")
@@ -136,7 +152,7 @@ void dropAttachments(Session& session, const QString& subject, const QStringList
   QStringList names;
   for (const QString& one : stored)
     if (isTakenAttachment(one) && one.section('\\', 1, 1) == subject) names << one.section('\\', 2);
-  if (!names.isEmpty()) removeFilesOnCommit(session.database(), jobFolder(subject), names);
+  if (!names.isEmpty()) removeFilesOnCommit(session.database(), programFolder(), jobFolder(subject), names);
 }
 
 QString foreignAttachmentText(const QStringList& stored) {

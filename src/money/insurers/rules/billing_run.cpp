@@ -4,7 +4,6 @@
 
 #include "core/error.h"
 #include "core/files.h"
-#include "core/shop_folders.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/errors.h"
@@ -288,9 +287,8 @@ void holdClaimForRemoval(Session& session, qint64 recno) {
 
 IssuedEldaFile issuedEldaFile(const Session& session, const InsurerInvoice& invoice, const EldaVersion& version) {
   const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
-  const QString path = eldaFilePath(group.insurer[Kadress::kasse], rechnrOf(invoice), version);
-  const std::optional<Folder::Entry> pending = chosenFile(pendingFilePath(path));
-  return {path, !pending || !pending->folder.hasFile(pending->name)};
+  const QString kasse = group.insurer[Kadress::kasse], rechnr = rechnrOf(invoice);
+  return {eldaFilePath(kasse, rechnr, version), !eldaFileWaits(kasse, rechnr, version)};
 }
 
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,

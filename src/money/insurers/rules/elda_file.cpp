@@ -460,10 +460,26 @@ QString eldaFileName(const QString& kasse, const QString& rechnr, const EldaVers
   return checkedInsurerKey(kasse) + "_" + checkedInsurerKey(rechnr) + version.suffix;
 }
 
-QString eldaFilePath(const QString& kasse, const QString& rechnr, const EldaVersion& version) {
+namespace {
+
+/// The folder that `EldaSendPath` names, made where `make`; none where it is missing. A Refusal where no folder is set.
+std::optional<Folder> eldaSendFolder(bool make) {
   if (oSettings.EldaSendPath.trimmed().isEmpty())
     throw Refusal("Es ist kein Ordner für die ELDA-Dateien eingestellt (EldaSendPath).");
-  return resolveFolder(oSettings.EldaSendPath) + eldaFileName(kasse, rechnr, version);
+  return chosenFolder(resolveFolder(oSettings.EldaSendPath), make);
+}
+
+}  // namespace
+
+QString eldaFilePath(const QString& kasse, const QString& rechnr, const EldaVersion& version) {
+  const QString name = eldaFileName(kasse, rechnr, version);
+  const std::optional<Folder> folder = eldaSendFolder(false);
+  return folder ? folder->pathOf(name) : resolveFolder(oSettings.EldaSendPath) + name;
+}
+
+bool eldaFileWaits(const QString& kasse, const QString& rechnr, const EldaVersion& version) {
+  const std::optional<Folder> folder = eldaSendFolder(false);
+  return folder && folder->hasFile(pendingNameOf(eldaFileName(kasse, rechnr, version)));
 }
 
 QString postrim(const QString& pos, const QString& kasse) {
@@ -552,22 +568,24 @@ QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGrou
     const auto memo = memos.find({claim, memoKey(slot)});
     return memo == memos.end() ? QString() : memo->second;
   });
-  const QString path = eldaFilePath(kasse, run.rechnr, run.version);
-  writeFileOnCommit(session.database(), path, content, join);
-  return path;
+  const QString name = eldaFileName(kasse, run.rechnr, run.version);
+  const Folder folder = *eldaSendFolder(true);
+  writeFileOnCommit(session.database(), folder, name, content, join);
+  return folder.pathOf(name);
 }
 
 QStringList finishEldaFiles(const Session& session) {
   if (oSettings.EldaSendPath.trimmed().isEmpty()) return {};
+  const std::optional<Folder> folder = eldaSendFolder(false);
+  if (!folder) return {};
   QStringList told;
-  const std::vector<CommittedFile> finished =
-      finishCommittedFiles(session.database(), resolveFolder(oSettings.EldaSendPath));
+  const std::vector<CommittedFile> finished = finishCommittedFiles(session.database(), *folder);
   for (const CommittedFile& file : finished)
     if (file.named.state == StepState::Done)
       told << QString(
                   "Die ELDA-Datei %1 lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl ihre "
                   "Rechnung gespeichert ist. Sie liegt nun zum Versand bereit.")
-                  .arg(QDir::toNativeSeparators(file.path));
+                  .arg(QDir::toNativeSeparators(file.path()));
   for (const CommittedFile& file : finished)
     if (file.named.state != StepState::Done)
       told << QString(
@@ -575,7 +593,7 @@ QStringList finishEldaFiles(const Session& session) {
                   "Rechnung gespeichert ist, und kann ihren Namen nicht bekommen: %3 Bitte erstellen Sie die "
                   "Rechnung nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim nächsten "
                   "Start.")
-                  .arg(QDir::toNativeSeparators(file.path), lastNameOf(pendingFilePath(file.path)), file.named.why);
+                  .arg(QDir::toNativeSeparators(file.path()), pendingNameOf(file.name), file.named.why);
   return told;
 }
 

@@ -62,8 +62,11 @@ VatByRate invoicedVat(const Rows<KaAb>& claims, Decimal rate);
 QString checkedInsurerKey(const QString& kasse);
 /// Key, "_", invoice number and the version's suffix.
 QString eldaFileName(const QString& kasse, const QString& rechnr, const EldaVersion& version);
-/// The same in `EldaSendPath`; a Refusal where no folder is set.
+/// The path of the file in `EldaSendPath`, for the user; a Refusal where no folder is set.
 QString eldaFilePath(const QString& kasse, const QString& rechnr, const EldaVersion& version);
+/// Whether the file still waits there under its pending name after its invoice was stored, which its sending program
+/// does not take.
+bool eldaFileWaits(const QString& kasse, const QString& rechnr, const EldaVersion& version);
 /// The position number as the insurer expects it: without the old-tariff mark "*", and for "OGKK" without "LO".
 QString postrim(const QString& pos, const QString& kasse);
 

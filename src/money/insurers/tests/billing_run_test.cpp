@@ -579,10 +579,11 @@ TEST_F(BillingWindow, AReprintIsACopyAndWritesTheFileAgainOnlyWhereTheFirstWasNe
   };
 
   // A kill after the invoice's commit left its file under its pending name, where the ELDA program never looks.
-  ASSERT_TRUE(QFile::rename(file, pendingFilePath(file)));
+  const QString pending = pathIn(folderPathOf(file), pendingNameOf(lastNameOf(file)));
+  ASSERT_TRUE(QFile::rename(file, pending));
   EXPECT_THAT(reprint(), Not(HasSubstr("nicht noch einmal geschrieben")));
   EXPECT_TRUE(QFile::exists(file));
-  EXPECT_FALSE(QFile::exists(pendingFilePath(file)));
+  EXPECT_FALSE(QFile::exists(pending));
   EXPECT_THAT(takeErrorLog().toStdString(), HasSubstr("Sie hat nun ihren Namen"));
 
   // Handed over, and taken by the ELDA program since.

@@ -122,7 +122,9 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
   session.update(stamped);
   for (const OrderFile& file : files) {
     try {
-      writeFileOnCommit(session.database(), file.path, file.bytes, LyingFile{join, file.waits, file.update});
+      const std::optional<Folder::Entry> target = chosenFile(file.path, true);
+      writeFileOnCommit(session.database(), target->folder, target->name, file.bytes,
+                        LyingFile{join, file.waits, file.update});
     } catch (const DataError&) {
       throw;
     } catch (const FileWaits&) {
@@ -239,7 +241,7 @@ bool isSettingsOf(const FileOfRun& settings, const FileOfRun& order) {
 void tellFinished(const std::vector<CommittedFile>& files, std::vector<FinishedOrderFile>& finished) {
   std::vector<std::pair<QString, FileOfRun>> named, unnamed;
   for (const CommittedFile& file : files)
-    (file.named.state == StepState::Done ? named : unnamed).emplace_back(file.path, fileOfRun(file.path));
+    (file.named.state == StepState::Done ? named : unnamed).emplace_back(file.path(), fileOfRun(file.path()));
   const auto settingsOf = [](const std::vector<std::pair<QString, FileOfRun>>& among, const FileOfRun& order) {
     const auto found = std::ranges::find_if(among, [&](const auto& file) { return isSettingsOf(file.second, order); });
     return found == among.end() ? QString() : found->first;
@@ -295,13 +297,13 @@ void tellFinished(const std::vector<CommittedFile>& files, std::vector<FinishedO
   for (const CommittedFile& file : files) {
     if (file.named.state == StepState::Done) continue;
     finished.push_back(
-        {file.path,
-         nameOf(fileOfRun(file.path).kind, file.path) +
+        {file.path(),
+         nameOf(fileOfRun(file.path()).kind, file.path()) +
              QString(" liegt nach einem Abbruch noch unter dem vorläufigen Namen %1, obwohl ihre Positionen als "
                      "bestellt gespeichert sind, und kann ihren Namen nicht bekommen: %2 Bitte bestellen Sie die "
                      "Positionen nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim "
                      "nächsten Start oder bei der nächsten Bestellung dieses Herstellers.")
-                 .arg(lastNameOf(pendingFilePath(file.path)), file.named.why),
+                 .arg(pendingNameOf(file.name), file.named.why),
          false});
   }
 }
@@ -310,7 +312,9 @@ void tellFinished(const std::vector<CommittedFile>& files, std::vector<FinishedO
 
 std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const QStringList& folders) {
   std::vector<FinishedOrderFile> finished;
-  for (const QString& folder : folders) tellFinished(finishCommittedFiles(session.database(), folder), finished);
+  for (const QString& folder : folders)
+    if (const std::optional<Folder> files = chosenFolder(folder))
+      tellFinished(finishCommittedFiles(session.database(), *files), finished);
   return finished;
 }
 
@@ -368,9 +372,10 @@ QString winGlobeDiameter(const QString& supplier, const QString& diameter) {
 qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno) {
   // Every workstation that hands a line over holds the folder from before it reads table and number until both have
   // their names again, so that the next one reads them as this one wrote them.
-  const FolderLock handingOver(session.database(), folder);
+  const Folder shared = *chosenFolder(folder, true);
+  const FolderLock handingOver(session.database(), shared);
   // A run killed after its commit left its table and number waiting: they take their names before this one reads them.
-  finishCommittedFiles(session.database(), folder);
+  finishCommittedFiles(session.database(), shared);
   Transaction transaction{session};
   const std::optional<Row<B>> held = session.hold<B>(recno);
   if (!held || (*held)[B::status] != "O") {

@@ -94,7 +94,7 @@ TEST_F(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesItAndStampsTheLineOnc
 
   // A number that cannot be written leaves the line open, and neither the table nor the number changes.
   const qint64 third = session.insert(lens("ALPENGLAS", "")).recno();
-  const QString blocked = pendingFilePath(QDir(folder.path()).filePath("winglobe.ini"));
+  const QString blocked = QDir(folder.path()).filePath(pendingNameOf("winglobe.ini"));
   QDir().mkpath(blocked + "/in the way");
   EXPECT_THROW(appendWinGlobeOrder(session, folder.path(), third), Error);
   QDir(blocked).removeRecursively();
