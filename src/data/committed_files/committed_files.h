@@ -109,9 +109,9 @@ void writeFileOnCommit(Database& database, const Folder& folder, const QString& 
 /// The lock of the new file is held first, so that of two writers the second sees the file of the first.
 void writeFileOnCommit(Database& database, const Folder& folder, const QString& name, QByteArray content,
                        const LyingFile& lying);
-/// Removes the files of the folder of that name in `above`, and then that folder where it is empty, once the
-/// database's open transaction is committed; nothing where it is rolled back. Without a transaction they go at once.
-/// What cannot be removed stays.
+/// Removes the files of the folder of that name in `above` (which may name folders on the way, as any name in a folder
+/// may: "jobs\\<job>"), and then that folder where it is empty, once the database's open transaction is committed;
+/// nothing where it is rolled back. Without a transaction they go at once. What cannot be removed stays.
 void removeFilesOnCommit(Database& database, const Folder& above, const QString& folder, const QStringList& names);
 /// Copies what is left of the opened source, at most `bound` bytes and one more (`copyFileContent`), into a new file of
 /// that name in the folder, of the open transaction that owes a job whose own folder it lies in (a mail's copy of its
@@ -130,8 +130,9 @@ bool isCutShort(const Folder& folder, const QString& name, const CopyMark& mark)
 /// whose job is gone (settled, or never committed) is removed with what it holds; one that is no job's (`lives` answers
 /// none) is left. For the opening of the shop; what fails the data log says.
 void settleJobFolders(const Folder& jobs, const std::function<std::optional<bool>(const QString& name)>& lives);
-/// Removes the folder of that name in `above` where it is empty once the database's open transaction is rolled back,
-/// after the files written on commit into it are gone again: a folder made for them.
+/// Removes the folder of that name in `above` (which may name folders on the way) where it is empty once the
+/// database's open transaction is rolled back, after the files written on commit into it are gone again: a folder made
+/// for them.
 void removeFolderOnRollback(Database& database, const Folder& above, const QString& folder);
 /// Settles the pending files in the folder that no living transaction holds, as a write into it does, and answers what
 /// became of those that were committed, for their receivers to be told or started. One that cannot take its name
