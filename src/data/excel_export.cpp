@@ -1,16 +1,9 @@
 #include "data/excel_export.h"
 
-#include "core/shop_folders.h"
 #include "data/plain_values.h"
 #include "formats/excel_workbook.h"
 
 namespace {
-
-/// Writes the workbook whole as the file of the path, making its folders.
-void saveAt(const ExcelWorkbook& book, const QString& path) {
-  const std::optional<Folder::Entry> file = chosenFile(path, true);
-  book.save(file->folder, file->name);
-}
 
 ExcelWorkbook workbookWith(const std::vector<ExportColumn>& columns) {
   std::vector<ExcelColumn> heads;
@@ -38,22 +31,22 @@ std::vector<ExportColumn> exportColumns(const TableDef& table) {
   return columns;
 }
 
-void writeExcel(const QString& path, const std::vector<Record>& rows, const std::vector<ExportColumn>& columns) {
+void writeExcel(const Folder::Entry& file, const std::vector<Record>& rows, const std::vector<ExportColumn>& columns) {
   ExcelWorkbook book = workbookWith(columns);
   addRows(book, rows, columns);
-  saveAt(book, path);
+  book.save(file.folder, file.name);
 }
 
-void writeExcel(const QString& path, const AnyCursor& cursor) {
-  writeExcel(path, cursor, exportColumns(cursor.table()));
+void writeExcel(const Folder::Entry& file, const AnyCursor& cursor) {
+  writeExcel(file, cursor, exportColumns(cursor.table()));
 }
 
-void writeExcel(const QString& path, const AnyCursor& cursor, const std::vector<ExportColumn>& columns) {
+void writeExcel(const Folder::Entry& file, const AnyCursor& cursor, const std::vector<ExportColumn>& columns) {
   constexpr int portion = 1000;
   ExcelWorkbook book = workbookWith(columns);
   for (auto rows = cursor.recordsAfter(nullptr, portion); !rows.empty();
        rows = cursor.recordsAfter(&rows.back(), portion)) {
     addRows(book, rows, columns);
   }
-  saveAt(book, path);
+  book.save(file.folder, file.name);
 }

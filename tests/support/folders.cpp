@@ -10,6 +10,8 @@ void appendAt(const QString& path, const QByteArray& content) {
   file->folder.append(file->name, content);
 }
 
+Folder::Entry fileAt(const QString& path) { return *chosenFile(path, true); }
+
 bool hasAnythingAt(const QString& path) {
   // A folder's path may end with its separator.
   QString entry = path;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/folder.h"
+
 /// A file or folder of the source tree, such as "tests/standins/card_reader.py".
 QString sourcePath(const QString& relative);
 
@@ -11,3 +13,6 @@ bool hasAnythingAt(const QString& path);
 class QByteArray;
 /// Appends to the file at the path, made with its folders where missing, through the folder that holds it.
 void appendAt(const QString& path, const QByteArray& content);
+/// The file at the path: the folder that holds it, made with its folders where missing, and its name there, for a
+/// reader or writer that takes a file by its folder.
+Folder::Entry fileAt(const QString& path);

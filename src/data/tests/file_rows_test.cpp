@@ -3,6 +3,7 @@
 #include "data/excel_export.h"
 #include "formats/dbase/dbase_file.h"
 #include "support/dbase_files.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -64,10 +65,10 @@ TEST_F(FileRows, AWorkbookFollowsTheCursorsOrder) {
   const QString workbook = folder.filePath("liste.xls");
   const auto list = workingList(labels);
   list.sortBy({Label::art_nr.descending()});
-  writeExcel(workbook, list);
+  writeExcel(fileAt(workbook), list);
   EXPECT_EQ(excelLines(workbook), QStringList({"art_nr|bezeichnung_kurz|bezeichnung_lang|preis|datum", "8|||99|",
                                                "7|Öse|Öse, groß|1.5|24.12.2026"}));
-  writeExcel(workbook, labels, {{Label::preis, "Preis in €"}});
+  writeExcel(fileAt(workbook), labels, {{Label::preis, "Preis in €"}});
   EXPECT_EQ(excelLines(workbook), QStringList({"Preis in €", "1.5", "99"}));
 }
 

@@ -130,7 +130,7 @@ TEST_F(ShopFilesTest, EveryWriterMakesItsFileAndFoldersForTheShopsGroupOnly) {
   install();
   openShop(Installer::programFolder(root()), "PC1");
   const auto export_ = [](const QString& path) {
-    writeExcel(path, Session().rows<Filialen>().all(), exportColumns(*tableOf<Filialen>()));
+    writeExcel(fileAt(path), Session().rows<Filialen>().all(), exportColumns(*tableOf<Filialen>()));
   };
   const std::vector<std::pair<QString, std::function<void(const QString&)>>> writers{
       {"whole", [](const QString& path) { writeFileWhole(path, "x"); }},

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/excel_export.h"
 #include "frame/access/access.h"
 #include "frame/controls/branch_choice.h"
@@ -58,9 +59,10 @@ void printSlots(const std::vector<Record>& slots) {
 void exportSlots(const std::vector<Record>& slots) {
   if (!granted("excelexport")) return;
   const QString folder = resolveFolder(oSettings.ExcelExportPath);
-  const QString file = folder.isEmpty() ? programPath("Aktiv.xls") : pathWithin(folder, "Aktiv.xls");
+  const Folder::Entry file = folder.isEmpty() ? Folder::Entry{programFolder(), "Aktiv.xls"}
+                                              : *chosenFile(pathWithin(folder, "Aktiv.xls"), true);
   writeExcel(file, slots, exportColumns(*tableOf<Aktiv>()));
-  warn("Daten wurden ordnungsgemäß nach\n" + QDir::toNativeSeparators(file) + "\nexportiert");
+  warn("Daten wurden ordnungsgemäß nach\n" + QDir::toNativeSeparators(file.folder.pathOf(file.name)) + "\nexportiert");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ QString templateName(const std::optional<Folder>& folder, const QString& shownNa
 
 }  // namespace
 
-QString templateFolder() { return resolveFolder("reports/kontrolle/linsen"); }
+Folder templateFolder() { return templatesFolder().madeFolder("kontrolle/linsen"); }
 
 QStringList templatesOf(const QString& extension) {
   QStringList names;

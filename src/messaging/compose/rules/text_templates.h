@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+#include "core/folder.h"
+
 namespace messaging {
 
-/// The folder of the notification templates below the program folder.
-QString templateFolder();
+/// The folder of the notification templates among the layouts, made where it is missing.
+Folder templateFolder();
 
 /// The templates of the folder with that extension ("txt", "html"), by file name, as the lists show them.
 QStringList templatesOf(const QString& extension);

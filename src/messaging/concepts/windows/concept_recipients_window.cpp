@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/excel_export.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/access/access.h"
@@ -214,7 +215,7 @@ class ConceptRecipientsWindow : public Form {
                          mailMergeFolder("Datenquellen") + "/" + dataSourceName(*plan_, currentMailing()) + ".xls");
     if (path.isEmpty()) return;
     if (extensionOf(path).isEmpty()) path += ".xls";
-    writeExcel(path, *recipients_[size_t(current())]);
+    writeExcel(*chosenFile(path, true), *recipients_[size_t(current())]);
     informBriefly("Die Empfänger wurden nach " + QDir::toNativeSeparators(path) + " exportiert.", 5000);
   }
 

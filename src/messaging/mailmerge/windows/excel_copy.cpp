@@ -36,9 +36,8 @@ QString copyToExcel(const AnyCursor& rows, const QString& dataSource, ExcelTarge
   const QString name = stem + (target == ExcelTarget::Filter ? ".XLS" : ".xls");
   waitwindow("Tabelle wird exportiert, bitte warten...", Wait::Nowait);
   const Folder temporaryFolder = tempFolder();
-  const QString temporary = temporaryFolder.pathOf(name);
   const auto removeTemporary = qScopeGuard([&] { temporaryFolder.remove(name); });
-  writeExcel(temporary, rows.records(), columnsOf(rows));
+  writeExcel({temporaryFolder, name}, rows.records(), columnsOf(rows));
   const QString folder = targetFolder(target);
   const QString copy = folder + name;
   try {

@@ -281,7 +281,7 @@ class MailMergeDesk : public Form {
     for (const FieldInfo& field : dataFields(rows)) {
       if (field.type != FieldType::Memo && field.type != FieldType::Blob) columns.push_back({field, {}});
     }
-    writeExcel(sheet, taken, columns);
+    writeExcel(*chosenFile(sheet, true), taken, columns);
     const QString document =
         newDocument_ ? fileIn(mailMergeFolder("Dokumente"), docName_->text(), "docx") : documentPath_;
     const bool handed = mergeInWord({.document = document, .newDocument = newDocument_, .dataSheet = sheet});

@@ -699,7 +699,7 @@ TEST_F(Notifications, AWordLetterPastWordsLimitIsRefusedBeforeItsSheetIsWritten)
   });
   DoForm(windows::benach);
   EXPECT_THAT(user.told(), HasText("Word übernimmt aus einer Datenquelle höchstens 16.383 Empfänger"));
-  EXPECT_FALSE(QFile::exists(pathWithin(templateFolder(), "Brief Kontrolle.xls")));
+  EXPECT_FALSE(templateFolder().has("Brief Kontrolle.xls"));
   EXPECT_TRUE(opener.opened.empty());
 }
 

@@ -60,10 +60,9 @@ StepResult sendCallList(Session& session, const PrintMessage& list, const User&)
                      ReportData{{"title", layoutOf(list.layout, entriesNamedBy(session, list.entries))}});
 }
 
-/// The data sheet of a template or file name in the template folder; empty for a name that would leave it.
-QString sheetPath(const QString& name) {
-  if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.contains("..")) return {};
-  return pathWithin(templateFolder(), name + ".xls");
+/// Whether a template or file name names a data sheet in the template folder, which it may not leave.
+bool isSheetName(const QString& name) {
+  return !name.isEmpty() && !name.contains('/') && !name.contains('\\') && !name.contains("..");
 }
 
 /// Writes the data sheet of all the message's entries, once `check` allows their number, and hands it on. A sheet
@@ -72,11 +71,13 @@ StepResult writeSheet(const Session& session, const SheetMessage& message, const
                       const std::function<bool(const QString& name, const QString& sheet)>& handOver) {
   const Rows<K> entries = entriesNamedBy(session, message.entries);
   const QString name = layoutOf(message.layout, entries);
-  const QString sheet = sheetPath(name);
-  if (entries.empty() || sheet.isEmpty()) return {StepState::Refused};
+  if (entries.empty() || !isSheetName(name)) return {StepState::Refused};
+  QString sheet;
   const bool written = guarded([&] {
     if (check) check(entries.size());
-    writeExcel(sheet, entries);
+    const Folder templates = templateFolder();
+    sheet = templates.pathOf(name + ".xls");
+    writeExcel({templates, name + ".xls"}, entries);
   });
   return printedIf(written && handOver(name, sheet));
 }

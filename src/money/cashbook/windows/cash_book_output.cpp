@@ -27,7 +27,7 @@ void excelbuild(const Rows<Buch>& rows, const std::vector<ExportColumn>& columns
   if (path.isEmpty()) return;
   if (extensionOf(path).isEmpty()) path += ".xls";
   try {
-    writeExcel(path, rows, columns);
+    writeExcel(*chosenFile(path, true), rows, columns);
   } catch (const Error& error) {
     return inform("kopieren fehlgeschlagen mit Fehler: " + error.message() + " - " + QDir::toNativeSeparators(path));
   }

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/excel_export.h"
 #include "frame/access/access.h"
 #include "frame/contracts/launcher.h"
@@ -141,7 +142,7 @@ class OverviewWindow : public Form {
                          pathWithin(folder, "Rechnungen_" + now().toString("yyyyMMdd_HHmmss") + ".xls"));
     if (file.isEmpty()) return;
     waitwindow("Exceldatei erstellen,...", Wait::Nowait);
-    writeExcel(file, customers_->selected());
+    writeExcel(*chosenFile(file, true), customers_->selected());
     inform("Die Rechnungen wurden exportiert und befinden sich in der Datei: " + QDir::toNativeSeparators(file) + ".");
   }
 
