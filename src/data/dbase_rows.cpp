@@ -1,20 +1,11 @@
 #include "data/dbase_rows.h"
 
-#include "core/shop_folders.h"
 #include "data/plain_values.h"
 #include "formats/dbase/dbase_file.h"
 
 namespace {
 
-/// The table file of the path that a caller names: the folder that holds it, made for a writer, and its name there.
-Folder::Entry tableAt(const QString& path, bool make = false) {
-  std::optional<Folder::Entry> file = chosenFile(path, make);
-  if (!file) refuseMissingTable(path);
-  return *std::move(file);
-}
-
-DbaseTable loadTable(const QString& path, const DbaseOptions& options = {}) {
-  const Folder::Entry file = tableAt(path);
+DbaseTable loadTable(const Folder::Entry& file, const DbaseOptions& options = {}) {
   return DbaseTable::load(file.folder, file.name, options);
 }
 
@@ -119,10 +110,7 @@ class RowWriter {
     return *this;
   }
 
-  void save(const QString& path) const {
-    const Folder::Entry file = tableAt(path, true);
-    file_.save(file.folder, file.name);
-  }
+  void save(const Folder::Entry& file) const { file_.save(file.folder, file.name); }
 
  private:
   const std::vector<Match>& matchesOf(const Record& row) {
@@ -144,8 +132,7 @@ class RowWriter {
 
 QStringList dbaseFieldNames(const TableDef& table) { return fileNames(table); }
 
-TablePtr dbaseStructure(const QString& path) {
-  const Folder::Entry file = tableAt(path);
+TablePtr dbaseStructure(const Folder::Entry& file) {
   const DbaseReader reader(file.folder, file.name);
   auto table = std::make_shared<TableDef>();
   for (const DbaseField& field : reader.structure().fields) table->addField(tableField(field));
@@ -154,9 +141,8 @@ TablePtr dbaseStructure(const QString& path) {
 
 namespace {
 
-void visitRecords(const QString& path, const TablePtr& table, bool withDeleted,
+void visitRecords(const Folder::Entry& file, const TablePtr& table, bool withDeleted,
                   const std::function<bool(const Record&, bool deleted)>& visit, const DbaseOptions& options) {
-  const Folder::Entry file = tableAt(path);
   DbaseReader reader(file.folder, file.name, options);
   const std::vector<Match> matches = matchFields(*table, reader.structure());
   const Record blank(table);
@@ -171,15 +157,15 @@ void visitRecords(const QString& path, const TablePtr& table, bool withDeleted,
 
 }  // namespace
 
-void forEachDbaseRecord(const QString& path, const TablePtr& table, const std::function<bool(const Record&)>& visit,
-                        const DbaseOptions& options) {
+void forEachDbaseRecord(const Folder::Entry& file, const TablePtr& table,
+                        const std::function<bool(const Record&)>& visit, const DbaseOptions& options) {
   visitRecords(
-      path, table, false, [&](const Record& row, bool) { return visit(row); }, options);
+      file, table, false, [&](const Record& row, bool) { return visit(row); }, options);
 }
 
-MarkedRows readDbaseWithMarks(const QString& path, const TablePtr& table) {
+MarkedRows readDbaseWithMarks(const Folder::Entry& file, const TablePtr& table) {
   MarkedRows marked;
-  visitRecords(path, table, true,
+  visitRecords(file, table, true,
                [&](const Record& row, bool deleted) {
                  marked.rows.push_back(row);
                  marked.deleted.push_back(deleted);
@@ -189,59 +175,58 @@ MarkedRows readDbaseWithMarks(const QString& path, const TablePtr& table) {
   return marked;
 }
 
-void replaceDbaseRowsWithMarks(const QString& path, const MarkedRows& rows) {
-  DbaseTable file = loadTable(path);
-  file.clear();
-  RowWriter(std::move(file)).append(rows.rows).flag(rows.deleted).save(path);
+void replaceDbaseRowsWithMarks(const Folder::Entry& file, const MarkedRows& rows) {
+  DbaseTable table = loadTable(file);
+  table.clear();
+  RowWriter(std::move(table)).append(rows.rows).flag(rows.deleted).save(file);
 }
 
-std::vector<Record> readDbase(const QString& path, const TablePtr& table, const Condition& condition,
+std::vector<Record> readDbase(const Folder::Entry& file, const TablePtr& table, const Condition& condition,
                               const DbaseOptions& options) {
   std::vector<Record> rows;
   const auto collect = [&](const Record& row) {
     if (condition.matches(row)) rows.push_back(row);
     return true;
   };
-  forEachDbaseRecord(path, table, collect, options);
+  forEachDbaseRecord(file, table, collect, options);
   return rows;
 }
 
-AnyCursor openDbase(const QString& path, const DbaseOptions& options) {
-  const TablePtr table = dbaseStructure(path);
-  return AnyCursor::workingList(table, readDbase(path, table, {}, options));
+AnyCursor openDbase(const Folder::Entry& file, const DbaseOptions& options) {
+  const TablePtr table = dbaseStructure(file);
+  return AnyCursor::workingList(table, readDbase(file, table, {}, options));
 }
 
-void writeDbase(const QString& path, const TableDef& table, const std::vector<Record>& rows,
+void writeDbase(const Folder::Entry& file, const TableDef& table, const std::vector<Record>& rows,
                 const DbaseOptions& options) {
   const QStringList names = fileNames(table);
   std::vector<DbaseField> fields;
   for (qsizetype i = 0; i < names.size(); ++i) {
     if (const auto field = fileField(names[i], table.fields()[i])) fields.push_back(*field);
   }
-  RowWriter(DbaseTable(fields, options)).append(rows).save(path);
+  RowWriter(DbaseTable(fields, options)).append(rows).save(file);
 }
 
-void writeDbase(const QString& path, const AnyCursor& cursor, const DbaseOptions& options) {
-  writeDbase(path, cursor.table(), cursor.records(), options);
+void writeDbase(const Folder::Entry& file, const AnyCursor& cursor, const DbaseOptions& options) {
+  writeDbase(file, cursor.table(), cursor.records(), options);
 }
 
-void appendToDbase(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
-  RowWriter(loadTable(path, options)).append(rows).save(path);
+void appendToDbase(const Folder::Entry& file, const std::vector<Record>& rows, const DbaseOptions& options) {
+  RowWriter(loadTable(file, options)).append(rows).save(file);
 }
 
-void replaceDbaseRows(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
-  DbaseTable file = loadTable(path, options);
-  file.clear();
-  RowWriter(std::move(file)).append(rows).save(path);
+void replaceDbaseRows(const Folder::Entry& file, const std::vector<Record>& rows, const DbaseOptions& options) {
+  DbaseTable table = loadTable(file, options);
+  table.clear();
+  RowWriter(std::move(table)).append(rows).save(file);
 }
 
-void updateDbaseRows(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
-  RowWriter(loadTable(path, options)).update(rows).save(path);
+void updateDbaseRows(const Folder::Entry& file, const std::vector<Record>& rows, const DbaseOptions& options) {
+  RowWriter(loadTable(file, options)).update(rows).save(file);
 }
 
-void deleteDbaseRows(const QString& path, const std::vector<Record>& rows) {
-  DbaseTable file = loadTable(path);
-  for (const Record& row : rows) file.setDeleted(row.recno());
-  const Folder::Entry table = tableAt(path, true);
-  file.save(table.folder, table.name);
+void deleteDbaseRows(const Folder::Entry& file, const std::vector<Record>& rows) {
+  DbaseTable table = loadTable(file);
+  for (const Record& row : rows) table.setDeleted(row.recno());
+  table.save(file.folder, file.name);
 }

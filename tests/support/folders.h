@@ -16,3 +16,5 @@ void appendAt(const QString& path, const QByteArray& content);
 /// The file at the path: the folder that holds it, made with its folders where missing, and its name there, for a
 /// reader or writer that takes a file by its folder.
 Folder::Entry fileAt(const QString& path);
+/// The path of a file in its folder, for what reads it back by its path.
+inline QString pathOf(const Folder::Entry& file) { return file.folder.pathOf(file.name); }

@@ -8,6 +8,7 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/list_box.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class InsurerClaimWalk : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     oSettings.CountryCode = "D";
-    writeDbase(dataPath("kk_pos_d.dbf"),
+    writeDbase(fileAt(dataPath("kk_pos_d.dbf")),
                Rows<KkPosD>{{KkPosD::vertrag.to("OPTIK"), KkPosD::pos_typ.to("OPGLST"), KkPosD::pos_nr.to("13.10.01"),
                              KkPosD::text.to("Einstärkenglas"), KkPosD::arbeit.to(10), KkPosD::material.to(40),
                              KkPosD::mwstsatz.to(19), KkPosD::zeigen.to(true)}});

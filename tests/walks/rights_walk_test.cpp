@@ -204,8 +204,7 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
     closeCount(session, closed, false);
     countItem(session, beginCount(session, stockOf(StockKind::Frames), oSettings.ShopNumber), "10000001");
   }
-  QDir().mkpath(portalTablePath(""));
-  writeDbase(portalTablePath("products.dbf"),
+  writeDbase(portalTable("products.dbf"),
              Rows<PortalArticle>{Row<PortalArticle>{PortalKey::id.to("12"), PortalKey::companyid.to("LENT"),
                                                     PortalArticle::artikel.to("Lentica Monat"),
                                                     PortalArticle::fa_ek_prei.to(987.65_dec)}});

@@ -311,7 +311,7 @@ TEST_P(SameStep, WestTariffsAreMergedOnce) {
   openShop(Installer::programFolder(shop.path()), "PC1");
   makeFolder(dataPath("zelto"));
   writeDbase<TarifWest>(
-      dataPath("zelto/tarif_west.dbf"),
+      fileAt(dataPath("zelto/tarif_west.dbf")),
       Rows<TarifWest>{{TarifWest::t_kasse.to("OGKK"), TarifWest::tarif_nr.to("W1"), TarifWest::netto.to(10)}});
   const qint64 before = Session().rows<Tarif>().count();
   closeShop();

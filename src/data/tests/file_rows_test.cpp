@@ -29,15 +29,15 @@ class FileRows : public testing::Test {
 };
 
 TEST_F(FileRows, LongNamesFindTheirFieldsAgain) {
-  writeDbase(path, labels);
+  writeDbase(fileAt(path), labels);
   EXPECT_EQ(dbaseLines(path), QStringList({"ART_NR|BEZEICHNUN|BEZEICHNU2|PREIS|DATUM|BEM",
                                            "7|Öse|Öse, groß|1.5|24.12.2026|neu", "8|||99||"}));
-  const auto cheap = readDbase<Label>(path, Label::preis < 10);
+  const auto cheap = readDbase<Label>(fileAt(path), Label::preis < 10);
   ASSERT_EQ(cheap.size(), 1);
   EXPECT_EQ(cheap[0][Label::bezeichnung_lang], "Öse, groß");
 
   const QString copy = folder.filePath("kopie.dbf");
-  writeDbase(copy, openDbase(path));
+  writeDbase(fileAt(copy), openDbase(fileAt(path)));
   EXPECT_EQ(dbaseLines(copy), dbaseLines(path));
 }
 
@@ -47,17 +47,17 @@ TEST_F(FileRows, AForeignFileKeepsItsStructure) {
   foreign.append({2_dec, "bleib", "12"});
   saveTableAt(foreign, path);
 
-  appendToDbase(path, labels);
-  Rows<Label> rows = readDbase<Label>(path);
-  deleteDbaseRows(path, {rows.at(1)});
-  updateDbaseRows(path, {rows.at(0).set(Label::preis, 3)});
+  appendToDbase(fileAt(path), labels);
+  Rows<Label> rows = readDbase<Label>(fileAt(path));
+  deleteDbaseRows(fileAt(path), {rows.at(1)});
+  updateDbaseRows(fileAt(path), {rows.at(0).set(Label::preis, 3)});
   const QStringList expected{"PREIS|FREMD|ART_NR", "3|bleib|12", "99||8"};
   EXPECT_EQ(dbaseLines(path), expected);
-  EXPECT_EQ(openDbase<Label>(path).rows().at(1).recno(), 3);
+  EXPECT_EQ(openDbase<Label>(fileAt(path)).rows().at(1).recno(), 3);
 
-  EXPECT_THROW(replaceDbaseRows(path, {labels[0], Row<Label>{Label::preis.to(100)}}), Refusal);
+  EXPECT_THROW(replaceDbaseRows(fileAt(path), {labels[0], Row<Label>{Label::preis.to(100)}}), Refusal);
   EXPECT_EQ(dbaseLines(path), expected);
-  replaceDbaseRows(path, {labels[0]});
+  replaceDbaseRows(fileAt(path), {labels[0]});
   EXPECT_EQ(dbaseLines(path), QStringList({"PREIS|FREMD|ART_NR", "1.5||7"}));
 }
 

@@ -33,8 +33,8 @@ void writeHandOverFile(const QString& storedFolder, const Row<Stamm>& customer, 
   Handshake(storedFolder, "iComMobile", "Einstellungen.ini").request(values, QString::number(int(request)));
 }
 
-void exportbasic(const Record& row, const QString& storedFolder) {
-  writeDbase(pathWithin(resolveFolder(storedFolder), row.table().name + ".dbf"), row.table(), {row});
+void exportbasic(const Record& row, const Folder& folder) {
+  writeDbase({folder, row.table().name + ".dbf"}, row.table(), {row});
 }
 
 QString umsjobholen(const Session& session, qint64 lf_nr) {

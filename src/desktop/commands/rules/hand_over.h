@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "data/session.h"
 #include "data/tables/customers/stamm.h"
 
@@ -14,7 +15,7 @@ enum class HandOverRequest { TakeCustomer = 1, DeliverMeasurement = 2 };
 void writeHandOverFile(const QString& storedFolder, const Row<Stamm>& customer, HandOverRequest request);
 
 /// Writes the row as a dBase file of its table's name into the folder.
-void exportbasic(const Record& row, const QString& storedFolder);
+void exportbasic(const Record& row, const Folder& folder);
 
 /// The order's job number in the centring system; empty without one.
 QString umsjobholen(const Session& session, qint64 lf_nr);

@@ -16,6 +16,7 @@
 #include "frame/contracts/messaging.h"
 #include "frame/contracts/optics.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "support/folders.h"
 #include "support/web_server.h"
 
 namespace desktop {
@@ -136,7 +137,7 @@ TEST_F(Menus, AnOutsideProgramGetsTheCustomerAsAFile) {
   writeFileWhole(folder + "start.sh", "#!/bin/sh\n");
   QFile::setPermissions(folder + "start.sh", QFile::ReadOwner | QFile::ExeOwner);
   menu("Menü", {"Sehtest"});
-  EXPECT_EQ(readDbase<Stamm>(folder + "stamm.dbf").at(0)[Stamm::name], "Huber");
+  EXPECT_EQ(readDbase<Stamm>(fileAt(folder + "stamm.dbf")).at(0)[Stamm::name], "Huber");
 }
 
 TEST_F(Menus, TheMarkOfTheCurrentOrderIsStoredAtOnce) {

@@ -1,6 +1,7 @@
 #include "desktop/commands/windows/earlier_data.h"
 
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "desktop/shell/windows/outside_data.h"
 
@@ -21,7 +22,7 @@ bool applies(const Record& entry, const Desktop& desk) {
 
 void offerEarlierData(Desktop& desk) {
   Menu menu;
-  for (const Record& entry : openDbase(dataPath("dbfexport\\aallshow.dbf")).records()) {
+  for (const Record& entry : openDbase({dataFolder(), "dbfexport\\aallshow.dbf"}).records()) {
     if (!applies(entry, desk)) continue;
     const QString caption = entry.value("infotext").as<QString>().trimmed();
     menu.push_back({caption, [=, &desk] {

@@ -87,7 +87,7 @@ void start(const OutsideProgram& program, const Row<Stamm>& customer) {
     return inform("Das Programm: " + file + " ist nicht vorhanden!\nDas Programm kann daher nicht audgeführt werden.",
                   "Info");
   }
-  exportbasic(customer, folder.isEmpty() ? programPath() : folder);
+  exportbasic(customer, folder.isEmpty() ? programFolder() : Folder::made(resolveFolder(folder)));
   startProgram({.file = resolvePath(file), .folder = folder});
 }
 

@@ -1,4 +1,5 @@
 #include "devices/consultation/rules/b2boptic_order.h"
+#include "support/folders.h"
 
 #include <QDir>
 
@@ -121,11 +122,11 @@ TEST_F(B2bopticOrderReading, LensAndCoatingTextsComeFromTheCatalogueOfTheMaker) 
   QDir().mkpath(zeiss);
   Row<LensType> lens;
   lens.assign({LensType::hstcodegg.to("PR160"), LensType::bez.to(" Progressiv 1.6 ")});
-  writeDbase<LensType>(zeiss + "LensType.dbf", Rows<LensType>({lens}));
+  writeDbase<LensType>(fileAt(zeiss + "LensType.dbf"), Rows<LensType>({lens}));
   Row<Options> hard, antireflex;
   hard.assign({Options::hstcodes.to("HC"), Options::bez.to("Hartschicht")});
   antireflex.assign({Options::hstcodes.to("LT"), Options::bez.to("Entspiegelung")});
-  writeDbase<Options>(zeiss + "Options.dbf", Rows<Options>({hard, antireflex}));
+  writeDbase<Options>(fileAt(zeiss + "Options.dbf"), Rows<Options>({hard, antireflex}));
 
   const LensReading read = iComSaveData(twoItems, "ZEISS Vision").right;
   EXPECT_EQ(read.manufacturer, "ZEISS Vision");

@@ -123,7 +123,7 @@ void view_reorganizer(Session& session) {
   }
 }
 
-qint64 countMakersCustomers(const QString& file) {
+qint64 countMakersCustomers(const Folder::Entry& file) {
   const Condition isShop =
       Kunden::kategorie.beginsWith("O") || Kunden::kategorie.beginsWith("A") || Kunden::kategorie.beginsWith("U");
   return std::ssize(readDbase<Kunden>(file, isShop && !Kunden::kurzname.beginsWith("ZZ")));

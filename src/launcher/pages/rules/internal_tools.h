@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "data/procedures/workstations.h"
 #include "data/session.h"
 
@@ -17,7 +18,7 @@ int hghistorie_umbau(Session& session);
 /// Restores the columns and indexes from which receipts, accounts and invoices are read.
 void view_reorganizer(Session& session);
 /// The shops in the maker's own customer table.
-qint64 countMakersCustomers(const QString& file);
+qint64 countMakersCustomers(const Folder::Entry& file);
 /// The signature card's readers, asked with the PIN of the test card: the workstation's key TestCardPin.
 QStringList testSignatureCard();
 

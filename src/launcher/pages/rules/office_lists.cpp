@@ -82,9 +82,9 @@ std::vector<ReportData> vipList(const Session& session, qint64 branch) {
 
 AnyCursor customersWithoutSzk() {
   const Folder data = dataFolder();
-  const QString file = data.pathOf("szkleer\\ohneszk.dbf");
-  if (!data.hasFile("szkleer\\ohneszk.dbf")) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + file);
-  const AnyCursor customers = openDbase<Ohneszk>(file);
+  if (!data.hasFile("szkleer\\ohneszk.dbf"))
+    throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + data.pathOf("szkleer\\ohneszk.dbf"));
+  const AnyCursor customers = openDbase<Ohneszk>({data, "szkleer\\ohneszk.dbf"});
   customers.sortBy({Ohneszk::verkaufer});
   return customers;
 }

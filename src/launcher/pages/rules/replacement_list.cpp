@@ -1,6 +1,7 @@
 #include "launcher/pages/rules/replacement_list.h"
 
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/hgauftr.h"
@@ -27,10 +28,11 @@ QString writeReplacementList(const Session& session, QDate reference) {
     }
   }
   if (rows.empty()) return {};
-  const QString file = programPath("yolauswertungen\\HGersatz_5jahre_auswertung" + reference.toString("ddMMyyyy") +
-                                   now().toString("HHmm") + ".dbf");
-  writeDbase(file, *table, rows);
-  return file;
+  const Folder program = programFolder();
+  const QString file =
+      "yolauswertungen\\HGersatz_5jahre_auswertung" + reference.toString("ddMMyyyy") + now().toString("HHmm") + ".dbf";
+  writeDbase({program, file}, *table, rows);
+  return program.pathOf(file);
 }
 
 }  // namespace launcher

@@ -43,7 +43,7 @@ QString sharedFolder() {
 QString transmitSzk(Session& session) {
   const QString name = safeFileName("szk" + oSettings.ClientToCode);
   const Folder copies = dataFolder().madeFolder("zelto\\szkkunden");
-  writeDbase(copies.pathOf(name + ".DBF"), refreshAddresses(session));
+  writeDbase({copies, name + ".DBF"}, refreshAddresses(session));
   const QString folder = sharedFolder();
   if (folder.isEmpty()) return {};
   // A folder made here would be shared with nobody.

@@ -7,6 +7,7 @@
 #include "data/tables/subscriptions/szkdata.h"
 #include "launcher/pages/rules/office_lists.h"
 #include "launcher/pages/tests/page_test.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 
 namespace launcher {
@@ -83,7 +84,7 @@ TEST_F(PageTest, TheInfoPageShowsADocumentOfItsFolder) {
 TEST_F(PageTest, TheOfficeListsFollowPeriodBranchAndPayment) {
   oSettings.ClientToCode = "KESTRANOVA";
   session.rows<Stamm>(Stamm::kd_nr == 100004).update({Stamm::kennung.to("AV")});
-  writeDbase(dataPath("szkleer/ohneszk.dbf"),
+  writeDbase(fileAt(dataPath("szkleer/ohneszk.dbf")),
              TableDef({}, {Auftrag::verkaufer, Auftrag::name, Auftrag::kd_nr, Auftrag::lf_nr, Auftrag::datum}),
              session.rows<Auftrag>().limit(5).records());
   const Screen page = openPage("Info");

@@ -3,6 +3,7 @@
 #include "data/tables/suppliers/lief_gl.h"
 #include "launcher/pages/tests/page_test.h"
 #include "suppliers/portal/rules/catalogue_files.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/secure_web_server.h"
 #include "support/web_server.h"
@@ -59,11 +60,11 @@ TEST_F(PortalTest, FetchesTheCountrysLensCataloguesIntoTheirFolders) {
   EXPECT_THAT(downloads, testing::IsSupersetOf({QString("ABOptik_3_abc1.XML"), QString("bc_ABOptik_3_abc1.zip")}));
   EXPECT_EQ(portal.requests().last().query.queryItemValue("CompanyID", QUrl::FullyDecoded), "8&x=1");
   EXPECT_EQ(login.requests().first()["body"].toString(), "user=optik&password=p%26w");
-  const QStringList products = dbaseLines(portalTablePath("products.dbf"));
+  const QStringList products = dbaseLines(pathOf(portalTable("products.dbf")));
   ASSERT_EQ(products.size(), 3) << "the second run replaces the first";
   EXPECT_THAT(products[1], HasText("|9001234||0|19.9"));
-  EXPECT_THAT(dbaseLines(portalTablePath("features.dbf"))[1], HasText("CLType|soft"));
-  EXPECT_TRUE(QFile::exists(portalTablePath("AB-Optik_3_abc1.dbf")));
+  EXPECT_THAT(dbaseLines(pathOf(portalTable("features.dbf")))[1], HasText("CLType|soft"));
+  EXPECT_TRUE(QFile::exists(pathOf(portalTable("AB-Optik_3_abc1.dbf"))));
   EXPECT_TRUE(page.isVisible("Portal - Kontaktlinsen"));
 }
 
@@ -129,7 +130,7 @@ TEST_F(PortalTest, FailedCataloguesAreNamedAndKeepTheirEarlierArticles) {
     EXPECT_THAT(told, HasText("Nicht aktualisiert wurden:\nA & B-Optik: "));
     EXPECT_THAT(told, HasText("Evil: "));
     EXPECT_FALSE(told.contains("Alle Kataloge"));
-    EXPECT_EQ(readDbase<PortalArticle>(portalTablePath("products.dbf")).size(), 2);
+    EXPECT_EQ(readDbase<PortalArticle>(portalTable("products.dbf")).size(), 2);
   }
 }
 
@@ -142,11 +143,11 @@ TEST_F(PageTest, FrameCataloguesAreCopiedUnderTheirMakersNames) {
                           Cataloginfo::catalognam.to(name), Cataloginfo::catalogid.to("../w-b_1"),
                           Cataloginfo::productgro.to("frames"), Cataloginfo::validcount.to("AT"),
                           Cataloginfo::resourceke.to("k.xml")});
-    writeDbase<PortalArticle>(catalogueTableFile(catalogues.back()),
+    writeDbase<PortalArticle>(catalogueTable(catalogues.back()),
                               {{PortalArticle::fa_modell.to("GG01"), PortalArticle::fa_farbe.to("001 black"),
                                 PortalArticle::upccode.to("889"), PortalArticle::azg.to("18")}});
   }
-  writeDbase(cataloginfoPath(), catalogues);
+  writeDbase(cataloginfoTable(), catalogues);
   openPage("Bestellungen").click("Fassungsdaten einpflegen");
 
   EXPECT_EQ(user.told(),
@@ -156,7 +157,7 @@ TEST_F(PageTest, FrameCataloguesAreCopiedUnderTheirMakersNames) {
   EXPECT_EQ(target.entryList(QDir::Files, QDir::Name).join(' '),
             "DANUBIA.dbf DANUBIA.wb.dbf DANUBIA1.dbf DANUBIA2.dbf safilo.dbf");
   EXPECT_THAT(dbaseLines(target.filePath("DANUBIA.dbf"))[1], HasText("|DANUBIA|DANUBIA|GG01|"));
-  EXPECT_THAT(dbaseLines(catalogueTableFile(catalogues[3]))[1], HasText("|Kering|GG|GG01|001|00/18||18||889|"));
+  EXPECT_THAT(dbaseLines(pathOf(catalogueTable(catalogues[3])))[1], HasText("|Kering|GG|GG01|001|00/18||18||889|"));
 }
 
 TEST_F(PageTest, TheUpdatePanelListsEachSupplierOnce) {

@@ -68,7 +68,7 @@ void showMakersCustomers() {
   const QString stored = R"(s:\yolrechnungen\data\kunden.dbf)";
   const std::optional<Folder::Entry> customers = chosenFile(resolvePath(stored));
   if (!customers || !customers->folder.hasFile(customers->name)) return warn(QString(FILENOTEXIST_LOC) + ' ' + stored);
-  waitwindow(QString::number(countMakersCustomers(resolvePath(stored))));
+  waitwindow(QString::number(countMakersCustomers(*customers)));
 }
 
 void openSzkPayments() {

@@ -62,10 +62,13 @@ void updateFromPortal(PortalGoods goods, UpdatePanel& panel) {
 
 void transferFrameCatalogues(const Session& session) {
   if (!granted("lieferant")) return;
-  if (!hasPortalTable("cataloginfo.dbf")) return inform("Datei " + cataloginfoPath() + " nicht vorhanden", "Info");
+  if (!hasPortalTable("cataloginfo.dbf")) {
+    const Folder::Entry table = cataloginfoTable();
+    return inform("Datei " + table.folder.pathOf(table.name) + " nicht vorhanden", "Info");
+  }
   FrameTransfer transfer;
   QStringList failures;
-  for (const Row<Cataloginfo>& catalogue : readDbase<Cataloginfo>(cataloginfoPath())) {
+  for (const Row<Cataloginfo>& catalogue : readDbase<Cataloginfo>(cataloginfoTable())) {
     if (!isTransferred(catalogue)) continue;
     const QString id = catalogue[Cataloginfo::companyid];
     const QString name = catalogue[Cataloginfo::name1];

@@ -44,10 +44,10 @@ bool qualifies(const Row<Candidate>& order, const IniText& ini) {
 }
 
 void queueOrders(const Session& session, const IniText& ini, QDate start) {
-  const QString path = messageQueuePath();
-  if (!hasMessageQueue()) createDbase<Messages>(path);
+  const Folder::Entry queue = messageQueue();
+  if (!hasMessageQueue()) createDbase<Messages>(queue);
   QSet<qint64> queued;
-  for (const Row<Messages>& entry : readDbase<Messages>(path)) queued << entry[Messages::mess_lf];
+  for (const Row<Messages>& entry : readDbase<Messages>(queue)) queued << entry[Messages::mess_lf];
 
   const int days = 7 * ini.value(section, "timeretourwochen").toInt();
   Rows<Messages> entries;
@@ -59,16 +59,16 @@ void queueOrders(const Session& session, const IniText& ini, QDate start) {
     entry.assign({Messages::mess_art.to("SMS"), Messages::message.to(ini.value(section, "text")),
                   Messages::senddate.to(order[Messages::datum].addDays(days))});
   }
-  appendToDbase(path, entries);
+  appendToDbase(queue, entries);
 
-  std::vector<Record> unnumbered = readDbase(path, tableOf<Messages>(), Messages::mess_nr < 1);
+  std::vector<Record> unnumbered = readDbase(queue, tableOf<Messages>(), Messages::mess_nr < 1);
   for (Record& entry : unnumbered) entry.setValue(Messages::mess_nr, entry.recno() + numberOffset);
-  updateDbaseRows(path, unnumbered);
+  updateDbaseRows(queue, unnumbered);
 }
 
 }  // namespace
 
-QString messageQueuePath() { return dataFolder().pathOf(messageQueueName); }
+Folder::Entry messageQueue() { return {dataFolder(), messageQueueName}; }
 
 bool hasMessageQueue() { return dataFolder().hasFile(messageQueueName); }
 

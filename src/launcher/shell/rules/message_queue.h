@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "data/session.h"
 
 // The queue of SMS that customers get some weeks after buying spectacles. Another program sends them. A shop switches
@@ -8,7 +9,7 @@
 namespace launcher {
 
 /// The queue, a dBase file with the fields of Messages.
-QString messageQueuePath();
+Folder::Entry messageQueue();
 /// Whether the queue's table is there.
 bool hasMessageQueue();
 /// Queues the orders invoiced since the last run. False when it is switched off or a workstation has done so today.

@@ -70,7 +70,7 @@ TEST_F(MessageQueue, TheFirstStartOfADayQueuesEachQualifyingOrderOnce) {
   shop.clock.set(today().addDays(1));
   EXPECT_TRUE(setmessages(session));
   QStringList entries;
-  for (const auto& row : readDbase<Messages>(messageQueuePath())) {
+  for (const auto& row : readDbase<Messages>(messageQueue())) {
     entries << QString("%1 %2 %3 %4")
                    .arg(row[Messages::mess_nr])
                    .arg(row[Messages::mess_lf])
@@ -80,7 +80,7 @@ TEST_F(MessageQueue, TheFirstStartOfADayQueuesEachQualifyingOrderOnce) {
 }
 
 TEST_F(MessageQueue, AFailedRunKeepsItsOrdersForTheNext) {
-  writeFileWhole(messageQueuePath(), "kaputt");
+  messageQueue().folder.write(messageQueue().name, "kaputt");
   EXPECT_THROW(setmessages(session), Error);
   EXPECT_EQ(ini.value("Defaults", "lastdate"), "16.03.2026");
 }

@@ -15,7 +15,7 @@ class MessageQueueWindow : public Form {
   MessageQueueWindow()
       : Form({.name = "wMessages", .caption = "SMS-Warteschlange", .size = {1100, 520}, .modal = true}),
         queue_(workingList<Messages>()) {
-    if (hasMessageQueue()) stored_ = readDbase<Messages>(messageQueuePath());
+    if (hasMessageQueue()) stored_ = readDbase<Messages>(messageQueue());
     queue_.setRows(stored_);
     queue_.last();
     setContent(
@@ -56,8 +56,8 @@ class MessageQueueWindow : public Form {
         changed.push_back(row);
       }
     }
-    updateDbaseRows(messageQueuePath(), changed);
-    deleteDbaseRows(messageQueuePath(), removed);
+    updateDbaseRows(messageQueue(), changed);
+    deleteDbaseRows(messageQueue(), removed);
     return true;
   }
 

@@ -98,10 +98,10 @@ CampaignTable tableOf(const std::vector<Column>& columns, const TablePtr& orderT
 }
 
 QString write(const QString& prefix, QDate reference, const QDateTime& now, const CampaignTable& table) {
-  const QString path =
-      programFolder().madeFolder("yolauswertungen").path() + "/" + campaignFileName(prefix, reference, now);
-  writeDbase(path, *table.table, table.rows);
-  return path;
+  const Folder folder = programFolder().madeFolder("yolauswertungen");
+  const QString name = campaignFileName(prefix, reference, now);
+  writeDbase({folder, name}, *table.table, table.rows);
+  return folder.path() + "/" + name;
 }
 
 /// The orders of a table invoiced in the period, with their customers.

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
 #include "data/procedures/employees.h"
@@ -421,7 +422,7 @@ CrmResult SelectForCrm(const Session& session, const CrmSelection& selection) {
   result.table = pathWithin(dataPath(), name);
   // The table keeps its typed texts beside it.
   const UnwrittenTexts typedBeside(UnwrittenTexts::Kept::Elsewhere);
-  writeDbase(result.table, rows);
+  writeDbase({dataFolder(), name}, rows);
   writeTypedTexts(result.table, rows.table(), rows.records());
   return result;
 }

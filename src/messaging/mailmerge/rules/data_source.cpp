@@ -10,6 +10,7 @@
 #include "core/shop_folders.h"
 #include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
+#include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/data_source_edits.h"
 #include "messaging/mailmerge/rules/typed_texts.h"
 
@@ -41,6 +42,12 @@ QString mailMergeFolder(const QString& name) { return programFolder().madeFolder
 
 QString dataSheetOf(const QString& dataSource) { return companion(dataSource, ".xls"); }
 
+Folder::Entry chosenTable(const QString& path, bool make) {
+  std::optional<Folder::Entry> file = chosenFile(path, make);
+  if (!file) refuseMissingTable(path);
+  return *std::move(file);
+}
+
 QString layoutFileOf(const QString& dataSource) {
   return folderPathOf(dataSource) + "/" + stemOf(dataSource).replace('-', '_') + ".mem";
 }
@@ -50,7 +57,7 @@ bool hasLayout(const QString& dataSource) { return hasChosenFile(layoutFileOf(da
 void saveSelection(const QString& path, const AnyCursor& selection) {
   // The table keeps its typed texts beside it.
   const UnwrittenTexts typedBeside(UnwrittenTexts::Kept::Elsewhere);
-  writeDbase(path, selection);
+  writeDbase(chosenTable(path, true), selection);
   writeTypedTexts(path, selection.table(), selection.records());
   // What belonged to an earlier data source of this name: its index, its layout, and a memo file that the new one
   // does not have.
@@ -64,12 +71,16 @@ void saveSelection(const QString& path, const AnyCursor& selection) {
   }
 }
 
-qint64 rowCount(const QString& path) { return qint64(readDbaseWithMarks(path, dbaseStructure(path)).rows.size()); }
+qint64 rowCount(const QString& path) {
+  const Folder::Entry table = chosenTable(path);
+  return qint64(readDbaseWithMarks(table, dbaseStructure(table)).rows.size());
+}
 
 AnyCursor openDataSource(const QString& path) {
-  const TablePtr file = dbaseStructure(path);
+  const Folder::Entry source = chosenTable(path);
+  const TablePtr file = dbaseStructure(source);
   const TablePtr table = withEditorFields(file);
-  MarkedRows marked = readDbaseWithMarks(path, file);
+  MarkedRows marked = readDbaseWithMarks(source, file);
   const TypedTexts typed(path);
   std::vector<Record> rows;
   for (size_t index = 0; index < marked.rows.size(); ++index) {
@@ -111,7 +122,7 @@ void storeDataSource(const QString& path, const AnyCursor& rows) {
   }
   // The table keeps its typed texts beside it.
   const UnwrittenTexts typedBeside(UnwrittenTexts::Kept::Elsewhere);
-  replaceDbaseRowsWithMarks(path, marked);
+  replaceDbaseRowsWithMarks(chosenTable(path), marked);
   writeTypedTexts(path, rows.table(), marked.rows);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/folder.h"
 #include "data/cursor.h"
 
 // A data source: the recipients of a mailing as a dBase file with its memo file in Serienbrief\Datenquellen. A row's
@@ -15,6 +16,9 @@ inline const FieldInfo sortField = FieldInfo::named("sortindex", FieldType::Inte
 
 /// The folders of the mail merge below the program folder: "Datenquellen", "Filter", "Briefe" ...; made when missing.
 QString mailMergeFolder(const QString& name);
+/// A table of the mail merge's that the user chose, a data source or a filter file: the folder that holds it (made for
+/// a writer) and its name there. A missing folder is refused as a missing table, naming the path.
+Folder::Entry chosenTable(const QString& path, bool make = false);
 /// The data sheet beside a data source: its stem with ".xls".
 QString dataSheetOf(const QString& dataSource);
 /// The editor's layout file: the stem with every "-" as "_", and ".mem".

@@ -202,7 +202,8 @@ void sortRows(const AnyCursor& rows, const QStringList& entries, bool descending
 void appendFrom(const AnyCursor& rows, const QString& path) {
   const TypedTexts typed(path);
   qint64 place = 0;
-  for (Record source : readDbaseWithMarks(path, dbaseStructure(path)).rows) {
+  const Folder::Entry table = chosenTable(path);
+  for (Record source : readDbaseWithMarks(table, dbaseStructure(table)).rows) {
     typed.apply(place++, source);
     rows.append(source);
     rows.setValue(markField, false);

@@ -27,19 +27,19 @@ std::vector<FilterRow> filterRowsOf(const std::vector<Record>& rows) {
   return filter;
 }
 
-void writeFilterFile(const QString& path, const std::vector<Record>& rows) {
-  writeDbase(path, *tableOf<NewMail>(), rows);
+void writeFilterFile(const Folder::Entry& file, const std::vector<Record>& rows) {
+  writeDbase(file, *tableOf<NewMail>(), rows);
 }
 
-Rows<NewMail> readFilterFile(const Session& session, const QString& path) {
-  const TablePtr file = dbaseStructure(path);
+Rows<NewMail> readFilterFile(const Session& session, const Folder::Entry& filter) {
+  const TablePtr file = dbaseStructure(filter);
   const TablePtr expected = tableOf<NewMail>();
   bool same = file->fields().size() == expected->fields().size();
   for (size_t index = 0; same && index < file->fields().size(); ++index) {
     same = QString(file->fields()[index].name).compare(expected->fields()[index].name, Qt::CaseInsensitive) == 0;
   }
-  if (!same) throw Refusal(QString("%1 ist keine Filterdatei.").arg(path));
-  const Rows<NewMail> rows = readDbase<NewMail>(path);
+  if (!same) throw Refusal(QString("%1 ist keine Filterdatei.").arg(filter.folder.pathOf(filter.name)));
+  const Rows<NewMail> rows = readDbase<NewMail>(filter);
   QStringList known;
   for (const Row<Mailing>& criterion : session.rows<Mailing>().all()) known << criterion[Mailing::text].trimmed();
   int number = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "messaging/mailmerge/rules/criteria.h"
 
 // The rows of a recipient filter as the grid works on them, and their filter files: dBase files in Serienbrief\Filter
@@ -25,10 +26,10 @@ Row<NewMail> newFilterRow(bool first);
 FilterRow filterRowOf(const Record& row);
 std::vector<FilterRow> filterRowsOf(const std::vector<Record>& rows);
 
-void writeFilterFile(const QString& path, const std::vector<Record>& rows);
+void writeFilterFile(const Folder::Entry& file, const std::vector<Record>& rows);
 /// The rows of a filter file. A file of another structure, or with a link, bracket, comparison or criterion that is
 /// not known, is refused with a message.
-Rows<NewMail> readFilterFile(const Session& session, const QString& path);
+Rows<NewMail> readFilterFile(const Session& session, const Folder::Entry& file);
 /// The preselection that the rows' criteria belong to: the last one of an order kind, else the general one.
 Preselection preselectionOf(const Session& session, const std::vector<Record>& rows);
 

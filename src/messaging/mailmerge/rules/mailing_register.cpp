@@ -4,6 +4,7 @@
 #include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/messaging/mailinfo.h"
+#include "messaging/mailmerge/rules/data_source.h"
 
 namespace messaging {
 
@@ -16,8 +17,9 @@ QString nextMailingLetter(const Session& session) {
 }
 
 RegisteredMailing registerMailing(Session& session, const QString& dataSource) {
-  const TablePtr table = dbaseStructure(dataSource);
-  const MarkedRows rows = readDbaseWithMarks(dataSource, table);
+  const Folder::Entry source = chosenTable(dataSource);
+  const TablePtr table = dbaseStructure(source);
+  const MarkedRows rows = readDbaseWithMarks(source, table);
   if (rows.rows.empty()) throw Refusal("no data");
   const FieldInfo* number = table->find("kd_nr_a") ? table->find("kd_nr_a") : table->find("kd_nr");
   if (!number) throw Refusal("wrong data");

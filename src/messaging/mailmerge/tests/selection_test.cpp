@@ -4,6 +4,7 @@
 #include "data/tables/orders/auftrag.h"
 #include "messaging/mailmerge/rules/filter_files.h"
 #include "shop/test_shop.h"
+#include "support/folders.h"
 
 namespace messaging {
 namespace {
@@ -297,8 +298,8 @@ TEST_F(Selection, FilterFilesKeepTheRowsAndRefuseStrangeOnes) {
   first.assign({NewMail::kriterium.to("Sphäre"), NewMail::wergwert.to("-1,75")});
   Row<NewMail> second = newFilterRow(false);
   second.assign({NewMail::kriterium.to("Ort"), NewMail::logisch.to(".OR.")});
-  writeFilterFile(path, {first, second});
-  const Rows<NewMail> rows = readFilterFile(session, path);
+  writeFilterFile(fileAt(path), {first, second});
+  const Rows<NewMail> rows = readFilterFile(session, fileAt(path));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1][NewMail::logisch], ".OR.");
   EXPECT_EQ(preselectionOf(session, {rows.begin(), rows.end()}), Preselection::Spectacles);
@@ -310,8 +311,8 @@ TEST_F(Selection, FilterFilesKeepTheRowsAndRefuseStrangeOnes) {
                                                          {NewMail::kriterium, "Gibt es nicht"}}) {
     Row<NewMail> strange = second;
     strange.setValue(field, value);
-    writeFilterFile(path, {first, strange});
-    EXPECT_THROW(readFilterFile(session, path), Refusal) << value.toStdString();
+    writeFilterFile(fileAt(path), {first, strange});
+    EXPECT_THROW(readFilterFile(session, fileAt(path)), Refusal) << value.toStdString();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "frame/controls/menu.h"
 #include "frame/message_box.h"
 #include "frame/ui.h"
+#include "messaging/mailmerge/rules/data_source.h"
 #include "messaging/mailmerge/windows/data_source_files.h"
 
 namespace messaging {
@@ -186,7 +187,7 @@ void CriteriaGrid::renew() { setRows({newFilterRow(true)}, {}); }
 std::optional<Preselection> CriteriaGrid::open() {
   const QString path = chooseMailMergeFile("Filter", "dbf", "Filterbedingung", "Öffnen");
   if (path.isEmpty()) return std::nullopt;
-  const Rows<NewMail> rows = readFilterFile(session_, path);
+  const Rows<NewMail> rows = readFilterFile(session_, chosenTable(path));
   setRows(rows, path);
   return preselectionOf(session_, rows_.records());
 }
@@ -195,12 +196,12 @@ void CriteriaGrid::saveAs() {
   const QString path = chooseMailMergeTarget("Filter", "dbf", "Filterbedingung");
   if (path.isEmpty()) return;
   rows_.newtableupdate();
-  writeFilterFile(path, rows_.records());
+  writeFilterFile(chosenTable(path, true), rows_.records());
   file_ = path;
 }
 
 void CriteriaGrid::keepInFile() {
-  if (!file_.isEmpty()) writeFilterFile(file_, rows_.records());
+  if (!file_.isEmpty()) writeFilterFile(chosenTable(file_, true), rows_.records());
 }
 
 bool CriteriaGrid::dropRowsWithoutCriterion() {

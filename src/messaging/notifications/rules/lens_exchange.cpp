@@ -36,7 +36,7 @@ Rows<LensExchange> lensExchanges(const Session& session, const ExchangeChoice& c
 
 QString monthFlag(int month) { return subscriptionMonths.value(month - 1, "t_jan"); }
 
-void writeLensExchangeFile(const QString& path, const Rows<LensExchange>& rows, int month) {
+void writeLensExchangeFile(const Folder::Entry& file, const Rows<LensExchange>& rows, int month) {
   auto table = std::make_shared<TableDef>();
   for (const FieldInfo& field : tableOf<LensExchange>()->fields()) {
     const QString name = field.hash == LensExchange::t_monat.hash ? monthFlag(month) : QString(field.name);
@@ -48,7 +48,7 @@ void writeLensExchangeFile(const QString& path, const Rows<LensExchange>& rows, 
     for (const FieldInfo& field : tableOf<LensExchange>()->fields()) values << row.value(field);
     records.emplace_back(table, qint64(records.size()) + 1, values);
   }
-  writeDbase(path, *table, records);
+  writeDbase(file, *table, records);
 }
 
 }  // namespace messaging

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "data/session.h"
 
 namespace messaging {
@@ -70,6 +71,6 @@ Rows<LensExchange> lensExchanges(const Session& session, const ExchangeChoice& c
 /// The month's field of `abomonth`: "t_jan" for 1 ... "t_dez" for 12.
 QString monthFlag(int month);
 /// The data file for mail merge: the columns in their order, the month's flag under its own name.
-void writeLensExchangeFile(const QString& path, const Rows<LensExchange>& rows, int month);
+void writeLensExchangeFile(const Folder::Entry& file, const Rows<LensExchange>& rows, int month);
 
 }  // namespace messaging

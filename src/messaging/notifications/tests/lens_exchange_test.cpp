@@ -7,6 +7,7 @@
 #include "data/tables/subscriptions/abomonth.h"
 #include "messaging/notifications/rules/lens_exchange.h"
 #include "shop/test_shop.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -48,7 +49,7 @@ TEST_F(LensExchanges, AnOrderWithALeftSupplierOnlyIsListedAndTheBranchIsTheFirst
 TEST_F(LensExchanges, TheDataFileNamesTheChosenMonth) {
   subscribe(100001, 1000091, "LENTICA");
   const QString path = shop.path("abotausch.dbf");
-  writeLensExchangeFile(path, lensExchanges(session, {.month = 3}), 3);
+  writeLensExchangeFile(fileAt(path), lensExchanges(session, {.month = 3}), 3);
   const QStringList lines = dbaseLines(path);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].split('|').mid(15, 4), (QStringList{"KD_NR", "LF_NR", "T_MAR", "RE_LIE"}));

@@ -35,6 +35,7 @@
 #include "platform/opener.h"
 #include "printing/printed.h"
 #include "shop/kill_at_commit.h"
+#include "support/folders.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"
 
@@ -719,8 +720,8 @@ TEST_F(Notifications, TheLensExchangeGoesToADataFileAndToLabels) {
     desk.click("verlassen");
   });
   DoForm(windows::benach);
-  EXPECT_EQ(dbaseStructure(file)->fields().size(), 45u);
-  EXPECT_EQ(QString(dbaseStructure(file)->fields()[17].name).toLower(), "t_jan");
+  EXPECT_EQ(dbaseStructure(fileAt(file))->fields().size(), 45u);
+  EXPECT_EQ(QString(dbaseStructure(fileAt(file))->fields()[17].name).toLower(), "t_jan");
   EXPECT_THAT(printed(), HasText("Bahnhofstraße 41/7"));
 }
 

@@ -89,8 +89,10 @@ bool LensExchangePanel::abotausch() {
     const Folder sources = programFolder().madeFolder("Serienbrief\\Datenquellen");
     const QString file = chooseFileToSave("Speichern unter", "In Datei speichern (*.dbf)", sources.path());
     if (file.isEmpty()) return false;
-    return guarded(
-        [&] { writeLensExchangeFile(file.endsWith(".dbf", Qt::CaseInsensitive) ? file : file + ".dbf", rows, month); });
+    return guarded([&] {
+      writeLensExchangeFile(*chosenFile(file.endsWith(".dbf", Qt::CaseInsensitive) ? file : file + ".dbf", true), rows,
+                            month);
+    });
   }
   const auto entry = findReport(reportFor(output));
   if (!entry || !layoutExists((*entry)[Repolist::cdosname])) {

@@ -35,9 +35,10 @@ QStringList tableNumbers(const QString& typed) {
   }
   const QString path =
       pathWithin(resolveFolder("../zororadi/serienbrief/sms", folders().gcDatabasePath), name + ".DBF");
-  if (!hasChosenFile(path)) return {};
+  const std::optional<Folder::Entry> table = chosenFile(path);
+  if (!table || !table->folder.hasFile(table->name)) return {};
   QStringList numbers;
-  for (const Row<SerialNumber>& row : readDbase<SerialNumber>(path)) numbers << row[SerialNumber::telefon1].trimmed();
+  for (const Row<SerialNumber>& row : readDbase<SerialNumber>(*table)) numbers << row[SerialNumber::telefon1].trimmed();
   return numbers;
 }
 

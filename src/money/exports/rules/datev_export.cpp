@@ -92,7 +92,7 @@ void addCashBook(const Session& session, Period period, Rows<Booking>& rows) {
 
 QString datevexport_voskam(Session& session, const Fibu& job, Summary named) {
   const QString file = job.file(summaryFileName(named) + ".csv");
-  const QString tableCopy = job.file(summaryFileName(Summary::Sales) + ".dbf");
+  const Folder::Entry tableCopy = job.entry(summaryFileName(Summary::Sales) + ".dbf");
   Rows<Booking> bmdresult = cashRevenues(session, job.period, job.rates);
   addCashBook(session, job.period, bmdresult);
   std::ranges::stable_sort(bmdresult, {}, [](const Row<Booking>& row) { return row[Booking::datum].toJulianDay(); });

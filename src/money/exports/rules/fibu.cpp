@@ -27,6 +27,11 @@ Condition Fibu::lines() const {
 }
 
 QString Fibu::file(const QString& name) const {
+  entry(name);
+  return ExportPath + name;
+}
+
+Folder::Entry Fibu::entry(const QString& name) const {
   const QString path = ExportPath + name;
   const auto target = [&]() -> std::optional<Folder::Entry> {
     try {
@@ -40,7 +45,7 @@ QString Fibu::file(const QString& name) const {
   if (!file || !file->folder.canMakeFile() || !file->folder.isFree(file->name)) {
     throw Refusal("Datei konnte nicht erstellt werden!\n" + QDir::toNativeSeparators(path));
   }
-  return path;
+  return *file;
 }
 
 QString bookingLine(QStringList values, Formulas formulas) {

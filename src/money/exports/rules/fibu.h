@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "core/numbers.h"
 #include "data/session.h"
 #include "data/tables/customers/stamm.h"
@@ -29,6 +30,8 @@ struct Fibu {
   Condition lines() const;
   /// The path of a file in the export folder. An Error when it cannot be written, so call it before changing anything.
   QString file(const QString& name) const;
+  /// The same file in the folder that holds it, for a writer that takes one.
+  Folder::Entry entry(const QString& name) const;
 };
 
 /// One record of a file that an accounting program reads, with CR LF: values separated by ";" and never quoted, so a

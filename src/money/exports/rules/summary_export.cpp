@@ -301,7 +301,7 @@ QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summa
   const bool isNtcs = form == bmdexport_ntcs;
   const QString file = job.file(summaryFileName(isNtcs ? Summary::Sales : summary) + ".csv");
   if (isNtcs || form == bmdexport_rospel) summary = Summary::Sales;
-  const QString tableCopy = job.file(summaryFileName(summary) + ".dbf");
+  const Folder::Entry tableCopy = job.entry(summaryFileName(summary) + ".dbf");
 
   const ChartOfAccounts accounts(session);
   Rows<Result> bmdresult;

@@ -75,7 +75,7 @@ Decimal materialTotal(const Row<ClaimPosition>& row) { return lineTotal(row, P::
 
 Rows<KkPosD> readCatalogue() {
   const Folder data = dataFolder();
-  return data.hasFile("kk_pos_d.dbf") ? readDbase<KkPosD>(data.pathOf("kk_pos_d.dbf")) : Rows<KkPosD>();
+  return data.hasFile("kk_pos_d.dbf") ? readDbase<KkPosD>({data, "kk_pos_d.dbf"}) : Rows<KkPosD>();
 }
 
 std::optional<Row<KkPosD>> findPosition(const Rows<KkPosD>& catalogue, const QString& text, const QString& pos) {

@@ -257,17 +257,16 @@ bool updateTariffsFromFolder(Session& session, const QString& folder, const QStr
   const QString key = checkedInsurerKey(kasse);
   const std::optional<Folder::Entry> table = chosenFile(resolveFolder(folder) + key + ".dbf");
   if (!table || !table->folder.hasFile(table->name)) return false;
-  const Rows<TarifWest> rows = readDbase<TarifWest>(table->folder.pathOf(table->name));
+  const Rows<TarifWest> rows = readDbase<TarifWest>(*table);
   replaceTariffs(session, key, {rows.begin(), rows.end()});
   return true;
 }
 
 int mergeWestTariffs(Session& session) {
   const Folder data = dataFolder();
-  const QString westPath = data.pathOf("zelto/tarif_west.dbf");
   const Condition merged = Tarif::tarif_nr.is("TESTTARIF");
   if (!data.hasFile("zelto/tarif_west.dbf") || session.rows<Tarif>(merged).exists()) return 0;
-  Rows<TarifWest> west = readDbase<TarifWest>(westPath);
+  Rows<TarifWest> west = readDbase<TarifWest>({data, "zelto/tarif_west.dbf"});
   if (!session.database().hasTable(tableOf<Tarifsave>()->name)) session.database().createTable(tableOf<Tarifsave>());
   // What is there is read inside, with the merge locked: another workstation may be merging at the same moment.
   Transaction transaction(session);

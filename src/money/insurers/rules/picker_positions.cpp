@@ -16,7 +16,7 @@ Decimal additionalPayment(const Row<PickerPosition>& row) {
 
 Rows<TarifD> readRepairTariffs() {
   const Folder data = dataFolder();
-  return data.hasFile("tarif_d.dbf") ? readDbase<TarifD>(data.pathOf("tarif_d.dbf")) : Rows<TarifD>();
+  return data.hasFile("tarif_d.dbf") ? readDbase<TarifD>({data, "tarif_d.dbf"}) : Rows<TarifD>();
 }
 
 Rows<PickerPosition> tariffGroup(const Rows<TarifD>& tariffs, const QString& group) {

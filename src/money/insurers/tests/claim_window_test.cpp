@@ -12,6 +12,7 @@
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/insurers/tarif_d.h"
 #include "data/tables/orders/hgauftr.h"
+#include "support/folders.h"
 
 #include "driver/rights.h"
 #include "driver/window_test.h"
@@ -37,7 +38,7 @@ class ClaimWindow : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     oSettings.CountryCode = "D";
-    writeDbase(dataPath("kk_pos_d.dbf"),
+    writeDbase(fileAt(dataPath("kk_pos_d.dbf")),
                Rows<K>{tariff("OPTIK", "OPGLST", "13.10.01", "Einstärkenglas", 10, 40, 2),
                        tariff("OPTIK", "OPGLST", "13.10.00", "Fassung", 0, 15, 1),
                        tariff("HG1", "HGSTD", "13.20.01.0001", "Hörgerät Stufe 1", 0, 700, 1),
@@ -204,8 +205,9 @@ TEST_F(ClaimWindow, TakesRepairPositionsFromThePicker) {
                        TarifD::text.to(number),         TarifD::arbeit_b.to(Decimal(insurer)),
                        TarifD::aloc01.to(Decimal(own)), TarifD::mwstsatz.to(Decimal(20))};
   };
-  writeDbase(dataPath("tarif_d.dbf"), Rows<TarifD>{repair("REP7", "13.99.1", 30, 45), repair("REP7", "13.99.2", 10, 12),
-                                                   repair("OTHER", "13.99.3", 1, 1)});
+  writeDbase(fileAt(dataPath("tarif_d.dbf")),
+             Rows<TarifD>{repair("REP7", "13.99.1", 30, 45), repair("REP7", "13.99.2", 10, 12),
+                          repair("OTHER", "13.99.3", 1, 1)});
   user.inDialog("custkk_d", [this](Screen claim) {
     claim.type("txtKassnum", "9001");
     claim.get<ListBox>("lstTarifArt").choose(1);

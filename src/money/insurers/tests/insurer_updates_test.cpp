@@ -9,6 +9,7 @@
 #include "money/insurers/rules/insurer_updates.h"
 #include "shop/test_shop.h"
 #include "support/deep_xml.h"
+#include "support/folders.h"
 #include "support/web_server.h"
 
 namespace money {
@@ -90,7 +91,7 @@ TEST_F(InsurerUpdates, KeysThatCouldLeaveAFolderAreRefused) {
 TEST_F(InsurerUpdates, WestTariffsAreMergedOnceWithoutDoubles) {
   makeFolder(dataPath("zelto"));
   writeDbase<TarifWest>(
-      dataPath("zelto/tarif_west.dbf"),
+      fileAt(dataPath("zelto/tarif_west.dbf")),
       Rows<TarifWest>{{TarifWest::t_kasse.to("OGKK"), TarifWest::tarif_nr.to("W1"), TarifWest::netto.to(10)},
                       {TarifWest::t_kasse.to("OGKK"), TarifWest::tarif_nr.to("ALT")}});
   EXPECT_EQ(mergeWestTariffs(session), 1);
@@ -104,13 +105,13 @@ TEST_F(InsurerUpdates, WestTariffsAreMergedOnceWithoutDoubles) {
   EXPECT_EQ(session.rows<Tarif>().all().size(), 4u);
   // The shop's mark that the west tariffs are in stops every merge.
   session.insert<Tarif>({Tarif::tarif_nr.to("TESTTARIF")});
-  writeDbase<TarifWest>(dataPath("zelto/tarif_west.dbf"),
+  writeDbase<TarifWest>(fileAt(dataPath("zelto/tarif_west.dbf")),
                         Rows<TarifWest>{{TarifWest::t_kasse.to("OGKK"), TarifWest::tarif_nr.to("W2")}});
   EXPECT_EQ(mergeWestTariffs(session), 0);
 }
 
 TEST_F(InsurerUpdates, TariffsFromAFolderFile) {
-  writeDbase<TarifWest>(shop.path("OGKK.dbf"),
+  writeDbase<TarifWest>(fileAt(shop.path("OGKK.dbf")),
                         Rows<TarifWest>{{TarifWest::t_kasse.to("OGKK"), TarifWest::tarif_nr.to("D1")}});
   EXPECT_TRUE(updateTariffsFromFolder(session, shop.path(), "OGKK"));
   EXPECT_THAT(tariffs("OGKK"), ElementsAre("D1/"));

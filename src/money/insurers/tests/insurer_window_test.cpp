@@ -9,6 +9,7 @@
 #include "data/tables/insurers/tarif.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
+#include "support/folders.h"
 #include "support/web_server.h"
 
 namespace money {
@@ -145,7 +146,7 @@ class AddressBook : public EmptyWindowTest {
     Rows<Kostentrag> directory;
     directory.push_back(Row<Kostentrag>{Kostentrag::ikz_01.to(108310400), Kostentrag::kurznam_01.to("AOK BY"),
                                         Kostentrag::ikz_04.to(108310404), Kostentrag::ort_ha_04.to("München")});
-    writeDbase(dataPath("kostentrag.dbf"), directory);
+    writeDbase(fileAt(dataPath("kostentrag.dbf")), directory);
   }
   std::optional<windows::ChosenInsurer> book(const QString& kassnum, std::function<void(Screen)> work) {
     user.inDialog("kassform", std::move(work));

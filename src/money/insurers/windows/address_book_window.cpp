@@ -44,8 +44,7 @@ class AddressBookWindow : public Dialog<windows::ChosenInsurer> {
   }
   static Cursor<Kostentrag> readDirectory() {
     const Folder data = dataFolder();
-    return data.hasFile("kostentrag.dbf") ? openDbase<Kostentrag>(data.pathOf("kostentrag.dbf"))
-                                          : workingList<Kostentrag>();
+    return data.hasFile("kostentrag.dbf") ? openDbase<Kostentrag>({data, "kostentrag.dbf"}) : workingList<Kostentrag>();
   }
 
   /// The insurer of an IK number, or the fallback entry.

@@ -10,6 +10,7 @@
 #include "money/invoices/rules/dunning.h"
 #include "money/invoices/rules/invoice_report.h"
 #include "money/invoices/tests/invoice_test.h"
+#include "support/folders.h"
 
 namespace money {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(Issuing, TheGermanInsurerFormTakesTariffPositionsFromThePicker) {
                        TarifD::material_b.to(Decimal(material)),
                        TarifD::mwstsatz.to(Decimal(19))};
   };
-  writeDbase(dataPath("tarif_d.dbf"), Rows<TarifD>{tariff("13.99.1", 30, 5), tariff("13.99.2", 10, 2)});
+  writeDbase(fileAt(dataPath("tarif_d.dbf")), Rows<TarifD>{tariff("13.99.1", 30, 5), tariff("13.99.2", 10, 2)});
   const Screen form = open(windows::invoiceForm(), {.kd_nr = 100019, .rechkurz = "ZAHLSCHEIN"});
   user.willChoose({"REP7"});
   user.inDialog("positiond", [](Screen picker) {

@@ -86,7 +86,7 @@ void replaceAll(const std::vector<Replacement>& replacements) {
   try {
     for (const Replacement& replacement : replacements) {
       QByteArray before = readChosenFile(replacement.path);
-      replaceDbaseRows(replacement.path, replacement.rows);
+      replaceDbaseRows(*chosenFile(replacement.path, true), replacement.rows);
       replaced.emplace(replacement.path, std::move(before));
     }
   } catch (const Error&) {
@@ -106,6 +106,8 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
   ImportReport report{sameText(lastNameOf(chosen), format.priceFile) ? folderPathOf(chosen) + '/' : chosen};
   const auto targetOf = [&](const TablePtr& table) { return pathWithin(targetFolder, table->name + ".dbf"); };
   const auto hasTarget = [&](const TablePtr& table) { return hasChosenFile(targetOf(table)); };
+  // A target's folder, made for a table that is written.
+  const auto madeTarget = [&](const TablePtr& table) { return *chosenFile(targetOf(table), true); };
   const bool isNewFolder = std::ranges::none_of(format.delivered, hasTarget);
 
   std::vector<TablePtr> taken = format.delivered;
@@ -127,7 +129,7 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
     } else {
       const QString target = targetOf(table);
       replacements.push_back(
-          {target, readDelivery(source, isNewFolder || makeTarget ? table : dbaseStructure(target))});
+          {target, readDelivery(source, isNewFolder || makeTarget ? table : dbaseStructure(madeTarget(table)))});
     }
   }
 
@@ -135,11 +137,11 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
     Folder::made(targetFolder);
     for (const auto& tables : {format.delivered, format.further}) {
       for (const TablePtr& table : tables) {
-        if (!hasTarget(table)) writeDbase(targetOf(table), *table, {});
+        if (!hasTarget(table)) writeDbase(madeTarget(table), *table, {});
       }
     }
   }
-  for (const TablePtr& table : made) writeDbase(targetOf(table), *table, {});
+  for (const TablePtr& table : made) writeDbase(madeTarget(table), *table, {});
   replaceAll(replacements);
   return report;
 }

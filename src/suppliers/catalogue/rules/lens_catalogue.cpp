@@ -60,8 +60,10 @@ bool LensCatalogue::hasTable(const TableDef& table) const {
 
 std::vector<Record> LensCatalogue::records(const TablePtr& table, const Condition& condition, size_t limit) const {
   if (!read_.contains(table)) {
-    if (!hasTable(*table)) return {};
-    read_.emplace(table, readDbase(pathWithin(folder_, table->name + ".dbf"), table));
+    const std::optional<Folder::Entry> file =
+        folder_.isEmpty() ? std::nullopt : chosenFile(pathWithin(folder_, table->name + ".dbf"));
+    if (!file || !file->folder.hasFile(file->name)) return {};
+    read_.emplace(table, readDbase(*file, table));
   }
   std::vector<Record> found;
   for (const Record& row : read_.at(table)) {

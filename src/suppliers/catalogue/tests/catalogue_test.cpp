@@ -6,6 +6,7 @@
 #include "suppliers/catalogue/rules/catalogue_import.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 #include "suppliers/catalogue/tests/deliveries.h"
+#include "support/folders.h"
 #include "support/test.h"
 
 namespace suppliers {
@@ -92,15 +93,15 @@ TEST_F(Catalogue, ADeliveryInUtf8IsReadWithoutMovingItsFields) {
 TEST_F(Catalogue, ANewFolderGetsItsTablesAndOldOnesKeepTheirStructure) {
   const QString folder = cataloguesFolder() + "neu/";
   EXPECT_TRUE(importCatalogue(sf4(), folder, deliver(sf4(), shop.path("alt"))).notImported.isEmpty());
-  EXPECT_EQ(openDbase(folder + "gltyp.dbf").count(), 1);
+  EXPECT_EQ(openDbase(fileAt(folder + "gltyp.dbf")).count(), 1);
 
-  writeDbase(folder + "glpreis.dbf", TableDef("", {{"code", FieldType::Text, 3}, {"preis", FieldType::Decimal, 6, 2}}),
-             {});
+  writeDbase(fileAt(folder + "glpreis.dbf"),
+             TableDef("", {{"code", FieldType::Text, 3}, {"preis", FieldType::Decimal, 6, 2}}), {});
   writeFileWhole(shop.path("alt/glpreis.DAT"),
                  "A\xD6"
                  "1 12.50\r\n\x1A");
   importCatalogue(sf4(), folder, shop.path("alt/glpreis.DAT"));
-  const Record price = openDbase(folder + "glpreis.dbf").record();
+  const Record price = openDbase(fileAt(folder + "glpreis.dbf")).record();
   EXPECT_EQ(price.value("code").toText(), "AÖ1");
   EXPECT_EQ(price.value("preis").toDecimal(), 12.5_dec);
 }

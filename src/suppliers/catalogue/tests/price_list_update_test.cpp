@@ -13,6 +13,7 @@
 #include "suppliers/catalogue/rules/price_list_updates.h"
 #include "suppliers/catalogue/rules/sf6_tables.h"
 #include "suppliers/catalogue/tests/deliveries.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/web_server.h"
 
@@ -65,7 +66,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as archive:
 
   QString heads(const QString& maker) const {
     QStringList codes;
-    for (const Row<Head>& row : readDbase<Head>(QDir(oSettings.DeliverGlassPath).filePath(maker + "/Head.dbf")))
+    for (const Row<Head>& row : readDbase<Head>(fileAt(QDir(oSettings.DeliverGlassPath).filePath(maker + "/Head.dbf"))))
       codes << row[Head::hstcode];
     return codes.join(',');
   }
@@ -73,10 +74,11 @@ with zipfile.ZipFile(sys.argv[1], 'w') as archive:
   QString further(const QString& maker) const {
     const QString folder = QDir(oSettings.DeliverGlassPath).filePath(maker) + '/';
     QStringList codes;
-    for (const Row<BaseCurve>& row : readDbase<BaseCurve>(folder + "BaseCurve.dbf")) codes << row[BaseCurve::hstcodegg];
-    for (const Row<OrderOptionsNames>& row : readDbase<OrderOptionsNames>(folder + "OrderOptionsNames.dbf"))
+    for (const Row<BaseCurve>& row : readDbase<BaseCurve>(fileAt(folder + "BaseCurve.dbf")))
+      codes << row[BaseCurve::hstcodegg];
+    for (const Row<OrderOptionsNames>& row : readDbase<OrderOptionsNames>(fileAt(folder + "OrderOptionsNames.dbf")))
       codes << row[OrderOptionsNames::ftyp];
-    for (const Row<OrderOptionsRange>& row : readDbase<OrderOptionsRange>(folder + "OrderOptionsRange.dbf"))
+    for (const Row<OrderOptionsRange>& row : readDbase<OrderOptionsRange>(fileAt(folder + "OrderOptionsRange.dbf")))
       codes << row[OrderOptionsRange::prodtyp];
     return codes.join(',');
   }

@@ -14,16 +14,15 @@ class Look4 : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    QDir().mkpath(portalTablePath(""));
     writeDbase(
-        cataloginfoPath(),
+        cataloginfoTable(),
         Rows<Cataloginfo>{
             Row<Cataloginfo>{Cataloginfo::catalognam.to("Nordlicht Linsen"), Cataloginfo::companyid.to("NORD")},
             Row<Cataloginfo>{Cataloginfo::catalognam.to("Lentica Kontaktlinsen"), Cataloginfo::companyid.to("LENT")}});
-    writeDbase(portalTablePath("products.dbf"),
+    writeDbase(portalTable("products.dbf"),
                Rows<PortalArticle>{Row<PortalArticle>{PortalKey::id.to("12"), PortalKey::companyid.to("LENT"),
                                                       PortalArticle::artikel.to("Lentica Monat")}});
-    writeDbase(portalTablePath("features.dbf"),
+    writeDbase(portalTable("features.dbf"),
                Rows<PortalFeature>{Row<PortalFeature>{PortalKey::id.to("12"), PortalFeature::templ_id.to("CLType"),
                                                       PortalFeature::feature01.to("soft")},
                                    Row<PortalFeature>{PortalKey::id.to("12"), PortalFeature::templ_id.to("CLUsage"),
@@ -32,7 +31,7 @@ class Look4 : public WindowTest {
                                                       PortalFeature::feature01.to("month")},
                                    Row<PortalFeature>{PortalKey::id.to("123"), PortalFeature::templ_id.to("CLType"),
                                                       PortalFeature::feature01.to("hard")}});
-    writeDbase(portalTablePath("delivery.dbf"), Rows<PortalDelivery>{});
+    writeDbase(portalTable("delivery.dbf"), Rows<PortalDelivery>{});
   }
 };
 

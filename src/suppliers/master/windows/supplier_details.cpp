@@ -105,7 +105,7 @@ void SupplierDetails::look4() {
 /// Links the supplier to a catalogue of the portal, and stores that at once.
 void SupplierDetails::chooseLensCatalogue() {
   const Rows<Cataloginfo> catalogues =
-      hasPortalTable("cataloginfo.dbf") ? readDbase<Cataloginfo>(cataloginfoPath()) : Rows<Cataloginfo>();
+      hasPortalTable("cataloginfo.dbf") ? readDbase<Cataloginfo>(cataloginfoTable()) : Rows<Cataloginfo>();
   QStringList names;
   for (const Row<Cataloginfo>& catalogue : catalogues) names << catalogue[Cataloginfo::catalognam].trimmed();
   const auto chosen = chooseFromMenu(names);

@@ -63,7 +63,7 @@ QString catalogueTableName(const Row<Cataloginfo>& catalogue) {
                       withExtension(without("-", catalogue[Cataloginfo::resourceke]), ".dbf"));
 }
 
-QString catalogueTableFile(const Row<Cataloginfo>& catalogue) { return portalTablePath(catalogueTableName(catalogue)); }
+Folder::Entry catalogueTable(const Row<Cataloginfo>& catalogue) { return portalTable(catalogueTableName(catalogue)); }
 
 Rows<Cataloginfo> parseCatalogueList(const QByteArray& xml) {
   Rows<Cataloginfo> catalogues;

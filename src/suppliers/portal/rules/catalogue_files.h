@@ -14,7 +14,7 @@ QString xmlCatalogName(const Row<Cataloginfo>& catalogue);
 /// Its barcodes' name in the program folder: "xml\\bc_ABOptik_7_abc1.zip".
 QString zippedBarcodeName(const Row<Cataloginfo>& catalogue);
 /// The table of the revision that is held here.
-QString catalogueTableFile(const Row<Cataloginfo>& catalogue);
+Folder::Entry catalogueTable(const Row<Cataloginfo>& catalogue);
 /// Its name in the portal's table folder.
 QString catalogueTableName(const Row<Cataloginfo>& catalogue);
 

@@ -12,7 +12,7 @@ using Article = PortalArticle;
 
 bool isKering(const Row<Cataloginfo>& catalogue) { return sameText(catalogue[Cataloginfo::catalognam], u"KERING"); }
 
-void changeRows(const QString& file, const std::function<void(Row<Article>&)>& change) {
+void changeRows(const Folder::Entry& file, const std::function<void(Row<Article>&)>& change) {
   Rows<Article> rows = readDbase<Article>(file);
   std::ranges::for_each(rows, change);
   updateDbaseRows(file, {rows.begin(), rows.end()});
@@ -54,13 +54,12 @@ std::optional<QString> FrameTransfer::makersFileName(const Row<Cataloginfo>& cat
 void FrameTransfer::datatranslate(const Row<Cataloginfo>& catalogue, const QString& kurzname) {
   const QString firm = QString(kurzname).remove('&').remove(' ');
   const QString table = catalogueTableName(catalogue);
-  if (isKering(catalogue)) changeRows(portalTablePath(table), mendKering);
+  if (isKering(catalogue)) changeRows(portalTable(table), mendKering);
   const std::optional<QString> name = makersFileName(catalogue, firm);
   const QString copy = "Lieferscheine\\look4brands\\" + safeFileName(name.value_or(firm) + ".dbf");
   const Folder program = programFolder();
   program.write(copy, program.read("Linsendaten_dazorezer\\" + table));
-  const QString target = programPath(copy);
-  if (!name) changeRows(target, [&](Row<Article>& frame) { nameSupplier(frame, firm); });
+  if (!name) changeRows({program, copy}, [&](Row<Article>& frame) { nameSupplier(frame, firm); });
 }
 
 }  // namespace suppliers

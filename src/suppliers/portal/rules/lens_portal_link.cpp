@@ -47,10 +47,10 @@ PortalAttributes portalAttributes(const QStringList& articleIds) {
   const std::vector<QString> ids(articleIds.begin(), articleIds.end());
   PortalAttributes attributes;
   if (hasPortalTable("features.dbf")) {
-    attributes.features = readDbase<PortalFeature>(portalTablePath("features.dbf"), PortalKey::id.in(ids));
+    attributes.features = readDbase<PortalFeature>(portalTable("features.dbf"), PortalKey::id.in(ids));
   }
   if (hasPortalTable("delivery.dbf")) {
-    attributes.deliveries = readDbase<PortalDelivery>(portalTablePath("delivery.dbf"), PortalKey::id.in(ids));
+    attributes.deliveries = readDbase<PortalDelivery>(portalTable("delivery.dbf"), PortalKey::id.in(ids));
   }
   return attributes;
 }
@@ -76,7 +76,7 @@ QString clmergefunc(LensAttribute attribute, const QString& articleId, const Por
 
 Rows<PortalArticle> portalLenses(const QString& companyid) {
   if (companyid.trimmed().isEmpty() || !hasPortalTable("products.dbf")) return {};
-  return readDbase<PortalArticle>(portalTablePath("products.dbf"), PortalKey::companyid == companyid.trimmed());
+  return readDbase<PortalArticle>(portalTable("products.dbf"), PortalKey::companyid == companyid.trimmed());
 }
 
 int takePortalLenses(Session& session, const QString& supplier, const Rows<PortalArticle>& articles,

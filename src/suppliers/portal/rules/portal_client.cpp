@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 Rows<T> storedRows(const QString& table, const Condition& condition = {}) {
-  return hasPortalTable(table) ? readDbase<T>(portalTablePath(table), condition) : Rows<T>();
+  return hasPortalTable(table) ? readDbase<T>(portalTable(table), condition) : Rows<T>();
 }
 
 template <class T>
@@ -28,7 +28,7 @@ template <class T>
 void replaceRows(const QString& table, const Condition& earlier, const Rows<T>& fresh) {
   Rows<T> rows = storedRows<T>(table, !earlier);
   append(rows, fresh);
-  writeDbase(portalTablePath(table), rows);
+  writeDbase(portalTable(table), rows);
 }
 
 /// Fits the rows of `cataloginfo` and of the articles alike.
@@ -87,8 +87,8 @@ Rows<Cataloginfo> PortalClient::getcataloginfos() const {
     catalogue.set(Cataloginfo::revisionnu,
                   held.locate(sameCatalogue(catalogue)) ? held[Cataloginfo::revisionnu] : QString());
   }
-  writeDbase(cataloginfoPath(), catalogues);
-  return readDbase<Cataloginfo>(cataloginfoPath());
+  writeDbase(cataloginfoTable(), catalogues);
+  return readDbase<Cataloginfo>(cataloginfoTable());
 }
 
 QUrl PortalClient::catalogueUrl(const QString& service, const Row<Cataloginfo>& catalogue) const {
@@ -107,8 +107,8 @@ void PortalClient::getSubCatalog(Row<Cataloginfo> catalogue) {
   takeBarcodes(ZipArchive(programFolder(), zippedBarcodeName(catalogue)), content.articles);
 
   catalogue.set(Cataloginfo::revisionnu, catalogue[Cataloginfo::newrevnr]);
-  writeDbase(catalogueTableFile(catalogue), content.articles);
-  updateDbaseRows(cataloginfoPath(), {catalogue});
+  writeDbase(catalogueTable(catalogue), content.articles);
+  updateDbaseRows(cataloginfoTable(), {catalogue});
   append(downloaded_.articles, content.articles);
   append(downloaded_.features, content.features);
   append(downloaded_.deliveries, content.deliveries);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/paths.h"
 #include "core/shop_folders.h"
 #include "data/table.h"
 
@@ -8,9 +7,9 @@
 
 namespace suppliers {
 
-/// A file of the portal's table folder.
-inline QString portalTablePath(const QString& file) { return pathWithin(programPath("Linsendaten_dazorezer\\"), file); }
-inline QString cataloginfoPath() { return portalTablePath("cataloginfo.dbf"); }
+/// A file of the portal's table folder, "Linsendaten_dazorezer" in the program folder, which a writer makes.
+inline Folder::Entry portalTable(const QString& file) { return {programFolder(), "Linsendaten_dazorezer\\" + file}; }
+inline Folder::Entry cataloginfoTable() { return portalTable("cataloginfo.dbf"); }
 /// Whether the portal's table folder holds that file.
 inline bool hasPortalTable(const QString& file) {
   const std::optional<Folder> tables = programFolder().folder("Linsendaten_dazorezer");
