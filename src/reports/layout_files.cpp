@@ -13,10 +13,11 @@
 
 namespace {
 
-/// Whether a file of its own stands at the path that a row or the search names.
-bool isFileAt(const QString& path) {
-  const std::optional<Folder::Entry> file = chosenFile(path);
-  return file && file->folder.hasFile(file->name);
+/// The file at the path that a row names, where a file of its own stands there.
+std::optional<Folder::Entry> fileAt(const QString& path) {
+  std::optional<Folder::Entry> file = chosenFile(path);
+  if (!file || !file->folder.hasFile(file->name)) return std::nullopt;
+  return file;
 }
 
 QStringList foldersFromInside(const QString& path) {
@@ -29,9 +30,10 @@ QString partialText(const QString& name, const Partials& own) {
   if (const auto given = own.find(name); given != own.end()) return given->second;
   const Folder layouts = templatesFolder();
   const QString shared = "shared/" + name + ".html";
-  const QString file = layouts.hasFile(shared) ? layouts.pathOf(shared) : findLayout(name);
-  if (file.isEmpty()) throw Error(QString("Der Baustein \"%1\" wurde nicht gefunden.").arg(name));
-  return readLayout(file);
+  const std::optional<Folder::Entry> file =
+      layouts.hasFile(shared) ? std::optional(Folder::Entry{layouts, shared}) : findLayout(name);
+  if (!file) throw Error(QString("Der Baustein \"%1\" wurde nicht gefunden.").arg(name));
+  return readLayout(*file);
 }
 
 QString expanded(QString text, const Partials& own, int depth) {
@@ -45,16 +47,18 @@ QString expanded(QString text, const Partials& own, int depth) {
 
 }  // namespace
 
-QString findLayout(const QString& name) {
+std::optional<Folder::Entry> findLayout(const QString& name) {
   static const QRegularExpression extension(R"(\.[A-Za-z]{3,4}$)");
-  if (isBlank(name)) return {};
+  if (isBlank(name)) return std::nullopt;
   // A layout of the shop's own, such as a mail-merge letter, is named by its full path with its own extension.
-  if (const QString own = name.trimmed(); QDir::isAbsolutePath(own) && isFileAt(own)) return own;
+  if (const QString own = name.trimmed(); QDir::isAbsolutePath(own)) {
+    if (std::optional<Folder::Entry> file = fileAt(own)) return file;
+  }
   const QString wanted = name.trimmed().replace('\\', '/').remove(extension) + ".html";
-  if (const QString exact = resolvePath(wanted); isFileAt(exact)) return exact;
+  if (std::optional<Folder::Entry> exact = fileAt(resolvePath(wanted))) return exact;
 
   const QStringList wantedNames = foldersFromInside(wanted);
-  QStringList files;
+  std::map<QString, Folder::Entry> files;
   // Folder by folder, so that no nesting of the folders leads the search deeper than a loop goes.
   std::vector<Folder> folders;
   folders.push_back(templatesFolder());
@@ -63,7 +67,7 @@ QString findLayout(const QString& name) {
     folders.pop_back();
     if (lastNameOf(folder.path()) != "shared") {
       for (const QString& name : folder.files())
-        if (name.toLower() == wantedNames.front()) files << folder.pathOf(name);
+        if (name.toLower() == wantedNames.front()) files.emplace(folder.pathOf(name), Folder::Entry{folder, name});
     }
     for (const QString& name : folder.folders())
       if (const std::optional<Folder> below = folder.folder(name)) folders.push_back(*below);
@@ -72,20 +76,21 @@ QString findLayout(const QString& name) {
     const QStringList names = foldersFromInside(file);
     return std::mismatch(names.begin(), names.end(), wantedNames.begin(), wantedNames.end()).first - names.begin();
   };
-  files.sort();
-  const auto best = std::max_element(files.begin(), files.end(),
-                                     [&](const QString& a, const QString& b) { return agreement(a) < agreement(b); });
-  return best == files.end() ? QString() : *best;
+  // The first of those that agree best, in the order of their paths.
+  const auto best = std::max_element(files.begin(), files.end(), [&](const auto& a, const auto& b) {
+    return agreement(a.first) < agreement(b.first);
+  });
+  return best == files.end() ? std::nullopt : std::optional(best->second);
 }
 
-QString requireLayout(const QString& name) {
-  const QString file = findLayout(name);
-  if (file.isEmpty()) throw Refusal(REPORTNOTFOUND_LOC + ('\n' + name));
-  return file;
+Folder::Entry requireLayout(const QString& name) {
+  std::optional<Folder::Entry> file = findLayout(name);
+  if (!file) throw Refusal(REPORTNOTFOUND_LOC + ('\n' + name));
+  return *std::move(file);
 }
 
-QString readLayout(const QString& file) {
-  return withUnixLineBreaks(QString::fromUtf8(readChosenFile(file, FileBound::layout)));
+QString readLayout(const Folder::Entry& file) {
+  return withUnixLineBreaks(QString::fromUtf8(file.folder.read(file.name, FileBound::layout)));
 }
 
 QString withPartials(const QString& text, const Partials& own) { return expanded(text, own, 0); }

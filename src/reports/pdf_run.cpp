@@ -27,11 +27,9 @@ ProgramResult runGhostscript(const QString& printFile, const QString& result) {
 
 bool isPdfConfigured() { return !isBlank(oSettings.PdfExeFile) && !isBlank(oSettings.PdfPrinterName); }
 
-QString pdfPath(const QString& folder, const QString& fileName) {
-  return pathWithin(programPath(folder), safeFileName(fileName));
-}
+QString pdfName(const QString& folder, const QString& fileName) { return folder + '\\' + safeFileName(fileName); }
 
-void makePdf(const Document& document, const QString& pdffile) {
+void makePdf(const Document& document, const QString& name) {
   const QString printer = oSettings.PdfPrinterName.trimmed();
   if (!sameText(printer, builtInPdfPrinter) && Printers::current().find(printer).isEmpty()) {
     throw Error(
@@ -54,6 +52,5 @@ void makePdf(const Document& document, const QString& pdffile) {
                     .arg(run.exitCode)
                     .arg(run.output.left(400)));
   }
-  const std::optional<Folder::Entry> target = chosenFile(pdffile, true);
-  target->folder.write(target->name, made);
+  programFolder().write(name, made);
 }

@@ -9,7 +9,9 @@ inline constexpr QStringView builtInPdfPrinter = u"Yol PDF";
 
 /// Whether the settings PdfExeFile and PdfPrinterName are both filled.
 bool isPdfConfigured();
-/// A file in a folder of the program folder, such as "Pdf\Fax". Whatever the name holds, it cannot leave the folder.
-QString pdfPath(const QString& folder, const QString& fileName);
-/// Writes the file whole or not at all. A missing PDF printer and a Ghostscript that is missing or fails are Errors.
-void makePdf(const Document& document, const QString& pdffile);
+/// The name in the program folder of a file in a folder of it, such as "Pdf\Fax". Whatever the file's name holds, it
+/// cannot leave that folder.
+QString pdfName(const QString& folder, const QString& fileName);
+/// Writes the file of that name in the program folder (`pdfName`) whole or not at all, making its folders. A missing
+/// PDF printer and a Ghostscript that is missing or fails are Errors.
+void makePdf(const Document& document, const QString& name);

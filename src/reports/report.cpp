@@ -72,12 +72,12 @@ Document layOut(const Report& report, const QString& layoutText) {
 }
 
 Document layOut(const Report& report) {
-  const QString file = requireLayout(report.layout);
+  const Folder::Entry file = requireLayout(report.layout);
   try {
     return layOut(report, readLayout(file));
   } catch (const Refusal&) {
     throw;
   } catch (const Error& error) {
-    throw Error(QString("Fehler in der Druckvorlage %1:\n%2").arg(lastNameOf(file), error.message()));
+    throw Error(QString("Fehler in der Druckvorlage %1:\n%2").arg(lastNameOf(file.name), error.message()));
   }
 }

@@ -1,8 +1,6 @@
 #include "frame/printing/layout_editor.h"
 
-#include "core/files.h"
 #include "core/paths.h"
-#include "core/shop_folders.h"
 #include "frame/printing/page_view.h"
 
 namespace {
@@ -26,11 +24,17 @@ class LayoutHighlighter : public QSyntaxHighlighter {
   }
 };
 
+/// The layout's file name, for the caption.
+QString shownName(const QString& layout) {
+  const std::optional<Folder::Entry> file = findLayout(layout);
+  return file ? lastNameOf(file->name) : QString();
+}
+
 }  // namespace
 
 LayoutEditor::LayoutEditor(Report report)
     : Form({.name = "wVorlage",
-            .caption = "Druckvorlage bearbeiten: " + lastNameOf(findLayout(report.layout)),
+            .caption = "Druckvorlage bearbeiten: " + shownName(report.layout),
             .headline = "Druckvorlage bearbeiten",
             .size = {1320, 700},
             .modal = true}),
@@ -84,8 +88,7 @@ bool LayoutEditor::Save() {
     warn("Die Druckvorlage wurde nicht gespeichert.\n" + fault);
     return false;
   }
-  const std::optional<Folder::Entry> layout = chosenFile(file_, true);
-  layout->folder.write(layout->name, text_->toPlainText().toUtf8());
+  file_.folder.write(file_.name, text_->toPlainText().toUtf8());
   saved_ = text_->toPlainText();
   text_->document()->setModified(false);
   return true;

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "core/folder.h"
 #include "frame/form.h"
 #include "reports/report.h"
 
@@ -23,7 +24,7 @@ class LayoutEditor : public Form {
   QString updatePreview();
 
   Report report_;
-  QString file_;
+  Folder::Entry file_;
   QString saved_;
   QPlainTextEdit* text_;
   PageView* view_;

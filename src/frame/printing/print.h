@@ -41,8 +41,8 @@ struct Destination {
   static Destination dialog() { return {Kind::Dialog}; }
   static Destination screen() { return {Kind::Screen}; }
   static Destination printer(const QString& name = {}) { return {Kind::Printer, name}; }
-  /// A file from `pdfPath`. The printout fails, telling which setting is missing, when the PDF settings are empty;
-  /// after that there is no file to mail or to record.
+  /// A file by its name in the program folder (`pdfName`). The printout fails, telling which setting is missing, when
+  /// the PDF settings are empty; after that there is no file to mail or to record.
   static Destination pdfRun(const QString& file) { return {Kind::PdfRun, file}; }
   /// Into that file (a stored path), or into a new file below the folder `Pdf` that is then shown.
   static Destination document(const QString& file = {}) { return {Kind::Document, file}; }

@@ -1,6 +1,7 @@
 #include "reports/catalogue.h"
 
 #include "core/files.h"
+#include "core/shop_folders.h"
 #include "printing/printed.h"
 #include "reports/pdf_run.h"
 #include "shop/test_shop.h"
@@ -21,7 +22,10 @@ TEST_F(Reports, LayoutsAreFoundByTheirStoredNames) {
                                                {"reports\\one\\blatt2.frx", ""},
                                                {"letter", ""},
                                                {"", ""}};
-  for (const auto& [name, file] : cases) EXPECT_EQ(findLayout(name).section('/', -2), file) << name;
+  for (const auto& [name, file] : cases) {
+    const std::optional<Folder::Entry> found = findLayout(name);
+    EXPECT_EQ(found ? found->folder.pathOf(found->name).section('/', -2) : QString(), file) << name;
+  }
 }
 
 TEST_F(Reports, CatalogueKnowsBranchCountryAndMissingLayouts) {
@@ -60,9 +64,10 @@ TEST_F(Reports, LayoutsSeeTheBranchAndTheSettingsButNoSecret) {
 }
 
 TEST_F(Reports, PdfRunWorksAsDeliveredWhateverTheName) {
-  const QString file = pdfPath("Pdf\\Fax", "../../Müller & Söhne 100%d -dNOSAFER.PDF");
+  const QString name = pdfName("Pdf\\Fax", "../../Müller & Söhne 100%d -dNOSAFER.PDF");
+  const QString file = programFolder().pathOf(name);
   EXPECT_EQ(QFileInfo(file).path(), programPath("Pdf/Fax"));
-  makePdf(layOut({}, "{{>letter}}Größe 52"), file);
+  makePdf(layOut({}, "{{>letter}}Größe 52"), name);
   EXPECT_THAT(pdfText(file), HasText("Größe 52"));
   EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files).size(), 1);
 }
@@ -74,16 +79,16 @@ TEST_F(Reports, FailedPdfRunLeavesNoFile) {
   for (const auto& [program, printer] : cases) {
     oSettings.PdfExeFile = program;
     oSettings.PdfPrinterName = printer;
-    EXPECT_THROW(makePdf(layOut({}, "Text"), shop.path("a.pdf")), Error) << program;
-    EXPECT_FALSE(QFile::exists(shop.path("a.pdf")));
+    EXPECT_THROW(makePdf(layOut({}, "Text"), "a.pdf"), Error) << program;
+    EXPECT_FALSE(programFolder().has("a.pdf"));
   }
   // A program that crashes is told as crashed, not by the code that stands for it.
   writeFileWhole(shop.path("crashing-gs"), "#!/bin/sh\nkill -SEGV $$\n");
   QFile(shop.path("crashing-gs")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
   oSettings.PdfExeFile = shop.path("crashing-gs");
-  EXPECT_THAT([&] { makePdf(layOut({}, "Text"), shop.path("a.pdf")); },
+  EXPECT_THAT([&] { makePdf(layOut({}, "Text"), "a.pdf"); },
               ThrowsMessage<Error>(AllOf(HasSubstr("crashing-gs ist abgestürzt"), Not(HasSubstr("-2")))));
-  EXPECT_FALSE(QFile::exists(shop.path("a.pdf")));
+  EXPECT_FALSE(programFolder().has("a.pdf"));
 }
 
 }  // namespace

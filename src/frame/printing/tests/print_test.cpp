@@ -70,12 +70,12 @@ TEST_F(Printing, NothingIsPretended) {
   user.printers.broken = true;
   EXPECT_FALSE(print(greeting, Destination::printer()));
   oSettings.PdfPrinterName = "Fehlt";
-  EXPECT_EQ(print(greeting, Destination::pdfRun(shop.path("a.pdf"))).outcome, PrintOutcome::Failed);
+  EXPECT_EQ(print(greeting, Destination::pdfRun("a.pdf")).outcome, PrintOutcome::Failed);
   EXPECT_THAT(user.told(), AllOf(HasText("nicht angenommen"), HasText("PDF-Drucker \"Fehlt\"")));
   EXPECT_NE(takeErrorLog(), "");
   // Without the PDF settings there is no file either, and the user reads which are missing.
   oSettings.PdfPrinterName = "";
-  EXPECT_EQ(print(greeting, Destination::pdfRun(shop.path("a.pdf"))).outcome, PrintOutcome::Failed);
+  EXPECT_EQ(print(greeting, Destination::pdfRun("a.pdf")).outcome, PrintOutcome::Failed);
   EXPECT_THAT(user.told(), AllOf(HasText("Die PDF-Datei wurde nicht erstellt"), HasText("„PDF: Drucker“")));
   EXPECT_EQ(printed(), "");
 
@@ -178,12 +178,12 @@ TEST_F(Printing, CatalogueReportBecomesAFile) {
   const QString file = print([] { return lilaReportOf(990'001, {}); }, Destination::document()).file;
   EXPECT_EQ(file, "Pdf\\GRUSS_20260317_100000.pdf");
   EXPECT_THAT(pdfText(programPath(file)), HasText("Guten Tag"));
-  EXPECT_TRUE(showDocument(file));
+  EXPECT_TRUE(showStoredDocument(file));
   EXPECT_THAT(window("wPDFAnzeige").texts(), HasText("PDF Anzeige: GRUSS_20260317_100000.pdf"));
 
   writeFileWhole(programPath(file + "2.pdf"), "kein PDF");
-  EXPECT_FALSE(showDocument(file + "2.pdf"));
-  EXPECT_FALSE(showDocument("Pdf\\fehlt.pdf"));
+  EXPECT_FALSE(showStoredDocument(file + "2.pdf"));
+  EXPECT_FALSE(showStoredDocument("Pdf\\fehlt.pdf"));
   EXPECT_FALSE(print([] { return lilaReportOf(990'002, {}); }, Destination::document()));
   EXPECT_THAT(user.told(), AllOf(HasText("kann nicht angezeigt"), HasText(FILENOTEXIST_LOC),
                                  HasText("Report für 990002 nicht vorhanden!")));
@@ -231,7 +231,7 @@ TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAP
     while (swaps < 2) std::this_thread::yield();
     int shown = 0;
     for (int time = 0; time < 150 || (shown == 0 && time < 3000); ++time) {
-      if (showDocument("Pdf\\" + name)) ++shown;
+      if (showStoredDocument("Pdf\\" + name)) ++shown;
       while (Form* window = findWindow("wPDFAnzeige")) window->Release();
     }
     done = true;

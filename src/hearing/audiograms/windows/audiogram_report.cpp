@@ -107,7 +107,7 @@ void printAudiogram(Session& session, const MeasuredAction& action, qint64 kd_nr
   const QString pdf = "Pdf\\" + safeFileName(name);
   const Folder program = programFolder();
   // The history names the file only when it has been made.
-  if (print(report, Destination::pdfRun(program.pathOf(pdf))).printed() && program.hasFile(pdf))
+  if (print(report, Destination::pdfRun(pdf)).printed() && program.hasFile(pdf))
     AddToKHistorie(session, kd_nr, lf_nr, CustomerEvent::AudiogramPdf, name);
 }
 

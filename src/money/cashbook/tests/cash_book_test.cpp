@@ -264,7 +264,8 @@ TEST_F(CashBook, RecalculatesReprintsAVoucherAndPrintsOnAChosenLayout) {
   EXPECT_THAT(printed(), AllOf(HasText("Ausgabebeleg"), HasText("2603K0002"), HasText("7,00")));
 
   desk.tick("Bericht auswählen");
-  user.willChooseFile(findLayout(repolistRows(Repolist::basisprint == "BUCH").front()[Repolist::cdosname]));
+  const Folder::Entry layout = *findLayout(repolistRows(Repolist::basisprint == "BUCH").front()[Repolist::cdosname]);
+  user.willChooseFile(layout.folder.pathOf(layout.name));
   user.willAnswer("Drucken");
   desk.click("Drucken");
   EXPECT_THAT(printed(), HasText("Saldo 493,00"));

@@ -69,7 +69,8 @@ Rows<Buch> rowsToPrint(const Session& session, const CashBookView& view, const C
 
 /// Empty when there is none to print on.
 QString layoutOf(const CashBookPrintJob& job) {
-  const QString listed = job.report ? findLayout((*job.report)[Repolist::cdosname]) : QString();
+  const std::optional<Folder::Entry> found = job.report ? findLayout((*job.report)[Repolist::cdosname]) : std::nullopt;
+  const QString listed = found ? found->folder.pathOf(found->name) : QString();
   if (!job.choosesLayout) {
     if (listed.isEmpty()) warn(REPORTNOTFOUND_LOC);
     return listed;

@@ -55,7 +55,7 @@ void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& s
   const Folder program = programFolder();
   const QString pdf = program.pathOf(name);
   program.remove(name);
-  if (!print(report, Destination::pdfRun(pdf)).printed() || !program.hasFile(name)) {
+  if (!print(report, Destination::pdfRun(name)).printed() || !program.hasFile(name)) {
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   }
   // The mail window sends it as it opens, as every mail goes out, and answers whether it went: only then is anything

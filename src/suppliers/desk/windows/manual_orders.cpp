@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "frame/contracts/messaging.h"
@@ -95,9 +96,10 @@ void orderByMail(DeskView& view) {
   const Rows<B> lines = linesToOrder(view);
   std::optional<Report> report;
   if (!guarded([&] { report = reportOf(listReport(OrderChannel::Fax), listData(view, supplier, lines)); })) return;
-  const QString pdf = programPath(orderListPdfName(view.lines[B::rlieferant], now()));
+  const QString name = orderListPdfName(view.lines[B::rlieferant], now());
+  const QString pdf = programFolder().pathOf(name);
   // Without the list there is nothing to mail, and nothing is ordered.
-  if (!print(*report, Destination::pdfRun(pdf)).printed())
+  if (!print(*report, Destination::pdfRun(name)).printed())
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   const windows::MessageArguments mail{
       .kind = windows::MessageArguments::Kind::Email,

@@ -13,10 +13,10 @@
 
 namespace suppliers {
 
-QString letterPdfPath(const Session& session, const QString& supplier) {
+QString letterPdfName(const Session& session, const QString& supplier) {
   const QString name = supplier.trimmed().remove(QRegularExpression(R"([/\\])")).replace(' ', '-');
   const QString gonum = QString::number(session.rows<Linkfiles>().count());
-  return pdfPath("Pdf", name + today().toString("dd.MM.yyyy") + '-' + gonum + ".PDF");
+  return pdfName("Pdf", name + today().toString("dd.MM.yyyy") + '-' + gonum + ".PDF");
 }
 
 bool dateisave(Session& session, const QString& supplier, const QString& file, const QString& remark) {

@@ -94,7 +94,7 @@ TEST_F(SupplierRules, ADocumentNeverReplacesAnotherOrLeavesItsFolder) {
   for (const auto& row : session.rows<Linkfiles>().all()) {
     EXPECT_EQ(readFile(programPath("linkedfiles\\" + row[Linkfiles::linkfile])), row[Linkfiles::bem].toUtf8());
   }
-  EXPECT_EQ(letterPdfPath(session, "Optik M/ü\\ller"), programPath("Pdf/Optik-Müller17.03.2026-3.PDF"));
+  EXPECT_EQ(letterPdfName(session, "Optik M/ü\\ller"), "Pdf\\Optik-Müller17.03.2026-3.PDF");
 }
 
 TEST_F(SupplierRules, TurnoverIsSalesByAverageStock) {

@@ -1,5 +1,6 @@
 #include "suppliers/master/windows/supplier_prints.h"
 
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/suppliers/linkfiles.h"
 #include "data/tables/suppliers/vertreter.h"
@@ -48,11 +49,11 @@ std::vector<ReportData> curLieferList(const Session& session, const Rows<Firmen>
 }
 
 void keepLetter(Session& session, const QString& supplier, const Report& letter, const QString& subject) {
-  const QString file = letterPdfPath(session, supplier);
+  const QString file = letterPdfName(session, supplier);
   if (!print(letter, Destination::pdfRun(file)).printed()) return;
   const QString proposal = joinFilled({subject, today().toString("dd.MM.yyyy")});
   const auto remark = getvorwahltext(proposal, Linkfiles::bem.width, DOKBEM_LOC, "Dokument");
-  dateisave(session, supplier, file, remark.value_or(QString()));
+  dateisave(session, supplier, programFolder().pathOf(file), remark.value_or(QString()));
 }
 
 }  // namespace
