@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 #include "reports/report_data.h"
@@ -45,7 +46,8 @@ struct LilaReportsArguments {
 inline constexpr WindowName<LilaReportsArguments> lilareports{"lilareports"};
 
 struct ViewArguments {
-  QString file;
+  /// The document in the folder that holds it.
+  std::optional<Folder::Entry> file;
 };
 /// Opened through `showDocument` of frame/printing/document_window.h.
 inline constexpr WindowName<ViewArguments> tsviewform{"tsviewform"};

@@ -1,6 +1,7 @@
 #include "frame/printing/document_window.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QPdfDocument>
 
 #include "core/files.h"
@@ -43,39 +44,36 @@ struct OpenedPdf {
   QPdfDocument pdf;
 };
 
-/// The document that a row stores or the user chose, by its path: its folder and its name there.
-Folder::Entry documentAt(const QString& file) {
-  std::optional<Folder::Entry> document = chosenFile(file);
-  if (!document) throw Refusal(FILENOTEXIST_LOC + (' ' + file));
-  return *document;
-}
-
-void showPdf(PageView& view, const QString& file) {
-  const Folder::Entry document = documentAt(file);
+void showPdf(PageView& view, const Folder::Entry& document) {
   const auto opened = std::make_shared<OpenedPdf>(document.folder.read(document.name));
   const QPdfDocument& pdf = opened->pdf;
-  if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() == 0) throw unreadable(file);
+  if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() == 0) throw unreadable(document.name);
   std::vector<QSizeF> sizes;
   for (int page = 0; page < pdf.pageCount(); ++page) sizes.push_back(pdf.pagePointSize(page) * 25.4 / 72);
   view.setPages(sizes, [opened](int page, QSize pixels) { return opened->pdf.render(page, pixels); });
 }
 
-void showPicture(PageView& view, const QString& file) {
-  PictureReader reader(chosenFile(file));
+void showPicture(PageView& view, const Folder::Entry& document) {
+  PictureReader reader(document.folder, document.name);
   reader.setAutoTransform(true);
   const QImage picture = reader.read();
-  if (picture.isNull()) throw unreadable(file);
+  if (picture.isNull()) throw unreadable(document.name);
   view.setPages({QSizeF(picture.size()) * 25.4 / 96}, [picture](int, QSize pixels) {
     return picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   });
+}
+
+/// The file's own name, without the folders that its name in its folder may hold ("Pdf\\Brief.pdf").
+QString shownName(const windows::ViewArguments& arguments) {
+  return arguments.file ? lastNameOf(QString(arguments.file->name).replace('\\', '/')) : QString();
 }
 
 class DocumentWindow : public Form {
  public:
   explicit DocumentWindow(const windows::ViewArguments& arguments)
       : Form({.name = "wPDFAnzeige",
-              .caption = "PDF Anzeige: " + lastNameOf(arguments.file),
-              .headline = lastNameOf(arguments.file),
+              .caption = "PDF Anzeige: " + shownName(arguments),
+              .headline = shownName(arguments),
               .size = {1080, 700}}),
         file_(arguments.file) {
     setFontsizing(false);
@@ -83,54 +81,61 @@ class DocumentWindow : public Form {
 
  protected:
   bool Init() override {
-    return !file_.isEmpty() && guarded([this] { load(); });
+    return file_ && guarded([this] { load(); });
   }
 
  private:
   void load() {
-    const Kind kind = kindOf(file_);
+    const Folder::Entry& document = *file_;
+    const Kind kind = kindOf(document.name);
     std::vector<BarButton> buttons;
     if (kind == Kind::Pdf || kind == Kind::Picture) {
       auto* view = new PageView;
       setContent(ui::named("web", view), 0);
-      (kind == Kind::Pdf ? showPdf : showPicture)(*view, file_);
+      (kind == Kind::Pdf ? showPdf : showPicture)(*view, document);
       buttons = view->addControlsTo(contsteuerbutton());
     } else {
       auto* browser = new FolderBrowser;
       setContent(ui::named("web", browser), 0);
-      const Folder::Entry document = documentAt(file_);
       if (kind == Kind::WebPage)
         browser->showPage(document.folder, document.name);
       else
         browser->setPlainText(fromWindowsText(document.folder.read(document.name)));
     }
     buttons.push_back({Cmd::Lts03, "öffnen", "im zugehörigen Programm öffnen, auch zum Drucken",
-                       [this] { openFile(file_); }, "box-arrow-up-right"});
+                       [this] { openFile(file_->folder.pathOf(file_->name)); }, "box-arrow-up-right"});
     buttons.push_back({Cmd::Close, "schließen"});
     setbuttons(buttons);
     contsteuerbutton().hideHelp();
   }
 
-  QString file_;
+  std::optional<Folder::Entry> file_;
 };
 
 windows::ViewArguments sampleDocument() {
   layOut({}, "{{>letter}}<h1>Ihre Brille ist fertig</h1><p>Wir freuen uns auf Ihren Besuch.</p>")
       .savePdf(tempFolder(), "Brief.pdf");
-  return {tempPath("Brief.pdf")};
+  return {Folder::Entry{tempFolder(), "Brief.pdf"}};
 }
 
 }  // namespace
 
 REGISTER_WINDOW(DocumentWindow, windows::tsviewform, sampleDocument);
 
-bool showDocument(const QString& storedPath) {
-  const QString file = resolvePath(storedPath);
-  if (const std::optional<Folder::Entry> document = chosenFile(file);
-      !document || !document->folder.hasFile(document->name)) {
+bool showDocument(const Folder::Entry& file) {
+  if (!file.folder.hasFile(file.name)) {
+    warn(FILENOTEXIST_LOC + (' ' + QDir::toNativeSeparators(file.folder.pathOf(file.name))));
+    return false;
+  }
+  if (kindOf(file.name) == Kind::Other) return guarded([&] { openFile(file.folder.pathOf(file.name)); });
+  return DoForm(windows::tsviewform, {file}) != nullptr;
+}
+
+bool showStoredDocument(const QString& storedPath) {
+  const std::optional<Folder::Entry> document = chosenFile(resolvePath(storedPath));
+  if (!document || !document->folder.hasFile(document->name)) {
     warn(FILENOTEXIST_LOC + (' ' + storedPath));
     return false;
   }
-  if (kindOf(file) == Kind::Other) return guarded([&] { openFile(file); });
-  return DoForm(windows::tsviewform, {file}) != nullptr;
+  return showDocument(*document);
 }

@@ -14,15 +14,15 @@ constexpr char sheetFolder[] = "Pdf\\Unterlagen\\";
 
 QString dataSheetShownPath(const QString& pdffile) { return programPath(sheetFolder) + pdffile.trimmed(); }
 
-QString dataSheetPath(const QString& pdffile) {
+std::optional<Folder::Entry> dataSheet(const QString& pdffile) {
   const QString name = pdffile.trimmed();
-  if (name.isEmpty()) return {};
+  if (name.isEmpty()) return std::nullopt;
   try {
     const std::optional<Folder> sheets = programFolder().folder(sheetFolder);
-    return sheets && sheets->hasFile(name) ? sheets->pathOf(name) : QString();
+    if (sheets && sheets->hasFile(name)) return Folder::Entry{*sheets, name};
   } catch (const Error&) {
-    return {};
   }
+  return std::nullopt;
 }
 
 }  // namespace contactlenses

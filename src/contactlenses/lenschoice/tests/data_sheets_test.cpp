@@ -12,10 +12,12 @@ using DataSheets = ShopTest;
 TEST_F(DataSheets, AreFoundInTheirFolderOnly) {
   writeFileWhole(programPath("Pdf/Unterlagen/lentica.pdf"), "%PDF-1.4");
   writeFileWhole(programPath("geheim.pdf"), "%PDF-1.4");
-  EXPECT_EQ(dataSheetPath(" lentica.pdf "), programPath("Pdf/Unterlagen/lentica.pdf"));
-  EXPECT_EQ(dataSheetPath("..\\..\\geheim.pdf"), "");
-  EXPECT_EQ(dataSheetPath("fehlt.pdf"), "");
-  EXPECT_EQ(dataSheetPath(""), "");
+  const std::optional<Folder::Entry> sheet = dataSheet(" lentica.pdf ");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->folder.pathOf(sheet->name), programPath("Pdf/Unterlagen/lentica.pdf"));
+  EXPECT_FALSE(dataSheet("..\\..\\geheim.pdf"));
+  EXPECT_FALSE(dataSheet("fehlt.pdf"));
+  EXPECT_FALSE(dataSheet(""));
   EXPECT_TRUE(dataSheetShownPath("fehlt.pdf").endsWith("fehlt.pdf"));
 }
 

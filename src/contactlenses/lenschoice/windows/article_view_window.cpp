@@ -73,9 +73,9 @@ class ArticleViewWindow : public Form {
   /// Shown, never run; one that is not in its folder is missing.
   void showDataSheet() {
     const QString name = article_[Clartik::pdffile];
-    const QString path = dataSheetPath(name);
-    if (path.isEmpty()) return warn(QString(FILENOTEXIST_LOC) + " " + dataSheetShownPath(name));
-    DoForm(windows::tsviewform, {path});
+    const std::optional<Folder::Entry> sheet = dataSheet(name);
+    if (!sheet) return warn(QString(FILENOTEXIST_LOC) + " " + dataSheetShownPath(name));
+    DoForm(windows::tsviewform, {*sheet});
   }
 
   std::optional<Row<Clartik>> found_;

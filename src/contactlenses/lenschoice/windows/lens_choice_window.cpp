@@ -280,9 +280,9 @@ class LensChoiceWindow : public Form {
   /// The article's data sheet is shown, never run; one that is not in its folder is missing.
   void showDataSheet() {
     const QString name = catalogue_[Clartik::pdffile];
-    const QString path = dataSheetPath(name);
-    if (path.isEmpty()) return warn(QString(FILENOTEXIST_LOC) + " " + dataSheetShownPath(name));
-    DoForm(windows::tsviewform, {path});
+    const std::optional<Folder::Entry> sheet = dataSheet(name);
+    if (!sheet) return warn(QString(FILENOTEXIST_LOC) + " " + dataSheetShownPath(name));
+    DoForm(windows::tsviewform, {*sheet});
   }
 
   bool stockActive() const { return lists_->currentIndex() == 0; }

@@ -57,11 +57,11 @@ Rows<HistoryEvent> filtered(Rows<HistoryEvent> events, const QString& filter) {
   return events;
 }
 
-QString historyDocument(const QString& remark) {
+Folder::Entry historyDocument(const QString& remark) {
   const QString name = remark.trimmed();
   const Folder folder = programFolder().madeFolder("Pdf");
   // A remark is free text, and must not lead anywhere else.
-  if (name == safeFileName(name) && folder.hasFile(name)) return folder.pathOf(name);
+  if (name == safeFileName(name) && folder.hasFile(name)) return {folder, name};
   throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(folder.path() + '/') + name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "data/session.h"
 
 namespace customers {
@@ -23,6 +24,6 @@ QStringList historyFilters(const Rows<HistoryEvent>& events);
 /// The events that have something to show and pass one of those filters.
 Rows<HistoryEvent> filtered(Rows<HistoryEvent> events, const QString& filter);
 /// The document in the folder `Pdf` that a remark names; a Refusal when it names none.
-QString historyDocument(const QString& remark);
+Folder::Entry historyDocument(const QString& remark);
 
 }  // namespace customers

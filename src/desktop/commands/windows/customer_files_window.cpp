@@ -118,7 +118,7 @@ class CustomerFilesWindow : public Form {
   void view() {
     const QString path = customers::attachedFile(files_.record());
     if (path.isEmpty()) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + files_[File::linkfile]);
-    showDocument(path);
+    showStoredDocument(path);
   }
 
   /// The kept copy stays, like the row, which is only marked.

@@ -1,4 +1,5 @@
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/customers/vorlagentab.h"
 #include "desktop/orders/windows/order_lists.h"
@@ -57,7 +58,7 @@ class DocumentArchiveWindow : public Form {
 
   void view() {
     if (isBlank(documents_[Document::filename])) throw Refusal("Zu diesem Eintrag wurde keine Datei abgelegt.");
-    showDocument(programPath(documents_[Document::filename]));
+    showDocument({programFolder(), documents_[Document::filename]});
   }
 
   qint64 kd_nr_;

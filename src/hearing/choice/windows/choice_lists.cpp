@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 
 #include "frame/controls/grid.h"
 #include "frame/message_box.h"
@@ -255,7 +256,7 @@ bool ChoiceLists::seekDevice(const QString& text) {
 }
 
 void ChoiceLists::showDataSheet(const QString& file) {
-  showDocument(programPath("Pdf\\Unterlagen\\" + file.trimmed()));
+  showDocument({programFolder(), "Pdf\\Unterlagen\\" + file.trimmed()});
 }
 
 void ChoiceLists::rowChanged() {

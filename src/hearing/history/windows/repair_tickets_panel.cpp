@@ -102,7 +102,7 @@ void RepairTicketsPanel::printvorlage() {
   const QString file = documents_[V::filename].trimmed();
   // Documents other than PDF files are letters, which the letter print makes.
   if (!file.startsWith("PDF", Qt::CaseInsensitive)) return void(DoForm("crmprint"));
-  showDocument(file);
+  showStoredDocument(file);
 }
 
 void RepairTicketsPanel::mail() {

@@ -189,7 +189,7 @@ class HistoryTab : public ListTab<Khistorie> {
     const QString name = rows_[H::zutext].trimmed();
     if (name.isEmpty() || !documents.hasFile(name))
       return warn(QString(FILENOTEXIST_LOC) + ' ' + QDir::toNativeSeparators(documents.pathOf(name)));
-    showDocument(documents.pathOf(name));
+    showDocument({documents, name});
   }
 
   QMap<QString, Row<Khistext>> events_;

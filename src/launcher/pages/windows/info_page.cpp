@@ -24,13 +24,15 @@ QWidget* documentCard(const QString& title, const QString& folder, const QString
     Choices choices;
     const std::optional<Folder> documents = programFolder().folder(folder);
     QStringList names = documents ? documents->files({"*.pdf"}) : QStringList();
-    for (const QString& name : names) choices.push_back({documents->pathOf(name), stemOf(name)});
+    for (const QString& name : names) choices.push_back({name, stemOf(name)});
     return choices;
   };
   ComboBox* list = ui::comboInput(listName, documents())->fetching(documents)->chars(16)->wide();
   list->setPlaceholderText("Keine Dokumente in " + folder);
-  Button* show =
-      tile(buttonName, "Anlage Datei anzeigen", "file-earmark-pdf", [list] { showDocument(list->value().toText()); });
+  Button* show = tile(buttonName, "Anlage Datei anzeigen", "file-earmark-pdf", [folder, list] {
+    const std::optional<Folder> documents = programFolder().folder(folder);
+    if (documents && !list->value().toText().isEmpty()) showDocument({*documents, list->value().toText()});
+  });
   return ui::group(title, ui::column({list, show, ui::stretch()}, 5));
 }
 

@@ -26,7 +26,7 @@ class TutorialWindow : public Form {
     topics_->onChange([this] { showTopic(); });
     text_->setObjectName("edtTutorial");
     text_->document()->setDocumentMargin(14);
-    Button* open = ui::button("cmdOeffnen", "Tutorial öffnen", [this] { showDocument(folder_->pathOf(chosen())); });
+    Button* open = ui::button("cmdOeffnen", "Tutorial öffnen", [this] { showDocument({*folder_, chosen()}); });
     open->withIcon("play-circle")->visibleWhen([this] { return !files_.isEmpty() && !isText(); });
     setContent(ui::row({ui::group("Themen", topics_), ui::grow(ui::column({ui::grow(text_), open}))}));
     setbuttons({{Cmd::Close, "schließen"}});

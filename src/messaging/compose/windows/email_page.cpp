@@ -97,7 +97,7 @@ void EmailPage::showAttachment() {
   const QString path = attachment_->text().trimmed();
   if (path.isEmpty() || !hasChosenFile(resolvePath(path))) return warn(QString(FILENOTEXIST_LOC) + ' ' + path);
   if (path.endsWith("DBF", Qt::CaseInsensitive)) return;
-  showDocument(path);
+  showStoredDocument(path);
 }
 
 void EmailPage::sendAtOnce() { send(); }

@@ -46,7 +46,7 @@ class FormsWindow : public PrintWindow {
       if (::print(report(), Destination::dialog())) archive();
     };
     const auto pdf = [this] {
-      if (const QString file = archive(); !file.isEmpty()) showDocument(file);
+      if (const QString file = archive(); !file.isEmpty()) showStoredDocument(file);
     };
     auto* grid =
         new Grid("grdVorlagen", forms_, {{.caption = "Formular", .field = Lilarepolist::scription, .chars = 30}});
@@ -62,7 +62,7 @@ class FormsWindow : public PrintWindow {
   }
 
   QWidget* documents() {
-    const auto show = [this] { showDocument(documents_[V::filename]); };
+    const auto show = [this] { showStoredDocument(documents_[V::filename]); };
     auto* grid = new Grid("grdAusdrucke", documents_,
                           {{.caption = "Datum", .field = V::vo_datum},
                            {.caption = "Ausdruck", .field = V::vo_name, .chars = 24, .stretch = true},
