@@ -110,11 +110,27 @@ BENCH_SHOP_PART(stock_of_each_branch) {
   }
 }
 
-/// Open lens orders of branch 1 on the electronic page of the order desk.
+/// The lens order lines: in each block those delivered over the last months, of every branch and three suppliers, and
+/// once a hundred of branch 1 open on the electronic page of the order desk. A shop's history of orders grows with it,
+/// the lines still open do not.
 BENCH_SHOP_PART(supplier_lines) {
   const TablePtr table = tableOf<Bestell>();
-  const qint64 first = nextRecno(session, table);
   const Record model = *session.rows<Bestell>().first();
+  const QString suppliers[] = {"ALPENGLAS", "NORDLINSE", "SEEOPTIK"};
+  const qint64 firstDelivered = nextRecno(session, table);
+  for (int index = 0; index < orderLinesInBlock; ++index) {
+    const QDate sent = today().addDays(-7 - index % 180);
+    const QString& supplier = suppliers[index % 3];
+    session.insertRecord(likeModel(
+        model, {Bestell::lf_nr.to(400'001 + index), Bestell::kd_nr.to(benchCustomer(index)),
+                Bestell::filiale.to(1 + index % benchBranches()), Bestell::status.to("S"), Bestell::bestart.to(1),
+                Bestell::bestartxt.to("DFÜ"), Bestell::datum.to(sent.addDays(-1)), Bestell::bestdat.to(sent),
+                Bestell::rlieferant.to(supplier), Bestell::llieferant.to(supplier), Bestell::liefern.to(true),
+                Bestell::liefdat.to(sent.addDays(5)), Bestell::bestell.to(false)}));
+  }
+  repeatBlock(session, table, firstDelivered, blocks, {{"lf_nr", orderLinesInBlock}});
+  // The repeated lines took their record numbers past the data layer.
+  session.database().connection().keepRecordNumbersAbove(table->name);
   for (int index = 0; index < orderLinesInBlock; ++index) {
     session.insertRecord(likeModel(
         model, {Bestell::lf_nr.to(300'001 + index), Bestell::kd_nr.to(benchCustomer(index)), Bestell::filiale.to(1),
@@ -122,7 +138,6 @@ BENCH_SHOP_PART(supplier_lines) {
                 Bestell::datum.to(today().addDays(-(index % 60))), Bestell::rlieferant.to("ALPENGLAS"),
                 Bestell::llieferant.to("ALPENGLAS"), Bestell::liefern.to(false), Bestell::bestell.to(false)}));
   }
-  repeatBlock(session, table, first, blocks, {{"lf_nr", orderLinesInBlock}});
 }
 
 /// Packages of branch 1 with twelve monthly debits each, begun over the last ten years; those due before this month
