@@ -93,6 +93,19 @@ BENCH(supplier_desk) {
   });
 }
 
+// The desk's page of delivered lines reads the branch's history in the order it was sent, by the index of it, and stops
+// after the lines it shows.
+BENCH(supplier_desk_delivered) {
+  bench.user.inDialog("dfufax", [&](Screen desk) {
+    bench.measure(
+        "show the delivered lines in the supplier order desk", 300, 7, [&](int) { desk.page("Geliefert"); },
+        [&](int) { desk.page("DFÜ"); });
+    EXPECT_THAT(desk.text("lblAnzBest"), HasText("Bestellungen:"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+}
+
 BENCH(subscription_debits) {
   const Screen main = bench.open(windows::launcher);
   main.click("cmdAbo");

@@ -160,5 +160,9 @@ struct Bestell : OrderLineFields {
 
   ORDER(by_kommtext, kommtext);
   ORDER(by_rlieferant, rlieferant);
+  // A shop's lines are mostly delivered: the order desk lists a branch's delivered lines in the order they were sent,
+  // and finds the few marked for sending among all.
+  ORDER(by_delivered, liefern, filiale, bestdat);
+  ORDER(by_marked, bestell, liefern, filiale, status);
 };
 REGISTER_TABLE(Bestell);
