@@ -24,6 +24,7 @@ struct Buch {
   DEFAULT(datum, today());
   ORDER(by_datum, datum);
   ORDER(by_filiale, filiale, datum);
+  ORDER(by_register, filiale, cashnum, datum);  // one register's entries, as a closing reads them
   ORDER(by_losung, losung);
   ORDER(by_belegnr, belegnr);
   // No voucher number twice in the chain's book: the fiscal program and the exports know an entry by it.
