@@ -366,11 +366,8 @@ QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.su
     }));
 
 // The closing's SMS to the staff, which go by the pool service and tell what the closing stored.
-[[maybe_unused]] const bool closingSmsEnrolled = messaging::enrollStaffSms(
-    messaging::SmsService::Pool,
-    {"der Tagesabschluss ist gespeichert",
-     "Der Tagesabschluss ist gespeichert; die SMS werden beim nächsten Start der Kasse oder mit dem nächsten "
-     "Tagesabschluss an diesem Arbeitsplatz gesendet."});
+[[maybe_unused]] const bool closingSmsEnrolled =
+    messaging::enrollStaffSms(messaging::SmsService::Pool, closingSmsTold());
 
 }  // namespace
 }  // namespace money

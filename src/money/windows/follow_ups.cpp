@@ -6,7 +6,6 @@
 #include "frame/error_handler.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
-#include "messaging/dispatch/rules/staff_sms.h"
 #include "money/closing/rules/closing_report.h"
 #include "money/exports/rules/closing_export.h"
 #include "money/rules/fiscal_program.h"
@@ -54,12 +53,14 @@ void finishClosing(Session& session, const ClosedDay& day) {
     user.tell("Der Tagesabschluss ist noch nicht an das Fiskalprogramm übergeben; das bietet der nächste Start an.");
 }
 
+messaging::StaffSmsTold closingSmsTold() {
+  return {"der Tagesabschluss ist gespeichert",
+          "Der Tagesabschluss ist gespeichert; die SMS werden beim nächsten Start der Kasse oder mit dem nächsten "
+          "Tagesabschluss an diesem Arbeitsplatz gesendet."};
+}
+
 void finishClosingSms(Session& session) {
-  // Without a connection for one, the others wait for the next chance too.
-  guarded([&] {
-    outbox::finish(session, {messaging::staffSmsKind(messaging::SmsService::Pool)},
-                   {.user = windowUser(), .policy = {.atUnreachable = outbox::AtUnreachable::Stop}});
-  });
+  guarded([&] { messaging::sendStaffSms(session, messaging::SmsService::Pool, closingSmsTold(), windowUser()); });
 }
 
 }  // namespace money

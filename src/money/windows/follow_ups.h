@@ -3,6 +3,7 @@
 #include "data/outbox/dispatch.h"
 #include "data/tables/frame/repolist.h"
 #include "frame/printing/print.h"
+#include "messaging/dispatch/rules/staff_sms.h"
 #include "money/closing/rules/closing.h"
 #include "money/rules/owed_jobs.h"
 #include "reports/report.h"
@@ -34,8 +35,11 @@ StepResult printReportOf(const Row<Repolist>& entry, const std::function<ReportD
 /// the closing counted, and then its hand-overs to the fiscal program and, where the firm exports its closings
 /// (`exportsClosings`), to the accounting program.
 void finishClosing(Session& session, const ClosedDay& day);
-/// Sends the staff's SMS of the closings that this workstation owes, by the outbox's receiver of their kind, which
-/// asks about those in doubt by name and tells of each that did not go out (`messaging/dispatch/rules/staff_sms.h`).
+/// What the user is told of the closing's staff SMS that did not go out.
+messaging::StaffSmsTold closingSmsTold();
+/// Sends the staff's SMS of the closings that this workstation owes, on one line for all, by the outbox's receiver of
+/// their kind, which asks about those in doubt by name and tells of each that did not go out
+/// (`messaging::sendStaffSms`).
 void finishClosingSms(Session& session);
 
 }  // namespace money

@@ -155,8 +155,8 @@ TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
   EXPECT_TRUE(staffSms(true).empty());
 }
 
-// Without a connection they stay owed, told once with what is stored, and go once when there is one; the closing's
-// SMS by the pool service are not the desktop's to send.
+// Without a connection they stay owed, told once with what is stored, and go once when there is one, both on the one
+// line that their send dials; the closing's SMS by the pool service are not the desktop's to send.
 TEST_F(StaffSms, WithoutAConnectionEachStaysOwedAndTheClosingsAreLeftToIt) {
   {
     Transaction transaction{session};
@@ -172,11 +172,19 @@ TEST_F(StaffSms, WithoutAConnectionEachStaysOwedAndTheClosingsAreLeftToIt) {
       << "told once, the other left untried";
   EXPECT_TRUE(service.requests().empty());
   EXPECT_EQ(staffSms(false).size(), 4u);
-  oSettings.DialMode = 0;
+  const QTemporaryDir commands;
+  const QString dialled = commands.filePath("dialled");
+  oSettings.DialCommand = QString("sh -c \"echo >> '%1'\"").arg(dialled);
+  const auto dials = [&] {
+    QFile file(dialled);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+  };
   EXPECT_EQ(finish(session), QStringList());
   EXPECT_EQ(sentFor("BRILLE NEU für Huber Franz"), QStringList({"436641", "436642"}));
+  EXPECT_EQ(dials(), 1) << "dialled once for both";
   EXPECT_EQ(finish(session), QStringList());
   EXPECT_EQ(service.requests().size(), 2);
+  EXPECT_EQ(dials(), 1) << "nothing dialled where nothing is left";
   const auto owed = staffSms(false);
   ASSERT_EQ(owed.size(), 2u);
   EXPECT_TRUE(owed.front().is(messaging::staffSmsKind(messaging::SmsService::Pool)));

@@ -23,9 +23,7 @@ void oweStaffSms(Session& session, OrderKind created, const Row<Stamm>& customer
 messaging::StaffSmsTold staffSmsTold() { return {"gespeichert ist, was neu ist", staffSmsLater}; }
 
 void finishStaffSms(Session& session, const outbox::User& user) {
-  // Without a connection for one, the others wait for the next chance too.
-  outbox::finish(session, {messaging::staffSmsKind(messaging::SmsService::Channel)},
-                 {.user = user, .policy = {.atUnreachable = outbox::AtUnreachable::Stop}});
+  messaging::sendStaffSms(session, messaging::SmsService::Channel, staffSmsTold(), user);
 }
 
 }  // namespace desktop

@@ -23,8 +23,8 @@ inline constexpr char staffSmsLater[] =
 /// What the user is told of the desktop's staff SMS that did not go out.
 messaging::StaffSmsTold staffSmsTold();
 
-/// Finishes the desktop's staff SMS that this workstation owes or has in doubt, by their receiver
-/// (`outbox::finish` with their kind): one in doubt is asked about by name, one owed is sent.
+/// Finishes the desktop's staff SMS that this workstation owes or has in doubt (`messaging::sendStaffSms`): one in
+/// doubt is asked about by name, one owed is sent, on one line for all.
 void finishStaffSms(Session& session, const outbox::User& user);
 
 }  // namespace desktop

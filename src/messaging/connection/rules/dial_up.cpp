@@ -81,12 +81,13 @@ void DialUp::HangUp() {
   connectionstate = 0;
 }
 
-bool whileOnline(const std::function<void()>& work, ConnectionBackend& backend) {
-  DialUp connection(backend);
-  if (connection.Dial() != 0) return false;
-  work();
-  if (connection.nConnenctionState == 0) connection.HangUp();
-  return true;
+HeldLine::~HeldLine() {
+  if (online_ && line_.nConnenctionState == 0) line_.HangUp();
+}
+
+bool HeldLine::take() {
+  if (!online_) online_ = line_.Dial() == 0;
+  return online_;
 }
 
 }  // namespace messaging

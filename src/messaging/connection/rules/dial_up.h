@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace messaging {
 
@@ -39,8 +38,21 @@ class DialUp {
   ConnectionBackend& backend_;
 };
 
-/// Runs the work online and hangs up afterwards when the workstation was offline before. False, with nothing run,
-/// when no connection could be made.
-bool whileOnline(const std::function<void()>& work, ConnectionBackend& backend = systemConnection());
+/// The workstation's line for a run of sends (`messaging::SendRun`): taken at the first send that needs it, held for
+/// the rest, and hung up as the run ends where it was dialled while the workstation was offline.
+class HeldLine {
+ public:
+  explicit HeldLine(ConnectionBackend& backend = systemConnection()) : line_(backend) {}
+  ~HeldLine();
+  HeldLine(const HeldLine&) = delete;
+  HeldLine& operator=(const HeldLine&) = delete;
+
+  /// Whether the line stands: dialled now where it was not taken yet, or where an earlier try could not take it.
+  bool take();
+
+ private:
+  DialUp line_;
+  bool online_ = false;
+};
 
 }  // namespace messaging

@@ -52,7 +52,12 @@ TEST(DialUp, DialsAndHangsUpByTheMode) {
   for (const auto& c : cases) {
     FakeConnection line(c.mode, c.online);
     line.dialWorks = c.dialWorks;
-    EXPECT_EQ(whileOnline([&] { line.done += "work "; }, line), c.worked) << c.mode << c.online;
+    {
+      HeldLine held(line);
+      const bool online = held.take();
+      if (online) line.done += "work ";
+      EXPECT_EQ(online, c.worked) << c.mode << c.online;
+    }
     EXPECT_EQ(line.done, c.done) << c.mode << c.online;
   }
 }

@@ -285,6 +285,13 @@ QString unansweredText(const KindText& text, const Known& message, const QString
   return why.isEmpty() ? told : told + '\n' + why;
 }
 
+std::vector<MessageJob> messagesLeft(Session& session, const outbox::Kinds& kinds) {
+  std::vector<MessageJob> left;
+  for (const Job& job : outbox::owedJobs(session, kinds))
+    if (std::optional<MessageJob> message = messageOf(job)) left.push_back(std::move(*message));
+  return left;
+}
+
 std::vector<MessageJob> messagesInDoubt(Session& session) {
   std::vector<MessageJob> doubts;
   // One that does not read is the outbox's to refuse, when the windows finish what the messages left.

@@ -255,6 +255,10 @@ MessageJob oweMessage(Session& session, const MessageKind<SheetCodec>& kind, con
 extern const char keptSmsText[];
 /// What the user reads of a mail refused before it could be owed (an attachment that cannot go along).
 QString refusedText(const MailMessage& mail, const QString& why);
+/// The jobs of these kinds of messages that this workstation owes or has begun and never known taken or refused, the
+/// oldest first (`outbox::owedJobs`), for a sender that sends what its action owed (the staff's SMS). One whose
+/// payload does not read is none of them: the outbox refuses it at the program's opening.
+std::vector<MessageJob> messagesLeft(Session& session, const outbox::Kinds& kinds);
 /// The jobs of this workstation's messages begun and never known taken or refused, the staff's SMS among them, the
 /// oldest first. A run that goes on elsewhere has its own.
 std::vector<MessageJob> messagesInDoubt(Session& session);

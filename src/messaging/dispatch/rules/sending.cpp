@@ -43,9 +43,8 @@ Owing owingAtOnce(MailMessage mail, Noted noted) {
           .noted = {std::move(noted)}};
 }
 
-Owing owedBefore(std::vector<MessageJob> messages) {
-  return {.owe = [messages = std::move(messages)](Session&) { return std::optional(messages); },
-          .line = Line::TriedFirst};
+Owing owedBefore(std::vector<MessageJob> messages, Line line) {
+  return {.owe = [messages = std::move(messages)](Session&) { return std::optional(messages); }, .line = line};
 }
 
 namespace {
@@ -112,14 +111,10 @@ void finishLeftMessages(Session& session, const outbox::User& user) {
   (void)outbox::finish(session, kinds::windowMessages, {.user = user, .seen = seen});
 }
 
-SendRun::SendRun(Session& session, outbox::User user, ConnectionBackend* connection)
+SendRun::SendRun(Session& session, outbox::User user, ConnectionBackend* connection, bool finishesWhatWasLeft)
     : session_(session), user_(std::move(user)), line_(connection ? *connection : systemConnection()) {
   // What a send cut off left is settled first, so that nothing goes out twice unasked.
-  if (user_.ask) finishLeftMessages(session_, user_);
-}
-
-SendRun::~SendRun() {
-  if (online_ && line_.nConnenctionState == 0) line_.HangUp();
+  if (user_.ask && finishesWhatWasLeft) finishLeftMessages(session_, user_);
 }
 
 Sent SendRun::send(const Send& how) {
@@ -141,8 +136,9 @@ Sent SendRun::send(const Send& how) {
                               sent.failures << told;
                           }};
   const outbox::Run run{
-      // What the outbox could not record is told among the failures.
-      .user = {{}, [&](const QString& told) { sent.failures << told; }, user_.wait},
+      // One in doubt among what it hands over is asked about by name; what the outbox could not record, and what a
+      // receiver tells, is told among the failures.
+      .user = {user_.ask, [&](const QString& told) { sent.failures << told; }, user_.wait},
       .policy = {.atRefusal = how.refusalEndsIt ? outbox::AtRefusal::Stop : outbox::AtRefusal::GoOn,
                  .atUnreachable = how.unreachableEndsIt ? outbox::AtUnreachable::Stop : outbox::AtUnreachable::GoOn,
                  // What a stop left was never handed over: it gives back what it took.
@@ -173,8 +169,8 @@ Sent SendRun::send(const Send& how) {
     sent.told = toldOf(sent);
   };
   // The line, once for the run: a send that could not take it leaves it to the next to try again.
-  if (how.owe.line != Line::NotTaken && !online_) online_ = line_.Dial() == 0;
-  if (how.owe.line == Line::Taken && !online_) {
+  const bool online = how.owe.line != Line::NotTaken && line_.take();
+  if (how.owe.line == Line::Taken && !online) {
     sent.stop = NOCONNECT_LOC;
   } else {
     owedAndFinished();
@@ -184,7 +180,7 @@ Sent SendRun::send(const Send& how) {
 }
 
 Sent send(Session& session, const Send& how, const outbox::User& user) {
-  SendRun run(session, user, how.connection);
+  SendRun run(session, user, how.connection, how.finishesWhatWasLeft);
   return run.send(how);
 }
 

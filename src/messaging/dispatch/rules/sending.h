@@ -11,7 +11,7 @@
 
 namespace messaging {
 
-/// Whether a send takes the workstation's line (`whileOnline`), as the medium of what it owes says.
+/// Whether a send takes the workstation's line (`HeldLine`), as the medium of what it owes says.
 enum class Line {
   /// Taken before anything is owed, by an SMS or a mail; without it nothing is owed and the send stops
   /// (`NOCONNECT_LOC`).
@@ -47,8 +47,10 @@ Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed, std::ve
 /// receiver answers leaves it in doubt, never unpaid. A mail that cannot be owed is refused in the mail's words.
 Owing owingAtOnce(SmsMessage sms, std::optional<int> needed, Noted noted = {});
 Owing owingAtOnce(MailMessage mail, Noted noted = {});
-/// What an action owed before (a top-up's mails to the maker), tried with the line and sent without it all the same.
-Owing owedBefore(std::vector<MessageJob> messages);
+/// What an action owed before, as read from the outbox: a top-up's mails to the maker, tried with the line and sent
+/// without it all the same; the staff's SMS, owed or in doubt, which take it (`Line::Taken`) and are left owed without
+/// it. One in doubt is asked about by name before it goes again.
+Owing owedBefore(std::vector<MessageJob> messages, Line line = Line::TriedFirst);
 /// What the caller's own claim owes of the kind (a notification run's entries, an order list), with the line as its
 /// medium takes it.
 template <outbox::PayloadCodec C>
@@ -73,6 +75,9 @@ struct Send {
   std::function<QString(const MessageJob& message)> actionKept = {};
   /// How far the run has come, for a window's progress.
   std::function<void(size_t done, size_t of)> progress = {};
+  /// Whether its run first finishes what this workstation's window messages left (`finishLeftMessages`): not for the
+  /// staff's SMS, whose senders finish their own kind alone.
+  bool finishesWhatWasLeft = true;
   ConnectionBackend* connection = nullptr;  // the workstation's (`systemConnection`) where none; a run's is its own
 };
 
@@ -104,13 +109,15 @@ struct Sent {
 void finishLeftMessages(Session& session, const outbox::User& user);
 
 /// A run of sends one after another, each made when the run comes to it (the dispatch's channels): what this
-/// workstation's messages left is finished once, where `user.ask` is there, before the first, so that one the user put
-/// off ("Später fragen") is not asked about again at each send; the line is taken at the first send whose medium takes
-/// it and held until the run ends, where what it dialled is hung up. Each send answers what its window shows.
+/// workstation's messages left is finished once, where `user.ask` is there and `finishesWhatWasLeft`, before the first,
+/// so that one the user put off ("Später fragen") is not asked about again at each send; the line is taken at the
+/// first send whose medium takes it and held until the run ends, where what it dialled is hung up. A message in doubt
+/// among what a send hands over is asked about by name, by `user.ask`, and goes again on the run's line where the
+/// user says so. Each send answers what its window shows.
 class SendRun {
  public:
-  SendRun(Session& session, outbox::User user = {}, ConnectionBackend* connection = nullptr);
-  ~SendRun();
+  SendRun(Session& session, outbox::User user = {}, ConnectionBackend* connection = nullptr,
+          bool finishesWhatWasLeft = true);
   SendRun(const SendRun&) = delete;
   SendRun& operator=(const SendRun&) = delete;
 
@@ -121,12 +128,12 @@ class SendRun {
  private:
   Session& session_;
   outbox::User user_;
-  DialUp line_;
-  bool online_ = false;
+  HeldLine line_;
 };
 
 /// Sends as `how` says, for `user`, as a run of this one send (`SendRun`): the user at a window, asked about what this
-/// workstation's messages left before anything is owed (`finishLeftMessages`, where `user.ask` is there) and told
+/// workstation's messages left before anything is owed (`finishLeftMessages`, where `user.ask` is there and the send
+/// finishes what was left) and told
 /// through `failures`; `user.wait` watches each wait for a receiver. It takes the line as the medium of what it owes
 /// says, and writes the customer's history of each message that went as it is noted, once for the same customer and
 /// number or addresses (the parts of a long SMS).

@@ -5,7 +5,6 @@
 #include "core/text.h"
 #include "data/outbox/route_step.h"
 #include "data/tables/frame/filialen.h"
-#include "messaging/connection/rules/dial_up.h"
 #include "messaging/dispatch/rules/message_media.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "platform/sms.h"
@@ -26,6 +25,11 @@ QString branchAddress(const Session& session) {
 }
 
 QString named(const SmsMessage& sms) { return namedBy(smsText, sms.recipient); }
+
+/// What the user reads of the staff SMS that stay owed since the line or their service could not be reached.
+QString notSentText(const QString& why, const StaffSmsTold& told) {
+  return why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later;
+}
 
 }  // namespace
 
@@ -50,22 +54,18 @@ outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTo
                               const outbox::User& user) -> StepResult {
         // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
         const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
-        StepResult result{StepState::Refused};
-        const bool online = whileOnline([&] {
-          result = service == SmsService::Pool
-                       ? sendByPool({message.number, message.text, oSettings.email.trimmed(),
-                                     joinFilled({oSettings.Title, oSettings.name1})},
-                                    user.wait)
-                       : sendSms(channel, {message.number, message.text, branchAddress(session)}, user.wait);
-        });
-        if (!online) result = {StepState::Refused, NOCONNECT_LOC, true};
+        const StepResult result =
+            service == SmsService::Pool
+                ? sendByPool({message.number, message.text, oSettings.email.trimmed(),
+                              joinFilled({oSettings.Title, oSettings.name1})},
+                             user.wait)
+                : sendSms(channel, {message.number, message.text, branchAddress(session)}, user.wait);
         // A service that could not be reached has not had it: it stays owed, and so do the rest, which would fare
-        // alike.
+        // alike. One in doubt is worded by its send.
         if (result.unreachable) {
-          user.tell(result.why + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
+          user.tell(notSentText(result.why, told));
           return result;
         }
-        if (result.state == StepState::InDoubt) user.tell(unansweredText(smsText, knownOf(message), result.why));
         if (result.state == StepState::Refused) {
           user.tell(named(message) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" +
                     (service == SmsService::Pool ? smsNotSentText(result.why) : smsFailureText(channel, result, "\n")));
@@ -84,7 +84,7 @@ outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTo
       },
       .again = outbox::nothing,
       .offer = outbox::nothing,
-      // One that the service refused does not go again; one refused for want of a connection is owed again.
+      // One that the service refused does not go again; one whose service could not be reached is owed again.
       .settles = [](Session&, const outbox::Job&, const SmsMessage&,
                     const StepResult& result) { return result.state != StepState::Refused || result.unreachable; },
       .locksFirst = outbox::nothing,
@@ -99,6 +99,23 @@ outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTo
 
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {
   return outbox::enroll(staffSmsKind(service), staffSmsReceiver(service, told));
+}
+
+void sendStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::User& user,
+                  ConnectionBackend* connection) {
+  const MessageKind<SmsCodec>& kind = staffSmsKind(service);
+  std::vector<MessageJob> left = messagesLeft(session, {kind});
+  if (left.empty()) return;
+  // Their own kind alone: what the windows' messages left is the windows' to finish.
+  const Sent sent = send(session,
+                         {.owe = owedBefore(std::move(left), lineOf(*kind.text)),
+                          .unreachableEndsIt = true,
+                          .finishesWhatWasLeft = false,
+                          .connection = connection},
+                         user);
+  if (!user.tell) return;
+  if (!sent.stop.isEmpty()) user.tell(notSentText(sent.stop, told));
+  for (const QString& failure : sent.failures) user.tell(failure);
 }
 
 }  // namespace messaging
