@@ -26,6 +26,7 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/rules/sending.h"
+#include "messaging/dispatch/tests/messages_in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "money/closing/windows/closing_steps.h"
 #include "support/postgres_server.h"

@@ -18,6 +18,7 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/tests/messages_in_doubt.h"
 #include "shop/kill_at_commit.h"
 #include "support/mail_server.h"
 

@@ -292,15 +292,6 @@ std::vector<MessageJob> messagesLeft(Session& session, const outbox::Kinds& kind
   return left;
 }
 
-std::vector<MessageJob> messagesInDoubt(Session& session) {
-  std::vector<MessageJob> doubts;
-  // One that does not read is the outbox's to refuse, when the windows finish what the messages left.
-  for (const Job& job : outbox::owedJobs(session, allKinds()))
-    if (std::optional<MessageJob> message = messageOf(job); job.inDoubt() && message)
-      doubts.push_back(std::move(*message));
-  return doubts;
-}
-
 bool messageOwedFor(const Session& session, qint64 entry) {
   if (entry == 0) return false;
   // Whichever workstation sends it, also one that has not opened the shop since an older version left its records.

@@ -259,12 +259,6 @@ QString refusedText(const MailMessage& mail, const QString& why);
 /// oldest first (`outbox::owedJobs`), for a sender that sends what its action owed (the staff's SMS). One whose
 /// payload does not read is none of them: the outbox refuses it at the program's opening.
 std::vector<MessageJob> messagesLeft(Session& session, const outbox::Kinds& kinds);
-/// The jobs of this workstation's messages begun and never known taken or refused, the staff's SMS among them, the
-/// oldest first. A run that goes on elsewhere has its own.
-std::vector<MessageJob> messagesInDoubt(Session& session);
-/// The jobs of the SMS that an action owes this workstation and that were never claimed, the staff's among them, the
-/// oldest first.
-std::vector<MessageJob> owedSms(Session& session);
 /// Whether a message of the notification entry is owed or begun, at any workstation: it may be out already.
 bool messageOwedFor(const Session& session, qint64 entry);
 /// What the user reads of a notification entry left because a message of that kind for it may be out already: "…

@@ -130,14 +130,4 @@ const char keptSmsText[] =
     "Sie bleibt mit ihrem Text vorgemerkt: vor der nächsten Nachricht, die von diesem Arbeitsplatz hinausgeht, wird "
     "angeboten, sie zu senden oder zu verwerfen.";
 
-std::vector<MessageJob> owedSms(Session& session) {
-  std::vector<MessageJob> owed;
-  for (const outbox::Job& job :
-       outbox::owedJobs(session, {kinds::sms, kinds::staffSmsByChannel, kinds::staffSmsByPool}))
-    if (std::optional<MessageJob> message = messageOf(job);
-        !job.inDoubt() && message && message->as<SmsMessage>() && message->as<SmsMessage>()->owed)
-      owed.push_back(std::move(*message));
-  return owed;
-}
-
 }  // namespace messaging

@@ -22,6 +22,7 @@
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/tests/messages_in_doubt.h"
 #include "support/child_process.h"
 #include "support/folders.h"
 #include "support/mail_server.h"

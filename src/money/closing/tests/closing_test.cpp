@@ -512,6 +512,14 @@ class ClosingSms : public DailyClosing {
     return numbers;
   }
   void forget() { seen = pool.requests().size(); }
+  /// The staff SMS of either service that this workstation owes, or (`inDoubt`) has in doubt.
+  std::vector<messaging::MessageJob> staffSms(bool inDoubt) {
+    std::vector<messaging::MessageJob> left =
+        messaging::messagesLeft(session, {messaging::staffSmsKind(messaging::SmsService::Pool),
+                                          messaging::staffSmsKind(messaging::SmsService::Channel)});
+    std::erase_if(left, [&](const messaging::MessageJob& message) { return message.job().inDoubt() != inDoubt; });
+    return left;
+  }
 
   WebServer pool;
   qsizetype seen = 0;
@@ -565,8 +573,8 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     ASSERT_TRUE(sentByTheClosing) << "the closing was not killed";
     EXPECT_EQ(*sentByTheClosing, test.sentByTheClosing);
     EXPECT_EQ(stillOpen(), 0);
-    EXPECT_EQ(messaging::owedSms(session).size(), test.owed);
-    EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
+    EXPECT_EQ(staffSms(false).size(), test.owed);
+    EXPECT_EQ(staffSms(true).size(), test.inDoubt);
 
     // The report was begun with the commit, so its question comes first; then the SMS in doubt, by name.
     user.willAnswer("Nicht drucken");
@@ -583,8 +591,8 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
     openClosing();
     EXPECT_EQ(user.told(), "");
     EXPECT_EQ(sent(), QStringList());
-    EXPECT_TRUE(messaging::owedSms(session).empty());
-    EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
+    EXPECT_TRUE(staffSms(false).empty());
+    EXPECT_TRUE(staffSms(true).empty());
   }
 }
 
@@ -612,7 +620,7 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(sent(), QStringList());
   EXPECT_TRUE(channel.requests().empty());
-  const auto owed = messaging::owedSms(session);
+  const auto owed = staffSms(false);
   ASSERT_EQ(owed.size(), 2);
   EXPECT_EQ(owed.front().as<messaging::SmsMessage>()->text, "KUNDE NEU für Neu");
 }
@@ -630,12 +638,12 @@ TEST_F(ClosingSms, APoolThatCannotBeReachedLeavesEachOwed) {
       << "told once, the other left untried";
   EXPECT_THAT(told, Not(HasText("geht nicht noch einmal")));
   takeErrorLog();
-  EXPECT_EQ(messaging::owedSms(session).size(), 2u);
+  EXPECT_EQ(staffSms(false).size(), 2u);
   oSettings.SmsPoolHost = pool.address();
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
-  EXPECT_TRUE(messaging::owedSms(session).empty());
+  EXPECT_TRUE(staffSms(false).empty());
 }
 
 // A pool service that takes the closing's SMS and keeps trickling its answer: a window says whom the closing waits for
@@ -655,14 +663,14 @@ TEST_F(ClosingSms, AWaitForATricklingPoolIsShownAndGivenUp) {
   EXPECT_EQ(user.told().count("doch es kam keine Antwort"), 2);
   takeErrorLog();
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
-  EXPECT_EQ(messaging::messagesInDoubt(session).size(), 2u);
+  EXPECT_EQ(staffSms(true).size(), 2u);
   forget();
   user.willAnswer("Angekommen");
   user.willAnswer("Angekommen");
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told().count("(Tagesabschluss Nr. 55"), 2) << "each is asked about by name";
   EXPECT_EQ(sent(), QStringList());
-  EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
+  EXPECT_TRUE(staffSms(true).empty());
 }
 
 // The pool service took the closing's SMS and broke off its answer: it may have sent them, so each is in doubt, told
@@ -674,7 +682,7 @@ TEST_F(ClosingSms, ASmsThatThePoolTookAndNeverAnsweredIsInDoubtUntilTheUserSays)
   EXPECT_THAT(user.told(), AllOf(HasText("doch es kam keine Antwort"), Not(HasText("geht nicht noch einmal"))));
   takeErrorLog();
   EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
-  EXPECT_EQ(messaging::messagesInDoubt(session).size(), 2u);
+  EXPECT_EQ(staffSms(true).size(), 2u);
   forget();
   pool.answer("/php/sendsms.php", "");
   user.willAnswer("Angekommen");
@@ -682,8 +690,8 @@ TEST_F(ClosingSms, ASmsThatThePoolTookAndNeverAnsweredIsInDoubtUntilTheUserSays)
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told().count("(Tagesabschluss Nr. 55"), 2) << "each is asked about by name";
   EXPECT_EQ(sent(), QStringList{"436642"});
-  EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
-  EXPECT_TRUE(messaging::owedSms(session).empty());
+  EXPECT_TRUE(staffSms(true).empty());
+  EXPECT_TRUE(staffSms(false).empty());
 }
 
 /// A firm that hands every closing to its accounting program, and a day with an invoice paid by payment form, which
