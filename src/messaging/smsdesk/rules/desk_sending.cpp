@@ -2,7 +2,6 @@
 
 #include "core/phone_numbers.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/dispatch/rules/sending.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {
@@ -15,15 +14,10 @@ bool refusalEndsIt(const RouteChoice& route) {
 }
 
 /// Takes the units of the messages from the credit, when it holds at least `needed` (always without), and sends them
-/// by the route (`messaging::send`).
-Sent sendEach(Session& session, const std::vector<SmsMessage>& messages, std::optional<int> needed,
-              std::vector<Noted> noted, const RouteChoice& route, const outbox::User& user,
-              ConnectionBackend& connection) {
-  return send(session,
-              {.owe = owing(messages, needed, std::move(noted)),
-               .refusalEndsIt = refusalEndsIt(route),
-               .connection = &connection},
-              user);
+/// by the route, as a send of the run.
+Sent sendEach(SendRun& run, const std::vector<SmsMessage>& messages, std::optional<int> needed,
+              std::vector<Noted> noted, const RouteChoice& route) {
+  return run.send({.owe = owing(messages, needed, std::move(noted)), .refusalEndsIt = refusalEndsIt(route)});
 }
 
 /// Whom an SMS of the desk goes to, as the messages name it.
@@ -39,6 +33,12 @@ int smsPerRecipient(const QString& text) { return weightedLength(text) == 0 ? 0 
 
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
                           const QString& text, bool free, const outbox::User& user, ConnectionBackend& connection) {
+  SendRun run(session, user, &connection);
+  return sendToRecipients(run, recipients, countryCode, text, free);
+}
+
+DeskSend sendToRecipients(SendRun& run, const std::vector<Recipient>& recipients, const QString& countryCode,
+                          const QString& text, bool free) {
   const int units = smsUnits(text);
   std::vector<SmsMessage> messages;
   // A free send (the serial run) notes nothing.
@@ -54,8 +54,8 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                         .kd_nr = recipient.kd_nr,
                         .sender = SmsSender::DeskList});
   }
-  const Sent sent = sendEach(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())),
-                             std::move(noted), chooseRoute(smsVariantOf(SmsSender::DeskList)), user, connection);
+  const Sent sent = sendEach(run, messages, free ? std::nullopt : std::optional(units * int(recipients.size())),
+                             std::move(noted), chooseRoute(smsVariantOf(SmsSender::DeskList)));
   DeskSend outcome{.failures = sent.failures, .stop = sent.stop, .told = sent.told};
   for (size_t i = 0; i < sent.answers.size(); ++i) {
     if (!sent.answers[i]) continue;
@@ -97,8 +97,9 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
          .kd_nr = recipient.kd_nr,
          .sender = SmsSender::DeskParts});
   }
-  const Sent sent = sendEach(session, messages, smsPerRecipient(text), std::move(noted),
-                             chooseRoute(smsVariantOf(SmsSender::DeskParts)), user, connection);
+  SendRun run(session, user, &connection);
+  const Sent sent =
+      sendEach(run, messages, smsPerRecipient(text), std::move(noted), chooseRoute(smsVariantOf(SmsSender::DeskParts)));
   DeskSend outcome{.failures = sent.failures, .stop = sent.stop, .told = sent.told};
   for (const std::optional<StepResult>& answer : sent.answers) {
     if (!answer) continue;

@@ -2,7 +2,7 @@
 
 #include "data/outbox/receiver.h"
 #include "data/session.h"
-#include "messaging/connection/rules/dial_up.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/smsdesk/rules/phone_book.h"
 #include "platform/waiting.h"
 
@@ -33,6 +33,10 @@ struct DeskSend {
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
                           const QString& text, bool free = false, const outbox::User& user = {},
                           ConnectionBackend& connection = systemConnection());
+/// The same as one send of a run (`SendRun`: the serial run's, one for all its numbers), which has finished what was
+/// left before its first send and holds the line for the rest.
+DeskSend sendToRecipients(SendRun& run, const std::vector<Recipient>& recipients, const QString& countryCode,
+                          const QString& text, bool free = false);
 
 /// The parts of a long text as the part-wise send numbers them: "1/3 " and 156 characters; a short text whole.
 QStringList smsParts(const QString& text);

@@ -1,4 +1,5 @@
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -182,6 +183,11 @@ TEST_F(SmsDesk, ASerialTestRunIsFreeAndLeavesLaterSendsPaid) {
   makeFolder(folder);
   writeFileWhole(folder + "smstestnummern.csv", "0664 1\r\n0664 2\r\n+49 170 3\r\n");
   writeFileWhole(folder + "smstext.txt", "Unsere Sommeraktion");
+  // The workstation dials each time it goes online: the series goes on one line.
+  const QTemporaryDir commands;
+  const QString dialled = commands.filePath("dialled");
+  oSettings.DialMode = 2;
+  oSettings.DialCommand = QString("sh -c \"echo >> '%1'\"").arg(dialled);
   const Screen desk = open(windows::desksms);
   desk.tick("Tscheckbox1");
   user.willAnswer("Nein");
@@ -189,6 +195,9 @@ TEST_F(SmsDesk, ASerialTestRunIsFreeAndLeavesLaterSendsPaid) {
   desk.click("SMS- Serie");
   EXPECT_EQ(receivers(), (QStringList{"436641", "436642", "491703"}));
   EXPECT_EQ(smsCredit(session), 5);
+  QFile dials(dialled);
+  ASSERT_TRUE(dials.open(QIODevice::ReadOnly));
+  EXPECT_EQ(dials.readAll().count('\n'), 1) << "dialled once for the series";
   desk.type("txtMobilNumber", "0664 7");
   desk.click("cmdSenden");
   EXPECT_EQ(smsCredit(session), 4);

@@ -246,15 +246,14 @@ class SmsDeskWindow : public Form {
     int from = from_->value().toInt(), to = to_->value().toInt();
     if (testOnly_->value().toBool() && serialCount_ < 10) from = 1, to = serialCount_;
     if (from <= 0 || to < from) return inform("Bitte 'von' und 'bis' eingeben", "");
-    // The first send of the series finishes what is left; the others ask nothing again.
-    outbox::User user = windowUser();
+    // One run for the series: what is left is finished before its first send, and the line is dialled once for all.
+    SendRun run(session(), windowUser());
     for (int position = from, step = 1; position <= to; ++position, ++step) {
       if (position > serialCount_) continue;
       const QString number = checkmobilnumber(files.numbers[position - 1]).remove('+');
       number_->setText(number);
       informBriefly(QString::number(position) + " / " + QString::number(serialCount_), 500);
-      report(sendToRecipients(session(), {{"", number, 0}}, country(), files.text, true, user), true);
-      user.ask = {};
+      report(sendToRecipients(run, {{"", number, 0}}, country(), files.text, true), true);
       if (asksToStop(step) && confirm("Abbrechen", "", Answer::No)) return;
     }
   }
