@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/clock.h"
@@ -219,9 +220,18 @@ class TopUp : public MessagingWindow {
 // that cannot be told is said to be stored and owed, and goes with the next SMS.
 TEST_F(TopUp, AnSmsBelowTheLimitTopsUpOnceAndTellsTheMakerOrSaysItIsOwed) {
   setSmsCredit(session, 100);
+  // The workstation dials each time it goes online: the SMS and the maker's mail share one line.
+  const QTemporaryDir commands;
+  const QString dialled = commands.filePath("dialled");
+  oSettings.DialMode = 2;
+  oSettings.DialCommand = QString("sh -c \"echo >> '%1'\"").arg(dialled);
   sendSms();
   EXPECT_EQ(smsCredit(session), 1099);
   EXPECT_EQ(topUpMails(), 1);
+  QFile dials(dialled);
+  ASSERT_TRUE(dials.open(QIODevice::ReadOnly));
+  EXPECT_EQ(dials.readAll().count('\n'), 1) << "dialled once for the SMS and its top-up's mail";
+  oSettings.DialMode = 0;
   EXPECT_TRUE(owed().empty());
   EXPECT_THAT(user.told(), testing::Not(HasText("gutgeschrieben")));
 

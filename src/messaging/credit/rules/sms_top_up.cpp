@@ -59,7 +59,10 @@ bool topUpSmsCredit(Session& session) {
 
 bool topUpMailsLeft(Session& session) { return !topUpMails(session).empty(); }
 
-QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
+namespace {
+
+/// Sends the top-up mails owed by `sent`, a send of its own or of a run.
+QStringList sendOwed(Session& session, const std::function<Sent(const Send& how)>& sent) {
   QStringList told;
   // Those in doubt are the user's to answer first (`finishLeftMessages`).
   std::vector<MessageJob> owed = topUpMails(session);
@@ -70,7 +73,17 @@ QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
     return told;
   }
   // Without a connection it is tried all the same; what an action owes is never given back.
-  return send(session, {.owe = owedBefore(std::move(owed)), .actionKept = stillOwed}, {.wait = wait}).failures;
+  return sent({.owe = owedBefore(std::move(owed)), .actionKept = stillOwed}).failures;
+}
+
+}  // namespace
+
+QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
+  return sendOwed(session, [&](const Send& how) { return send(session, how, {.wait = wait}); });
+}
+
+QStringList sendOwedTopUpMails(SendRun& run, Session& session) {
+  return sendOwed(session, [&](const Send& how) { return run.send(how); });
 }
 
 QStringList finishTopUpMails(Session& session, const outbox::User& user) {

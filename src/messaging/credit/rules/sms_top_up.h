@@ -2,6 +2,7 @@
 
 #include "data/outbox/receiver.h"
 #include "data/session.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "platform/waiting.h"
 
 // The firms with a standing order have their credit filled up by the maker, who bills each top-up from the mail that
@@ -24,6 +25,8 @@ bool topUpMailsLeft(Session& session);
 /// `wait`, which may be null. Answers what the user is told of each that stays owed or is in doubt: what is stored,
 /// why it did not go out, and when it goes.
 QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait);
+/// The same as a send of `run`, on its line: the messaging window's SMS and the mail of the top-up that it made.
+QStringList sendOwedTopUpMails(SendRun& run, Session& session);
 /// At the messaging window's opening: where this workstation has top-up mails owed or in doubt (`topUpMailsLeft`),
 /// finishes what its messages left first, asking `user` about each in doubt (`finishLeftMessages`), and then sends the
 /// maker's mails owed, answering what stays owed as `sendOwedTopUpMails` does.

@@ -16,18 +16,17 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     return outcome;
   }
   // Its units are taken and it is recorded as going out before the gateway has it, so that desks that send at once
-  // never spend one unit twice and a kill in between leaves it in doubt, not unpaid.
-  const Sent sent =
-      send(session,
-           {.owe = owingAtOnce(SmsMessage{.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
-                                          .number = order.receiver,
-                                          .text = order.text,
-                                          .units = outcome.units,
-                                          .kd_nr = order.kd_nr,
-                                          .sender = order.sender},
-                               outcome.units, {.kd_nr = order.kd_nr, .to = order.typedNumber}),
-            .connection = &connection},
-           order.user);
+  // never spend one unit twice and a kill in between leaves it in doubt, not unpaid. The mails of a top-up that it
+  // makes go on its line.
+  SendRun run(session, order.user, &connection);
+  const Sent sent = run.send(
+      {.owe = owingAtOnce(SmsMessage{.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
+                                     .number = order.receiver,
+                                     .text = order.text,
+                                     .units = outcome.units,
+                                     .kd_nr = order.kd_nr,
+                                     .sender = order.sender},
+                          outcome.units, {.kd_nr = order.kd_nr, .to = order.typedNumber})});
   outcome.creditLeft = sent.creditLeft;
   if (!sent.stop.isEmpty()) {
     outcome.error = outcome.stop = sent.stop;
@@ -43,7 +42,7 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   else if (!outcome.sent && !sent.failures.isEmpty())
     outcome.error = sent.failures.back();
   if (outcome.sent && topUpSmsCredit(session)) outcome.creditLeft = smsCredit(session);
-  outcome.failures << sendOwedTopUpMails(session, order.user.wait);
+  outcome.failures << sendOwedTopUpMails(run, session);
   return outcome;
 }
 
