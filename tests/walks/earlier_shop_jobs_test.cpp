@@ -139,7 +139,8 @@ TEST_P(EarlierShopJobs, TodaysReceiversFinishWhatTheDeliveryOwedOnce) {
   // Every receiver's chance at once; the top-up mails, which an action owed, go at their sender's.
   const auto nextChance = [&] {
     outbox::finish(session, outbox::enrolledKinds(), {.user = windowUser()});
-    messaging::sendOwedTopUpMails(session, nullptr);
+    messaging::SendRun run(session);
+    messaging::sendOwedTopUpMails(run, session);
   };
   nextChance();
   for (const Row<O>& job : session.rows<O>(O::state == 1 || O::state == 2).all())

@@ -288,7 +288,8 @@ TEST_F(TopUp, AKillAfterTheTopUpLeavesItsMailSentOnceOrAskedAbout) {
       Session desk{*own};
       killAtCommit(desk, test.commit, test.at);
       topUpSmsCredit(desk);
-      sendOwedTopUpMails(desk, nullptr);
+      SendRun run(desk);
+      sendOwedTopUpMails(run, desk);
       _exit(0);
     }
     int status = 0;

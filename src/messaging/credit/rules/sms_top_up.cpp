@@ -59,10 +59,7 @@ bool topUpSmsCredit(Session& session) {
 
 bool topUpMailsLeft(Session& session) { return !topUpMails(session).empty(); }
 
-namespace {
-
-/// Sends the top-up mails owed by `sent`, a send of its own or of a run.
-QStringList sendOwed(Session& session, const std::function<Sent(const Send& how)>& sent) {
+QStringList sendOwedTopUpMails(SendRun& run, Session& session) {
   QStringList told;
   // Those in doubt are the user's to answer first (`finishLeftMessages`).
   std::vector<MessageJob> owed = topUpMails(session);
@@ -73,23 +70,14 @@ QStringList sendOwed(Session& session, const std::function<Sent(const Send& how)
     return told;
   }
   // Without a connection it is tried all the same; what an action owes is never given back.
-  return sent({.owe = owedBefore(std::move(owed)), .actionKept = stillOwed}).failures;
-}
-
-}  // namespace
-
-QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait) {
-  return sendOwed(session, [&](const Send& how) { return send(session, how, {.wait = wait}); });
-}
-
-QStringList sendOwedTopUpMails(SendRun& run, Session& session) {
-  return sendOwed(session, [&](const Send& how) { return run.send(how); });
+  return run.send({.owe = owedBefore(std::move(owed)), .actionKept = stillOwed}).failures;
 }
 
 QStringList finishTopUpMails(Session& session, const outbox::User& user) {
   if (!topUpMailsLeft(session)) return {};
-  finishLeftMessages(session, user);
-  return sendOwedTopUpMails(session, user.wait);
+  // What was left is finished as the run begins, on its line, which the mails then take.
+  SendRun run(session, user);
+  return sendOwedTopUpMails(run, session);
 }
 
 }  // namespace messaging

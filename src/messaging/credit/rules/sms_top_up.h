@@ -21,15 +21,14 @@ bool topUpSmsCredit(Session& session);
 /// Whether this workstation has top-up mails owed or in doubt, which the messaging window's opening sends or asks
 /// about.
 bool topUpMailsLeft(Session& session);
-/// Sends the top-up mails that this workstation owes, the oldest first, each wait for the mail server watched by
-/// `wait`, which may be null. Answers what the user is told of each that stays owed or is in doubt: what is stored,
-/// why it did not go out, and when it goes.
-QStringList sendOwedTopUpMails(Session& session, WaitObserver* wait);
-/// The same as a send of `run`, on its line: the messaging window's SMS and the mail of the top-up that it made.
+/// Sends the top-up mails that this workstation owes, the oldest first, as a send of `run` on its line (after the
+/// messaging window's SMS that made the top-up, or as the window opens), each wait for the mail server watched by the
+/// run's user. Answers what the user is told of each that stays owed or is in doubt: what is stored, why it did not go
+/// out, and when it goes.
 QStringList sendOwedTopUpMails(SendRun& run, Session& session);
 /// At the messaging window's opening: where this workstation has top-up mails owed or in doubt (`topUpMailsLeft`),
 /// finishes what its messages left first, asking `user` about each in doubt (`finishLeftMessages`), and then sends the
-/// maker's mails owed, answering what stays owed as `sendOwedTopUpMails` does.
+/// maker's mails owed, answering what stays owed as `sendOwedTopUpMails` does: one run of sends.
 QStringList finishTopUpMails(Session& session, const outbox::User& user);
 
 }  // namespace messaging

@@ -84,6 +84,8 @@ inline std::optional<CustomerEvent> historyEntry(const PrintMessage&) { return s
 inline std::optional<CustomerEvent> historyEntry(const SheetMessage&) { return std::nullopt; }
 /// Whether the refusal of a user's SMS leaves it owed with its text, since its service could not be reached.
 bool keptUnsent(const SmsMessage& sms, const StepResult& result);
+/// Whether a user's SMS owed and never begun is kept for the user to send or give up, and offered so.
+bool offeredToSend(const SmsMessage& sms);
 
 inline constexpr char askRecipient[] =
     "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach.";

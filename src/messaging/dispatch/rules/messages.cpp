@@ -226,6 +226,10 @@ QString MessageJob::unansweredText(const QString& why) const {
   return messaging::unansweredText(*text_, knownOf(message_), why);
 }
 QString MessageJob::doubtText() const { return messaging::doubtText(*text_, job_, knownOf(message_)); }
+bool MessageJob::offeredToSend() const {
+  const SmsMessage* sms = as<SmsMessage>();
+  return sms && job_.is(kinds::sms) && !job_.inDoubt() && messaging::offeredToSend(*sms);
+}
 bool MessageJob::keptUnsent(const StepResult& result) const {
   const SmsMessage* sms = as<SmsMessage>();
   return sms && job_.is(kinds::sms) && messaging::keptUnsent(*sms, result);

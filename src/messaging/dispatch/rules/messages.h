@@ -217,6 +217,9 @@ class MessageJob {
   QString doubtText() const;
   /// Whether its refusal left a user's SMS owed with its text, since its service could not be reached.
   bool keptUnsent(const StepResult& result) const;
+  /// Whether, owed and never begun, it is offered to the user to send now where what was left is finished: a user's
+  /// SMS kept unsent.
+  bool offeredToSend() const;
 
  private:
   outbox::Job job_;

@@ -100,8 +100,15 @@ void noteWhatWent(Session& session, const Sent& sent, const std::vector<Noted>& 
 
 }  // namespace
 
-void finishLeftMessages(Session& session, const outbox::User& user) {
-  // What goes again here ("Jetzt senden") and fails is told as a send tells it.
+namespace {
+
+/// Finishes what this workstation's messages left, as `finishLeftMessages` says, on `line`.
+void finishLeft(Session& session, const outbox::User& user, HeldLine& line) {
+  // A kept SMS that the user sends now ("Jetzt senden") goes on the line.
+  if (std::ranges::any_of(messagesLeft(session, {kinds::sms}),
+                          [](const MessageJob& message) { return message.offeredToSend(); }))
+    (void)line.take();
+  // What goes again here and fails is told as a send tells it.
   const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& result) {
     // One that does not read as a message the outbox has refused and told.
     const std::optional<MessageJob> message = messageOf(job);
@@ -111,10 +118,17 @@ void finishLeftMessages(Session& session, const outbox::User& user) {
   (void)outbox::finish(session, kinds::windowMessages, {.user = user, .seen = seen});
 }
 
+}  // namespace
+
+void finishLeftMessages(Session& session, const outbox::User& user) {
+  HeldLine line;
+  finishLeft(session, user, line);
+}
+
 SendRun::SendRun(Session& session, outbox::User user, ConnectionBackend* connection, bool finishesWhatWasLeft)
     : session_(session), user_(std::move(user)), line_(connection ? *connection : systemConnection()) {
   // What a send cut off left is settled first, so that nothing goes out twice unasked.
-  if (user_.ask && finishesWhatWasLeft) finishLeftMessages(session_, user_);
+  if (user_.ask && finishesWhatWasLeft) finishLeft(session_, user_, line_);
 }
 
 Sent SendRun::send(const Send& how) {

@@ -105,15 +105,17 @@ struct Sent {
 };
 
 /// Finishes what this workstation's messages left (`outbox::finish` over `kinds::windowMessages`), asking `user` about
-/// each in doubt by name; what a send cut off had not handed over gives back what it took.
+/// each in doubt by name; what a send cut off had not handed over gives back what it took. What may go again there (a
+/// kept SMS that the user sends now) goes on a line of its own, taken first where any such is left and hung up at its
+/// end.
 void finishLeftMessages(Session& session, const outbox::User& user);
 
 /// A run of sends one after another, each made when the run comes to it (the dispatch's channels): what this
 /// workstation's messages left is finished once, where `user.ask` is there and `finishesWhatWasLeft`, before the first,
-/// so that one the user put off ("Später fragen") is not asked about again at each send; the line is taken at the
-/// first send whose medium takes it and held until the run ends, where what it dialled is hung up. A message in doubt
-/// among what a send hands over is asked about by name, by `user.ask`, and goes again on the run's line where the
-/// user says so. Each send answers what its window shows.
+/// so that one the user put off ("Später fragen") is not asked about again at each send, on the run's line where
+/// anything left may go again; the line is taken at the first send whose medium takes it and held until the run ends,
+/// where what it dialled is hung up. A message in doubt among what a send hands over is asked about by name, by
+/// `user.ask`, and goes again on the run's line where the user says so. Each send answers what its window shows.
 class SendRun {
  public:
   SendRun(Session& session, outbox::User user = {}, ConnectionBackend* connection = nullptr,

@@ -62,6 +62,8 @@ QString whyKept(const SmsMessage& sms) {
 
 }  // namespace
 
+bool offeredToSend(const SmsMessage& sms) { return !whyKept(sms).isEmpty(); }
+
 bool keptUnsent(const SmsMessage& sms, const StepResult& result) {
   return result.state == StepState::Refused && result.unreachable && !sms.owed && sms.entry == 0;
 }

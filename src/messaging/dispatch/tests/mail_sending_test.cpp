@@ -22,6 +22,7 @@
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/rules/messages.h"
+#include "messaging/dispatch/rules/sending.h"
 #include "messaging/dispatch/tests/messages_in_doubt.h"
 #include "support/child_process.h"
 #include "support/folders.h"
@@ -29,6 +30,12 @@
 
 namespace messaging {
 namespace {
+
+/// Sends the top-up mails that the workstation owes, as a run of its own.
+QStringList sendTopUpMails(Session& session) {
+  SendRun run(session);
+  return sendOwedTopUpMails(run, session);
+}
 
 using K = Kontrolle;
 
@@ -163,13 +170,13 @@ TEST_F(MailSending, AnOlderVersionsOwedTopUpMailGoesToTheMakerOnce) {
                         G::begun.to(now())});
   outbox::carryOverOlderJobs(session);
   ASSERT_TRUE(topUpMailsLeft(session));
-  EXPECT_EQ(sendOwedTopUpMails(session, nullptr), QStringList());
+  EXPECT_EQ(sendTopUpMails(session), QStringList());
   ASSERT_EQ(server.mails().size(), 1);
   EXPECT_EQ(server.mails()[0].recipients, QStringList{"hersteller@example.org"});
   EXPECT_EQ(server.mails()[0].subject, "SMS Bestellung");
   EXPECT_EQ(server.mails()[0].text, "KESTRANOVA hat 1000 SMS aufgebucht bekommen.");
   EXPECT_FALSE(topUpMailsLeft(session));
-  EXPECT_EQ(sendOwedTopUpMails(session, nullptr), QStringList());
+  EXPECT_EQ(sendTopUpMails(session), QStringList());
   EXPECT_EQ(server.mails().size(), 1);
 }
 
@@ -189,7 +196,7 @@ TEST_F(MailSending, ATopUpMailThatTheLastDeliveryRefusedIsTakenBackAsNeverHanded
   session.rows<Outbox>().update({Outbox::state.to(3)});  // as the last delivery refuses it
   EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
   ASSERT_TRUE(topUpMailsLeft(session));
-  EXPECT_EQ(sendOwedTopUpMails(session, nullptr), QStringList());
+  EXPECT_EQ(sendTopUpMails(session), QStringList());
   ASSERT_EQ(server.mails().size(), 1);
   EXPECT_EQ(server.mails()[0].subject, "SMS Bestellung");
   EXPECT_FALSE(topUpMailsLeft(session));

@@ -197,13 +197,16 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
     EXPECT_EQ(smsCredit(session), 3) << "given back once given up";
   }
 
-  // Sent at the next chance, it is noted in the customer's history as it would have been at once.
+  // Sent at the next chance, on the line of the run that finishes it, it is noted in the customer's history as it
+  // would have been at once.
   oSettings.SmsServiceHost = "127.0.0.1:1";
   ASSERT_TRUE(sendPaidSms(session, order).kept);
   oSettings.SmsServiceHost = web.address();
   web.answer("/sendSimpleSMS", "2000");
   user.willAnswer("Jetzt senden");
-  finishLeftMessages(session, windowUser());
+  AlwaysDial line;
+  { const SendRun run(session, windowUser(), &line); }
+  EXPECT_EQ(std::pair(line.dialled, line.hungUp), std::pair(1, 1)) << "dialled for it, and hung up";
   ASSERT_EQ(web.requests().size(), 1);
   EXPECT_THAT(QString::fromUtf8(web.requests().front().body), HasText("Brille"));
   EXPECT_TRUE(jobs(false).empty() && jobs(true).empty());
