@@ -101,18 +101,15 @@ bool enrollStaffSms(SmsService service, const StaffSmsTold& told) {
   return outbox::enroll(staffSmsKind(service), staffSmsReceiver(service, told));
 }
 
-void sendStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::User& user,
-                  ConnectionBackend* connection) {
+void sendStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::User& user) {
   const MessageKind<SmsCodec>& kind = staffSmsKind(service);
   std::vector<MessageJob> left = messagesLeft(session, {kind});
   if (left.empty()) return;
   // Their own kind alone: what the windows' messages left is the windows' to finish.
-  const Sent sent = send(session,
-                         {.owe = owedBefore(std::move(left), lineOf(*kind.text)),
-                          .unreachableEndsIt = true,
-                          .finishesWhatWasLeft = false,
-                          .connection = connection},
-                         user);
+  const Sent sent = send(
+      session,
+      {.owe = owedBefore(std::move(left), lineOf(*kind.text)), .unreachableEndsIt = true, .finishesWhatWasLeft = false},
+      user);
   if (!user.tell) return;
   if (!sent.stop.isEmpty()) user.tell(notSentText(sent.stop, told));
   for (const QString& failure : sent.failures) user.tell(failure);

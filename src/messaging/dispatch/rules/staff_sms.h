@@ -43,7 +43,6 @@ bool enrollStaffSms(SmsService service, const StaffSmsTold& told);
 /// about by name first; without the line, or where the service cannot be reached, they stay owed, told once with
 /// `told.later`, and so do the rest. What does not go is told to `user`, as `told` words it. Nothing is dialled where
 /// nothing is left.
-void sendStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::User& user,
-                  ConnectionBackend* connection = nullptr);
+void sendStaffSms(Session& session, SmsService service, const StaffSmsTold& told, const outbox::User& user);
 
 }  // namespace messaging
