@@ -54,6 +54,36 @@ QString linkTargetIn(int folder, const QString& name) {
   return length < 0 ? QString() : QDir::toNativeSeparators(QFile::decodeName(target.left(length)));
 }
 
+/// Opens the folder of that name within the folder `from`, made where it is missing when asked, never following a
+/// link; -1 with why in `stopped`. A place that is a folder again when it is looked at was changing between a folder
+/// and a link: it is tried again.
+int openedStep(int from, const QString& step, OpenedFolder::Missing missing, WalkStopped& stopped) {
+  const QByteArray name = nameOf(step);
+  const auto openStep = [&] { return openat(from, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); };
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    stopped.target.clear();
+    stopped.link = false;
+    int next = openStep();
+    // Another writer may make it at the same moment.
+    if (next < 0 && errno == ENOENT && missing == OpenedFolder::Missing::Make &&
+        (mkdirat(from, name.constData(), 0777) == 0 || errno == EEXIST))
+      next = openStep();
+    if (next >= 0) return next;
+    stopped.code = errno;
+    if (stopped.code != ELOOP && stopped.code != ENOTDIR) return -1;
+    stopped.target = linkTargetIn(from, step);
+    stopped.link = true;
+    if (!stopped.target.isEmpty()) return -1;
+    struct stat status {};
+    if (fstatat(from, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode) &&
+        !S_ISLNK(status.st_mode)) {
+      stopped.link = false;
+      return -1;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, Missing missing) {
@@ -79,31 +109,8 @@ OpenedFolder OpenedFolder::walk(const QString& root, const QStringList& steps, M
       continue;
     }
     const QString place = places.last() + '/' + step;
-    const auto openStep = [&] {
-      return openat(way.back(), nameOf(step).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    };
-    int next = -1;
     WalkStopped stopped{.place = place};
-    // A place that is a folder again when it is looked at was changing between a folder and a link: tried again.
-    for (int attempt = 0; attempt < 3 && next < 0; ++attempt) {
-      next = openStep();
-      if (next < 0 && errno == ENOENT && missing == Missing::Make) {
-        // Another writer may make it at the same moment.
-        if (mkdirat(way.back(), nameOf(step).constData(), 0777) == 0 || errno == EEXIST) next = openStep();
-      }
-      if (next >= 0) break;
-      stopped.code = errno;
-      struct stat status {};
-      if (stopped.code != ELOOP && stopped.code != ENOTDIR) break;
-      stopped.target = linkTargetIn(way.back(), step);
-      stopped.link = true;
-      if (!stopped.target.isEmpty()) break;
-      if (fstatat(way.back(), nameOf(step).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-          !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode)) {
-        stopped.link = false;
-        break;
-      }
-    }
+    const int next = openedStep(way.back(), step, missing, stopped);
     if (next < 0) {
       closeWay();
       throw stopped;
@@ -144,21 +151,9 @@ OpenedFolder OpenedFolder::within(const QStringList& steps, Missing missing) con
   here.root_ = root_;
   here.steps_ = steps_;
   for (const QString& step : way.mid(steps_.size())) {
-    const auto openStep = [&] {
-      return openat(here.handle_, nameOf(step).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    };
-    int next = openStep();
-    if (next < 0 && errno == ENOENT && missing == Missing::Make &&
-        (mkdirat(here.handle_, nameOf(step).constData(), 0777) == 0 || errno == EEXIST))
-      next = openStep();
-    if (next < 0) {
-      WalkStopped stopped{.place = here.pathOf(step), .code = errno};
-      if (stopped.code == ELOOP || stopped.code == ENOTDIR) {
-        stopped.target = linkTargetIn(here.handle_, step);
-        stopped.link = !stopped.target.isEmpty() || stopped.code == ELOOP;
-      }
-      throw stopped;
-    }
+    WalkStopped stopped{.place = here.pathOf(step)};
+    const int next = openedStep(here.handle_, step, missing, stopped);
+    if (next < 0) throw stopped;
     close(here.handle_);
     here.handle_ = next;
     here.path_ = here.pathOf(step);

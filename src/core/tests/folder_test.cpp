@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "core/error.h"
 #include "core/pictures.h"
@@ -145,6 +150,42 @@ TEST_F(FolderTest, AChosenFileIsReachedByItsFolder) {
   EXPECT_EQ(readChosenFile(outside.filePath("brief.txt")), "Sehr geehrte");
   for (const QString& missing : {outside.filePath("fehlt/brief.txt"), outside.filePath("leer.txt")})
     EXPECT_THAT([&] { readChosenFile(missing); }, ThrowsMessage<Error>(HasSubstr(missing.toStdString())));
+}
+
+// A held folder walks the sub-folders of a name from its handle. Where a member of the shop's group makes one of them
+// a link and a folder again, over and over, each write goes into the folder or names the link, and never says the
+// folder cannot be made or leads outside.
+TEST_F(FolderTest, AHeldFolderTellsALinkSwappedOnItsWayAtAnyMoment) {
+  QTemporaryDir outside;
+  makeFolder(dataPath("sub"));
+  ASSERT_TRUE(QFile::link(outside.path(), dataPath("sub.link")));
+  const Folder data = dataFolder();
+  const QByteArray place = QFile::encodeName(dataPath());
+  std::atomic<bool> done = false;
+  std::atomic<int> swaps = 0;
+  std::jthread swapper([&] {
+    const int folder = open(place.constData(), O_RDONLY | O_DIRECTORY);
+    while (!done) {
+      if (renameat2(folder, "sub", folder, "sub.link", RENAME_EXCHANGE) == 0) ++swaps;
+    }
+    close(folder);
+  });
+  while (swaps < 2) std::this_thread::yield();
+  int written = 0, refused = 0;
+  for (int time = 0; time < 2000 || ((written == 0 || refused == 0) && time < 40000); ++time) {
+    try {
+      data.write("sub/held.txt", "Kunde 17");
+      ++written;
+    } catch (const Error& error) {
+      ++refused;
+      EXPECT_THAT(error.message().toStdString(), HasSubstr("einen Verweis")) << time;
+    }
+  }
+  done = true;
+  swapper.join();
+  EXPECT_GT(written, 0);
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST(PathText, TakesAPathApartWithoutTheDisk) {
