@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/opened_folders.h"
+#include "core/shop_boundary.h"
 
 namespace file_failures {
 
@@ -112,7 +113,7 @@ QString movedAwayMessage(const QString& path) {
       .arg(native(path), native(QFileInfo(path).path()));
 }
 
-Place placeOf(const QString& path) {
+Place placeOf(const QString& path, std::optional<bool> oneName) {
   namespace fs = std::filesystem;
   const fs::path place(path.toStdU16String());
   std::error_code failure;
@@ -124,7 +125,8 @@ Place placeOf(const QString& path) {
   if (fs::is_fifo(target)) return Place::Fifo;
   if (fs::is_character_file(target) || fs::is_block_file(target)) return Place::Device;
   if (fs::is_socket(target)) return Place::Socket;
-  if (fs::hard_link_count(place, failure) > 1 && isInShop(path)) return Place::SecondName;
+  if (fs::hard_link_count(place, failure) > 1 && oneName.value_or(shop_boundary::isInShop(path)))
+    return Place::SecondName;
   return Place::File;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <optional>
 
 class OpenedFolder;
 
@@ -36,8 +37,9 @@ QString sizeInWords(qint64 bytes);
 bool writeAll(QFileDevice& file, const QByteArray& content);
 
 enum class Place { File, Missing, Folder, Loop, Dangling, Fifo, Device, Socket, SecondName };
-/// What stands at the path, looked at as it stands.
-Place placeOf(const QString& path);
+/// What stands at the path, looked at as it stands. A file with a second name counts where `oneName` says, or where it
+/// is not given, below the shop's folders.
+Place placeOf(const QString& path, std::optional<bool> oneName = std::nullopt);
 QString described(Place place, const QString& path);
 
 }  // namespace file_failures

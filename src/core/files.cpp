@@ -1,11 +1,5 @@
 #include "core/files.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,7 +11,6 @@
 
 #include "core/error.h"
 #include "core/file_failures.h"
-#include "core/files_in_use.h"
 #include "core/paths.h"
 
 using namespace file_failures;
@@ -77,70 +70,11 @@ void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice:
 }
 
 void copyFile(const QString& source, const QString& target, qint64 bound) {
-  writeFileWhole(target, readFile(source, bound));
-}
-
-namespace {
-
-/// Makes the target a clone of the whole source, which shares its blocks where the file system can and takes no time
-/// whatever the size; false where it cannot, or where the source is read already or larger than the bound, or the
-/// target not empty. One that grew past the bound meanwhile is the caller's to refuse.
-bool cloned(int from, int to, qint64 bound) {
-  struct stat source {};
-  struct stat target {};
-  return ::fstat(from, &source) == 0 && ::fstat(to, &target) == 0 && S_ISREG(source.st_mode) && target.st_size == 0 &&
-         source.st_size <= bound && ::lseek(from, 0, SEEK_CUR) == 0 && ::ioctl(to, FICLONE, from) == 0;
-}
-
-}  // namespace
-
-qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString& shown) {
-  const auto fail = [&](int code) {
-    throw Error(QString("Die Datei %1 kann nicht kopiert werden. Das System meldet: %2.")
-                    .arg(native(shown), QString::fromLocal8Bit(std::strerror(code))));
-  };
-  const int from = source.handle();
-  const int to = target.handle();
-  if (from < 0 || to < 0) fail(EBADF);
-  // The system copies a range only to a file that is not opened to append; the target is written at its end anyway.
-  if (const int flags = ::fcntl(to, F_GETFL); flags >= 0 && (flags & O_APPEND) != 0) {
-    if (::lseek(to, 0, SEEK_END) < 0 || ::fcntl(to, F_SETFL, flags & ~O_APPEND) != 0) fail(errno);
-  }
-  if (cloned(from, to, bound)) {
-    const off_t whole = ::lseek(to, 0, SEEK_END);
-    if (whole < 0 || ::lseek(from, whole, SEEK_SET) < 0) fail(errno);
-    return whole;
-  }
-  qint64 copied = 0;
-  bool byRange = true;
-  std::vector<char> piece;
-  while (copied <= bound) {
-    const auto wanted = size_t(std::min<qint64>(bound + 1 - copied, 8 * 1024 * 1024));
-    ssize_t step = -1;
-    if (byRange) {
-      step = ::copy_file_range(from, nullptr, to, nullptr, wanted, 0);
-      // Where the system cannot copy between these two files, the first piece says so, and they go by pieces.
-      if (step < 0 && copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-        byRange = false;
-        continue;
-      }
-    } else {
-      piece.resize(std::min<size_t>(wanted, 1024 * 1024));
-      step = ::read(from, piece.data(), piece.size());
-      for (ssize_t written = 0; step > 0 && written < step;) {
-        const ssize_t more = ::write(to, piece.data() + written, size_t(step - written));
-        if (more <= 0) fail(more < 0 ? errno : ENOSPC);
-        written += more;
-      }
-    }
-    if (step < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (step == 0) break;
-    copied += step;
-  }
-  return copied;
+  int code = 0;
+  const std::optional<Folder::Entry> from = Folder::entryAt(source, false, &code);
+  if (!from) failReading(source, code);
+  const QByteArray content = from->folder.read(from->name, bound);
+  writeWhole(target, content, std::nullopt);
 }
 
 void makeFolder(const QString& path) { Folder::made(path); }

@@ -13,13 +13,15 @@
 
 class QFile;
 
-// Whole files by their paths, and their names. Paths are real ones (see core/paths.h). A failure throws Error.
+// Whole files by their paths, for the tests, and the names of files. The program reaches every file by the folder
+// that holds it (core/shop_folders.h, core/folder.h), or where the user, a setting or a stored row names it by
+// `chosenFile`; scripts/check-layers refuses the path functions here in program code, but `notAFile`, `hasRoomFor`
+// and `diskFullMessage`, which core's own file code words its failures with, and `refuseLinkInShop`.
 //
-// Each function here is a `Folder` (core/folder.h), the one implementation of the shop's rule for files: the path
-// names the folder that holds the file (`Folder::entryAt`), which does the rest. Below the shop's folders
-// (`isInShop`) the way to it is walked by folder handles from the shop's folder, no link followed; a link on the way
-// or in the file's place throws Error, naming it; a ".." goes back to the folder that the walk came from, never above
-// the shop's folder.
+// Each path function is a `Folder`, the one implementation of the shop's rule for files: the path names the folder
+// that holds the file (`Folder::entryAt`), which does the rest. Below the shop's folders the way to it is walked by
+// folder handles from the shop's folder, no link followed; a link on the way or in the file's place throws Error,
+// naming it; a ".." goes back to the folder that the walk came from, never above the shop's folder.
 
 // A FIFO, a device or a socket in a file's place is never waited on or read without end: it is refused, naming it, as
 // is below the shop's folders a file with a second name (a hard link, which may be one outside), for reading and for
@@ -33,7 +35,7 @@ QByteArray readFile(const QString& path, qint64 bound = FileBound::any);
 /// Error, as `readFile` does.
 std::optional<QByteArray> readFileIfThere(const QString& path, qint64 bound = FileBound::any);
 /// Whether a file of its own stands at the path: no folder, FIFO or device, and below the shop's folders no link in
-/// its place or on the way. Only the tests ask by paths; the program asks the folder that holds the file.
+/// its place or on the way.
 bool hasFileAt(const QString& path);
 /// Opens the file to read it and hands it to `file` opened. False when it is missing, a folder or cannot be opened; a
 /// link in its place or on the way to it below the shop's folders, and what is no file of its own, throw Error.
@@ -44,15 +46,8 @@ bool openToRead(QFile& file, const QString& path);
 void writeFileWhole(const QString& path, const QByteArray& content);
 /// The same with these rights, which the file has from the moment it takes its name.
 void writeFileWhole(const QString& path, const QByteArray& content, QFileDevice::Permissions rights);
-/// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused. Only the
-/// tests copy by paths; the program copies through the folders that hold the files.
+/// Replaces the target whole or not at all, and makes its folders. A source larger than the bound is refused.
 void copyFile(const QString& source, const QString& target, qint64 bound = FileBound::any);
-/// Copies what is left of the opened `source` to the end of the opened `target`, at most `bound` bytes and one more: a
-/// whole file into an empty one by a clone where the file system shares blocks, else by the system's copy of a file's
-/// range where both lie where it can (the kernel copies), else in pieces. The copy is left to the system's writing to
-/// the disk, which a caller that must know it whole after a power cut checks for itself. Answers how many bytes it
-/// copied, so that the caller can refuse a source that grew past the bound; a failure throws Error, naming `shown`.
-qint64 copyFileContent(QFile& source, QFile& target, qint64 bound, const QString& shown);
 void makeFolder(const QString& path);
 /// Removes the file, or a link in its place; false when nothing was removed.
 bool removeFile(const QString& path);
@@ -64,18 +59,11 @@ QString renameFile(const QString& from, const QString& to);
 bool hasRoomFor(const QString& path, qint64 bytes);
 /// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll."
 QString diskFullMessage(const QString& path);
-/// Whether the path lies below the folders of the installation of `folders()`: its root above the program folder, its
-/// data folder, and the root of the installation whose data folder that is. The shop's group may replace anything
-/// there, so any of its members may have made a link there, to lead the program's reading and writing elsewhere.
-bool isInShop(const QString& path);
-/// Throws Error, naming the link and what to do, when the way to the path below those folders, the path included,
+/// What stands at a path where a file should be, when that is no file, as `Folder::notAFile` tells it of a name.
+QString notAFile(const QString& path);
+/// Throws Error, naming the link and what to do, when the way to the path below the shop's folders, the path included,
 /// leads through a link now.
 void refuseLinkInShop(const QString& path);
-/// What stands at a path where a file should be, when that is no file: "fehlt", "ist ein Ordner", "ist ein Verweis,
-/// der im Kreis führt", "verweist auf …, doch dort ist nichts", "ist eine Warteschlange (FIFO), keine Datei", "ist ein
-/// Gerät, keine Datei" (or a socket), or below the shop's folders "hat einen zweiten Namen …". Empty for a file. It
-/// only tells: the readers refuse each of them again as they open.
-QString notAFile(const QString& path);
 
 /// A name from data as the name of one file: without separators, "..", bidirectional controls and what else Windows
 /// forbids, and a device's name (CON, NUL.pdf) with "_" after its stem. Never empty.

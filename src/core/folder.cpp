@@ -382,6 +382,15 @@ bool Folder::isFree(const QString& name) const {
   return code == ENOENT;
 }
 
+QString Folder::notAFile(const QString& name) const {
+  const auto entry = entryOf(name, false);
+  if (!entry) return described(Place::Missing, {});
+  const OpenedFolder& folder = *entry->first.opened_;
+  // Through the handle of the folder that holds it, which is where a reader opens it.
+  const QString held = folder.heldPathOf(entry->second);
+  return described(placeOf(held, !folder.isPlain()), held);
+}
+
 void refuseLinkInShop(const QString& path) {
   if (!shopPlaceOf(path)) return;
   if (const std::optional<Folder::Entry> entry = Folder::entryAt(path)) {

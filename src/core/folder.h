@@ -105,6 +105,11 @@ class Folder {
   /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free;
   /// a link in its place below the shop's folders throws Error.
   bool isFree(const QString& name) const;
+  /// What stands at the name where a file should be, when that is no file: "fehlt", "ist ein Ordner", "ist ein
+  /// Verweis, der im Kreis führt", "verweist auf …, doch dort ist nichts", "ist eine Warteschlange (FIFO), keine
+  /// Datei", "ist ein Gerät, keine Datei" (or a socket), or below the shop's folders "hat einen zweiten Namen …". Empty
+  /// for a file. It only tells: the readers refuse each of them again as they open.
+  QString notAFile(const QString& name) const;
 
  private:
   friend class FileLock;

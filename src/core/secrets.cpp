@@ -2,10 +2,13 @@
 
 #include <sodium.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "core/error.h"
-#include "core/files.h"
+#include "core/file_bound.h"
 #include "core/ini_file.h"
-#include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace {
 
@@ -32,21 +35,23 @@ QByteArray randomBytes(qsizetype count) {
   return bytes;
 }
 
-QString keyPath() { return programPath("yolzelto.key"); }
+constexpr const char* keyName = "yolzelto.key";
 
 /// The key of the installation. Without it no sealed setting can be read, so its damage ends the action.
 QByteArray installationKey() {
-  const auto refuse = [](const QString& problem) {
+  const Folder program = programFolder();
+  const auto refuse = [&](const QString& problem) {
     throw Error(QString("Die Schlüsseldatei %1 %2. Ohne sie lassen sich die verschlüsselten Einstellungen, etwa die "
                         "Anmeldung am Server und die Passwörter für E-Mail, nicht lesen. Bitte stellen Sie sie aus "
                         "der Sicherung wieder her. Das Programm wird beendet.")
-                    .arg(QDir::toNativeSeparators(keyPath()), problem));
+                    .arg(QDir::toNativeSeparators(program.pathOf(keyName)), problem));
   };
-  if (const QString problem = notAFile(keyPath()); !problem.isEmpty()) refuse(problem);
+  if (const QString problem = program.notAFile(keyName); !problem.isEmpty()) refuse(problem);
   QFile file;
-  if (!openToRead(file, keyPath())) refuse("kann nicht gelesen werden");
-  const auto key = QByteArray::fromBase64Encoding(readOpenedFile(file, keyPath(), FileBound::settings).trimmed(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+  if (!program.openToRead(file, keyName)) refuse("kann nicht gelesen werden");
+  const auto key =
+      QByteArray::fromBase64Encoding(readOpenedFile(file, program.pathOf(keyName), FileBound::settings).trimmed(),
+                                     QByteArray::AbortOnBase64DecodingErrors);
   if (!key || key.decoded.size() != crypto_secretbox_KEYBYTES) refuse("ist beschädigt");
   return key.decoded;
 }
@@ -58,9 +63,11 @@ QByteArray normalised(const QString& password) { return password.trimmed().toUpp
 void requireInstallationKey() { installationKey(); }
 
 void makeInstallationKey() {
-  if (QFileInfo::exists(keyPath())) return;
-  writeFileWhole(keyPath(), randomBytes(crypto_secretbox_KEYBYTES).toBase64(),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  // Whatever stands at its name, a link among them, is never replaced: the start names it.
+  const Folder program = programFolder();
+  if (program.has(keyName)) return;
+  program.write(keyName, randomBytes(crypto_secretbox_KEYBYTES).toBase64(),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 QString seal(const QString& plain) {
@@ -95,7 +102,8 @@ QString unsealed(const QString& stored, const IniFile& file, const QString& sect
                         "ist mit einem anderen Schlüssel verschlüsselt oder beschädigt. Bitte stellen Sie die "
                         "Schlüsseldatei aus der Sicherung wieder her, oder leeren Sie den Eintrag und geben Sie den "
                         "Wert im Programm neu ein.")
-                    .arg(key, section, QDir::toNativeSeparators(file.path()), QDir::toNativeSeparators(keyPath())));
+                    .arg(key, section, QDir::toNativeSeparators(file.path()),
+                         QDir::toNativeSeparators(programFolder().pathOf(keyName))));
 }
 
 QString hashPassword(const QString& password) {

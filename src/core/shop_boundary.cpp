@@ -87,10 +87,9 @@ std::optional<OpenedFolder> openedFolder(const QString& path, const QString& fol
   }
 }
 
-}  // namespace shop_boundary
-
 bool isInShop(const QString& path) {
   const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  return std::ranges::any_of(shop_boundary::shopFolders(),
-                             [&](const QString& folder) { return absolute.startsWith(folder + '/'); });
+  return std::ranges::any_of(shopFolders(), [&](const QString& folder) { return absolute.startsWith(folder + '/'); });
 }
+
+}  // namespace shop_boundary

@@ -7,8 +7,8 @@
 #include "core/opened_folders.h"
 
 // The shop's boundary, for core's own file code: which paths lie below the shop's folders, where every entry is
-// reached by handles walked from their root with no link followed (`isInShop` of core/files.h says it to the rest of
-// the program), and the one place where a path is resolved to its folder, opened.
+// reached by handles walked from their root with no link followed, and the one place where a path is resolved to its
+// folder, opened.
 
 namespace shop_boundary {
 
@@ -25,6 +25,10 @@ std::optional<ShopPlace> shopPlaceOf(const QString& path);
 /// The place of a folder: as `shopPlaceOf`, and one of the shop's folders itself, with no names from it, so that what
 /// lies below it is walked from its handle too.
 std::optional<ShopPlace> folderPlaceOf(const QString& path);
+/// Whether the path lies below the folders of the installation of `folders()`: its root above the program folder, its
+/// data folder, and the root of the installation whose data folder that is. The shop's group may replace anything
+/// there, so any of its members may have made a link there, to lead the program's reading and writing elsewhere.
+bool isInShop(const QString& path);
 
 /// The folder `folder` of the path, the first `steps` names of its place below its shop's folder or, outside them, at
 /// its path as it stands, opened: below them walked by handles, no link followed, and made where it is missing when

@@ -44,9 +44,13 @@ void refuseLinkAt(const Folder& folder, const QString& name);
 bool hasRoomIn(const Folder& folder, qint64 bytes);
 /// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll." for the file of that name in the folder.
 QString diskFullMessageFor(const Folder& folder, const QString& name);
-/// Copies what is left of the opened `source` to the end of `target`, opened in the folder, as files copy an opened
-/// file (`copyFileContent`); a failure throws Error, naming the file of the name `shown` in the folder.
-qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder& folder, const QString& shown);
+/// Copies what is left of the opened `source` to the end of `target`, opened in the folder as the file of that name,
+/// at most `bound` bytes and one more: a whole file into an empty one by a clone where the file system shares blocks,
+/// else by the system's copy of a file's range where both lie where it can (the kernel copies), else in pieces. The
+/// copy is left to the system's writing to the disk, which a caller that must know it whole after a power cut checks
+/// for itself. Answers how many bytes it copied, so that the caller can refuse a source that grew past the bound; a
+/// failure throws Error, naming the file.
+qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder& folder, const QString& name);
 
 /// A folder by the path that a setting names, which may lie outside the installation's folders (see `chosenFile`),
 /// made with the folders on the way where `make`; none where it is missing. Where it cannot be made, Error says so.

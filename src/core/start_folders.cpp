@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/folder.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/start_files.h"
@@ -18,11 +19,16 @@ QString workstationName() {
 
 QStringList findInstallation(const QString& startFolder) {
   const QString start = resolveFolder(QDir(startFolder).absolutePath());
-  const IniFile startFile(pathWithin(start, INISTART));
+  // Before the installation is known, its start folder is taken as it stands.
+  const std::optional<Folder> startFiles = Folder::at(start);
+  if (!startFiles) {
+    throw Error(QString("Die Einstellungsdatei %1 fehlt. Das Programm wird beendet.")
+                    .arg(QDir::toNativeSeparators(pathWithin(start, INISTART))));
+  }
   // Read whole and checked: a cut or garbled file would open the delivered data folder, or make a table of orders
   // anew. An empty value has its meaning; a missing key says nothing of where the data lie.
-  const IniText ini = readStartFile(startFile, deliveredStartFile(SettingsFile::Start));
-  const IniFile superMain(pathWithin(start, "SuperMain.ini"));
+  const IniText ini = readStartFile(IniFile(*startFiles, INISTART), deliveredStartFile(SettingsFile::Start));
+  const IniFile superMain(*startFiles, "SuperMain.ini");
 
   Folders found;
   found.startFolder = start;
@@ -35,7 +41,7 @@ QStringList findInstallation(const QString& startFolder) {
   QStringList notices;
   for (const QString name : {"datamarlo", "maindata"}) {
     const QString folder = resolveFolder("../" + name, start);
-    if (!found.gcDatabasePath.isEmpty() || !QFileInfo(folder).isDir()) continue;
+    if (!found.gcDatabasePath.isEmpty() || !Folder::at(folder)) continue;
     found.gcDatabasePath = folder;
     found.gcCurDir = start;
     notices << "no zeltoinit.ini - Start with " + name;
@@ -49,7 +55,7 @@ QStringList findInstallation(const QString& startFolder) {
 void enterWorkstation(const QString& name) {
   if (name.isEmpty()) throw Error("Es ist kein <Clientname> vorhanden!");
   const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(name)));
-  if (!QFileInfo(folder).isDir()) {
+  if (!Folder::at(folder)) {
     throw Error("Das Verzeichnis " + name + " ist in <clientmarlo> nicht vorhanden! Das Programm wird beeendet.");
   }
   Folders& found = folders();
@@ -59,7 +65,7 @@ void enterWorkstation(const QString& name) {
   found.gcLocalIniFile = pathWithin(folder, INILOCAL);
   const QString temp = qEnvironmentVariable("TEMP");
   found.gcLocalTempDir = resolveFolder(temp.isEmpty() ? folder + "temp" : temp);
-  makeFolder(found.gcLocalTempDir);
+  Folder::made(found.gcLocalTempDir);
 }
 
 QStringList SetPath(const QString& startFolder, const QString& workstation) {

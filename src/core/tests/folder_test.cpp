@@ -188,6 +188,33 @@ TEST_F(FolderTest, AHeldFolderTellsALinkSwappedOnItsWayAtAnyMoment) {
   EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
+// What stands in a file's place is told of the name in the folder that holds it, as the key and the settings say it.
+TEST_F(FolderTest, WhatStandsInAFilesPlaceIsToldOfItsName) {
+  const Folder data = dataFolder();
+  data.write("datei.txt", "x");
+  data.madeFolder("ordner");
+  ASSERT_TRUE(QFile::link(dataPath("nirgends"), dataPath("weg.txt")));
+  ASSERT_EQ(
+      link(QFile::encodeName(dataPath("datei.txt")).constData(), QFile::encodeName(dataPath("zweit.txt")).constData()),
+      0);
+  ASSERT_EQ(mkfifo(QFile::encodeName(dataPath("fifo.txt")).constData(), 0600), 0);
+  EXPECT_EQ(data.notAFile("fehlt.txt"), "fehlt");
+  EXPECT_EQ(data.notAFile("fehlt/datei.txt"), "fehlt");
+  EXPECT_EQ(data.notAFile("ordner"), "ist ein Ordner");
+  EXPECT_THAT(data.notAFile("weg.txt").toStdString(), HasSubstr("doch dort ist nichts"));
+  EXPECT_THAT(data.notAFile("datei.txt").toStdString(), HasSubstr("zweiten Namen"));
+  EXPECT_EQ(data.notAFile("fifo.txt"), "ist eine Warteschlange (FIFO), keine Datei");
+  // Outside the installation a second name is its owner's.
+  QTemporaryDir outside;
+  writeFileWhole(outside.filePath("datei.txt"), "x");
+  ASSERT_EQ(link(QFile::encodeName(outside.filePath("datei.txt")).constData(),
+                 QFile::encodeName(outside.filePath("zweit.txt")).constData()),
+            0);
+  EXPECT_EQ(Folder::at(outside.path())->notAFile("datei.txt"), "");
+  data.remove("zweit.txt");
+  EXPECT_EQ(data.notAFile("datei.txt"), "");
+}
+
 TEST(PathText, TakesAPathApartWithoutTheDisk) {
   EXPECT_EQ(stemOf("/a/b.c/kunden.tar.dbf"), "kunden.tar");
   EXPECT_EQ(extensionOf("/a/b.c/kunden.tar.dbf"), "dbf");

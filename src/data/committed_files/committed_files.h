@@ -113,7 +113,7 @@ void writeFileOnCommit(Database& database, const Folder& folder, const QString& 
 /// may: "jobs\\<job>"), and then that folder where it is empty, once the database's open transaction is committed;
 /// nothing where it is rolled back. Without a transaction they go at once. What cannot be removed stays.
 void removeFilesOnCommit(Database& database, const Folder& above, const QString& folder, const QStringList& names);
-/// Copies what is left of the opened source, at most `bound` bytes and one more (`copyFileContent`), into a new file of
+/// Copies what is left of the opened source, at most `bound` bytes and one more (`copyContentInto`), into a new file of
 /// that name in the folder, of the open transaction that owes a job whose own folder it lies in (a mail's copy of its
 /// attachment): it waits under its pending name and takes its own once the transaction is committed, and a rollback
 /// removes it. Nothing is recorded beside it: its job is the mark of its commit, which the next opening reads
