@@ -16,7 +16,7 @@ class QFile;
 // Whole files by their paths, for the tests, and the names of files. The program reaches every file by the folder
 // that holds it (core/shop_folders.h, core/folder.h), or where the user, a setting or a stored row names it by
 // `chosenFile`; scripts/check-layers refuses the path functions here in program code, but `notAFile`, `hasRoomFor`
-// and `diskFullMessage`, which core's own file code words its failures with, and `refuseLinkInShop`.
+// and `diskFullMessage`, which core's own file code words its failures with.
 //
 // Each path function is a `Folder`, the one implementation of the shop's rule for files: the path names the folder
 // that holds the file (`Folder::entryAt`), which does the rest. Below the shop's folders the way to it is walked by
@@ -61,9 +61,6 @@ bool hasRoomFor(const QString& path, qint64 bytes);
 QString diskFullMessage(const QString& path);
 /// What stands at a path where a file should be, when that is no file, as `Folder::notAFile` tells it of a name.
 QString notAFile(const QString& path);
-/// Throws Error, naming the link and what to do, when the way to the path below the shop's folders, the path included,
-/// leads through a link now.
-void refuseLinkInShop(const QString& path);
 
 /// A name from data as the name of one file: without separators, "..", bidirectional controls and what else Windows
 /// forbids, and a device's name (CON, NUL.pdf) with "_" after its stem. Never empty.

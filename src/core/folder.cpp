@@ -14,6 +14,7 @@
 #include "core/file_failures.h"
 #include "core/file_lock.h"
 #include "core/files.h"
+#include "core/files_in_use.h"
 #include "core/opened_folders.h"
 #include "core/paths.h"
 #include "core/shop_boundary.h"
@@ -329,6 +330,19 @@ void Folder::append(const QString& name, const QByteArray& content) const {
   appendIn(*entry->first.opened_, entry->second, pathOf(name), content);
 }
 
+bool Folder::replaceStart(const QString& name, const QByteArray& start, const QByteArray& with) const {
+  QFile held;
+  if (!openToRead(held, name)) return false;
+  const QByteArray now = readOpenedFile(held, pathOf(name), FileBound::any);
+  if (!now.startsWith(start)) return false;
+  write(name, with + now.mid(start.size()));
+  // What was appended while the new file was written went to the one that it replaced, still held open here: it
+  // follows in the new one.
+  if (const QByteArray late = readOpenedFile(held, pathOf(name), FileBound::any - now.size()); !late.isEmpty())
+    append(name, late);
+  return true;
+}
+
 bool Folder::remove(const QString& name) const {
   const auto entry = entryOf(name, false);
   return entry && entry->first.opened_->remove(entry->second);
@@ -374,6 +388,7 @@ bool Folder::isFree(const QString& name) const {
   const auto entry = entryOf(name, false);
   if (!entry) return true;
   const OpenedFolder& folder = *entry->first.opened_;
+  if (FileInUse::isHeld(folder.pathOf(entry->second))) return false;
   QFile file;
   int code = 0;
   if (folder.open(file, entry->second, OpenedFolder::Open::Write, code)) return true;
@@ -391,10 +406,9 @@ QString Folder::notAFile(const QString& name) const {
   return described(placeOf(held, !folder.isPlain()), held);
 }
 
-void refuseLinkInShop(const QString& path) {
-  if (!shopPlaceOf(path)) return;
-  if (const std::optional<Folder::Entry> entry = Folder::entryAt(path)) {
-    if (const QString target = entry->folder.opened_->linkTarget(entry->name); !target.isEmpty())
-      refuseLink(path, path, target);
-  }
+void refuseLinkAt(const Folder& folder, const QString& name) {
+  const auto entry = folder.entryOf(name, false);
+  if (!entry || entry->first.opened_->isPlain()) return;
+  if (const QString target = entry->first.opened_->linkTarget(entry->second); !target.isEmpty())
+    refuseLink(folder.pathOf(name), folder.pathOf(name), target);
 }

@@ -12,9 +12,10 @@
 #include "core/file_bound.h"
 
 class FileLock;
+class Folder;
 class OpenedFolder;
 class QFile;
-void refuseLinkInShop(const QString& path);
+void refuseLinkAt(const Folder& folder, const QString& name);
 
 /// A folder held open by its handle, the one way to a file or folder inside the installation and the one
 /// implementation of the shop's rule for files: it tells what it holds, lists, reads, writes, appends, renames,
@@ -56,7 +57,9 @@ class Folder {
   /// The folder below it, made where it is missing.
   Folder madeFolder(const QString& name) const;
 
-  /// Whether a file of its own stands at the name: no link, folder, FIFO or device.
+  /// Whether a file of its own stands at the name: no link, folder, FIFO or device. A link on the way to it below the
+  /// shop's folders throws Error, naming it and what to do, as a read there would, rather than tell a file that is
+  /// there as missing.
   bool hasFile(const QString& name) const;
   /// Whether anything stands at the name, a link among them.
   bool has(const QString& name) const;
@@ -88,6 +91,10 @@ class Folder {
   void write(const QString& name, const QByteArray& content, QFileDevice::Permissions rights) const;
   /// Makes the file when it is missing.
   void append(const QString& name, const QByteArray& content) const;
+  /// Gives the file `with` in place of the bytes `start` that it begins with, replacing it whole, and keeps what
+  /// follows them, also what another program appends to it while it is written; false where it is missing or no longer
+  /// begins with them, and is left as it is.
+  bool replaceStart(const QString& name, const QByteArray& start, const QByteArray& with) const;
   /// Removes the file, or a link in its place; false when nothing was removed.
   bool remove(const QString& name) const;
   /// Removes the folder of that name when it is empty, never one behind a link; false when nothing was removed.
@@ -102,8 +109,8 @@ class Folder {
   /// Whether a file can be made in it, which fails where it or its disk is write-protected or the rights are missing:
   /// one is made there and removed again.
   bool canMakeFile() const;
-  /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free;
-  /// a link in its place below the shop's folders throws Error.
+  /// Whether the file can be opened for writing, which fails while another program or a window of this one
+  /// (`FileInUse`) holds it. A missing file is free; a link in its place below the shop's folders throws Error.
   bool isFree(const QString& name) const;
   /// What stands at the name where a file should be, when that is no file: "fehlt", "ist ein Ordner", "ist ein
   /// Verweis, der im Kreis führt", "verweist auf …, doch dort ist nichts", "ist eine Warteschlange (FIFO), keine
@@ -114,7 +121,7 @@ class Folder {
  private:
   friend class FileLock;
   friend class HeldFile;
-  friend void refuseLinkInShop(const QString& path);
+  friend void refuseLinkAt(const Folder& folder, const QString& name);
   Folder(std::shared_ptr<const OpenedFolder> opened);
   /// The folder that holds the entry of the name and the entry's own name there; none where a folder on the way is
   /// missing (and not to be made).

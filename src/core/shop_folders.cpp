@@ -17,7 +17,6 @@
 #include "core/error.h"
 #include "core/file_failures.h"
 #include "core/files.h"
-#include "core/files_in_use.h"
 #include "core/paths.h"
 
 Folder rootFolder() { return installationFolder(folderPathOf(QDir::cleanPath(folders().gcCurDir))); }
@@ -48,12 +47,9 @@ bool hasChosenFile(const QString& path) {
 }
 
 bool isChosenFileFree(const QString& path) {
-  if (FileInUse::isHeld(path)) return false;
   const std::optional<Folder::Entry> entry = chosenFile(path);
   return !entry || entry->folder.isFree(entry->name);
 }
-
-void refuseLinkAt(const Folder& folder, const QString& name) { refuseLinkInShop(folder.pathOf(name)); }
 
 bool hasRoomIn(const Folder& folder, qint64 bytes) { return hasRoomFor(folder.path(), bytes); }
 

@@ -31,8 +31,8 @@ QByteArray readChosenFile(const QString& path, qint64 bound = FileBound::any);
 /// Whether a file of its own stands at a chosen path (see `chosenFile`): no folder, FIFO or device, and below the
 /// shop's folders no link in its place or on the way.
 bool hasChosenFile(const QString& path);
-/// Whether the file at a chosen path (see `chosenFile`) can be opened for writing, which fails while another program
-/// or a window of this one (`FileInUse`) holds it. A missing file is free.
+/// Whether the file at a chosen path (see `chosenFile`) can be opened for writing, as `Folder::isFree` tells. A missing
+/// file is free.
 bool isChosenFileFree(const QString& path);
 
 /// Throws Error, naming the link and what to do, where a link stands in the place of the entry of that name in the

@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <thread>
 
 #include "core/error.h"
+#include "core/files_in_use.h"
 #include "core/pictures.h"
 #include "core/shop_folders.h"
 #include "core/tests/installation_folder.h"
@@ -188,6 +191,38 @@ TEST_F(FolderTest, AHeldFolderTellsALinkSwappedOnItsWayAtAnyMoment) {
   EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
+// A file that a window holds, as a data source open in its editor, is not free, however it is asked for.
+TEST_F(FolderTest, AFileThatAWindowHoldsIsNotFree) {
+  const Folder data = dataFolder();
+  data.write("Serienbrief\\Quelle.csv", "Name;Ort\n");
+  EXPECT_TRUE(data.isFree("serienbrief/quelle.csv"));
+  {
+    const FileInUse held(dataPath("Serienbrief/Quelle.csv"));
+    EXPECT_FALSE(data.isFree("serienbrief/quelle.csv"));
+    EXPECT_FALSE(data.folder("Serienbrief")->isFree("Quelle.csv"));
+    EXPECT_FALSE(isChosenFileFree(dataPath("Serienbrief/Quelle.csv")));
+    EXPECT_TRUE(data.isFree("serienbrief/andere.csv"));
+  }
+  EXPECT_TRUE(data.isFree("serienbrief/quelle.csv"));
+}
+
+// A file that is to be delivered into a held folder is refused where a link stands in its place in that very folder,
+// wherever the folder was moved meanwhile; outside the installation a link is its owner's to place.
+TEST_F(FolderTest, ALinkInTheFilesPlaceIsRefusedInTheFolderThatIsHeld) {
+  QTemporaryDir outside;
+  writeFileWhole(outside.filePath("YolMain.ini"), "[A]\r\n");
+  const Folder held = dataFolder().madeFolder("lieferung");
+  ASSERT_TRUE(QFile::link(outside.filePath("YolMain.ini"), dataPath("lieferung/YolMain.ini")));
+  EXPECT_THAT([&] { refuseLinkAt(held, "YolMain.ini"); }, ThrowsMessage<Error>(HasSubstr("ist ein Verweis")));
+  ASSERT_EQ(
+      rename(QFile::encodeName(dataPath("lieferung")).constData(), QFile::encodeName(dataPath("weg")).constData()), 0);
+  makeFolder(dataPath("lieferung"));
+  EXPECT_THAT([&] { refuseLinkAt(held, "YolMain.ini"); }, ThrowsMessage<Error>(HasSubstr("ist ein Verweis")));
+  EXPECT_NO_THROW(refuseLinkAt(held, "fehlt.ini"));
+  ASSERT_TRUE(QFile::link(outside.filePath("YolMain.ini"), outside.filePath("linked.ini")));
+  EXPECT_NO_THROW(refuseLinkAt(*Folder::at(outside.path()), "linked.ini"));
+}
+
 // What stands in a file's place is told of the name in the folder that holds it, as the key and the settings say it.
 TEST_F(FolderTest, WhatStandsInAFilesPlaceIsToldOfItsName) {
   const Folder data = dataFolder();
@@ -213,6 +248,31 @@ TEST_F(FolderTest, WhatStandsInAFilesPlaceIsToldOfItsName) {
   EXPECT_EQ(Folder::at(outside.path())->notAFile("datei.txt"), "");
   data.remove("zweit.txt");
   EXPECT_EQ(data.notAFile("datei.txt"), "");
+}
+
+// A device appends to its capture file while the part that was read is replaced: what it appended meanwhile follows
+// in the new file. The part is long, so that the device appends while the new file is still being written.
+TEST_F(FolderTest, ReplacingAFilesStartKeepsWhatWasAppendedMeanwhile) {
+  const Folder data = dataFolder();
+  const QByteArray start(8 << 20, 'a');
+  data.write("capture.txt", start + "rest\n");
+  const int watch = inotify_init1(IN_CLOEXEC);
+  inotify_add_watch(watch, QFile::encodeName(dataPath()).constData(), IN_CREATE);
+  std::jthread device([&] {
+    // As soon as the new file is begun beside it.
+    pollfd event{.fd = watch, .events = POLLIN};
+    if (poll(&event, 1, 10000) != 1) return;
+    const int file = open(QFile::encodeName(dataPath("capture.txt")).constData(), O_WRONLY | O_APPEND);
+    EXPECT_EQ(write(file, "later\n", 6), 6);
+    close(file);
+  });
+  EXPECT_TRUE(data.replaceStart("capture.txt", start, "kept\n"));
+  device.join();
+  close(watch);
+  EXPECT_EQ(data.read("capture.txt"), "kept\nrest\nlater\n");
+  EXPECT_FALSE(data.replaceStart("capture.txt", start, "x"));
+  EXPECT_FALSE(data.replaceStart("fehlt.txt", {}, "x"));
+  EXPECT_EQ(data.read("capture.txt"), "kept\nrest\nlater\n");
 }
 
 TEST(PathText, TakesAPathApartWithoutTheDisk) {

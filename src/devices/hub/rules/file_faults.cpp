@@ -40,10 +40,7 @@ void refuseFile(DeviceRead& read, const QString& file, const FileFault& fault) {
 }
 
 void replaceReadPart(const QString& file, const QByteArray& read, const QByteArray& kept) {
-  const std::optional<Folder::Entry> found = chosenFile(file);
-  const std::optional<QByteArray> now = found ? found->folder.readIfThere(found->name) : std::nullopt;
-  if (!now || !now->startsWith(read)) return;
-  found->folder.write(found->name, kept + now->mid(read.size()));
+  if (const std::optional<Folder::Entry> found = chosenFile(file)) found->folder.replaceStart(found->name, read, kept);
 }
 
 }  // namespace devices
