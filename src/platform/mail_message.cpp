@@ -11,9 +11,7 @@
 
 #include "core/clock.h"
 #include "core/error.h"
-#include "core/files.h"
-#include "core/paths.h"
-#include "core/shop_folders.h"
+#include "core/windows_text.h"
 
 namespace {
 
@@ -66,9 +64,9 @@ QString sizeText(qint64 bytes) {
   return german.toString(double(bytes) / 1024 / 1024 / 1024, 'f', 1) + " GB";
 }
 
-QByteArray attachmentPart(const QString& path) {
-  const QByteArray content = readAttachment(path);
-  const QString name = QFileInfo(path).fileName();
+QByteArray attachmentPart(const Folder::Entry& file) {
+  const QByteArray content = readAttachment(file);
+  const QString name = QFileInfo(file.folder.pathOf(file.name)).fileName();
   const QByteArray nameParameter =
       isPlain(name) ? "filename=\"" + name.toLatin1() + '"' : "filename*=UTF-8''" + QUrl::toPercentEncoding(name);
   const QString type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
@@ -84,29 +82,32 @@ bool isWireAddress(const QString& text) {
 
 }  // namespace
 
-Refusal attachmentTooLarge(const QString& path, qint64 size) {
-  return Refusal(QString("Die Anlage %1 ist %2 groß; eine E-Mail nimmt Anlagen bis %3 mit.")
-                     .arg(QDir::toNativeSeparators(path), sizeText(size), sizeText(attachmentBound)));
+Refusal attachmentTooLarge(const Folder::Entry& file, qint64 size) {
+  return Refusal(
+      QString("Die Anlage %1 ist %2 groß; eine E-Mail nimmt Anlagen bis %3 mit.")
+          .arg(QDir::toNativeSeparators(file.folder.pathOf(file.name)), sizeText(size), sizeText(attachmentBound)));
 }
 
-void openAttachment(QFile& file, const QString& path) {
+Refusal attachmentMissing(const QString& path) {
+  return Refusal(QString("Die Anlage %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(path)));
+}
+
+void openAttachment(QFile& opened, const Folder::Entry& file) {
   try {
-    const std::optional<Folder::Entry> attachment = chosenFile(path);
-    if (!attachment || !attachment->folder.openToRead(file, attachment->name))
-      throw Refusal(QString("Die Anlage %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(path)));
+    if (!file.folder.openToRead(opened, file.name)) throw attachmentMissing(file.folder.pathOf(file.name));
   } catch (const Refusal&) {
     throw;
   } catch (const Error& error) {
     throw Refusal("Die Anlage kann nicht mitgehen: " + error.message());
   }
-  if (file.size() > attachmentBound) throw attachmentTooLarge(path, file.size());
+  if (opened.size() > attachmentBound) throw attachmentTooLarge(file, opened.size());
 }
 
-QByteArray readAttachment(const QString& path) {
-  const QString shown = QDir::toNativeSeparators(path);
+QByteArray readAttachment(const Folder::Entry& attachment) {
+  const QString shown = QDir::toNativeSeparators(attachment.folder.pathOf(attachment.name));
   QFile file;
-  openAttachment(file, path);
-  const auto tooLarge = [&](qint64 size) { return attachmentTooLarge(path, size); };
+  openAttachment(file, attachment);
+  const auto tooLarge = [&](qint64 size) { return attachmentTooLarge(attachment, size); };
   QByteArray content;
   // The size that the file system told may change under the reading: the bound holds whatever is read.
   while (content.size() <= attachmentBound) {
@@ -146,9 +147,7 @@ QByteArray mimeMessage(const MailSender& sender, const Mail& mail) {
 
   QByteArrayList parts{
       part(header("Content-Type", "text/plain; charset=UTF-8"), withWindowsLineBreaks(mail.text).toUtf8())};
-  for (const QString& attachment : mail.attachments) {
-    if (!attachment.trimmed().isEmpty()) parts << attachmentPart(resolvePath(attachment.trimmed()));
-  }
+  for (const Folder::Entry& attachment : mail.attachments) parts << attachmentPart(attachment);
   if (parts.size() == 1) return message + parts.first();
 
   message += header("Content-Type", "multipart/mixed; boundary=\"" + id + '"') + "\r\n";

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/error.h"
+#include "core/folder.h"
 
 class QFile;
 
@@ -11,8 +12,9 @@ struct Mail {
   QString recipients;
   QString subject;
   QString text;
-  /// Stored paths; blank ones are skipped. Each is read as `readAttachment` reads it.
-  QStringList attachments = {};
+  /// The files that it takes along, each by the folder that holds it and its name there, read as `readAttachment`
+  /// reads it.
+  std::vector<Folder::Entry> attachments = {};
 };
 
 struct MailSender {
@@ -23,13 +25,15 @@ struct MailSender {
 /// The largest file that a mail takes along, as mail servers commonly take it once it is encoded.
 inline constexpr qint64 attachmentBound = 20 * 1024 * 1024;
 /// The file to attach, read in pieces up to `attachmentBound`. A Refusal names it where it is missing or no file of
-/// its own (core/files.h), and names it with its size where it is larger.
-QByteArray readAttachment(const QString& path);
+/// its own (core/folder.h), and names it with its size where it is larger.
+QByteArray readAttachment(const Folder::Entry& file);
 /// Opens the file to attach as `readAttachment` does, with the same refusals, for a caller that copies it, and hands it
-/// to `file` opened.
-void openAttachment(QFile& file, const QString& path);
+/// to `opened` opened.
+void openAttachment(QFile& opened, const Folder::Entry& file);
 /// The Refusal of an attachment of that size, larger than a mail takes.
-Refusal attachmentTooLarge(const QString& path, qint64 size);
+Refusal attachmentTooLarge(const Folder::Entry& file, qint64 size);
+/// "Die Anlage … ist nicht vorhanden." for the file of that path.
+Refusal attachmentMissing(const QString& path);
 
 /// The single addresses of a list. A Refusal when there is none or one is malformed.
 QStringList mailAddresses(const QString& list);

@@ -3,6 +3,7 @@
 #include "bench/bench.h"
 #include "core/files.h"
 #include "data/outbox/states.h"
+#include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/messages.h"
 
 // The messages' actions whose cost grows with what they carry.
@@ -25,11 +26,12 @@ BENCH(mail_attachment) {
   bench.measure(
       "owe a mail with a 10 MB attachment", 45, 7,
       [&](int) {
-        owed = messaging::oweMessageBegun(bench.session, messaging::MailMessage{.recipient = "Labor",
-                                                                                .address = "labor@example.at",
-                                                                                .subject = "Aufnahmen",
-                                                                                .text = "Anbei",
-                                                                                .attachments = {file}});
+        owed = messaging::oweMessageBegun(bench.session,
+                                          messaging::MailMessage{.recipient = "Labor",
+                                                                 .address = "labor@example.at",
+                                                                 .subject = "Aufnahmen",
+                                                                 .text = "Anbei",
+                                                                 .files = {messaging::chosenAttachment(file)}});
       },
       [&](int) { settle(); });
   settle();

@@ -33,6 +33,7 @@
 #include "frame/form.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/credit/rules/sms_top_up.h"
+#include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/rules/staff_sms.h"
 #include "messaging/notifications/rules/notification_sending.h"
@@ -187,12 +188,13 @@ TEST(EarlierShopJobsOwed, OfEveryKind) {
   QTemporaryDir picked;
   const QString attachment = picked.filePath("Kostenvoranschlag.pdf");
   writeFileWhole(attachment, "%PDF-1.4 Kostenvoranschlag");
-  EXPECT_TRUE(messaging::oweMessageBegun(session, messaging::MailMessage{.recipient = "kunde@example.org",
-                                                                         .address = "kunde@example.org",
-                                                                         .subject = "Kostenvoranschlag",
-                                                                         .text = "Anbei der Kostenvoranschlag.",
-                                                                         .attachments = {attachment},
-                                                                         .route = messaging::MailRoute::Window}));
+  EXPECT_TRUE(
+      messaging::oweMessageBegun(session, messaging::MailMessage{.recipient = "kunde@example.org",
+                                                                 .address = "kunde@example.org",
+                                                                 .subject = "Kostenvoranschlag",
+                                                                 .text = "Anbei der Kostenvoranschlag.",
+                                                                 .files = {messaging::chosenAttachment(attachment)},
+                                                                 .route = messaging::MailRoute::Window}));
 
   QStringList kinds;
   for (const Row<Outbox>& job : session.rows<Outbox>(Outbox::state == 1 || Outbox::state == 2).all())

@@ -74,7 +74,8 @@ TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndAnExitCodeOtherThan0LeavesItInD
   EXPECT_THAT(ended.error, HasText("Rückgabewert 3"));
   EXPECT_TRUE(ended.unanswered);
   EXPECT_FALSE(QFile::exists(QString(readFile(folder.filePath("call.txt"))).section('\n', 1, 1)));
-  EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}, nullptr));
+  EXPECT_FALSE(
+      sendmailviaoutlook({"anna@example.at", "Brille", "", {*Folder::entryAt(folder.filePath("fehlt.pdf"))}}, nullptr));
 }
 
 // A mail program's doubt names the program, and a crash is told as one, never as a code that it did not return.

@@ -42,7 +42,7 @@ TEST(Smtp, DeliversUmlautsAndAttachmentsAndLetsNoValueAddAHeader) {
                {" anna@example.at; bert@müller.example ",
                 subject + "\r\nBcc: spy@example.at",
                 "Grüß Gott\n.\nIhr Team",
-                {folder.filePath("Rechnung Müller.pdf"), ""}});
+                {*Folder::entryAt(folder.filePath("Rechnung Müller.pdf"))}});
 
   const ReceivedMail mail = server.mails().at(0);
   EXPECT_EQ(mail.recipients, (QStringList{"anna@example.at", "bert@xn--mller-kva.example"}));
@@ -91,7 +91,9 @@ TEST(Smtp, SendsNothingWhenAnythingIsWrong) {
   EXPECT_THAT(failureOf(account, {"a@example.at,unknown@example.at", "", ""}),
               testing::AllOf(HasText("nicht angenommen"), testing::Not(HasText("unreachable"))));
   EXPECT_THAT(failureOf(account, {"a@example.at>\r\nRCPT TO:<b@example.at", "", ""}), HasText("keine gültige"));
-  EXPECT_THAT(failureOf(account, {"a@example.at", "", "", {"/no/such.pdf"}}), HasText("such.pdf"));
+  const QTemporaryDir empty;
+  EXPECT_THAT(failureOf(account, {"a@example.at", "", "", {*Folder::entryAt(empty.filePath("such.pdf"))}}),
+              HasText("such.pdf"));
   EXPECT_THAT(failureOf({server.host(), server.port(), Security::StartTls}),
               testing::AllOf(HasText("keine verschlüsselte"), testing::Not(HasText("unreachable"))));
   EXPECT_THAT(failureOf({server.host(), 1}), HasText("unreachable: Der Mailserver 127.0.0.1 ist nicht erreichbar"));

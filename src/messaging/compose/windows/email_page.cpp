@@ -17,6 +17,7 @@
 #include "frame/ui.h"
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/save_text.h"
+#include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/sending.h"
 #include "platform/mail_message.h"
 
@@ -103,15 +104,18 @@ void EmailPage::showAttachment() {
 void EmailPage::sendAtOnce() { send(); }
 
 void EmailPage::send() {
-  Mail mail{recipient_->text().trimmed(),
-            subject_->text().trimmed(),
-            text_->toPlainText(),
-            {attachment_->text().trimmed().isEmpty() ? QString() : attachment_->text()}};
-  if (mail.recipients == oSettings.SupportMail.trimmed() && mail.attachments.front().isEmpty() &&
-      programFolder().hasFile("error.log"))
-    mail.attachments = {programFolder().pathOf("error.log")};
+  Mail mail{recipient_->text().trimmed(), subject_->text().trimmed(), text_->toPlainText()};
+  const QString chosen = attachment_->text();
   if (mail.recipients.isEmpty() || mail.text.trimmed().isEmpty()) return warn(EMAILNOTEXT_LOC);
   if (!CheckEmail()) return warn("Die E-Mail ist nicht gesendet.\n" + emailSetupFault());
+  try {
+    if (!chosen.trimmed().isEmpty())
+      mail.attachments = {chosenAttachment(chosen)};
+    else if (mail.recipients == oSettings.SupportMail.trimmed() && programFolder().hasFile("error.log"))
+      mail.attachments = {{programFolder(), "error.log"}};
+  } catch (const Refusal& refused) {
+    return warn(refused.message());
+  }
   // Recorded as going out before the mail server has it, so that a send that a kill cuts off is asked about by name
   // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go. Without
   // a connection, or with an attachment that the mail cannot take along (missing, too large, no file of its own),
@@ -122,7 +126,7 @@ void EmailPage::send() {
                                                       .address = mail.recipients,
                                                       .subject = mail.subject,
                                                       .text = mail.text,
-                                                      .attachments = mail.attachments,
+                                                      .files = mail.attachments,
                                                       .route = MailRoute::Window},
                                           arguments_.autoSend ? Noted{} : Noted{kd_nr_, mail.recipients})},
                       windowUser());

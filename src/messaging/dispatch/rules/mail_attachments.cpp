@@ -68,42 +68,57 @@ void refuseOtherThanTheFolder() {
   }
 }
 
-/// The path of the job's copy of that stored name. A Refusal where the name is not one of this job's copies.
-QString takenAttachmentPath(const QString& subject, const QString& stored) {
+/// The name in the job's folder of the copy of that stored name. A Refusal where the name is not one of this job's
+/// copies.
+QString takenAttachmentName(const QString& subject, const QString& stored) {
   if (!isTakenAttachment(stored) || stored.section('\\', 1, 1) != subject)
     throw Refusal(QString("Die Anlage %1 gehört nicht zu dieser E-Mail; die E-Mail wird nicht gesendet.").arg(stored));
-  return programPath(stored);
+  return stored.section('\\', 2);
 }
 
 }  // namespace
 
+Folder::Entry chosenAttachment(const QString& path) {
+  // A name is a file's name: one that ends with a blank or a dot is refused with them, never trimmed to another's.
+  if (const QString refusal = fileNameRefusal(lastNameOf(QString(path).replace('\\', '/'))); !refusal.isEmpty())
+    throw Refusal("Diese Anlage kann die E-Mail nicht mitnehmen. " + refusal);
+  const QString resolved = resolvePath(path);
+  try {
+    if (std::optional<Folder::Entry> file = chosenFile(resolved)) return *std::move(file);
+  } catch (const Refusal&) {
+    throw;
+  } catch (const Error& error) {
+    throw Refusal("Die Anlage kann nicht mitgehen: " + error.message());
+  }
+  throw attachmentMissing(resolved);
+}
+
 void takeAttachments(Session& session, const QString& subject, MailMessage& mail) {
-  const QStringList files = std::exchange(mail.attachments, {});
+  if (!mail.attachments.isEmpty())
+    throw Error("Eine E-Mail nimmt ihre Dateien mit, wenn sie geschuldet wird, nicht die Namen von Kopien.");
+  const std::vector<Folder::Entry> files = std::exchange(mail.files, {});
   mail.copies.clear();
-  if (std::ranges::all_of(files, [](const QString& file) { return file.trimmed().isEmpty(); })) return;
+  if (files.empty()) return;
   refuseOtherThanTheFolder();
   QStringList names;
   removeFolderOnRollback(session.database(), programFolder(), jobFolder(subject));
   // Made with its first copy.
   std::optional<Folder> job;
-  for (const QString& file : files) {
-    if (file.trimmed().isEmpty()) continue;
-    // A name is a file's name: one that ends with a blank or a dot is refused with them, never trimmed to another's.
-    if (const QString refusal = fileNameRefusal(lastNameOf(QString(file).replace('\\', '/'))); !refusal.isEmpty())
-      throw Refusal("Diese Anlage kann die E-Mail nicht mitnehmen. " + refusal);
-    const QString path = resolvePath(file);
-    QString name = lastNameOf(path);
+  for (const Folder::Entry& file : files) {
+    const QString given = lastNameOf(QString(file.name).replace('\\', '/'));
+    QString name = given;
     if (!isPlainName(name))
-      throw Refusal(QString("Die Anlage %1 ist keine Datei, die eine E-Mail mitnehmen kann.").arg(file.trimmed()));
+      throw Refusal(QString("Die Anlage %1 ist keine Datei, die eine E-Mail mitnehmen kann.")
+                        .arg(QDir::toNativeSeparators(file.folder.pathOf(file.name))));
     // Two files of one name from two folders: the second is told apart by its number.
     for (int number = 2; names.contains(name, Qt::CaseInsensitive); ++number)
-      name = QString("%1 %2").arg(number).arg(lastNameOf(path));
+      name = QString("%1 %2").arg(number).arg(given);
     QFile source;
-    openAttachment(source, path);
+    openAttachment(source, file);
     if (!job) job = programFolder().madeFolder(jobFolder(subject));
     // Copied by the system, at the speed of the disk; one that grew past the bound meanwhile is refused as large.
     const CopyMark copy = copyFileOnCommit(session.database(), *job, name, source, attachmentBound);
-    if (copy.size > attachmentBound) throw attachmentTooLarge(path, copy.size);
+    if (copy.size > attachmentBound) throw attachmentTooLarge(file, copy.size);
     names << name;
     mail.attachments << storedName(subject, name);
     mail.copies.push_back(copy);
@@ -132,20 +147,20 @@ bool isTakenAttachment(const QString& stored) {
          QUuid::fromString(parts[1]).toString(QUuid::WithoutBraces) == parts[1] && isPlainName(parts[2]);
 }
 
-QStringList takenAttachmentPaths(const QString& subject, const MailMessage& mail) {
-  QStringList paths;
+std::vector<Folder::Entry> takenAttachments(const QString& subject, const MailMessage& mail) {
+  std::vector<Folder::Entry> files;
   const std::optional<Folder> job = mail.attachments.isEmpty() ? std::nullopt : jobFolderIfThere(subject);
   for (qsizetype one = 0; one < mail.attachments.size(); ++one) {
-    const QString path = takenAttachmentPath(subject, mail.attachments[one]);
-    if (job && one < qsizetype(mail.copies.size()) &&
-        isCutShort(*job, mail.attachments[one].section('\\', 2), mail.copies[size_t(one)]))
+    const QString name = takenAttachmentName(subject, mail.attachments[one]);
+    if (!job) throw attachmentMissing(programFolder().pathOf(mail.attachments[one]));
+    if (one < qsizetype(mail.copies.size()) && isCutShort(*job, name, mail.copies[size_t(one)]))
       throw Refusal(QString("Die Kopie der Anlage „%1“ im Postausgang ist nicht vollständig, wie es ein Stromausfall "
                             "kurz nach dem Speichern der E-Mail hinterlassen kann; die E-Mail wird darum nicht "
                             "gesendet. Bitte senden Sie sie neu, mit ihrer Anlage.")
-                        .arg(lastNameOf(path)));
-    paths << path;
+                        .arg(name));
+    files.push_back({*job, name});
   }
-  return paths;
+  return files;
 }
 
 void dropAttachments(Session& session, const QString& subject, const QStringList& stored) {

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/folder.h"
+
 class Session;
 
 // The files that an e-mail takes along are part of its job: copied, when the job is owed, into a folder of its own
@@ -15,16 +17,20 @@ namespace messaging {
 
 struct MailMessage;
 
-/// Copies the mail's files (stored paths; blank ones are skipped) for the job of that subject, in the open transaction,
-/// and puts in their place the names that its payload stores, with the mark of each copy. Each copy appears with the
-/// commit and is gone when the transaction is rolled back. A Refusal names a file that is missing, no file of its own
-/// or larger than a mail takes, and anything but a folder that stands in the place of "Postausgang".
+/// The file that the user chose to take along, by its path as he typed it, resolved as a stored path is. A Refusal
+/// where its name ends with a blank or a dot, or where its folder is missing or cannot be reached.
+Folder::Entry chosenAttachment(const QString& path);
+/// Copies the mail's files for the job of that subject, in the open transaction, and puts the names that its payload
+/// stores in their place, with the mark of each copy. Each copy appears with the commit and is gone when the
+/// transaction is rolled back. A Refusal names a file that is missing, no file of its own or larger than a mail takes,
+/// and anything but a folder that stands in the place of "Postausgang".
 void takeAttachments(Session& session, const QString& subject, MailMessage& mail);
 /// Whether the stored name is one that `takeAttachments` gives, for some job.
 bool isTakenAttachment(const QString& stored);
-/// The paths of the job's copies that the mail names, to mail them from. A Refusal, naming it, where a name is not one
-/// of this job's copies, or where a copy is not as its mark says: a power cut soon after the commit left it short.
-QStringList takenAttachmentPaths(const QString& subject, const MailMessage& mail);
+/// The job's copies that the mail names, in its folder below the outbox, to mail them from. A Refusal, naming it, where
+/// a name is not one of this job's copies, where the job's folder is missing, or where a copy is not as its mark says:
+/// a power cut soon after the commit left it short.
+std::vector<Folder::Entry> takenAttachments(const QString& subject, const MailMessage& mail);
 /// Removes, at the opening of the shop, the copies that no job owes, begun or in doubt any more: what a kill or a
 /// rollback left before its commit, and what a job settled by an earlier version (which knew no copies) left after it;
 /// and gives a living job's copy the name that a kill after its commit left it without.

@@ -37,7 +37,7 @@ StepResult sendStoredMail(Session& session, const outbox::Job& job, const MailMe
       if (const QString foreign = foreignAttachmentText(message.attachments); !foreign.isEmpty())
         return {StepState::Refused, foreign};
       try {
-        mail.attachments = takenAttachmentPaths(job.subject(), message);
+        mail.attachments = takenAttachments(job.subject(), message);
       } catch (const Refusal& refused) {
         return {StepState::Refused, refused.message()};
       }

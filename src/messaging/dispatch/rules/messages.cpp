@@ -265,7 +265,7 @@ MessageJob oweMessage(Session& session, const SmsMessage& sms) {
 }
 
 MessageJob oweMessage(Session& session, const MailMessage& mail) {
-  if (std::ranges::any_of(mail.attachments, [](const QString& file) { return !file.trimmed().isEmpty(); }))
+  if (!mail.files.empty() || !mail.attachments.isEmpty())
     throw Error("Eine E-Mail mit Anlage wird mit ihren Kopien geschuldet, nicht als Auftrag einer anderen Aktion.");
   return oweOne(session, kinds::email, newSubject(), mail);
 }

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/folder.h"
 #include "data/committed_files/copy_mark.h"
 #include "data/outbox/dispatch.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -71,8 +72,9 @@ struct MailMessage {
   QString subject = {};
   /// What an owed mail says, as its receiver sends it.
   QString text = {};
-  /// The files to take along as it is owed, and as its job stores it the names of their copies
-  /// (`mail_attachments.h`).
+  /// The files to take along as it is owed, each by its folder and name; its job stores only their copies.
+  std::vector<Folder::Entry> files = {};
+  /// As its job stores it, the names of the copies of its files (`mail_attachments.h`).
   QStringList attachments = {};
   MailRoute route = MailRoute::Window;
   qint64 entry = 0;  // the notification entry that it sends; 0 for none

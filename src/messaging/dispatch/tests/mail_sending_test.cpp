@@ -21,6 +21,7 @@
 #include "data/tables/messaging/going_out.h"
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_top_up.h"
+#include "messaging/dispatch/rules/mail_attachments.h"
 #include "messaging/dispatch/rules/messages.h"
 #include "messaging/dispatch/rules/sending.h"
 #include "messaging/dispatch/tests/messages_in_doubt.h"
@@ -107,7 +108,7 @@ TEST_F(MailSending, SendsEachMailByTheRouteOfTheWindowThatOwedIt) {
                    .address = "labor@example.at; lager@example.at",
                    .subject = "Reparatur",
                    .text = "Anbei der Auftrag.",
-                   .attachments = {shop.path("Auftrag.pdf"), ""},
+                   .files = {chosenAttachment(shop.path("Auftrag.pdf"))},
                    .route = MailRoute::Window}},
       {"notification",
        MailCodec::write({.recipient = "Maria Huber",
@@ -326,7 +327,7 @@ TEST_F(MailSending, AnAttachmentIsCopiedWithTheCommitThatOwesItAndMailedFromTheC
   const MailMessage message{.recipient = "Labor",
                             .address = "labor@example.at",
                             .text = "Anbei",
-                            .attachments = {original, ""},
+                            .files = {chosenAttachment(original)},
                             .route = MailRoute::Window};
   QString rolledBack;
   {
@@ -357,7 +358,7 @@ TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
   const QTemporaryDir documents;
   const QString original = documents.filePath("Auftrag.pdf");
   writeFileWhole(original, "%PDF-1.4 eins");
-  const MailMessage message{.recipient = "Labor", .address = "labor@example.at", .attachments = {original}};
+  const MailMessage message{.recipient = "Labor", .address = "labor@example.at", .files = {chosenAttachment(original)}};
   const QString outbox = programPath("Postausgang");
   const auto folderOf = [&](const QString& subject) { return pathWithin(outbox, subject); };
   const auto newFolder = [&](const QString& file) {
@@ -421,8 +422,8 @@ TEST_F(MailSending, AnythingButAFolderInThePlaceOfTheOutboxIsRefusedByName) {
     c.put();
     const size_t before = outbox::ownJobs(session).size();
     try {
-      (void)oweMessageBegun(session,
-                            MailMessage{.recipient = "Labor", .address = "l@example.at", .attachments = {original}});
+      (void)oweMessageBegun(
+          session, MailMessage{.recipient = "Labor", .address = "l@example.at", .files = {chosenAttachment(original)}});
       ADD_FAILURE() << "owed";
     } catch (const Refusal& refused) {
       EXPECT_THAT(refused.message(), HasText(QDir::toNativeSeparators(outbox)));
@@ -450,7 +451,7 @@ TEST_F(MailSending, AnAttachmentThatAMailCannotTakeIsRefusedWhenItIsOwed) {
       (void)oweMessageBegun(session, MailMessage{.recipient = "Labor",
                                                  .address = "labor@example.at",
                                                  .text = "Anbei",
-                                                 .attachments = {documents.filePath(name)}});
+                                                 .files = {chosenAttachment(documents.filePath(name))}});
       ADD_FAILURE() << "owed";
     } catch (const Refusal& refused) {
       EXPECT_THAT(refused.message(), HasText(documents.filePath(name)));
@@ -493,11 +494,12 @@ TEST_F(MailSending, ACopyThatAPowerCutLeftShortIsToldAndNeverMailed) {
     SCOPED_TRACE(c.what);
     told.clear();
     const qsizetype mailed = server.mails().size();
-    MailMessage message{.recipient = "Labor", .address = "labor@example.at", .attachments = {original}};
+    MailMessage message{.recipient = "Labor", .address = "labor@example.at", .files = {chosenAttachment(original)}};
     const outbox::Job job = [&] {
       if (c.marked) return oweMessageBegun(session, message)->job();
       // The last delivery's job names its copy alike, without its mark.
       const QString subject = QUuid::createUuid().toString(QUuid::WithoutBraces);
+      message.files.clear();
       message.attachments = {QString("Postausgang\\%1\\Aufnahmen.zip").arg(subject)};
       writeFileWhole(programPath(message.attachments.front()), content);
       return owe(MailCodec::write(message), outbox::Begin::AtCommit, subject);
@@ -537,7 +539,7 @@ TEST_F(MailSending, AnAttachmentsNameIsTakenAsItStandsOrRefusedShownEscaped) {
       (void)oweMessageBegun(session, MailMessage{.recipient = "Labor",
                                                  .address = "labor@example.at",
                                                  .text = "Anbei",
-                                                 .attachments = {documents.filePath(name)}});
+                                                 .files = {chosenAttachment(documents.filePath(name))}});
       ADD_FAILURE() << "owed";
     } catch (const Refusal& refused) {
       EXPECT_THAT(refused.message(), HasText(told));
@@ -578,7 +580,7 @@ TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
       oweMessages(session, std::vector{MailMessage{.recipient = "Labor",
                                                    .address = "labor@example.at",
                                                    .text = "Anbei",
-                                                   .attachments = {documents.filePath("Auftrag.pdf")}}})
+                                                   .files = {chosenAttachment(documents.filePath("Auftrag.pdf"))}}})
           .front();
   const QString copy = programPath(mailIn(other).attachments.front());
   const StepResult borrowed = finish(owe(payload(mailIn(other).attachments), outbox::Begin::Later));

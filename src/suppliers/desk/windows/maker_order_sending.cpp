@@ -111,8 +111,8 @@ bool waitForAnswer(const Sending& run) {
   return false;
 }
 
-/// The order as a mail to the maker, with the order file attached.
-Mail orderMail(const Sending& run) {
+/// The order as a mail to the maker, with the order file of the maker's folder attached.
+Mail orderMail(const Sending& run, const Folder& exchange) {
   const auto firm = run.session.find<Firmen>(Firmen::kurzname.is(run.order.maker));
   QStringList text;
   for (const QString& line : {oSettings.Title, oSettings.name1, oSettings.Name2}) {
@@ -124,13 +124,15 @@ Mail orderMail(const Sending& run) {
   return {firm ? (*firm)[Firmen::email].trimmed() : QString(),
           "Brillenglasbestellung",
           text.join("\r\n") + "\r\n",
-          {run.folder + "data.xml"}};
+          {{exchange, "data.xml"}}};
 }
 
 /// Sends the order mail, its wait for the mail server watched as the run's user watches it; the order file goes to
 /// "sent" once the mail is out. A mail server that had the whole mail and never answered leaves the lines in doubt.
 StepResult mailOrder(const Sending& run) {
-  const StepResult sent = stepOf(sendShopMail(orderMail(run), run.user.wait));
+  const std::optional<Folder> exchange = run.exchange();
+  if (!exchange) return {StepState::Refused, mailNotSentText(attachmentMissing(run.folder + "data.xml").message())};
+  const StepResult sent = stepOf(sendShopMail(orderMail(run, *exchange), run.user.wait));
   if (sent.state == StepState::InDoubt) return cutOff(run, sent.why);
   if (sent.state == StepState::Refused) return {StepState::Refused, mailNotSentText(sent.why)};
   archiveRunFile(run, "data.xml", archiveName("data", now()));
