@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/committed_files/committed_files.h"
 #include "data/engine/connection.h"
 #include "data/installation/installer.h"
@@ -1276,7 +1277,7 @@ TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
     lensLine(killed, channel.maker, false);
     const QByteArray earlier = "the killed run's order " + QByteArray::number(killed) + "\r\n";
     ASSERT_TRUE(killedAfterCommit([&](Session& run) {
-      suppliers::stampWritten(run, run.rows<B>(B::lf_nr == killed).all(), {{file, earlier}});
+      suppliers::stampWritten(run, run.rows<B>(B::lf_nr == killed).all(), {{*chosenFile(file, true), earlier}});
     }));
     EXPECT_EQ(sent(killed), 1);
     EXPECT_FALSE(QFile::exists(file)) << "it waits under its pending name";
@@ -1401,7 +1402,9 @@ TEST_F(OrderFiles, TheNextOpeningTellsEachFileOfAnEcs050RunAsWhatItIsAndTheOneTh
     lensLine(++line, "ESSILOR", false);
     ASSERT_TRUE(killedAfterCommit([&](Session& run) {
       suppliers::stampWritten(run, run.rows<B>(B::lf_nr == line).all(),
-                              {{order, "the order"}, {copy, "the order"}, {settings, "[MAIN]\r\nKundenNr=004711\r\n"}});
+                              {{*chosenFile(order, true), "the order"},
+                               {*chosenFile(copy, true), "the order"},
+                               {*chosenFile(settings, true), "[MAIN]\r\nKundenNr=004711\r\n"}});
     }));
     if (!blocked.isEmpty()) makeFolder(blocked);
     open(windows::launcher);
@@ -1440,7 +1443,7 @@ TEST_F(OrderFiles, TheShopsNextOpeningFinishesTheFilesOfARunKilledAfterItsCommit
   lensLine(100301, "ESSILOR", false);
   const QString order = folder.path() + "/opsys/yolorder.txt", billing = folder.path() + "/elda/K0001.dat";
   ASSERT_TRUE(killedAfterCommit([&](Session& run) {
-    suppliers::stampWritten(run, run.rows<B>(B::lf_nr == 100301).all(), {{order, "the order"}});
+    suppliers::stampWritten(run, run.rows<B>(B::lf_nr == 100301).all(), {{*chosenFile(order, true), "the order"}});
   }));
   ASSERT_TRUE(killedAfterCommit([&](Session& run) {
     Transaction transaction{run};

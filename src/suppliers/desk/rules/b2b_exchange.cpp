@@ -200,7 +200,7 @@ qint64 B2BExchange::StampWithOutputFile(const std::function<std::vector<OrderFil
   const Rows<B> lines = makersLines(false);
   if (lines.empty()) return 0;
   const QByteArray order = orderXml(lines, properties);
-  std::vector<OrderFile> written{{properties.OutputFile, order, outputWaits}};
+  std::vector<OrderFile> written{{*chosenFile(properties.OutputFile, true), order, outputWaits}};
   for (OrderFile& file : files(order)) written.push_back(std::move(file));
   if (isFirm("GROLMAN")) markActiveOrders(session_, lines);
   stampWritten(session_, lines, written);

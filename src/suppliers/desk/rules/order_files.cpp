@@ -122,15 +122,15 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
   session.update(stamped);
   for (const OrderFile& file : files) {
     try {
-      const std::optional<Folder::Entry> target = chosenFile(file.path, true);
-      writeFileOnCommit(session.database(), target->folder, target->name, file.bytes,
+      writeFileOnCommit(session.database(), file.file.folder, file.file.name, file.bytes,
                         LyingFile{join, file.waits, file.update});
     } catch (const DataError&) {
       throw;
     } catch (const FileWaits&) {
       throw;
     } catch (const Error&) {
-      throw Error("Datei konnte nicht erstellt oder geöffnet werden!\r\n" + QDir::toNativeSeparators(file.path));
+      throw Error("Datei konnte nicht erstellt oder geöffnet werden!\r\n" +
+                  QDir::toNativeSeparators(file.file.folder.pathOf(file.file.name)));
     }
   }
   transaction.commit();
@@ -349,7 +349,7 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
   Folder::made(folderPathOf(path)).madeFolder("sent");
   // The maker's program takes the file from the folder, and the desk starts none on it: one that lies there has not
   // been taken. It holds one run between its head and its closing record, so the new one waits for it.
-  stampWritten(session, result.written, {{path, content, lyingUntilTaken}});
+  stampWritten(session, result.written, {{*chosenFile(path, true), content, lyingUntilTaken}});
   return result;
 }
 
@@ -412,8 +412,8 @@ qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno
   ini.set("MAIN", "Auftragsnr", QString::number(number + 1));
   std::vector<OrderFile> files;
   for (auto& [name, bytes] : table.files(tableFile->folder, tableFile->name))
-    files.push_back({tableFile->folder.pathOf(name), bytes});
-  files.push_back({iniPath, toWindowsText(ini.toString())});
+    files.push_back({{tableFile->folder, name}, bytes});
+  files.push_back({*chosenFile(iniPath, true), toWindowsText(ini.toString())});
   stampWritten(session, {line}, files);
   transaction.commit();
   return number;

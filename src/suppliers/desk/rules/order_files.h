@@ -32,7 +32,8 @@ struct WrittenLines {
 WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const Row<Bestell>&)>& write);
 /// A file for a maker's ordering program, written whole.
 struct OrderFile {
-  QString path;
+  /// Where it is written: the folder that the maker's setting names, and its name there.
+  Folder::Entry file;
   QByteArray bytes;
   /// For a sender that takes its files from the folder: whether one of this name that lies there has not been taken
   /// yet, by its content.

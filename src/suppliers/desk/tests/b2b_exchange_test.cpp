@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/frame/popdat.h"
 #include "shop/test_shop.h"
@@ -110,7 +111,7 @@ TEST_F(B2BExchangeRules, AnOrderFileForASenderAppearsOnlyWithTheStampOfItsLines)
     EXPECT_ANY_THROW({
       Transaction outer{session};
       component.StampWithOutputFile([&](const QByteArray& order) {
-        return std::vector<OrderFile>{{sender + "order.xml", order}};
+        return std::vector<OrderFile>{{*chosenFile(sender + "order.xml", true), order}};
       });
       if (run.breaksOff) throw Error("abgebrochen");
       outer.commit();
@@ -123,7 +124,9 @@ TEST_F(B2BExchangeRules, AnOrderFileForASenderAppearsOnlyWithTheStampOfItsLines)
 
   B2BExchange component(session, QUrl(), {line.recno()});
   component.properties = aoOrder(folder.filePath("data.xml"));
-  const auto files = [&](const QByteArray& order) { return std::vector<OrderFile>{{sender + "order.xml", order}}; };
+  const auto files = [&](const QByteArray& order) {
+    return std::vector<OrderFile>{{*chosenFile(sender + "order.xml", true), order}};
+  };
   EXPECT_EQ(component.StampWithOutputFile(files), 1);
   EXPECT_EQ(session.rows<B>(B::status == "S").count(), 1);
   EXPECT_EQ(readFile(sender + "order.xml"), readFile(folder.filePath("data.xml")));

@@ -11,6 +11,7 @@
 #include "core/ini_file.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/committed_files/committed_files.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -166,14 +167,16 @@ TEST_F(FileOfTwoDesks, JoinsTheFileThatWaitsAndOrdersNoLineTwice) {
   const Row<B> here = line(222222);
   const Row<B> there = line(111111);
   Session other;
-  stampWritten(other, {*other.findRecno<B>(there.recno())}, {{path, "111111\r\n", lyingUntilTaken}}, appended);
-  stampWritten(session, {here}, {{path, "222222\r\n", lyingUntilTaken}}, appended);
+  stampWritten(other, {*other.findRecno<B>(there.recno())}, {{*chosenFile(path, true), "111111\r\n", lyingUntilTaken}},
+               appended);
+  stampWritten(session, {here}, {{*chosenFile(path, true), "222222\r\n", lyingUntilTaken}}, appended);
   EXPECT_EQ(readFile(path), "111111\r\n222222\r\n");
 
   const Row<B> both = line(333333);
-  stampWritten(other, {*other.findRecno<B>(both.recno())}, {{path, "333333\r\n", lyingUntilTaken}}, appended);
+  stampWritten(other, {*other.findRecno<B>(both.recno())}, {{*chosenFile(path, true), "333333\r\n", lyingUntilTaken}},
+               appended);
   try {
-    stampWritten(session, {both}, {{path, "333333 again\r\n", lyingUntilTaken}}, appended);
+    stampWritten(session, {both}, {{*chosenFile(path, true), "333333 again\r\n", lyingUntilTaken}}, appended);
     ADD_FAILURE() << "the line ordered meanwhile is ordered again";
   } catch (const Refusal& refusal) {
     EXPECT_THAT(refusal.message(), HasText("inzwischen an einem anderen Arbeitsplatz"));
@@ -207,7 +210,7 @@ TEST_F(FileOfTwoDesks, TwoProcessesOrderingAtOnceLoseNoRecord) {
       for (const qint64 recno : lines[desk]) {
         const Row<B> line = *ordering.findRecno<B>(recno);
         const QByteArray record = QByteArray::number(line[B::lf_nr]) + "\r\n";
-        stampWritten(ordering, {line}, {{path, record, lyingUntilTaken}}, appended);
+        stampWritten(ordering, {line}, {{*chosenFile(path, true), record, lyingUntilTaken}}, appended);
       }
     } catch (const std::exception& error) {
       std::cerr << error.what() << std::endl;

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/outbox/dispatch.h"
 #include "frame/dialogs/window_user.h"
@@ -264,8 +265,8 @@ void hoyaorder(DeskView& view) {
   try {
     stamped = component.StampWithOutputFile([&](const QByteArray& order) {
       const auto settings = [customer](const QByteArray& lying) { return hoyaDaemonSettings(lying, customer); };
-      return std::vector<OrderFile>{{sender + "b2boptic2hoya.xml", order},
-                                    {sender + "HoyaIlinkDaemon.ini", {}, hoyaOrderWaits, settings}};
+      return std::vector<OrderFile>{{*chosenFile(sender + "b2boptic2hoya.xml", true), order},
+                                    {*chosenFile(sender + "HoyaIlinkDaemon.ini", true), {}, hoyaOrderWaits, settings}};
     });
   } catch (const FileNotTaken&) {
     return tellSenderWaits(view, "Die vorige Bestellung an HOYA (in HoyaIlinkDaemon.ini steht noch ToDoStatus=1)",

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/variants.h"
 #include "data/tables/frame/filialen.h"
 #include "frame/message_box.h"
@@ -148,7 +149,8 @@ void dx3Order(DeskView& view) {
   });
   // The desk starts no program on the file: one that lies there waits for the maker's, also one that another desk
   // has just written, and is read under the file's lock.
-  if (!result.written.empty()) stampWritten(view.session, result.written, {{path, content, lyingUntilTaken}}, appended);
+  if (!result.written.empty())
+    stampWritten(view.session, result.written, {{*chosenFile(path, true), content, lyingUntilTaken}}, appended);
   reportWritten(view, result, path);
 }
 
@@ -176,7 +178,7 @@ void edifactOrder(DeskView& view) {
   }
   if (!result.written.empty()) {
     const QByteArray interchange = hoyaInterchange(result.written, account, branchName(view), now()).bytes;
-    stampWritten(view.session, result.written, {{folder + "orders.edi", interchange}});
+    stampWritten(view.session, result.written, {{*chosenFile(folder + "orders.edi", true), interchange}});
     startOnFile(folder + "orders.edi");
   }
   reportWritten(view, result, folder + "orders.edi");
@@ -200,7 +202,7 @@ void opsysOrder(DeskView& view) {
         opsysFile(written, opsysCustomer(view.session, written), opsysSender(), oSettings.dfuclientinfo == 1, now());
   });
   if (!result.written.empty()) {
-    stampWritten(view.session, result.written, {{path, content}});
+    stampWritten(view.session, result.written, {{*chosenFile(path, true), content}});
     startOnFile(path);
   }
   reportWritten(view, result, path);
@@ -233,7 +235,8 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
         throw Refusal(QString("Auftrag %1: kein Glas mit Glascode bestellt.").arg(line[B::lf_nr]));
       // Made from the file as it lies under its lock, and again at the commit, so that what the maker's program or
       // another desk wrote into it meanwhile stays.
-      files.push_back({path, {}, {}, [line](const QByteArray& lying) { return *fralOrderText(lying, line); }});
+      files.push_back(
+          {*chosenFile(path, true), {}, {}, [line](const QByteArray& lying) { return *fralOrderText(lying, line); }});
     });
   } catch (const Error& error) {
     return warn(error.message());
@@ -276,7 +279,9 @@ void ecs050Order(DeskView& view) {
     // The copy in "data" keeps what went to the maker.
     const QString copy = folder + "data/A" + now().toString("ddMMyyyyHHmmss") + ".asc";
     stampWritten(view.session, file.written,
-                 {{path, file.bytes}, {copy, file.bytes}, {folder + "ECS050.ini", {}, {}, settings}});
+                 {{*chosenFile(path, true), file.bytes},
+                  {*chosenFile(copy, true), file.bytes},
+                  {*chosenFile(folder + "ECS050.ini", true), {}, {}, settings}});
   }
   transaction.commit();
   if (!file.written.empty()) startOnFile(path);
