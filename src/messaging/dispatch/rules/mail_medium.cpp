@@ -23,7 +23,10 @@ QString refusal(const MailMessage& mail, const StepResult& result) { return mail
 
 QString sentText(const std::vector<MailMessage>& sent) { return sent.empty() ? QString() : QString(EMAILSEND_LOC); }
 
-std::optional<CustomerEvent> historyEntry(const MailMessage&) { return CustomerEvent::MailSent; }
+std::optional<HistoryNote> historyEntry(const MailMessage&, qint64 kd_nr, const QString& to) {
+  if (kd_nr <= 0) return std::nullopt;
+  return HistoryNote{kd_nr, CustomerEvent::MailSent, to};
+}
 
 outbox::Receiver<MailCodec> mailReceiver() {
   return messageReceiver<MailCodec>(

@@ -76,12 +76,20 @@ QString sentText(const std::vector<SmsMessage>& sent);
 QString sentText(const std::vector<MailMessage>& sent);
 inline QString sentText(const std::vector<PrintMessage>&) { return {}; }
 inline QString sentText(const std::vector<SheetMessage>&) { return {}; }
-/// The entry that the customer's history notes of a message of a medium that went: an SMS's, a mail's; none for a
-/// printout or a sheet. A medium without one does not compile.
-std::optional<CustomerEvent> historyEntry(const SmsMessage& sms);
-std::optional<CustomerEvent> historyEntry(const MailMessage& mail);
-inline std::optional<CustomerEvent> historyEntry(const PrintMessage&) { return std::nullopt; }
-inline std::optional<CustomerEvent> historyEntry(const SheetMessage&) { return std::nullopt; }
+/// What the customer's history notes of a message that went: whose it is, its medium's entry and what it went to.
+struct HistoryNote {
+  qint64 kd_nr;
+  CustomerEvent event;
+  QString to;
+};
+/// What the customer's history notes of a message of a medium that went, given what its send notes of it (`kd_nr`,
+/// `to`): an SMS notes what it says itself (whose it is, and its number as its window showed it), whichever run it went
+/// by, at once or kept and sent later; a mail what its send says; a printout or a sheet nothing. None for a customer
+/// number 0. A medium without one does not compile.
+std::optional<HistoryNote> historyEntry(const SmsMessage& sms, qint64 kd_nr, const QString& to);
+std::optional<HistoryNote> historyEntry(const MailMessage& mail, qint64 kd_nr, const QString& to);
+inline std::optional<HistoryNote> historyEntry(const PrintMessage&, qint64, const QString&) { return std::nullopt; }
+inline std::optional<HistoryNote> historyEntry(const SheetMessage&, qint64, const QString&) { return std::nullopt; }
 /// Whether the refusal of a user's SMS leaves it owed with its text, since its service could not be reached.
 bool keptUnsent(const SmsMessage& sms, const StepResult& result);
 /// Whether a user's SMS owed and never begun is kept for the user to send or give up, and offered so.

@@ -14,21 +14,19 @@ namespace messaging {
 
 Line lineOf(const KindText& text) { return text.medium.takesLine ? Line::Taken : Line::NotTaken; }
 
-Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed, std::vector<Noted> noted) {
+Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed) {
   return {.owe = [messages = std::move(messages),
                   needed](Session& session) { return oweMessages(session, messages, needed); },
-          .line = lineOf(smsText),
-          .noted = std::move(noted)};
+          .line = lineOf(smsText)};
 }
 
-Owing owingAtOnce(SmsMessage sms, std::optional<int> needed, Noted noted) {
+Owing owingAtOnce(SmsMessage sms, std::optional<int> needed) {
   return {.owe = [sms = std::move(sms), needed](Session& session) -> std::optional<std::vector<MessageJob>> {
             const std::optional<MessageJob> begun = oweMessageBegun(session, sms, needed);
             if (!begun) return std::nullopt;
             return std::vector{*begun};
           },
-          .line = lineOf(smsText),
-          .noted = {std::move(noted)}};
+          .line = lineOf(smsText)};
 }
 
 Owing owingAtOnce(MailMessage mail, Noted noted) {
@@ -85,17 +83,25 @@ QString toldOf(const Sent& sent) {
   return told.join('\n');
 }
 
-/// Notes each message that went in its customer's history, as its medium does, once for the same customer, entry and
+/// The customer's history entries that a run wrote, so that each is written once for the same customer, entry and
 /// number or addresses.
+using Written = std::set<std::tuple<qint64, int, QString>>;
+
+/// Notes a message that went in its customer's history, as its medium does (`historyEntry`), given what its send notes
+/// of it: the one writer of a message's history, at its send and when it goes later.
+void noteWent(Session& session, const MessageJob& message, const Noted& noted, Written& written) {
+  const std::optional<HistoryNote> note =
+      std::visit([&](const auto& one) { return historyEntry(one, noted.kd_nr, noted.to); }, message.message());
+  if (note && written.emplace(note->kd_nr, int(note->event), note->to).second)
+    AddToKHistorie(session, note->kd_nr, 0, note->event, note->to);
+}
+
+/// Notes each message that went in its customer's history.
 void noteWhatWent(Session& session, const Sent& sent, const std::vector<Noted>& noted) {
-  std::set<std::tuple<qint64, int, QString>> written;
-  for (size_t i = 0; i < sent.jobs.size() && i < noted.size(); ++i) {
-    if (!sent.answers[i] || sent.answers[i]->state != StepState::Done || noted[i].kd_nr <= 0) continue;
-    const std::optional<CustomerEvent> event =
-        std::visit([](const auto& message) { return historyEntry(message); }, sent.jobs[i].message());
-    if (event && written.emplace(noted[i].kd_nr, int(*event), noted[i].to).second)
-      AddToKHistorie(session, noted[i].kd_nr, 0, *event, noted[i].to);
-  }
+  Written written;
+  for (size_t i = 0; i < sent.jobs.size(); ++i)
+    if (sent.answers[i] && sent.answers[i]->state == StepState::Done)
+      noteWent(session, sent.jobs[i], i < noted.size() ? noted[i] : Noted{}, written);
 }
 
 }  // namespace
@@ -108,11 +114,13 @@ void finishLeft(Session& session, const outbox::User& user, HeldLine& line) {
   if (std::ranges::any_of(messagesLeft(session, {kinds::sms}),
                           [](const MessageJob& message) { return message.offeredToSend(); }))
     (void)line.take();
-  // What goes again here and fails is told as a send tells it.
+  // What goes again here and fails is told as a send tells it; what goes is noted as its send would have noted it.
+  Written written;
   const outbox::Seen seen{.answered = [&](const outbox::Job& job, const StepResult& result) {
     // One that does not read as a message the outbox has refused and told.
     const std::optional<MessageJob> message = messageOf(job);
     if (!message) return;
+    if (result.state == StepState::Done) noteWent(session, *message, {}, written);
     if (const QString told = failureText(*message, result, {}); !told.isEmpty() && user.tell) user.tell(told);
   }};
   (void)outbox::finish(session, kinds::windowMessages, {.user = user, .seen = seen});

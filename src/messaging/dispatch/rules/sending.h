@@ -24,8 +24,9 @@ enum class Line {
 /// Whether the messages of a kind take the workstation's line, as their medium says.
 Line lineOf(const KindText& text);
 
-/// What the customer's history notes of a message once it went (`AddToKHistorie`, by its medium's entry): whose it is,
-/// and the number or the addresses that it went to. Nothing is noted for a customer number 0.
+/// What the customer's history notes of a mail once it went (`AddToKHistorie`, by its medium's entry): whose it is, and
+/// the addresses that it went to. Nothing is noted for a customer number 0. An SMS says it itself (`historyEntry`), so
+/// that one kept and sent later is noted alike.
 struct Noted {
   qint64 kd_nr = 0;
   QString to = {};
@@ -38,14 +39,14 @@ struct Owing {
   std::function<std::optional<std::vector<MessageJob>>(Session& session)> owe;
   /// Whether the send takes the line for them: as their medium does, or tried first for what an action owed.
   Line line = Line::Taken;
-  /// What the customer's history notes of each message once it went, in the order owed; nothing beyond.
+  /// What the customer's history notes of each mail once it went, in the order owed; nothing beyond.
   std::vector<Noted> noted = {};
 };
 /// Owes the SMS, claimed as each goes (`oweMessages`), with their units when the credit holds `needed`.
-Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed, std::vector<Noted> noted = {});
+Owing owing(std::vector<SmsMessage> messages, std::optional<int> needed);
 /// Owes the SMS or the mail begun with its commit, for one that goes at once (`oweMessageBegun`): a kill before its
 /// receiver answers leaves it in doubt, never unpaid. A mail that cannot be owed is refused in the mail's words.
-Owing owingAtOnce(SmsMessage sms, std::optional<int> needed, Noted noted = {});
+Owing owingAtOnce(SmsMessage sms, std::optional<int> needed);
 Owing owingAtOnce(MailMessage mail, Noted noted = {});
 /// What an action owed before, as read from the outbox: a top-up's mails to the maker, tried with the line and sent
 /// without it all the same; the staff's SMS, owed or in doubt, which take it (`Line::Taken`) and are left owed without

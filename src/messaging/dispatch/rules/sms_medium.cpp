@@ -1,11 +1,9 @@
 #include "core/messages.h"
-#include "data/procedures/histories.h"
 #include "messaging/dispatch/rules/message_media.h"
 #include "messaging/dispatch/rules/messages_shared.h"
 
 // The SMS as a medium: its words, the user's answers about one in doubt, its refusal, its receiver, which keeps a
-// user's SMS whose service could not be reached and writes the customer's history of one sent later, and the kinds of
-// the user's and the staff's SMS.
+// user's SMS whose service could not be reached, and the kinds of the user's and the staff's SMS.
 
 namespace messaging {
 namespace {
@@ -43,7 +41,19 @@ QString sentText(const std::vector<SmsMessage>& sent) {
   return QString(SMSSEND_LOC) + ' ' + QString::number(units);
 }
 
-std::optional<CustomerEvent> historyEntry(const SmsMessage&) { return CustomerEvent::SmsSent; }
+std::optional<HistoryNote> historyEntry(const SmsMessage& sms, qint64, const QString&) {
+  // A user's SMS, paid: the messaging window's recipient is the number as typed, a desk's names the person by its
+  // number. A free one (the desk's serial run), a notification's and the staff's note nothing.
+  if (sms.kd_nr <= 0 || sms.owed || sms.entry != 0 || sms.units == 0) return std::nullopt;
+  switch (sms.sender) {
+    case SmsSender::Messaging: return HistoryNote{sms.kd_nr, CustomerEvent::SmsSent, sms.recipient};
+    case SmsSender::DeskList:
+    case SmsSender::DeskParts: return HistoryNote{sms.kd_nr, CustomerEvent::SmsSent, sms.number};
+    case SmsSender::Dispatch:
+    case SmsSender::OrderSms: return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 namespace {
 
@@ -114,10 +124,7 @@ outbox::Receiver<SmsCodec> smsReceiver() {
           kinds::sms.carryOn(session, job, kept);
           return true;
         }
-        const bool settled = settleKnown(session, job, knownOf(sms), result);
-        if (result.state != StepState::Refused && !sms.keptBecause.isEmpty() && sms.kd_nr > 0)
-          AddToKHistorie(session, sms.kd_nr, 0, CustomerEvent::SmsSent, sms.recipient);
-        return settled;
+        return settleKnown(session, job, knownOf(sms), result);
       },
       true);
 }

@@ -26,7 +26,7 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
                                      .units = outcome.units,
                                      .kd_nr = order.kd_nr,
                                      .sender = order.sender},
-                          outcome.units, {.kd_nr = order.kd_nr, .to = order.typedNumber})});
+                          outcome.units)});
   outcome.creditLeft = sent.creditLeft;
   if (!sent.stop.isEmpty()) {
     outcome.error = outcome.stop = sent.stop;

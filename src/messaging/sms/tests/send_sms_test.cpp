@@ -85,20 +85,19 @@ TEST_F(PaidSms, ASendSaysWhatWentNotesItOnceAndTakesTheLineAsItsMediumDoes) {
   const auto part = [](QString number, qint64 kd_nr) {
     return SmsMessage{.recipient = number, .number = number, .text = "Teil", .units = 1, .kd_nr = kd_nr};
   };
-  const Sent sent = send(session, {.owe = owing({part("436641", 7), part("436641", 7), part("436642", 0)}, 3,
-                                                {{7, "0664 1"}, {7, "0664 1"}, {0, "0664 2"}})});
+  const Sent sent = send(session, {.owe = owing({part("436641", 7), part("436641", 7), part("436642", 0)}, 3)});
   EXPECT_EQ(sent.done, 3);
   EXPECT_EQ(sent.told, QString(SMSSEND_LOC) + " 3");
   EXPECT_EQ(histories(), 1);
   EXPECT_EQ(session.rows<Khistorie>(Khistorie::kd_nr == 7 && Khistorie::hist_id == "100080").count(), 1);
 
   web.answer("/sendSimpleSMS", "4001");
-  const Sent refused = send(session, {.owe = owing({part("436641", 7)}, 1, {{7, "0664 1"}})});
+  const Sent refused = send(session, {.owe = owing({part("436641", 7)}, 1)});
   EXPECT_EQ(refused.told, "");
   EXPECT_EQ(histories(), 1) << "not for one refused";
 
   NoLine line;
-  const Sent offline = send(session, {.owe = owing({part("436641", 7)}, 1, {{7, "0664 1"}}), .connection = &line});
+  const Sent offline = send(session, {.owe = owing({part("436641", 7)}, 1), .connection = &line});
   EXPECT_EQ(offline.stop, NOCONNECT_LOC);
   EXPECT_TRUE(offline.jobs.empty());
   EXPECT_EQ(smsCredit(session), 7) << "nothing owed without the line";
@@ -212,6 +211,49 @@ TEST_F(PaidSms, AnSmsWhoseServiceCouldNotBeReachedStaysOwedWithItsText) {
   EXPECT_TRUE(jobs(false).empty() && jobs(true).empty());
   EXPECT_EQ(smsCredit(session), 2);
   EXPECT_EQ(histories(), 1);
+}
+
+// What the customer's history notes of an SMS is the same whichever way it went: at once, or kept since its service
+// could not be reached and sent at the next chance; from the messaging window (the number as typed) and from the SMS
+// desk's list (the number, never the recipient's name).
+TEST_F(PaidSms, AnSmsKeptAndSentLaterIsNotedAsOneSentAtOnce) {
+  setSmsCredit(session, 10);
+  const auto remarks = [&] {
+    QStringList all;
+    for (const Row<Khistorie>& row : session.rows<Khistorie>(Khistorie::hist_id == "100080").all())
+      all << row[Khistorie::zutext];
+    return all;
+  };
+  AlwaysDial line;
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"messaging window", [&] { sendPaidSms(session, order, line); }},
+      {"desk list", [&] {
+         sendToRecipients(session, {{.name = "Maria Huber", .number = "436641", .kd_nr = 7}}, "43", "Ihre Brille",
+                          false, windowUser(), line);
+       }}};
+  for (const auto& [way, sendIt] : ways) {
+    SCOPED_TRACE(way);
+    const QStringList before = remarks();
+    oSettings.SmsServiceHost = web.address();
+    web.answer("/sendSimpleSMS", "2000");
+    sendIt();
+    QStringList added = remarks();
+    for (const QString& one : before) added.removeOne(one);
+    ASSERT_EQ(added.size(), 1);
+    const QString atOnce = added.front();
+    EXPECT_THAT(atOnce, Not(HasText("Huber")));
+
+    oSettings.SmsServiceHost = "127.0.0.1:1";
+    sendIt();
+    ASSERT_EQ(jobs(false).size(), 1u) << "kept";
+    EXPECT_EQ(remarks().size(), before.size() + 1);
+    oSettings.SmsServiceHost = web.address();
+    user.willAnswer("Jetzt senden");
+    { const SendRun run(session, windowUser(), &line); }
+    EXPECT_TRUE(jobs(false).empty());
+    EXPECT_EQ(remarks().size(), before.size() + 2);
+    EXPECT_EQ(remarks().count(atOnce), before.count(atOnce) + 2) << "noted alike";
+  }
 }
 
 // A kept SMS is one job, in the envelope that the last delivery refuses rather than give it back unsent. "Jetzt

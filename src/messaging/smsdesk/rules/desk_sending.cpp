@@ -16,8 +16,8 @@ bool refusalEndsIt(const RouteChoice& route) {
 /// Takes the units of the messages from the credit, when it holds at least `needed` (always without), and sends them
 /// by the route, as a send of the run.
 Sent sendEach(SendRun& run, const std::vector<SmsMessage>& messages, std::optional<int> needed,
-              std::vector<Noted> noted, const RouteChoice& route) {
-  return run.send({.owe = owing(messages, needed, std::move(noted)), .refusalEndsIt = refusalEndsIt(route)});
+              const RouteChoice& route) {
+  return run.send({.owe = owing(messages, needed), .refusalEndsIt = refusalEndsIt(route)});
 }
 
 /// Whom an SMS of the desk goes to, as the messages name it.
@@ -41,12 +41,10 @@ DeskSend sendToRecipients(SendRun& run, const std::vector<Recipient>& recipients
                           const QString& text, bool free) {
   const int units = smsUnits(text);
   std::vector<SmsMessage> messages;
-  // A free send (the serial run) notes nothing.
-  std::vector<Noted> noted;
+  // A free send (the serial run) notes nothing in the history: it costs no units.
   for (const Recipient& recipient : recipients) {
     if (recipient.number.trimmed().isEmpty()) continue;
     const QString number = checkmobilnumber(recipient.number, countryCode);
-    if (!free) noted.push_back({recipient.kd_nr, number});
     messages.push_back({.recipient = recipientName(recipient.name, number),
                         .number = number,
                         .text = text.trimmed(),
@@ -55,7 +53,7 @@ DeskSend sendToRecipients(SendRun& run, const std::vector<Recipient>& recipients
                         .sender = SmsSender::DeskList});
   }
   const Sent sent = sendEach(run, messages, free ? std::nullopt : std::optional(units * int(recipients.size())),
-                             std::move(noted), chooseRoute(smsVariantOf(SmsSender::DeskList)));
+                             chooseRoute(smsVariantOf(SmsSender::DeskList)));
   DeskSend outcome{.failures = sent.failures, .stop = sent.stop, .told = sent.told};
   for (size_t i = 0; i < sent.answers.size(); ++i) {
     if (!sent.answers[i]) continue;
@@ -86,9 +84,7 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
   const QString name = recipientName(recipient.name, recipient.number);
   std::vector<SmsMessage> messages;
   // Its customer's history notes it once, whichever of its parts went.
-  std::vector<Noted> noted;
   for (int part = 0; part < parts.size(); ++part) {
-    noted.push_back({recipient.kd_nr, recipient.number});
     messages.push_back(
         {.recipient = parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
          .number = recipient.number,
@@ -98,8 +94,7 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
          .sender = SmsSender::DeskParts});
   }
   SendRun run(session, user, &connection);
-  const Sent sent =
-      sendEach(run, messages, smsPerRecipient(text), std::move(noted), chooseRoute(smsVariantOf(SmsSender::DeskParts)));
+  const Sent sent = sendEach(run, messages, smsPerRecipient(text), chooseRoute(smsVariantOf(SmsSender::DeskParts)));
   DeskSend outcome{.failures = sent.failures, .stop = sent.stop, .told = sent.told};
   for (const std::optional<StepResult>& answer : sent.answers) {
     if (!answer) continue;
