@@ -14,6 +14,8 @@ Channel channelOf(const QString& via) {
   return found == channels.end() ? Channel::Unknown : found->second;
 }
 
+bool paidByCredit(Channel channel) { return channel == Channel::Sms; }
+
 Rows<Kontrolle> dispatchEntries(const Rows<Kontrolle>& view, qint64 branch) {
   Rows<Kontrolle> entries;
   for (const Row<Kontrolle>& entry : view) {
@@ -33,10 +35,9 @@ std::vector<DispatchRow> dispatchRows(const Rows<Kontrolle>& entries, int credit
   }
   std::vector<DispatchRow> rows;
   for (auto& [key, row] : byVia) {
-    const bool isSms = row.via.contains("SMS", Qt::CaseInsensitive);
-    row.infostat = !isSms                    ? QString("Todo")
-                   : credit - row.anzahl < 0 ? QString(SMSPOOL_LOC)
-                                             : QString::number(credit) + " Todo";
+    row.infostat = !paidByCredit(channelOf(row.via)) ? QString("Todo")
+                   : credit - row.anzahl < 0         ? QString(SMSPOOL_LOC)
+                                                     : QString::number(credit) + " Todo";
     rows.push_back(row);
   }
   return rows;

@@ -11,6 +11,9 @@ enum class Channel { Letter, Word, Sms, Email, Call, File, Unknown };
 /// The channel of a stored `via`, whatever its case.
 Channel channelOf(const QString& via);
 
+/// Whether the channel's messages are paid by the SMS credit: its status row shows the credit.
+bool paidByCredit(Channel channel);
+
 /// The entries of a view that a run sends: the marked ones of the branch, or of no branch.
 Rows<Kontrolle> dispatchEntries(const Rows<Kontrolle>& view, qint64 branch);
 

@@ -36,5 +36,18 @@ TEST(DispatchRows, CloseTheSmsRowWithoutCreditAndReportResults) {
   EXPECT_EQ(channelOf("Fax"), Channel::Unknown);
 }
 
+// Only the SMS channel, as its stored `via` maps to it, shows the credit and closes without it; a `via` that names
+// no channel the run sends is no SMS row, whatever it holds.
+TEST(DispatchRows, OnlyTheSmsChannelShowsTheCredit) {
+  const std::pair<const char*, QString> cases[] = {
+      {" sms ", "5 Todo"}, {"SMS-Fax", "Todo"}, {"Kein SMS", "Todo"}, {"eMail", "Todo"}, {"Brief", "Todo"}};
+  for (const auto& [via, shown] : cases) {
+    SCOPED_TRACE(via);
+    const std::vector<DispatchRow> rows = dispatchRows({entry(via, 1)}, 5);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().infostat, shown);
+  }
+}
+
 }  // namespace
 }  // namespace messaging
