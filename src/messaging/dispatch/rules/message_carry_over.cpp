@@ -53,30 +53,31 @@ CarriedJob carriedMade(const Row<G>& row) {
 }
 
 /// How an older version's record of each kind is taken over, by what older records name its kind: the name of a kind
-/// of now, or of the versions before (none for the staff's SMS, which carry the name of their kind alone).
+/// of now, or the name that the versions before gave it (none for the staff's SMS, which carry the name of their kind
+/// alone).
 struct Carried {
-  const char* stored;
+  outbox::KindName kind;
   const char* older;
   CarriedJob (*carried)(const Row<G>& row);
 };
-constexpr Carried carriedKinds[] = {{"MessageSms", "SMS", carriedSms},
-                                    {"StaffSmsByChannel", nullptr, carriedSms},
-                                    {"StaffSmsByPool", nullptr, carriedSms},
-                                    {"MessageEmail", "E-Mail", carriedMail},
-                                    {"MessageLetter", "Brief", carriedMade<kinds::letter>},
-                                    {"MessageCallList", "Anrufliste", carriedMade<kinds::callList>},
-                                    {"MessageOrderList", "Bestellliste", carriedMade<kinds::orderList>},
-                                    {"MessageWordLetter", "Word", carriedMade<kinds::wordLetter>},
-                                    {"MessageDataFile", "Datei", carriedMade<kinds::dataFile>}};
+const Carried carriedKinds[] = {{kinds::sms, "SMS", carriedSms},
+                                {kinds::staffSmsByChannel, nullptr, carriedSms},
+                                {kinds::staffSmsByPool, nullptr, carriedSms},
+                                {kinds::email, "E-Mail", carriedMail},
+                                {kinds::letter, "Brief", carriedMade<kinds::letter>},
+                                {kinds::callList, "Anrufliste", carriedMade<kinds::callList>},
+                                {kinds::orderList, "Bestellliste", carriedMade<kinds::orderList>},
+                                {kinds::wordLetter, "Word", carriedMade<kinds::wordLetter>},
+                                {kinds::dataFile, "Datei", carriedMade<kinds::dataFile>}};
 
 /// An older version's record as the job of its kind; a kind that it does not name is an SMS's, as those versions took
 /// it.
 CarriedJob carriedOver(const Row<G>& row) {
   const QString name = row[G::kind];
-  const Carried* kind = &carriedKinds[0];
+  const auto names = [&](const char* one) { return one && name == QLatin1String(one); };
   for (const Carried& one : carriedKinds)
-    if (name == one.stored || (one.older && name == one.older)) kind = &one;
-  return kind->carried(row);
+    if (names(one.kind.name) || names(one.older)) return one.carried(row);
+  return carriedKinds[0].carried(row);
 }
 
 }  // namespace
