@@ -165,6 +165,19 @@ QString columnInBlock(const QString& table, const QString& quoted, int block, qi
   return quoted;
 }
 
+/// Where the making of a shop notes the rows of each table before its blocks and after them.
+const char* const rowsOfTheBlocks = "rows_of_the_blocks.tsv";
+/// The rows that a block adds to a table that grows with the shop: a block's 2,000 customers have 50 subscriptions and
+/// 100 lens orders, where what a shop fills once (its staff, its lists, its lookups) adds a few rows or none.
+constexpr qint64 rowsOfAGrowingTableInABlock = 20;
+
+std::map<QString, qint64> rowsOfEachTable(Session& session) {
+  std::map<QString, qint64> rows;
+  for (const QString& name : session.database().schema().storedNames())
+    rows[name] = session.database().connection().readInt("SELECT COUNT(*) FROM " + quotedName(name));
+  return rows;
+}
+
 /// Making a large shop takes long: it says how far it is.
 void progress(const QString& step) {
   std::cout << QTime::currentTime().toString("HH:mm:ss").toStdString() << "  " << step.toStdString() << std::endl;
@@ -248,6 +261,7 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   if (storage == TestShop::Container) connection.execute("PRAGMA cache_size = -1000000");
   progress(
       QString("customers, orders, receipts and frames of %1 branches in %2 blocks").arg(benchBranches()).arg(blocks));
+  const std::map<QString, qint64> before = rowsOfEachTable(session);
   growShop(session, blocks);
   for (const auto& [name, part] : shopParts()) {
     progress(name);
@@ -258,6 +272,12 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   equipChain(session);
   // The rows repeated by SQL took their record numbers past the data layer: new rows must come after them.
   for (const QString& name : session.database().schema().storedNames()) connection.keepRecordNumbersAbove(name);
+  QString rows = QString("blocks\t%1\n").arg(blocks);
+  for (const auto& [name, after] : rowsOfEachTable(session))
+    rows += QString("%1\t%2\t%3\n").arg(name).arg(before.contains(name) ? before.at(name) : 0).arg(after);
+  QFile note(QDir(root).filePath(rowsOfTheBlocks));
+  if (!note.open(QIODevice::WriteOnly) || note.write(rows.toUtf8()) != rows.toUtf8().size())
+    throw Error("Cannot write " + note.fileName());
   if (storage == TestShop::Container) return;
   // As a shop's server is: tidied up, and waiting for the disk.
   progress("tidying up");
@@ -274,3 +294,18 @@ int benchBranches() {
 }
 
 bool registerShopPart(const char* name, ShopPart part) { return shopParts().emplace(name, part).second; }
+
+QSet<QString> growingTables(const QString& root) {
+  QFile file(QDir(root).filePath(rowsOfTheBlocks));
+  if (!file.open(QIODevice::ReadOnly)) throw Error("Cannot read " + file.fileName());
+  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  const int blocks = lines.value(0).section('\t', 1).toInt();
+  if (blocks < 1) throw Error(file.fileName() + " names no blocks");
+  QSet<QString> growing;
+  for (const QString& line : lines.mid(1)) {
+    const QStringList fields = line.split('\t');
+    if (fields.size() == 3 && fields[2].toLongLong() - fields[1].toLongLong() >= rowsOfAGrowingTableInABlock * blocks)
+      growing << fields[0];
+  }
+  return growing;
+}

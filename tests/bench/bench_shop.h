@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include "shop/test_shop.h"
 
 /// Installs the sample shop and adds ten years of business in four branches, in blocks of 2,000 customers with 6,000
@@ -7,6 +9,11 @@
 /// its own stock: a block holds 500 customers of each branch, and their orders, receipts and frames in proportion. A
 /// shop that is there already is only brought up to date.
 void makeShop(const QString& root, TestShop::Storage storage, int blocks);
+
+/// The tables that grow with the shop that `makeShop` made in `root`: those to which each of its blocks added some
+/// twenty rows or more, as its making noted. A table that a shop fills once, its settings, lists and lookups, is not
+/// among them, however many rows it holds.
+QSet<QString> growingTables(const QString& root);
 
 /// The branches of the shop that is made or measured: ZELTO_BENCH_BRANCHES, or four.
 int benchBranches();
