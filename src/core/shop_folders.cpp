@@ -126,3 +126,9 @@ std::optional<Folder> chosenFolder(const QString& path, bool make) {
   while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
   return make ? Folder::made(folder) : Folder::at(folder);
 }
+
+std::optional<Folder> workstationFolderOf(const QString& workstation) {
+  const QString path = pathWithin(workstationsFolder(), safeFileName(workstation));
+  if (!Folder::at(path)) return std::nullopt;
+  return installationFolder(path);
+}

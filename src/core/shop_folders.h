@@ -55,3 +55,7 @@ qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder&
 /// A folder by the path that a setting names, which may lie outside the installation's folders (see `chosenFile`),
 /// made with the folders on the way where `make`; none where it is missing. Where it cannot be made, Error says so.
 std::optional<Folder> chosenFolder(const QString& path, bool make = false);
+
+/// Another workstation's folder of this installation, below the workstations' folder beside the program folder, which
+/// takes names as stored; none where it is missing, since a look makes nothing.
+std::optional<Folder> workstationFolderOf(const QString& workstation);

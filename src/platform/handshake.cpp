@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "platform/waiting.h"
 
 namespace {
@@ -13,13 +14,23 @@ constexpr std::chrono::milliseconds pollInterval{100};
 }  // namespace
 
 Handshake::Handshake(const QString& folder, QString section, const QString& fileName)
-    : file_(resolvePath(fileName, folder.trimmed().isEmpty() ? folders().gcCurDir : resolveFolder(folder))),
+    : path_(resolvePath(fileName, folder.trimmed().isEmpty() ? folders().gcCurDir : resolveFolder(folder))),
       section_(std::move(section)) {}
+
+std::optional<IniFile> Handshake::file(bool make) const {
+  const std::optional<Folder::Entry> entry = chosenFile(path_, make);
+  return entry ? std::optional(IniFile(*entry)) : std::nullopt;
+}
+
+bool Handshake::fileExists() const {
+  const std::optional<IniFile> file = this->file();
+  return file && file->exists();
+}
 
 void Handshake::request(const IniEntries& values, const QString& code) {
   code_ = code;
   // One write, so that the companion never sees the status without the values.
-  file_.write(section_, values + IniEntries{{"ToDoStatus", code}});
+  file(true)->write(section_, values + IniEntries{{"ToDoStatus", code}});
 }
 
 Handshake::Outcome Handshake::awaitAnswer(std::chrono::milliseconds timeout) const {
@@ -55,7 +66,8 @@ void Handshake::stopWatching() {
 }
 
 QString Handshake::value(const QString& key) const {
-  const QString text = file_.value(section_, key);
+  const std::optional<IniFile> file = this->file();
+  const QString text = file ? file->value(section_, key) : QString();
   // Umlauts in Windows-1252 are never valid UTF-8, so the test is safe.
   const QByteArray bytes = toWindows1252(text);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -15,7 +15,7 @@ class Handshake {
   /// `folder` is a stored path.
   Handshake(const QString& folder, QString section, const QString& fileName = "InterfaceControl.ini");
 
-  bool fileExists() const { return file_.exists(); }
+  bool fileExists() const;
 
   /// Writes the values and, as the last key, the request's code.
   void request(const IniEntries& values = {}, const QString& code = "1");
@@ -35,7 +35,11 @@ class Handshake {
   QString resultMessage() const { return value("ResultMessage"); }
 
  private:
-  IniFile file_;
+  /// The file in the folder that holds it as that stands at each call, made with its folders where `make`; none where
+  /// that folder is missing.
+  std::optional<IniFile> file(bool make = false) const;
+
+  QString path_;
   QString section_;
   QString code_;
   QTimer timer_;

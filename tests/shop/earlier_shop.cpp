@@ -64,7 +64,7 @@ void EarlierShopCopy::restoreServer() {
     throw Error("The dump of " + shop_.delivery + " was not restored: " + restore.readAllStandardError());
 
   folders().gcCurDir = program();
-  const IniFile main(pathWithin(program(), INIFILE));
+  const IniFile main = iniFileAt(pathWithin(program(), INIFILE));
   main.update([&](IniText& text) {
     text.set("PostgreSQL", "pgServer", login_.host);
     text.set("PostgreSQL", "pgPort", QString::number(login_.port));

@@ -3,13 +3,14 @@
 #include <QTimer>
 
 #include "core/ini_file.h"
+#include "support/folders.h"
 
 /// The other side of a Handshake: it makes the file, watches a section of it, and answers every request with the given
 /// keys and ToDoStatus "-1", unless the keys hold another status.
 class Companion {
  public:
   Companion(const QString& filePath, const QString& section, const IniEntries& answer) {
-    const IniFile file(filePath);
+    const IniFile file = iniFileAt(filePath);
     file.write(section, "ToDoStatus", "0");
     timer_.callOnTimeout([=, this] {
       if (file.number(section, "ToDoStatus") <= 0) return;

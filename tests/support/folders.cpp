@@ -1,5 +1,6 @@
 #include "support/folders.h"
 
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/shop_folders.h"
 
@@ -19,3 +20,5 @@ bool hasAnythingAt(const QString& path) {
   const std::optional<Folder> folder = Folder::at(folderPathOf(entry));
   return folder && folder->has(lastNameOf(entry));
 }
+
+IniFile iniFileAt(const QString& path) { return IniFile(fileAt(path)); }

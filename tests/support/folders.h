@@ -10,6 +10,10 @@ QString sourcePath(const QString& relative);
 /// Whether anything stands at the path, a folder, a link or what else is refused as a file among them.
 bool hasAnythingAt(const QString& path);
 
+class IniFile;
+/// The INI file at the path, in the folder that holds it, made with its folders where missing (else Error).
+IniFile iniFileAt(const QString& path);
+
 class QByteArray;
 /// Appends to the file at the path, made with its folders where missing, through the folder that holds it.
 void appendAt(const QString& path, const QByteArray& content);

@@ -59,7 +59,7 @@ TEST_F(CentringWalk, VisiofficeAndVoxGetTheTypedSphere) {
   const QByteArray oma = readFile(exchange + "/PmsToMeasure_100001.OMA");
   EXPECT_EQ(oma.count("\r\n"), 16);
   EXPECT_TRUE(oma.contains("\r\nSPH=-2.25;1.75\r\n"));
-  EXPECT_EQ(IniFile(resolveFolder(oSettings.MesPath) + "/VODaemon.ini").value("Defaults", "ClientID"), "100001");
+  EXPECT_EQ(iniFileAt(resolveFolder(oSettings.MesPath) + "/VODaemon.ini").value("Defaults", "ClientID"), "100001");
 
   oSettings.MesStart = 1;
   oSettings.MesSoftware = shop.path("visioffice/");

@@ -377,7 +377,7 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       EXPECT_EQ(QDir(resolvePath(contactlenses::pictureFolder)).entryList({"100001_1000001_*.bmp"}).size(), 2);
       EXPECT_EQ(control.text("txtBildR"), "2");
       EXPECT_EQ(control.text("txtVonBildR"), "2");
-      EXPECT_EQ(IniFile(camera.path() + "/einstellungen.ini").value("Default", "show"), "0");
+      EXPECT_EQ(iniFileAt(camera.path() + "/einstellungen.ini").value("Default", "show"), "0");
       user.inDialog("PictureFormView", [](Screen view) { view.click("schließen"); });
       control.doubleClick("imgCameraR");
       control.click("cmdDeleteR");

@@ -14,6 +14,7 @@
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/optics.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void KeratronSheetWalk::useSheet(Screen sheet) {
   EXPECT_EQ(sheet.text("txtlf_nr"), "1000001");
 
   sheet.click("cmdKeratron");
-  EXPECT_EQ(IniFile(oSettings.KeratometerPath + "DB2Scout.ini").value("Patient data", "Surname"), "Huber");
+  EXPECT_EQ(iniFileAt(oSettings.KeratometerPath + "DB2Scout.ini").value("Patient data", "Surname"), "Huber");
 
   writeFileWhole(oSettings.KeratometerUrl + "keratron2yol.ini",
                  ("[Patient data]\r\nName=Huber\r\nVorname=Franz\r\nGeburtstag=" + born.toString("dd.MM.yyyy") +
@@ -131,7 +132,7 @@ TEST_F(BiometryWalk, TheExportBecomesAnEntryWithTopometryAndTheEntryGoesBack) {
 
   user.willChoose({"EyeSuite subjektiv"});
   refraction.click("Senden");
-  const IniFile handshake{oSettings.PhorPath + "InterfaceControl.ini"};
+  const IniFile handshake = iniFileAt(oSettings.PhorPath + "InterfaceControl.ini");
   EXPECT_EQ(handshake.value("EyeSuite", "refraction_method"), "SUBJECTIVE");
   EXPECT_EQ(handshake.value("EyeSuite", "ToDOStatus"), "1");
 }

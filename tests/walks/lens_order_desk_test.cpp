@@ -287,7 +287,7 @@ TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
   oSettings.DeliverGlassPath.clear();  // the desk reads the folder anew when it opens
   DbaseTable({{"auftnr", DbaseType::Numeric, 8}, {"kommtext", DbaseType::Character, 30}})
       .save(Folder::made(folder.path()), "auftragwg.dbf");
-  IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
+  iniFileAt(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
   user.inDialog("dfufax", [&](Screen desk) {
     desk.click("Winglobe");
     EXPECT_FALSE(desk.isEnabled("Winglobe")) << "the line handed over leaves the open list";
@@ -295,7 +295,7 @@ TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
   });
   DoForm(windows::dfufax);
   EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf"), (QStringList{"AUFTNR|KOMMTEXT", "7|Huber Franz"}));
-  EXPECT_EQ(IniFile(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "8");
+  EXPECT_EQ(iniFileAt(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "8");
   EXPECT_EQ(line()[B::status], "S");
 }
 
@@ -692,7 +692,7 @@ TEST_F(LensOrderDesk, HandsHoyasLinesToItsSender) {
                         B::rglas.to(true), B::rglascode.to("HOY1"), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
   QDir().mkpath(sender.path() + "/b2bOptic2HoyaIlink");
   writeFileWhole(sender.path() + "/b2bOptic2HoyaIlink/b2bOpticInfo.xml", "<info/>");
-  IniFile(sender.path() + "/HoyaIlinkDaemon.ini").write("Defaults", "Port", "4711");
+  iniFileAt(sender.path() + "/HoyaIlinkDaemon.ini").write("Defaults", "Port", "4711");
   const auto order = [&] {
     user.inDialog("dfufax", [&](Screen desk) {
       desk.page("Hoya");
@@ -709,12 +709,12 @@ TEST_F(LensOrderDesk, HandsHoyasLinesToItsSender) {
   EXPECT_THAT(user.told(), HasText("nichts gespeichert"));
   takeErrorLog();
   EXPECT_FALSE(QFile::exists(sender.path() + "/b2boptic2hoya.xml"));
-  EXPECT_EQ(IniFile(sender.path() + "/HoyaIlinkDaemon.ini").value("Defaults", "ToDoStatus"), "");
+  EXPECT_EQ(iniFileAt(sender.path() + "/HoyaIlinkDaemon.ini").value("Defaults", "ToDoStatus"), "");
   EXPECT_EQ(session.rows<B>(B::lf_nr == 100050 && B::status == "S").count(), 0);
 
   order();
   EXPECT_THAT(user.told(), HasText(QString("1 ") + HOYAEIN_LOC));
-  const IniFile daemon(sender.path() + "/HoyaIlinkDaemon.ini");
+  const IniFile daemon = iniFileAt(sender.path() + "/HoyaIlinkDaemon.ini");
   EXPECT_EQ(daemon.value("Defaults", "CustomerNumber"), "004711");
   EXPECT_EQ(daemon.value("Defaults", "ToDoStatus"), "1");
   EXPECT_EQ(daemon.value("Defaults", "Port"), "4711") << "the sender's other settings stay";
@@ -992,7 +992,7 @@ class OrderFiles : public LensOrderDesk {
 TEST_F(OrderFiles, AWinGlobeHandOverKilledAfterItsCommitKeepsItsOrderAndNumber) {
   DbaseTable({{"auftnr", DbaseType::Numeric, 8}, {"kommtext", DbaseType::Character, 30}})
       .save(Folder::made(folder.path()), "auftragwg.dbf");
-  IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
+  iniFileAt(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
   lensLine(100300, "ZEISS", false);
   const qint64 killed = session.find<B>(B::lf_nr == 100300)->recno();
   ASSERT_TRUE(killedAfterCommit([&](Session& run) { suppliers::appendWinGlobeOrder(run, folder.path(), killed); }));
@@ -1005,7 +1005,7 @@ TEST_F(OrderFiles, AWinGlobeHandOverKilledAfterItsCommitKeepsItsOrderAndNumber) 
   EXPECT_THAT(takeErrorLog(), HasText("auftragwg.dbf lag nach einem Abbruch"));
   EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf"),
             (QStringList{"AUFTNR|KOMMTEXT", "7|Müller Eva", "8|Müller Eva"}));
-  EXPECT_EQ(IniFile(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "9");
+  EXPECT_EQ(iniFileAt(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "9");
 }
 
 TEST_F(OrderFiles, WritesWinFitsFileAndMarksOnlyTheLinesItTook) {
@@ -1111,7 +1111,7 @@ TEST_F(OrderFiles, WritesReizesFralFileForEachPairAndSaysWhenItsFolderIsMissing)
 
   makeFolder(folder.path() + "/Fral");
   press("Reize", "Fral-Datei");
-  const IniFile file(folder.path() + "/Fral/FRL_001000971.DAT");
+  const IniFile file = iniFileAt(folder.path() + "/Fral/FRL_001000971.DAT");
   EXPECT_EQ(file.value("Lens0", "RGlassCode"), "RX1");
   EXPECT_EQ(file.value("Order0", "Commission"), "Müller Eva");
   EXPECT_EQ(sent(100097), 1);
@@ -1128,7 +1128,7 @@ TEST_F(OrderFiles, HandsEssilorsLinesToEcs050InAustria) {
   const QByteArray file = readFile(folder.path() + "/A004711.ASC");
   EXPECT_TRUE(file.startsWith("K00000200471100000410000041\r\n"));
   EXPECT_TRUE(file.endsWith("\r\nE003\r\n"));
-  const IniFile ini(folder.path() + "/ECS050.ini");
+  const IniFile ini = iniFileAt(folder.path() + "/ECS050.ini");
   EXPECT_EQ(ini.value("MAIN", "KundenNr"), "004711");
   EXPECT_EQ(ini.value("MAIN", "Passwort"), "geheim");
   EXPECT_EQ(calledWith(folder.path()), QStringList{""});
@@ -1161,15 +1161,15 @@ TEST_F(OrderFiles, WhatTheMakersProgramWritesIntoTheFileMeanwhileStays) {
     if (channel.caption == "ECS050") standIn(at + "ECS050.exe");
     lensLine(++order, channel.maker, false);
     const QString file = at + QString(channel.file).replace("%1", QString::number(order));
-    IniFile(file).write("Program", "Before", "1");
+    iniFileAt(file).write("Program", "Before", "1");
     Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-      if (moment == Connection::CommitMoment::Sending) IniFile(file).write("Program", "Meanwhile", "2");
+      if (moment == Connection::CommitMoment::Sending) iniFileAt(file).write("Program", "Meanwhile", "2");
       return false;
     });
     press(channel.tab, channel.caption);
     Database::current().connection().breakInAtCommit({});
     EXPECT_EQ(sent(order), 1);
-    const IniFile written(file);
+    const IniFile written = iniFileAt(file);
     EXPECT_EQ(written.value("Program", "Before"), "1");
     EXPECT_EQ(written.value("Program", "Meanwhile"), "2");
     EXPECT_EQ(written.value(channel.caption == "ECS050" ? "MAIN" : "Lens0", channel.key), channel.value);
@@ -1365,7 +1365,7 @@ TEST_F(OrderFiles, ASendersOrderFileNotTakenYetKeepsTheNextOrderOpenUntilItIsTak
 
     // The sender takes the first order.
     if (channel.maker == "HOYA") {
-      IniFile(at + channel.waiting).write("Defaults", "ToDoStatus", "0");
+      iniFileAt(at + channel.waiting).write("Defaults", "ToDoStatus", "0");
     } else {
       QFile::remove(at + channel.waiting);
     }
@@ -1374,7 +1374,7 @@ TEST_F(OrderFiles, ASendersOrderFileNotTakenYetKeepsTheNextOrderOpenUntilItIsTak
     EXPECT_THAT(QString::fromUtf8(readFile(channel.maker == "HOYA" ? at + "b2boptic2hoya.xml" : at + "data.xml")),
                 HasText(QString::number(second)));
     if (channel.maker == "HOYA") {
-      EXPECT_EQ(IniFile(at + channel.waiting).value("Defaults", "ToDoStatus"), "1");
+      EXPECT_EQ(iniFileAt(at + channel.waiting).value("Defaults", "ToDoStatus"), "1");
     }
     takeErrorLog();
   }

@@ -7,6 +7,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/optics.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(PhoropterWalk, NidekRt6100TakesASubjectiveEntryAndGivesANewOne) {
   user.willChoose({"RT-6100 subjektiv"});
   window.click("Senden");
   EXPECT_EQ(user.told(), "Die Kundendaten wurden für NIDEK RT-6100 bereitgestellt!");
-  const auto handshake = IniFile(oSettings.PhorPath + "InterfaceControl.ini").read();
+  const auto handshake = iniFileAt(oSettings.PhorPath + "InterfaceControl.ini").read();
   EXPECT_TRUE(handshake.entries("LENSMETER").contains({"R_SPH", "+01.25"}));
   EXPECT_TRUE(handshake.entries("LENSMETER").contains({"R_PRISMA_H", "01.50I"}));
   EXPECT_EQ(handshake.entries("COMPort"), (IniEntries{{"ToDOStatus", "2"}}));
@@ -111,7 +112,7 @@ TEST_F(PhoropterWalk, Phoromat2000GetsThePdsAndGivesTheLeftEyeFirst) {
   user.willChoose({"Phoromat 2000 objektiv"});
   window.click("Senden");
   EXPECT_EQ(user.told(), "Die Kundendaten wurden für PHOROMAT 2000 bereitgestellt!");
-  const auto tap = IniFile(oSettings.PhorPath + "InterfaceControl.ini").read().entries("TAP-2000");
+  const auto tap = iniFileAt(oSettings.PhorPath + "InterfaceControl.ini").read().entries("TAP-2000");
   EXPECT_TRUE(tap.contains({"R_PD", "32"}));
   EXPECT_TRUE(tap.contains({"L_PD", "32"}));
 
@@ -138,7 +139,7 @@ class EssiboxWalk : public WindowTest {
   }
   QStringList documents() const { return QDir(oSettings.KombiUr2 + "in").entryList({"EssiBox_*.xml"}); }
   IniEntries announced() const {
-    return IniFile(oSettings.KombiUr2 + "InterfaceControl.ini").read().entries("ESSIBox");
+    return iniFileAt(oSettings.KombiUr2 + "InterfaceControl.ini").read().entries("ESSIBox");
   }
 };
 

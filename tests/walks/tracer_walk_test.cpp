@@ -18,7 +18,7 @@ constexpr qint64 huber = 100001, shownOrder = 100009;
 /// From Huber's open spectacle order to the tracer and back; the COM-port server tool is played in its folder.
 class TracerWalk : public WindowTest {
  protected:
-  TracerWalk() : tool((oSettings.TracerPath = dataPath("ComPortServerTracer") + "/") + "ComportServer.ini") {
+  TracerWalk() : tool(iniFileAt((oSettings.TracerPath = dataPath("ComPortServerTracer") + "/") + "ComportServer.ini")) {
     QDir().mkpath(oSettings.TracerPath);
     tool.write("GLOBAL", "DeviceName", "Tracer LT 900");
     oSettings.store(&Settings::CustomerId, int(huber));

@@ -83,7 +83,7 @@ TEST_F(Files, AFailureNamesTheFile) {
   EXPECT_THAT(
       [&] { readFile(path("circle")); },
       ThrowsMessage<Error>(HasSubstr("circle kann nicht gelesen werden. Sie ist ein Verweis, der im Kreis führt.")));
-  EXPECT_THAT([&] { IniFile(path("taken/a.ini")).write("A", "b", 1); }, ThrowsMessage<Error>(HasSubstr("taken")));
+  EXPECT_THAT([&] { iniFileAt(path("taken/a.ini")).write("A", "b", 1); }, ThrowsMessage<Error>(HasSubstr("taken")));
   EXPECT_THROW(appendAt("/dev/full", "x"), Error);
 }
 
@@ -111,19 +111,19 @@ TEST(FullDisk, LeavesTheOldFileWholeAndSaysSo) {
   for (const qint64 left : {4096, 0}) {
     disk.leave(left);
     const auto full = ThrowsMessage<Error>(HasSubstr("der Datenträger ist voll"));
-    EXPECT_THAT([&] { IniFile(settings).write("Defaults", "Lang", QString(9000, 'x')); }, full) << left;
+    EXPECT_THAT([&] { iniFileAt(settings).write("Defaults", "Lang", QString(9000, 'x')); }, full) << left;
     EXPECT_THAT([&] { writeFileWhole(billing, QByteArray(9000, 'n')); }, full) << left;
     EXPECT_THAT([&] { copyFile(disk.path("big.dat"), disk.path("copy.dat")); }, full) << left;
     EXPECT_THAT([&] { appendAt(billing, QByteArray(9000, 'n')); }, full) << left;
     disk.free();
     EXPECT_EQ(readFile(settings), oldSettings) << left;
-    EXPECT_EQ(IniFile(settings).readWhole().value("Defaults", "Ort"), "Wien") << left;
+    EXPECT_EQ(iniFileAt(settings).readWhole().value("Defaults", "Ort"), "Wien") << left;
     EXPECT_TRUE(readFile(billing).startsWith("old")) << left;
     EXPECT_FALSE(QFileInfo::exists(disk.path("copy.dat"))) << left;
     EXPECT_EQ(QDir(disk.path("elda")).entryList(QDir::Files | QDir::Hidden).size(), 1) << left;
   }
-  IniFile(settings).write("Defaults", "Lang", "kurz");
-  EXPECT_EQ(IniFile(settings).value("Defaults", "Lang"), "kurz");
+  iniFileAt(settings).write("Defaults", "Lang", "kurz");
+  EXPECT_EQ(iniFileAt(settings).value("Defaults", "Lang"), "kurz");
 }
 
 // A device that fails every write: nothing is put in its place, and the message names the full disk.
@@ -196,7 +196,7 @@ TEST_F(Ini, AFolderTakesTheNameAsStoredAndWritesWhereItStands) {
 }
 
 TEST_F(Ini, MissingGarbledAndLongValues) {
-  EXPECT_EQ(IniFile(programPath("absent.ini")).value("A", "b", "fallback"), "fallback");
+  EXPECT_EQ(IniFile(programFolder(), "absent.ini").value("A", "b", "fallback"), "fallback");
   writeFileWhole(mainIni().path(), QByteArray("=\n[\n\0\xFF]=\n[A\nlong=", 17) + QByteArray(300, 'x') + "\ncu");
   EXPECT_EQ(mainIni().value("A", "long").size(), 300);
   EXPECT_EQ(mainIni().number("A", "cu", 5), 5);

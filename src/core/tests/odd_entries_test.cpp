@@ -33,9 +33,9 @@ class OddEntries : public InstallationFolderTest {
            QFile opened;
            openToRead(opened, file);
          }},
-        {"ini read", [](const QString& file) { IniFile(file).value("A", "b"); }},
-        {"ini whole", [](const QString& file) { IniFile(file).readWhole(IniFile::Keys::MayBeNone); }},
-        {"ini write", [](const QString& file) { IniFile(file).write("A", "c", 1); }},
+        {"ini read", [](const QString& file) { iniFileAt(file).value("A", "b"); }},
+        {"ini whole", [](const QString& file) { iniFileAt(file).readWhole(IniFile::Keys::MayBeNone); }},
+        {"ini write", [](const QString& file) { iniFileAt(file).write("A", "c", 1); }},
         {"copy", [](const QString& file) { copyFile(file, file + ".copy"); }},
         {"append", [](const QString& file) { appendAt(file, "Kunde 17\n"); }},
         {"free", [](const QString& file) { isChosenFileFree(file); }},
@@ -67,14 +67,14 @@ TEST_F(OddEntries, AFifoOrADeviceInAFilesPlaceIsRefusedAtOnceNamingIt) {
     }
     // Replaced whole, it is a file again.
     writeFileWhole(file, "[A]\r\nb=drinnen\r\n");
-    EXPECT_EQ(IniFile(file).value("A", "b"), "drinnen") << kind;
+    EXPECT_EQ(iniFileAt(file).value("A", "b"), "drinnen") << kind;
     QFile::remove(file);
   }
   // A FIFO or a device is no lock that anybody holds: it is taken away, and the setting is written.
   for (const auto& make : {+[](const char* lock) { return mkfifo(lock, 0660); },
                            +[](const char* lock) { return mknod(lock, S_IFCHR | 0660, makedev(1, 5)); }}) {
     ASSERT_EQ(make(QFile::encodeName(file + ".lock").constData()), 0);
-    EXPECT_EQ(errorInChild([&] { IniFile(file).write("A", "b", 17); }), "");
+    EXPECT_EQ(errorInChild([&] { iniFileAt(file).write("A", "b", 17); }), "");
   }
   // Outside the installation a device is read by nobody, and a FIFO that nobody reads is not waited on.
   EXPECT_THAT(errorInChild([] { readFile("/dev/zero"); }).toStdString(), HasSubstr("ein Gerät"));
@@ -99,7 +99,7 @@ TEST_F(OddEntries, AFileWithASecondNameIsNeitherReadNorWrittenInPlace) {
   EXPECT_FALSE(QFileInfo::exists(file + ".copy"));
   // Replacing it whole gives the shop a file of its own and leaves the one outside.
   writeFileWhole(file, "[A]\r\nb=drinnen\r\n");
-  EXPECT_EQ(IniFile(file).value("A", "b"), "drinnen");
+  EXPECT_EQ(iniFileAt(file).value("A", "b"), "drinnen");
   EXPECT_EQ(readFile(outside("secret.txt")), "[A]\r\nb=geheim\r\n");
   // Outside the shop a second name is the owner's own.
   ASSERT_EQ(
@@ -118,9 +118,9 @@ TEST_F(OddEntries, ASparseFileIsRefusedByEveryWholeFileReaderNamingItsSize) {
       {"read", [](const QString& file) { readFile(file); }},
       {"read if there", [](const QString& file) { readFileIfThere(file); }},
       {"folder's file", [](const QString& file) { Folder::at(folderPathOf(file))->read(lastNameOf(file)); }},
-      {"ini read", [](const QString& file) { IniFile(file).value("A", "b"); }},
-      {"ini whole", [](const QString& file) { IniFile(file).readWhole(IniFile::Keys::MayBeNone); }},
-      {"ini write", [](const QString& file) { IniFile(file).write("A", "c", 1); }},
+      {"ini read", [](const QString& file) { iniFileAt(file).value("A", "b"); }},
+      {"ini whole", [](const QString& file) { iniFileAt(file).readWhole(IniFile::Keys::MayBeNone); }},
+      {"ini write", [](const QString& file) { iniFileAt(file).write("A", "c", 1); }},
       {"copy", [](const QString& file) { copyFile(file, file + ".copy"); }},
   };
   for (const QString& file : {dataPath("sub/file.txt"), outside("sparse.txt")}) {
@@ -137,7 +137,7 @@ TEST_F(OddEntries, ASparseFileIsRefusedByEveryWholeFileReaderNamingItsSize) {
   const QString settings = dataPath("sub/large.ini");
   writeFileWhole(settings, "[A]\r\nb=1\r\n");
   ASSERT_EQ(truncate(QFile::encodeName(settings).constData(), FileBound::settings + 1), 0);
-  EXPECT_THAT(errorInChild([&] { IniFile(settings).value("A", "b"); }).toStdString(), HasSubstr("höchstens 8,0 MB"));
+  EXPECT_THAT(errorInChild([&] { iniFileAt(settings).value("A", "b"); }).toStdString(), HasSubstr("höchstens 8,0 MB"));
   EXPECT_EQ(errorInChild([&] { readFile(settings); }), "");
 }
 

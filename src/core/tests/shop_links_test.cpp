@@ -73,11 +73,11 @@ class ShopLinks : public InstallationFolderTest {
     return {
         {"read", [this](const QString& folder) { read_ << readFile((folder + "/file.txt")); }},
         {"ini read",
-         [this](const QString& folder) { read_ << IniFile((folder + "/file.txt")).value("A", "b").toUtf8(); }},
+         [this](const QString& folder) { read_ << iniFileAt((folder + "/file.txt")).value("A", "b").toUtf8(); }},
         {"whole", [](const QString& folder) { writeFileWhole((folder + "/whole.txt"), "Kunde 17"); }},
         {"append", [](const QString& folder) { appendAt((folder + "/log.txt"), "Kunde 17\n"); }},
         {"folder", [](const QString& folder) { makeFolder((folder + "/made/deeper")); }},
-        {"ini", [](const QString& folder) { IniFile((folder + "/list.ini")).write("Kunde", "Nr", 17); }},
+        {"ini", [](const QString& folder) { iniFileAt((folder + "/list.ini")).write("Kunde", "Nr", 17); }},
         {"copy", [](const QString& folder) { copyFile((folder + "/file.txt"), (folder + "/copy.txt")); }},
         {"remove", [](const QString& folder) { removeFile((folder + "/gone.txt")); }},
         {"free", [](const QString& folder) { isChosenFileFree(folder + "/file.txt"); }},
@@ -149,7 +149,7 @@ TEST_F(ShopLinks, ALinkPutInTheLockFilesPlaceAtAnyMomentIsNeverFollowed) {
   int written = 0;
   for (int time = 0; time < 400; ++time) {
     try {
-      IniFile(dataPath("sub/list.ini")).write("Kunde", "Nr", time);
+      iniFileAt(dataPath("sub/list.ini")).write("Kunde", "Nr", time);
       ++written;
     } catch (const Error& error) {
       ADD_FAILURE() << error.message().toStdString();

@@ -17,7 +17,7 @@ namespace {
 
 /// The version of the delivery that the installation's main file was made or last updated with.
 int versionOfInstallation(const QString& programFolder) {
-  return std::max(1, IniFile(pathWithin(programFolder, INIFILE)).value("Auslieferung", "Stand").toInt());
+  return std::max(1, IniFile(installationFolder(programFolder), INIFILE).value("Auslieferung", "Stand").toInt());
 }
 
 /// What the update learnt of another installation of the chain.

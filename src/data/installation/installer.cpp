@@ -172,14 +172,14 @@ namespace {
 /// A shop on a server whose certificate this version checks is refused before anything changes, while the root that
 /// is to vouch for it is missing: no workstation could open it afterwards.
 void requireServerRootForUpdate(const QString& programFolder) {
-  const IniFile main(pathWithin(programFolder, INIFILE));
+  const std::optional<Folder> program = folderIfThere(programFolder);
+  if (!program) return;
+  const IniFile main(*program, INIFILE);
   if (!main.exists() || main.value("PostgreSQL", "UsePostGreSql").trimmed() != "1") return;
   const QString check = main.value("PostgreSQL", "pgServerCheck",
                                    deliveredStartFile(SettingsFile::Main).value("PostgreSQL", "pgServerCheck"));
   const QString root = pathWithin(programFolder, serverRootName);
-  if (const std::optional<Folder> program = folderIfThere(programFolder);
-      serverCheckNamed(check) != ServerCheck::Certificate || (program && program->hasFile(serverRootName)))
-    return;
+  if (serverCheckNamed(check) != ServerCheck::Certificate || program->hasFile(serverRootName)) return;
   throw Refusal(
       QString(
           "Die Daten des Geschäfts liegen auf dem Server %1. Diese Version gibt das Kennwort nur einem Server, der "
@@ -420,11 +420,11 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
   if (const std::optional<Folder> reports = firstOwn->folder("reports"))
     copyFolder(*reports, own.madeFolder("reports"));
   // The data lie where the first installation has them; its program folder is not this one's.
-  IniFile(pathWithin(program, INISTART)).write("Defaults", {{"DatabasePath", dataFolder}, {"CurdirPath", ""}});
-  IniFile(pathWithin(program, INIFILE)).write("Defaults", "ShopNumber", branch);
+  IniFile(own, INISTART).write("Defaults", {{"DatabasePath", dataFolder}, {"CurdirPath", ""}});
+  IniFile(own, INIFILE).write("Defaults", "ShopNumber", branch);
   // A folder that the first installation names beside its program folder, such as its data's pictures or the lens
   // catalogues, is shared with it: the branch's main file names it where it lies, not beside its own program folder.
-  IniFile(pathWithin(program, INIFILE)).update([&](IniText& text) {
+  IniFile(own, INIFILE).update([&](IniText& text) {
     for (const QString& section : text.sections()) {
       for (const auto& [key, value] : text.entries(section)) {
         if (QString(value.trimmed()).replace('\\', '/').startsWith("../"))

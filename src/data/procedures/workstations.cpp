@@ -4,6 +4,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/engine/connection.h"
 #include "data/tables/frame/terminal.h"
@@ -29,9 +30,10 @@ FieldOf<qint64> fieldOf(Lock lock) {
   return Terminal::kklock;
 }
 
-/// A workstation's own settings, in its folder of this installation.
-IniFile localIniOf(const QString& workstation) {
-  return IniFile(pathWithin(workstationsFolder(), safeFileName(workstation) + '/' + INILOCAL));
+/// A workstation's own settings, in its folder of this installation; none where it has no folder.
+IniText localIniOf(const QString& workstation) {
+  const std::optional<Folder> folder = workstationFolderOf(workstation);
+  return folder ? IniFile(*folder, INILOCAL).read() : IniText();
 }
 
 Condition isThisWorkstation() { return Terminal::clientname.is(folders().workstation); }
@@ -154,7 +156,7 @@ int markCashRegisters(Session& session) {
 std::map<int, QString> otherCashRegisters(const Session& session) {
   std::map<int, QString> registers;
   for (const QString& name : session.rows<Terminal>(!isThisWorkstation()).distinct(Terminal::clientname)) {
-    const IniText ini = localIniOf(name).read();
+    const IniText ini = localIniOf(name);
     const int number = ini.value("DefaultsPCKassa", "CashNumber").toInt();
     if (number > 0 && sameText(ini.value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) registers.emplace(number, name);
   }

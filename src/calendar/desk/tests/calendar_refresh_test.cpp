@@ -6,6 +6,7 @@
 #include "data/tables/calendar/termin.h"
 #include "shop/test_shop.h"
 #include "support/deep_xml.h"
+#include "support/folders.h"
 #include "support/web_server.h"
 
 namespace calendar {
@@ -13,7 +14,7 @@ namespace {
 
 class CalendarRefresh : public ShopTest {
  protected:
-  IniFile handshake() const { return IniFile(folders().gcLocalIniDir + "InterfaceControl.ini"); }
+  IniFile handshake() const { return iniFileAt(folders().gcLocalIniDir + "InterfaceControl.ini"); }
   void handIn(const QByteArray& events) { writeFileWhole(folders().gcLocalIniDir + "Kalenderdaten.xml", events); }
 };
 

@@ -29,8 +29,13 @@ namespace {
 
 constexpr int pollMilliseconds = 2000;
 
-QString cameraIni() { return resolvePath(oSettings.StartVisionPath + "einstellungen.ini"); }
-QString statusIni() { return resolvePath(oSettings.StatusIniPath + "STARTVISIONSTATUS.INI"); }
+QString cameraIniPath() { return resolvePath(oSettings.StartVisionPath + "einstellungen.ini"); }
+QString statusIniPath() { return resolvePath(oSettings.StatusIniPath + "STARTVISIONSTATUS.INI"); }
+/// The file at the path in the folder that holds it, made where `make`; none where that folder is missing.
+std::optional<IniFile> iniAt(const QString& path, bool make = false) {
+  const std::optional<Folder::Entry> file = chosenFile(path, make);
+  return file ? std::optional(IniFile(*file)) : std::nullopt;
+}
 bool cameraOnOtherWorkstation() { return !isBlank(oSettings.StatusIniPath); }
 
 }  // namespace
@@ -201,7 +206,7 @@ void PicturePanel::callCamera() {
     DoForm(windows::startvisionstd, {control_[Prtkontrl::cont_nr], sideLetter(side_)});
     return reload();
   }
-  IniFile(cameraIni()).write("Default", "show", QString("1"));
+  iniAt(cameraIniPath(), true)->write("Default", "show", QString("1"));
   camera_->start();
 }
 
@@ -210,13 +215,13 @@ void PicturePanel::callCamera() {
 void PicturePanel::startCamera() {
   if (awaiting_) return;
   if (cameraOnOtherWorkstation()) {
-    const std::optional<Folder::Entry> status = chosenFile(statusIni());
+    const std::optional<Folder::Entry> status = chosenFile(statusIniPath());
     if (!status || !status->folder.hasFile(status->name)) return waitwindow("STARTVISIONSTATUS.INI nicht vorhanden");
   }
   expected_ = newPicture(session_, control_.record(), side_, ".jpg", "Bild um " + timeText(), oSettings.PicSavePath);
   try {
     if (cameraOnOtherWorkstation()) {
-      IniFile(statusIni()).write("Global", "VideoStatus", QString("1"));
+      iniAt(statusIniPath(), true)->write("Global", "VideoStatus", QString("1"));
     } else {
       started_ = std::make_unique<StartedProgram>(
           Program{oSettings.StartVisionPath + "startvision.exe", {resolvePath(expected_[Prtpic::bildname])}});
@@ -231,7 +236,10 @@ void PicturePanel::startCamera() {
 
 /// On the other workstation the program runs while its status reads 2; here while the started process lives.
 bool PicturePanel::cameraRuns() const {
-  if (cameraOnOtherWorkstation()) return leadingNumber(IniFile(statusIni()).value("Global", "VideoStatus")) == 2;
+  if (cameraOnOtherWorkstation()) {
+    const std::optional<IniFile> status = iniAt(statusIniPath());
+    return status && leadingNumber(status->value("Global", "VideoStatus")) == 2;
+  }
   return started_ && started_->running();
 }
 
@@ -270,10 +278,10 @@ void PicturePanel::cameraEnded() {
 }
 
 void PicturePanel::pollCamera() {
-  const IniFile ini(cameraIni());
-  if (ini.value("Default", "show").trimmed() != "2") return;
+  const std::optional<IniFile> ini = iniAt(cameraIniPath());
+  if (!ini || ini->value("Default", "show").trimmed() != "2") return;
   camera_->stop();
-  ini.write("Default", "show", QString("0"));
+  ini->write("Default", "show", QString("0"));
   const int imported = importCameraPictures(session_, control_.record(), side_, oSettings.StartVisionPath);
   reload();
   informBriefly(QString("Es wurden %1 Bilder importiert").arg(imported), 2000, "Info");

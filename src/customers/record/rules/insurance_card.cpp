@@ -89,11 +89,13 @@ void addfromcard(const Cursor<Stamm>& customer, const ECard& card) {
 bool hasTerminalReader() { return oSettings.keyboardtype == terminalReader; }
 
 void requestTerminalCard(const QString& file) {
-  const IniFile control(resolvePath(file));
-  if (!control.exists()) throw Refusal(noControlFile);
+  const QString path = resolvePath(file);
+  const std::optional<Folder::Entry> entry = chosenFile(path);
+  if (!entry || !entry->folder.has(entry->name)) throw Refusal(noControlFile);
+  const IniFile control(*entry);
   control.write("Global", "ReaderStatus", 1);
-  const bool answered = Handshake(folderPathOf(control.path()) + '/', "Global", lastNameOf(control.path()))
-                            .awaitValue("ReaderStatus", "2", patience());
+  const bool answered =
+      Handshake(folderPathOf(path) + '/', "Global", lastNameOf(path)).awaitValue("ReaderStatus", "2", patience());
   control.write("Global", "ReaderStatus", 0);
   if (!answered) throw Refusal(noAnswer);
 }

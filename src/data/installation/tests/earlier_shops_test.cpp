@@ -170,7 +170,7 @@ TEST_P(EarlierShopTest, IsUpdatedWithEveryRowAndOpensOnEachWorkstation) {
   const int delivered = deliveredStartFile(SettingsFile::Main).value("Auslieferung", "Stand").toInt();
   EXPECT_GT(delivered, IniText(QString::fromUtf8(main)).value("Auslieferung", "Stand").toInt())
       << "Raise Stand in delivery/program/YolMain.ini for the delivery after " << GetParam().delivery.toStdString();
-  EXPECT_EQ(IniFile(pathWithin(program(), INIFILE)).value("Auslieferung", "Stand").toInt(), delivered);
+  EXPECT_EQ(iniFileAt(pathWithin(program(), INIFILE)).value("Auslieferung", "Stand").toInt(), delivered);
 
   for (const char* workstation : {"PC1", "PC2"}) {
     openShop(program(), workstation);

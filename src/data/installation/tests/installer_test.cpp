@@ -183,10 +183,10 @@ TEST(ServerShop, AMoveSaysWhatItDidAndAsksForNoPasswordWhereItCannotMove) {
                     HasSubstr("die Arbeitsplätze verbinden sich beim nächsten Start dorthin")));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(readFile(shop.path("program/server-root.crt")), readFile(login.rootCertificate));
-  EXPECT_EQ(IniFile(shop.path("program/YolMain.ini")).value("PostgreSQL", "pgServerCheck"), "certificate");
+  EXPECT_EQ(iniFileAt(shop.path("program/YolMain.ini")).value("PostgreSQL", "pgServerCheck"), "certificate");
   EXPECT_THAT([&] { Installer(shop.path()).moveToServer(login, askPassword); },
               ThrowsMessage<Refusal>(HasSubstr("bereits auf dem Server")));
-  IniFile(shop.path("program/YolMain.ini")).write("PostgreSQL", "UsePostGreSql", "0");
+  iniFileAt(shop.path("program/YolMain.ini")).write("PostgreSQL", "UsePostGreSql", "0");
   EXPECT_THAT([&] { Installer(shop.path()).moveToServer(login, askPassword); },
               ThrowsMessage<Error>(HasSubstr("ist ihr Stand von damals")));
   EXPECT_EQ(asked, 1);
@@ -206,7 +206,7 @@ TEST(ChainUpdate, NamesTheInstallationsOfTheChainThatStillRunAnOlderVersion) {
   };
   EXPECT_THAT(update(shop.path()), AllOf(HasSubstr("nichts weiter zu tun"), Not(HasSubstr("älteren Version"))));
   // As the delivery before left its main file.
-  IniFile(branch + "/program/YolMain.ini").write("Auslieferung", "Stand", "1");
+  iniFileAt(branch + "/program/YolMain.ini").write("Auslieferung", "Stand", "1");
   EXPECT_THAT(update(shop.path()), AllOf(HasSubstr("noch mit einer älteren Version: " +
                                                    QDir::toNativeSeparators(branch).toStdString() + " (Filiale 2)"),
                                          HasSubstr("bevor eine Installation des Geschäfts wieder geöffnet wird")));
@@ -222,7 +222,7 @@ TEST(ServerShop, AMoveByABoundPasswordSaysWhatItProtectsAndWhatNot) {
   EXPECT_THAT(Installer(shop.path()).moveToServer(login).toStdString(),
               AllOf(HasSubstr("nicht gegen den echten Server verwenden"), HasSubstr("geratene Kennwörter prüfen"),
                     HasSubstr("langes, zufälliges Kennwort")));
-  EXPECT_EQ(IniFile(shop.path("program/YolMain.ini")).value("PostgreSQL", "pgServerCheck"), "binding");
+  EXPECT_EQ(iniFileAt(shop.path("program/YolMain.ini")).value("PostgreSQL", "pgServerCheck"), "binding");
 }
 
 /// The files of a folder and all below it with their contents, to see that nothing there changed.
@@ -254,7 +254,7 @@ TEST(ServerShop, AMoveAsRootTakesOnlyTheChainsInstallationsAndNamesEachOneThatIt
   ASSERT_EQ(chown(QFile::encodeName(b).constData(), 0, anotherGroup), 0);
   const std::map<QString, QByteArray> bBefore = contentsBelow(b);
 
-  IniFile start(member + "/program/zeltoinit.ini");
+  IniFile start = iniFileAt(member + "/program/zeltoinit.ini");
   writeFileWhole(start.path(), readFile(a.path("program/zeltoinit.ini")));
   start.write("Defaults", {{"CurdirPath", b + "/program"}, {"DatabasePath", a.path("datamarlo")}});
   makeFolder(broken + "/program");
@@ -266,7 +266,7 @@ TEST(ServerShop, AMoveAsRootTakesOnlyTheChainsInstallationsAndNamesEachOneThatIt
   const ServerLogin login = PostgresServer::shared().newDatabase();
   const std::string report = Installer(a.path()).moveToServer(login).toStdString();
   EXPECT_THAT(report, HasSubstr("liegt jetzt auf dem Server"));
-  EXPECT_EQ(IniFile(a.path("program/YolMain.ini")).value("PostgreSQL", "UsePostGreSql"), "1");
+  EXPECT_EQ(iniFileAt(a.path("program/YolMain.ini")).value("PostgreSQL", "UsePostGreSql"), "1");
   EXPECT_EQ(contentsBelow(b), bBefore) << "B's files as they were, and no certificate of A's server there";
   const auto left = [&](const QString& folder, int branch) {
     return report.substr(report.find("Nicht umgestellt"))
@@ -452,7 +452,7 @@ TEST_F(InstallerTest, ActsOnlyOnTheProgramFolderOfTheInstallationItIsGiven) {
   }
   install();
   const QByteArray otherMain = readFile(other + "/program/YolMain.ini");
-  IniFile(root() + "/program/zeltoinit.ini").write("Defaults", "CurdirPath", other + "/program");
+  iniFileAt(root() + "/program/zeltoinit.ini").write("Defaults", "CurdirPath", other + "/program");
   for (const auto& act :
        std::vector<std::function<void()>>{[&] { Installer(root()).setMasterPassword("geheim"); }, [&] { update(); }}) {
     EXPECT_THAT(act, ThrowsMessage<Refusal>(AllOf(HasSubstr(QDir::toNativeSeparators(other).toStdString()),
@@ -609,7 +609,7 @@ TEST_F(InstallerTest, AnUpdateNeverFillsInTheDataFolderTheRegisterTheCountryOrTh
                         {"program/YolMain.ini", SettingsFile::Main, "Defaults", "CountryCode"},
                         {"program/YolMain.ini", SettingsFile::Main, "DefaultsKassaBuch", "Mwst2"}};
   for (const Case& each : cases) {
-    const IniFile file(root() + '/' + each.file);
+    const IniFile file = iniFileAt(root() + '/' + each.file);
     const QByteArray sound = readFile(file.path());
     file.update([&](IniText& text) { text.remove(each.section, each.key); });
     IniText later = deliveredStartFile(each.kind);

@@ -137,7 +137,7 @@ TEST_F(ShopFilesTest, EveryWriterMakesItsFileAndFoldersForTheShopsGroupOnly) {
       {"appended", [](const QString& path) { appendAt(path, "x"); }},
       {"copied", [](const QString& path) { copyFile(programPath("YolMain.ini"), path); }},
       {"folder", [](const QString& path) { makeFolder(path); }},
-      {"ini", [](const QString& path) { IniFile(path).write("Defaults", "Key", "value"); }},
+      {"ini", [](const QString& path) { iniFileAt(path).write("Defaults", "Key", "value"); }},
       {"container",
        [](const QString& path) { Database::openContainer(path, Create::Yes, {.tables = {{tableOf<Filialen>()}}}); }},
       {"committed",

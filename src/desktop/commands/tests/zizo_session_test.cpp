@@ -124,20 +124,20 @@ class ZizoFour : public ZizoSession {
   }
   ~ZizoFour() override { QSqlDatabase::removeDatabase("zizo4-side"); }
   QString status(const QString& key) const {
-    return IniFile(daemon.filePath("Status.ini")).value("BusinessSystem", key);
+    return iniFileAt(daemon.filePath("Status.ini")).value("BusinessSystem", key);
   }
 };
 
 TEST_F(ZizoFour, TheDesktopWaitsWhileZizoRuns) {
   show(huber, hearingAids);
   // ZIZO's side raises the key a little after the hand-over.
-  QTimer::singleShot(300, [this] { IniFile(daemon.filePath("Status.ini")).write("BusinessSystem", "IsAlive", "1"); });
+  QTimer::singleShot(300, [this] { iniFileAt(daemon.filePath("Status.ini")).write("BusinessSystem", "IsAlive", "1"); });
   screen.click("cmdZizo");
   EXPECT_TRUE(zizoRuns(desk()));
   EXPECT_EQ(desk().attention, "Zizo Anwendung ist aktiv...");
   EXPECT_EQ(status("PatientID"), QString::number(huber));
 
-  IniFile(daemon.filePath("Status.ini")).write("BusinessSystem", "finished", "1");
+  iniFileAt(daemon.filePath("Status.ini")).write("BusinessSystem", "finished", "1");
   EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(5)));
   EXPECT_FALSE(info()) << "the info window closes with the session";
   EXPECT_EQ(desk().attention, "");
@@ -145,10 +145,10 @@ TEST_F(ZizoFour, TheDesktopWaitsWhileZizoRuns) {
 
 TEST_F(ZizoFour, ClosingTheJournalEndsTheSessionOnceTheDaemonIsDone) {
   show(huber, hearingAids);
-  QTimer::singleShot(100, [this] { IniFile(daemon.filePath("Status.ini")).write("BusinessSystem", "IsAlive", "1"); });
+  QTimer::singleShot(100, [this] { iniFileAt(daemon.filePath("Status.ini")).write("BusinessSystem", "IsAlive", "1"); });
   screen.click("cmdZizo");
   ASSERT_TRUE(zizoRuns(desk()));
-  IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", huber);
+  iniFileAt(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", huber);
   Screen(info()).click("cmdVordergrund");
   DoForm(windows::zizojour, {huber, {OrderKind::HearingAids, 0}});
   window("wZizoJour").widget()->window()->move(100, 80);
@@ -156,7 +156,7 @@ TEST_F(ZizoFour, ClosingTheJournalEndsTheSessionOnceTheDaemonIsDone) {
       << "the info window keeps beside the journal";
   window("wZizoJour").close();
   EXPECT_TRUE(zizoRuns(desk())) << "the daemon still holds the client";
-  IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
+  iniFileAt(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
   DoForm(windows::zizojour, {huber, {OrderKind::HearingAids, 0}});
   window("wZizoJour").close();
   EXPECT_FALSE(zizoRuns(desk()));

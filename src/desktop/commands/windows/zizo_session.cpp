@@ -139,7 +139,7 @@ void startNativeExchange(Desktop& desk) {
 }
 
 bool statusSays(const hearing::Zizo4Control& control, const char* key) {
-  return IniFile(control.statusFile()).value(hearing::zizo4Section, key).trimmed().toUpper() == "1";
+  return control.statusFile().value(hearing::zizo4Section, key).trimmed().toUpper() == "1";
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void zizo40show(Desktop& desk, bool visible) {
   const hearing::Zizo4Control& control = *stateOf(desk).Zizo4Control;
   ZizoInfoWindow* info = openInfo(desk, true);
   // The keys are reset before the hand-over, so that the ZIZO side's answer cannot be erased.
-  const IniFile status(control.statusFile());
+  const IniFile status = control.statusFile();
   status.write(hearing::zizo4Section, "IsAlive", "0");
   status.write(hearing::zizo4Section, "finished", "0");
   try {

@@ -1,6 +1,7 @@
 #include "core/colours.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/procedures/batches.h"
 #include "data/tables/customers/category.h"
 #include "data/tables/frame/terminal.h"
@@ -153,7 +154,7 @@ TEST_F(CustomerPanel, TheGermanPageLooksUpInsurersAndTakesACard) {
   EXPECT_EQ(panel.text("kassnum"), "108310400");
   window("desktop").picture("desktop-kunde-deutsch");
 
-  const IniFile card(workstationPath("karte.ini"));
+  const IniFile card(workstationFolder(), "karte.ini");
   EXPECT_THROW(terminalread(desk(), card.path()), Refusal);
   EXPECT_EQ(panel.text("name"), "Huber");
   card.write("Client", {{"Name", "Berger"}, {"GebDat", "05.11.1980"}, {"VKNr", "A123456780"}});

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/shop_folders.h"
 #include "formats/outgoing_text.h"
 
 namespace devices {
@@ -200,12 +201,13 @@ QString lensKind(const CzcSection& lens) {
 
 /// The whole file; a Refusal for one that is missing, unreadable or holds no key under a section.
 IniText readCzc(const QString& file) {
+  const std::optional<Folder::Entry> entry = chosenFile(file);
   try {
-    return IniFile(file).readWhole();
+    if (entry) return IniFile(*entry).readWhole();
   } catch (const Error&) {
-    throw Refusal("Die Datei " + QDir::toNativeSeparators(file) +
-                  " ist keine lesbare CZC-Datei. Es wurde nichts übernommen.");
   }
+  throw Refusal("Die Datei " + QDir::toNativeSeparators(file) +
+                " ist keine lesbare CZC-Datei. Es wurde nichts übernommen.");
 }
 
 }  // namespace

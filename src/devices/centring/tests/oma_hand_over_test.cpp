@@ -113,7 +113,7 @@ TEST_F(OmaHandOver, VisiofficeGetsTheTypedValuesAndItsDaemonTheCustomer) {
                               "_PHONE1=07242 11\r\n_PHONE2=0664 22\r\nSPH=-1.25;0.50\r\nCYL=-0.50;0.00\r\n"
                               "AX=5.00;175.00\r\nADD=0.00;0.00\r\nIPD=31.50;32.00\r\n";
   EXPECT_EQ(file(oSettings.MesUrl + "PmsToMeasure_" + number + ".OMA"), expected);
-  EXPECT_EQ(IniFile(oSettings.MesPath + "VODaemon.ini").value("Defaults", "ClientID"), number);
+  EXPECT_EQ(iniFileAt(oSettings.MesPath + "VODaemon.ini").value("Defaults", "ClientID"), number);
   EXPECT_TRUE(session.hasChanges()) << "what was typed stays the caller's";
 
   // A second hand-over replaces the customer's file; an empty birth date keeps its points.

@@ -9,6 +9,7 @@
 #include "data/tables/optics/prtrefday.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
+#include "support/folders.h"
 
 // What the COM-port server is promised: jobs only in `PhorPath`, each with its status as the last key and points
 // as decimal separators whatever the shop uses; results only from `PhorUrl`.
@@ -65,7 +66,7 @@ TEST_F(ComPortServer, JobsGoToPhorPathWithTheirStatusLastAndPoints) {
     oSettings.PhorSystem = c.system;
     DoForm(c.window, {"1", c.subjective});
     user.told();
-    const IniText written = IniFile(job()).read();
+    const IniText written = iniFileAt(job()).read();
     EXPECT_EQ(written.sections(), c.sections);
     EXPECT_EQ(written.entries("COMPort"), (IniEntries{{"ToDOStatus", c.subjective ? "2" : "1"}}));
     EXPECT_TRUE(fromWindowsText(readFile(job())).trimmed().endsWith("ToDOStatus=" + QString(c.subjective ? "2" : "1")));

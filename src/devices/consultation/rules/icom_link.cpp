@@ -6,6 +6,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/consultation/rules/b2boptic_order.h"
 #include "platform/program_windows.h"
 #include "platform/programs.h"
@@ -127,7 +128,7 @@ void writeIcomMobile(const QString& storedFolder, const Row<Stamm>& customer) {
   if (storedFolder.trimmed().isEmpty() || !Folder::at(folder).has_value())
     throw Refusal("Pfad der ini-Datei nicht vorhanden: " + storedFolder);
   const QDate birth = customer[Stamm::gebdat];
-  const IniFile file{pathWithin(folder, "einstellungen.ini")};
+  const IniFile file(*chosenFile(pathWithin(folder, "einstellungen.ini"), true));
   file.write("iComMobile", {{"Value_Patient", customerNumber(customer)},
                             {"Family", customer[Stamm::name].trimmed()},
                             {"Given", customer[Stamm::vorname].trimmed()},

@@ -8,6 +8,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
 #include "optics/refraction/rules/refraction_records.h"
+#include "support/folders.h"
 
 namespace devices {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(EyeSuiteImport, HandsTheEntryOverInTheHandshakeFile) {
   session.update(added);
 
   DoForm(windows::createeyesuite, {refday_nr, true});
-  const IniText written = IniFile(oSettings.PhorPath + "InterfaceControl.ini").read();
+  const IniText written = iniFileAt(oSettings.PhorPath + "InterfaceControl.ini").read();
   const IniEntries keys = written.entries("EyeSuite");
   ASSERT_EQ(keys.size(), 33);
   EXPECT_EQ(keys.front(), (std::pair<QString, QString>{"id_number", QString::number(huber)}));
@@ -215,7 +216,7 @@ TEST_F(EyeSuiteImport, HandsTheEntryOverInTheHandshakeFile) {
 
   DoForm(windows::createeyesuite, {refday_nr, false});
   EXPECT_EQ(
-      IniFile(oSettings.PhorPath + "InterfaceControl.ini").value("EyeSuite", "refraction_distance_od_addition_sph"),
+      iniFileAt(oSettings.PhorPath + "InterfaceControl.ini").value("EyeSuite", "refraction_distance_od_addition_sph"),
       "");
   EXPECT_EQ(user.told(), "");
 }

@@ -6,6 +6,7 @@
 #include "frame/contracts/devices.h"
 #include "platform/opener.h"
 #include "support/companion.h"
+#include "support/folders.h"
 
 namespace devices {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(RefractionService, DikuGetsTheCustomerAndAnswers) {
 TEST_F(RefractionService, WithoutAnAnswerOrAMobileNumber) {
   send();
   EXPECT_THAT(user.told(), HasText(" - Timeout erreicht."));
-  EXPECT_EQ(IniFile(file()).value("DiKu", "ToDoStatus"), "1");
+  EXPECT_EQ(iniFileAt(file()).value("DiKu", "ToDoStatus"), "1");
 
   QFile::remove(file());
   Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == huber).value();

@@ -113,7 +113,7 @@ TEST_F(Topographers, MedmontKeepsANewKeyEvenWhenRefusedAndFlagsTheImport) {
       "\t\t<Comments></Comments>\r\n\t\t<Tags></Tags>\r\n"
       "\t</Patient>\r\n</MedmontStudioExportFile>\r\n";
   EXPECT_EQ(file("MedmontExport.mxf"), expected);
-  EXPECT_EQ(IniFile(oSettings.KeratometerPath + "Einstellungen.ini").value("Medmont", "start"), "import");
+  EXPECT_EQ(iniFileAt(oSettings.KeratometerPath + "Einstellungen.ini").value("Medmont", "start"), "import");
   EXPECT_EQ(customer()[Stamm::guid], guid);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Topographers, KeratronScoutGetsItsCommandFileWithTheShownOrder) {
   change({Stamm::gesch.to(0), Stamm::anrede.to("Frau"), Stamm::plz.to("4020"), Stamm::ort.to("Linz"),
           Stamm::strasse.to("Hauptplatz 1")});
   send(spectacles);
-  const IniFile scout{oSettings.KeratometerPath + "DB2Scout.ini"};
+  const IniFile scout = iniFileAt(oSettings.KeratometerPath + "DB2Scout.ini");
   EXPECT_EQ(scout.value("Patient data", "Sex"), "W");
   EXPECT_EQ(scout.value("Patient data", "DOB"), "03/24/1961");
   EXPECT_EQ(scout.value("Patient data", "Address"), "4020 Linz, Hauptplatz 1");

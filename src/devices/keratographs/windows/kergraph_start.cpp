@@ -84,7 +84,7 @@ class KergraphStart : public Form {
 
   void keratron(const Row<Stamm>& customer) {
     if (!customer[Stamm::gebdat].isValid()) return refuse(noBirthDate);
-    const IniFile scout{inPath("DB2Scout.ini")};
+    const IniFile scout(*chosenFile(inPath("DB2Scout.ini"), true));
     for (const ProfileKey& key : db2ScoutKeys(customer, refraction())) scout.write(key.section, key.key, key.value);
   }
 

@@ -164,11 +164,12 @@ bool oculus(const Reading& reading) {
 }
 
 bool keratronScout(const Reading& reading) {
-  const IniFile file{reading.file("keratron2yol.ini")};
+  const std::optional<Folder::Entry> file = chosenFile(reading.file("keratron2yol.ini"));
   const Row<Stamm>& c = reading.customer;
-  const IniText result = file.read();
+  const IniText result = file ? IniFile(*file).read() : IniText();
   // Without the device's file there is nothing that could belong to the customer.
-  if (!file.exists() || !scoutBelongsTo(scoutPatient(result), c[Stamm::name], c[Stamm::vorname], c[Stamm::gebdat])) {
+  if (!file || !IniFile(*file).exists() ||
+      !scoutBelongsTo(scoutPatient(result), c[Stamm::name], c[Stamm::vorname], c[Stamm::gebdat])) {
     informBriefly("Die hinterlegten Keratometerdaten passen nicht zu den aktuellen Kundendaten.", 5000);
     return false;
   }

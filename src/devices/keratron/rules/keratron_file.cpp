@@ -95,9 +95,10 @@ const std::vector<KeratronKey>& keratronKeys() {
 }
 
 std::optional<IniText> readKeratronFile(const QString& path) {
-  if (!hasChosenFile(path)) return std::nullopt;
+  const std::optional<Folder::Entry> file = chosenFile(path);
+  if (!file || !file->folder.hasFile(file->name)) return std::nullopt;
   try {
-    return IniFile(path).readWhole();
+    return IniFile(*file).readWhole();
   } catch (const Error&) {
     return std::nullopt;
   }

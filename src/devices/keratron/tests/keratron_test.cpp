@@ -9,6 +9,7 @@
 #include "devices/keratron/rules/keratron_file.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
+#include "support/folders.h"
 
 namespace devices {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(KeratronSheet, ImportRefusals) {
 
 TEST_F(KeratronSheet, StartHandsTheCustomerToTheKeratograph) {
   onSheet([](Screen sheet) { sheet.click("cmdKeratron"); });
-  EXPECT_EQ(IniFile(oSettings.KeratometerPath + "DB2Scout.ini").value("Patient data", "Surname"), "Huber");
+  EXPECT_EQ(iniFileAt(oSettings.KeratometerPath + "DB2Scout.ini").value("Patient data", "Surname"), "Huber");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "devices/lintavo/rules/lintavo_exchange.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
+#include "support/folders.h"
 
 namespace devices {
 namespace {
@@ -48,7 +49,7 @@ class Lintavo : public WindowTest {
   qint64 entries() { return session.rows<Prtrefday>(Prtrefday::kd_nr == kd_nr).count(); }
   qint64 topometries() { return session.rows<Prttopo>(Prttopo::kd_nr == kd_nr).count(); }
   QString exported() { return QString::fromUtf8(readFile(oSettings.KeratometerPath + "MedmontExport.mxf")); }
-  QString startFlag() { return IniFile(oSettings.KeratometerPath + "Einstellungen.ini").value("Medmont", "start"); }
+  QString startFlag() { return iniFileAt(oSettings.KeratometerPath + "Einstellungen.ini").value("Medmont", "start"); }
 
   FixedClock clock{QDateTime(QDate(2025, 3, 12), QTime(9, 30, 0))};
   qint64 kd_nr = 0;

@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/file_faults.h"
@@ -171,7 +172,7 @@ IniEntries aph550Section(const Row<Prtrefday>& entry) {
 }
 
 void createaph550(const Row<Prtrefday>& entry, const QString& folder) {
-  const IniFile handshake{pathWithin(folder, "InterfaceControl.ini")};
+  const IniFile handshake(*chosenFile(pathWithin(folder, "InterfaceControl.ini"), true));
   handshake.write("APH550_PC", aph550Section(entry));
   handshake.write("COMPort", "ToDOStatus", "1");
 }
@@ -221,7 +222,7 @@ std::pair<QString, IniEntries> nidekRt6100Section(const Row<Prtrefday>& entry, R
 namespace {
 
 void writeRt6100Job(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder, const IniEntries& tap2000) {
-  const IniFile handshake{pathWithin(folder, "InterfaceControl.ini")};
+  const IniFile handshake(*chosenFile(pathWithin(folder, "InterfaceControl.ini"), true));
   const auto [section, keys] = nidekRt6100Section(entry, kind);
   handshake.write(section, keys);
   if (!tap2000.isEmpty()) handshake.write("TAP-2000", tap2000);

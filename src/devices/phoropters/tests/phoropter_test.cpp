@@ -7,6 +7,7 @@
 #include "devices/phoropters/rules/phoropter_files.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
+#include "support/folders.h"
 
 namespace devices {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(Phoropters, Aph550GetsTheEntryWithPointsWhateverTheSeparator) {
 
   entry.assign({E::r_pd.to(0)});
   createaph550(entry.row(), oSettings.PhorPath);
-  EXPECT_TRUE(IniFile(handshake.fileName()).read().entries("APH550_PC").contains({"PB", ""}));
+  EXPECT_TRUE(iniFileAt(handshake.fileName()).read().entries("APH550_PC").contains({"PB", ""}));
 }
 
 TEST_F(Phoropters, NidekRt6100GetsTheSubjectiveOrObjectiveSectionAndItsStatus) {
@@ -102,7 +103,7 @@ TEST_F(Phoropters, NidekRt6100GetsTheSubjectiveOrObjectiveSectionAndItsStatus) {
                 E::l_pd.to(31)});
   const QString file = oSettings.PhorPath + "InterfaceControl.ini";
   createnidekrt6100(entry.row(), Rt6100Kind::Subjective, oSettings.PhorPath);
-  const IniFile written{file};
+  const IniFile written = iniFileAt(file);
   EXPECT_EQ(written.read().entries("LENSMETER"), (IniEntries{{"R_SPH", "+01.25"},
                                                              {"R_CYL", "-00.50"},
                                                              {"R_AXIS", "090"},
@@ -141,7 +142,7 @@ TEST_F(Phoropters, NidekRt6100SendsTheChosenEntryAndConfirmsAfterWriting) {
   entry.assign({Prtrefday::r_sph.to(1.25_dec)});
   entry.newtableupdate();
   DoForm(windows::createnidekrt6100, {"1", true});
-  const auto written = IniFile(oSettings.PhorPath + "InterfaceControl.ini").read();
+  const auto written = iniFileAt(oSettings.PhorPath + "InterfaceControl.ini").read();
   EXPECT_TRUE(written.entries("LENSMETER").contains({"R_SPH", "+01.25"}));
   EXPECT_TRUE(written.entries("COMPort").contains({"ToDOStatus", "2"}));
   EXPECT_EQ(user.told(), "Die Kundendaten wurden für NIDEK RT-6100 bereitgestellt!");
@@ -465,7 +466,7 @@ TEST_F(Phoropters, CustomerMenuSendsTheNewestEntryAsTheKindOfMeasurementItIs) {
     oSettings.PhorSystem = model;
     DoForm(windows::phoropterstart, {huber});
     EXPECT_EQ(user.told(), "Die Kundendaten wurden für " + model + " bereitgestellt!");
-    return IniFile(handshake).read();
+    return iniFileAt(handshake).read();
   };
   const auto objective = sent("NIDEK RT-6100", "Objektive Refraktion");
   EXPECT_FALSE(objective.entries("AutoRefraktometer").isEmpty());

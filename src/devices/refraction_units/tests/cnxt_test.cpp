@@ -10,6 +10,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
 #include "support/companion.h"
+#include "support/folders.h"
 
 namespace devices {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(Cnxt, ANewCustomerGetsItsIdentifierAndItsMeasurementComesBack) {
     EXPECT_EQ(request.value("CNXT", "ExternalID"), "100001");
   }
   EXPECT_EQ(guid(), "4711-guid");
-  EXPECT_EQ(IniFile(handshake()).value("CNXT", "ID"), "");
+  EXPECT_EQ(iniFileAt(handshake()).value("CNXT", "ID"), "");
 
   writeFileWhole(oSettings.KombiUrl + "scan.xml", scan);
   writeFileWhole(oSettings.KombiUrl + "DNEyeScannerCorneaImageRight.png", "right");

@@ -8,6 +8,7 @@
 #include "data/tables/optics/prttopo.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
+#include "support/folders.h"
 
 namespace devices {
 namespace {
@@ -48,7 +49,7 @@ class Harmony : public WindowTest {
     customer.assign({Stamm::gebdat.to(QDate(1970, 3, 5)), Stamm::gesch.to(2), Stamm::name.to("Huber\nX")});
     session.update(customer);
   }
-  IniFile handshake() const { return IniFile(oSettings.KombiPath + "InterfaceControl.ini"); }
+  IniFile handshake() const { return iniFileAt(oSettings.KombiPath + "InterfaceControl.ini"); }
   void import() { DoForm(windows::interfacestart, {.system = "KOMBISYSTEM", .session = &session}); }
   std::vector<Row<Prtrefday>> entries() { return session.rows<Prtrefday>(Prtrefday::kd_nr == huber).all(); }
 

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
@@ -71,7 +72,8 @@ bool importharmony(DeviceRead& read) {
   if (file.isEmpty()) return false;
   read.values.datum = today();
   read.values.uhrzeit = timeText();
-  const auto result = readHarmonyResult(IniFile(file).read(), read.values, decimalSeparator());
+  const std::optional<Folder::Entry> chosen = chosenFile(file);
+  const auto result = readHarmonyResult(chosen ? IniFile(*chosen).read() : IniText(), read.values, decimalSeparator());
   if (!result) {
     read.message = harmonyOtherCustomer;
     return false;

@@ -51,19 +51,28 @@ int pointCount(const QString& line) {
 
 QString tracerFolder() { return resolveFolder(oSettings.TracerPath); }
 
-QString TracerLink::iniPath() const { return pathWithin(folder_, "ComportServer.ini"); }
+std::optional<IniFile> TracerLink::ini() const {
+  const std::optional<Folder::Entry> file = chosenFile(pathWithin(folder_, "ComportServer.ini"));
+  return file ? std::optional(IniFile(*file)) : std::nullopt;
+}
 
-QString TracerLink::deviceName() const { return IniFile(iniPath()).value(section, "DeviceName"); }
+QString TracerLink::deviceName() const {
+  const std::optional<IniFile> ini = this->ini();
+  return ini ? ini->value(section, "DeviceName") : QString();
+}
 
 TracerLink::Start TracerLink::start() const {
-  const IniFile ini{iniPath()};
-  if (!ini.exists()) return Start::NoTool;
-  if (ini.value(section, "DeviceName").isEmpty()) return Start::NoDevice;
-  ini.write(section, readyFlag, "0");
+  const std::optional<IniFile> ini = this->ini();
+  if (!ini || !ini->exists()) return Start::NoTool;
+  if (ini->value(section, "DeviceName").isEmpty()) return Start::NoDevice;
+  ini->write(section, readyFlag, "0");
   return Start::Waiting;
 }
 
-bool TracerLink::isReady() const { return IniFile(iniPath()).value(section, readyFlag) != "0"; }
+bool TracerLink::isReady() const {
+  const std::optional<IniFile> ini = this->ini();
+  return !ini || ini->value(section, readyFlag) != "0";
+}
 
 std::optional<QString> TracerLink::data() const {
   const std::optional<Folder::Entry> file = chosenFile(pathWithin(folder_, "comportserver.dat"));

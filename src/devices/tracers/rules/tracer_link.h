@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "core/ini_file.h"
+
 // The frame tracer is served by the COM-port server tool, which owns the serial port. We meet it in its folder: its
 // ComportServer.ini names the tracer and carries the ready flag, and it leaves the trace in comportserver.dat.
 
@@ -28,7 +30,8 @@ class TracerLink {
   std::optional<QString> data() const;
 
  private:
-  QString iniPath() const;
+  /// ComportServer.ini in the folder as it stands now; none where the folder is missing.
+  std::optional<IniFile> ini() const;
 
   QString folder_;
 };

@@ -106,7 +106,7 @@ TEST(TracerLink, ResetsTheFlagOnlyForAConfiguredTracerAndSeesTheToolAnswer) {
   EXPECT_EQ(link.start(), TracerLink::Start::NoTool);
   EXPECT_FALSE(link.data());
 
-  const IniFile ini{folder.filePath("ComportServer.ini")};
+  const IniFile ini = iniFileAt(folder.filePath("ComportServer.ini"));
   ini.write("GLOBAL", "DataReceived", "1");
   EXPECT_EQ(link.start(), TracerLink::Start::NoDevice);
   EXPECT_EQ(ini.value("GLOBAL", "DataReceived"), "1");

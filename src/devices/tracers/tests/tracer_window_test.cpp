@@ -17,7 +17,8 @@ namespace {
 /// Plays the COM-port server tool in its folder.
 class TracerWindow : public WindowTest {
  protected:
-  TracerWindow() : tool((oSettings.TracerPath = dataPath("ComPortServerTracer") + "/") + "ComportServer.ini") {
+  TracerWindow()
+      : tool(iniFileAt((oSettings.TracerPath = dataPath("ComPortServerTracer") + "/") + "ComportServer.ini")) {
     QDir().mkpath(oSettings.TracerPath);
     tool.write("GLOBAL", "DeviceName", "Tracer LT 900");
     tool.write("GLOBAL", "DataReceived", "1");

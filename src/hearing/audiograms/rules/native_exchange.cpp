@@ -145,8 +145,6 @@ int importUsers(Session& session, const QStringList& initials) {
   return added;
 }
 
-QString daemonIni(const NativeExchange& exchange) { return exchange.exportPath + "/ZizoDaemon.ini"; }
-
 }  // namespace
 
 qint64 nextSessionId(const Session& session, int filiale) { return nextId<S>(session, S::sessionid, filiale); }
@@ -203,6 +201,7 @@ namespace {
 /// files are written and read, and the one that the daemon reads and answers in.
 Folder clientFolder(const NativeExchange& exchange) { return Folder::made(exchange.clientPath); }
 Folder exportFolder(const NativeExchange& exchange) { return Folder::made(exchange.exportPath); }
+IniFile daemonIni(const NativeExchange& exchange) { return IniFile(exportFolder(exchange), "ZizoDaemon.ini"); }
 
 }  // namespace
 
@@ -220,12 +219,12 @@ void startNativeExchange(const Session& session, const NativeExchange& exchange,
   daemon.write("import.nha", client.read("import.nha"));
   log("Daten kopieren wurde ausgeführt!");
   log(" ");
-  IniFile(daemonIni(exchange)).write("Defaults", "ClientID", exchange.clientid);
+  daemonIni(exchange).write("Defaults", "ClientID", exchange.clientid);
   log("ZIZO wurde gestartet");
 }
 
 qint64 daemonClient(const NativeExchange& exchange) {
-  const QString key = IniFile(daemonIni(exchange)).value("Defaults", "ClientID").trimmed();
+  const QString key = daemonIni(exchange).value("Defaults", "ClientID").trimmed();
   if (key.isEmpty()) return 0;
   // Only a whole number is the daemon's word: "4711abc" or "4711;läuft" is a key being written or one of another
   // kind, and the daemon is taken to be still at work.
@@ -280,7 +279,7 @@ ImportResult runUnattendedExchange(Session& session, const NativeExchange& excha
   client.write("import.nha", exportClientFile(session, exchange.clientid));
   notice(client.pathOf("import.nha"));
   exportFolder(exchange).write("import.nha", client.read("import.nha"));
-  IniFile(daemonIni(exchange)).write("Defaults", "ClientID", exchange.clientid);
+  daemonIni(exchange).write("Defaults", "ClientID", exchange.clientid);
   if (!awaitDaemon([&exchange] { return daemonClient(exchange) == 0; }))
     throw Error("ZIZO hat nicht geantwortet, es wird nichts übernommen.");
   notice("startet kopiervorgang");

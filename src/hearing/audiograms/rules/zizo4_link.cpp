@@ -9,6 +9,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/installation/open_shop.h"
 
@@ -51,7 +52,9 @@ Zizo4Control Zizo4Control::fromSettings() {
   return control;
 }
 
-QString Zizo4Control::statusFile() const { return resolvePath(YolZizo4path) + "/Status.ini"; }
+IniFile Zizo4Control::statusFile() const {
+  return IniFile(*chosenFile(resolvePath(YolZizo4path) + "/Status.ini", true));
+}
 
 template <class Work>
 auto Zizo4Control::withConnection(const Work& work) const {
@@ -122,7 +125,7 @@ void Zizo4Control::ODBCSetPatientId(const Zizo4Patient& patient, int userid, boo
     }
     return 0;
   });
-  const IniFile status(statusFile());
+  const IniFile status = statusFile();
   status.write(zizo4Section, "PatientID", patient.kd_nr);
   status.write(zizo4Section, "UserID", qint64(userid));
   status.write(zizo4Section, "Visible", visible ? "1" : "0");

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/ini_file.h"
 #include "data/database.h"
 #include "hearing/audiograms/rules/measured_actions.h"
 
@@ -43,7 +44,8 @@ class Zizo4Control {
   /// The patient's actions, the newest first; they are read-only here.
   std::vector<MeasuredAction> ODBCGetPatientData(qint64 kd_nr) const;
 
-  QString statusFile() const;
+  /// "Status.ini" in its folder, made where it is missing.
+  IniFile statusFile() const;
 
  private:
   template <class Work>

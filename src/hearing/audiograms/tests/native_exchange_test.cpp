@@ -14,6 +14,7 @@
 #include "data/tables/hearing/sessions.h"
 #include "data/tables/hearing/userdata.h"
 #include "shop/test_shop.h"
+#include "support/folders.h"
 #include "support/test.h"
 
 namespace hearing {
@@ -74,7 +75,7 @@ TEST_F(ZizoExchange, HandsTheClientOverAndTakesBackWhatZizoRecorded) {
               QByteArray("\x01\x02"));
 
   writeFileWhole(daemon.filePath("export.nha"), answer());
-  IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
+  iniFileAt(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
   EXPECT_EQ(daemonClient(exchange), 0);
   const ImportResult result = finishNativeExchange(session, exchange, log);
   EXPECT_EQ(lines.last(), "Zizo wurde ordnungsgemäß beendet");
@@ -131,7 +132,7 @@ TEST_F(ZizoExchange, TheUnattendedModeRunsTheWholeExchangeInOneCall) {
   const auto daemonAnswers = [&](const std::function<bool()>& done) {
     EXPECT_FALSE(done()) << "the client is handed over";
     EXPECT_EQ(daemonClient(exchange), 4711);
-    IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
+    iniFileAt(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
     ++asked;
     return done();
   };
@@ -161,7 +162,7 @@ TEST_F(ZizoExchange, OnlyAKeyOfNoClientEndsTheDaemonsWork) {
                                                                            {"4711abc", daemonBusy},
                                                                            {"4711;läuft", daemonBusy},
                                                                            {"läuft", daemonBusy}}) {
-    IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", key);
+    iniFileAt(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", key);
     EXPECT_EQ(daemonClient(exchange), client) << key.toStdString();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/ini_file.h"
+#include "support/folders.h"
 #include "support/posing_server.h"
 #include "support/postgres_server.h"
 #include "support/test.h"
@@ -44,7 +45,7 @@ TEST_F(Zizo4Link, HandsThePatientOverAndReadsTheMeasurements) {
   control.ODBCSetPatientId(patient, 1, true);
   patient.ort = "Wels";
   control.ODBCSetPatientId(patient, 1, true);
-  EXPECT_EQ(IniFile(control.statusFile()).value(zizo4Section, "PatientID"), "4711");
+  EXPECT_EQ(control.statusFile().value(zizo4Section, "PatientID"), "4711");
 
   QSqlQuery query(QSqlDatabase::database("zizo4-side"));
   ASSERT_TRUE(query.exec("SELECT count(*), max(city) FROM client WHERE clientid = 4711"));

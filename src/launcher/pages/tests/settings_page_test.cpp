@@ -9,6 +9,7 @@
 #include "frame/error_handler.h"
 #include "launcher/pages/rules/internal_tools.h"
 #include "launcher/pages/tests/page_test.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 
 namespace launcher {
@@ -126,7 +127,7 @@ TEST_F(PageTest, CarePurchasesAreGatheredOnceAndLaterSalesAdded) {
 
 TEST_F(PageTest, TheMakersToolsFillTheirTables) {
   session.insert<Terminal>({Terminal::clientname.to("KASSA2")});
-  IniFile(workstationsFolder() + "KASSA2/YolLocal.ini").write("DefaultsPCKassa", "PcKassaStatus", "ON");
+  iniFileAt(workstationsFolder() + "KASSA2/YolLocal.ini").write("DefaultsPCKassa", "PcKassaStatus", "ON");
   markCashRegisters(session);
   EXPECT_TRUE(session.find<Terminal>(Terminal::clientname == "KASSA2" && Terminal::pckassa == "ON"));
 

@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "core/ini_file.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/procedures/last_sale.h"
 #include "data/tables/accounts/aktiv.h"
@@ -47,7 +48,7 @@ class MessageQueue : public EmptyWindowTest {
                               Aufpreis::refbez.to(remark)});
   }
 
-  IniFile ini{dataPath(R"(zelto\kalender\messages.ini)")};
+  IniFile ini{dataFolder(), R"(zelto\kalender\messages.ini)"};
 };
 
 TEST_F(MessageQueue, TheFirstStartOfADayQueuesEachQualifyingOrderOnce) {

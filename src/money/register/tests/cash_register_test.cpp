@@ -12,6 +12,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/customers/stamm.h"
@@ -103,7 +104,7 @@ TEST_F(CashRegister, SellsByGoodsGroupAndGivesChange) {
                   .matches(line));
   EXPECT_THAT(printed(), AllOf(HasText("000001"), HasText("€ 45,00"), HasText("€ 50,00"), HasText("€ 5,00"),
                                HasText("Anna Berger")));
-  EXPECT_EQ(IniFile(workstationPath("cashdisplay.ini")).value("Global", "RestCash"), "5,00");
+  EXPECT_EQ(IniFile(workstationFolder(), "cashdisplay.ini").value("Global", "RestCash"), "5,00");
   EXPECT_EQ(till.text("txtbetrag"), "5,00");
   char pulse[16];
   EXPECT_GT(read(drawer, pulse, sizeof pulse), 0);

@@ -1,5 +1,6 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/tables/orders/cauftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/optics.h"
@@ -89,7 +90,7 @@ TEST_F(RefractionPanels, ALensOrderTakesRefractionAndCornea) {
 
 TEST_F(RefractionPanels, TheReorderNoticeNotesTheMarkedRows) {
   using L = Curclnachorder;
-  const IniFile file(workstationPath("ModulControl.ini"));
+  const IniFile file(workstationFolder(), "ModulControl.ini");
   file.write("Defaults", "PF", "1");
   std::pair<ReorderNotice::Group, int> heard;
   auto* panel = new ReorderNotice(workingList<L>({{L::pos_typ.to("RE")}, {L::pos_typ.to("LI")}, {L::pos_typ.to("PF")}}),

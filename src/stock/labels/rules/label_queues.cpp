@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/tables/stock/label_queue.h"
 
@@ -101,7 +102,8 @@ std::vector<qint64> handOverLabels(const TablePtr& queue, const std::vector<Reco
   if (exchange.isEmpty()) throw Refusal("Der Ordner des Etikettenprogramms (PTouchEti) ist nicht eingestellt.");
   const bool handshake = folder.contains("VIDIZAVIDUVEDE", Qt::CaseInsensitive);
   const QString copyFolder = handshake ? pathWithin(exchange, "LabelPrinter") : exchange;
-  const IniFile statusFile(pathWithin(exchange, handshake ? "InterfaceControl.ini" : "ptdaemon.ini"));
+  const IniFile statusFile(
+      *chosenFile(pathWithin(exchange, handshake ? "InterfaceControl.ini" : "ptdaemon.ini"), true));
   const QString section = handshake ? "LabelPrinter" : "Defaults";
   // The daemon sets the status back once it has printed a hand-over. Until then a new copy would replace the labels
   // that wait for it, which the user has filed as printed.

@@ -9,6 +9,7 @@
 #include "frame/contracts/stock.h"
 #include "stock/labels/windows/label_columns.h"
 #include "stock/rules/labels.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 
 namespace stock {
@@ -72,7 +73,7 @@ TEST_F(LabelsWindow, HandsTheLabelsToThePrinterOrTheDaemon) {
   user.willAnswer("Ja");
   user.willAnswer("Nein");
   window.click("cmdDruck");
-  EXPECT_EQ(IniFile(folder.filePath("ptdaemon.ini")).value("Defaults", "TodoStatus"), "1");
+  EXPECT_EQ(iniFileAt(folder.filePath("ptdaemon.ini")).value("Defaults", "TodoStatus"), "1");
   const QStringList copied = dbaseLines(folder.filePath("etlager.dbf"));
   ASSERT_EQ(copied.size(), 2);
   EXPECT_TRUE(copied[0].startsWith("STATUS|MARKIERT|FILIALE|ART_NR")) << copied[0].toStdString();
@@ -84,11 +85,11 @@ TEST_F(LabelsWindow, HandsTheLabelsToThePrinterOrTheDaemon) {
   window.click("cmdDruck");
   EXPECT_THAT(user.told(), HasText("noch nicht gedruckt"));
   EXPECT_EQ(readFile(folder.filePath("etlager.dbf")), waiting);
-  IniFile(folder.filePath("ptdaemon.ini")).write("Defaults", "TodoStatus", "0");
+  iniFileAt(folder.filePath("ptdaemon.ini")).write("Defaults", "TodoStatus", "0");
   user.willAnswer("Ja");
   user.willAnswer("Nein");
   window.click("cmdDruck");
-  EXPECT_EQ(IniFile(folder.filePath("ptdaemon.ini")).value("Defaults", "TodoStatus"), "1");
+  EXPECT_EQ(iniFileAt(folder.filePath("ptdaemon.ini")).value("Defaults", "TodoStatus"), "1");
 }
 
 TEST(LabelTints, FollowTheSubKindAndGiveABoundTheUpperTint) {

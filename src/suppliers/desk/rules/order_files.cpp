@@ -383,7 +383,8 @@ qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno
   }
   const Row<B>& line = *held;
   const QString iniPath = pathWithin(folder, "winglobe.ini");
-  IniText ini = IniFile(iniPath).read();
+  const std::optional<Folder::Entry> iniFile = chosenFile(iniPath);
+  IniText ini = iniFile ? IniFile(*iniFile).read() : IniText();
   const qint64 number = ini.value("MAIN", "Auftragsnr").left(99).trimmed().toLongLong();
   const QString tablePath = pathWithin(folder, "auftragwg.dbf");
   const std::optional<Folder::Entry> tableFile = chosenFile(tablePath);

@@ -18,6 +18,7 @@
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
 #include "support/dbase_files.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -78,14 +79,14 @@ TEST_F(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesItAndStampsTheLineOnc
   fields.push_back({"auftnr", DbaseType::Numeric, 8});
   fields.push_back({"datum", DbaseType::Date});
   saveTableAt(DbaseTable(fields), table);
-  IniFile(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
+  iniFileAt(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
   const qint64 both = session.insert(lens("ALPENGLAS", "ALPENGLAS")).recno();
   const qint64 leftAlone = session.insert(lens("", "ZEISS")).recno();
 
   EXPECT_EQ(appendWinGlobeOrder(session, folder.path(), both), 41);
   EXPECT_EQ(appendWinGlobeOrder(session, folder.path(), leftAlone), 42);
   EXPECT_THROW(appendWinGlobeOrder(session, folder.path(), both), Refusal) << "a second click hands nothing over";
-  EXPECT_EQ(IniFile(QDir(folder.path()).filePath("winglobe.ini")).value("MAIN", "Auftragsnr"), "43");
+  EXPECT_EQ(iniFileAt(QDir(folder.path()).filePath("winglobe.ini")).value("MAIN", "Auftragsnr"), "43");
   const QStringList rows = dbaseLines(table);
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[0], "LIEFERANT|KOMMTEXT|STATUS|RGLASCODE|LGLASCODE|RDURCHM|LDURCHM|RZU2|LZU2|AUFTNR|DATUM");
@@ -115,7 +116,7 @@ TEST_F(WinGlobeOrder, TwoWorkstationsHandingOverAtOnceDrawEachNumberOnceAndLoseN
   QTemporaryDir folder;
   const QString table = QDir(folder.path()).filePath("auftragwg.dbf");
   saveTableAt(DbaseTable({{"lieferant", DbaseType::Character, 20}, {"auftnr", DbaseType::Numeric, 8}}), table);
-  IniFile(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
+  iniFileAt(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
   std::array<std::vector<qint64>, 2> lines;
   for (std::vector<qint64>& desk : lines)
     for (int each = 0; each < perDesk; ++each) desk.push_back(session.insert(lens("ALPENGLAS", "")).recno());
@@ -148,7 +149,7 @@ TEST_F(WinGlobeOrder, TwoWorkstationsHandingOverAtOnceDrawEachNumberOnceAndLoseN
   EXPECT_EQ(numbers.size(), 2 * perDesk) << "no number twice, no record lost";
   EXPECT_EQ(numbers.first(), "41");
   EXPECT_EQ(numbers.last(), QString::number(40 + 2 * perDesk));
-  EXPECT_EQ(IniFile(QDir(folder.path()).filePath("winglobe.ini")).value("MAIN", "Auftragsnr"),
+  EXPECT_EQ(iniFileAt(QDir(folder.path()).filePath("winglobe.ini")).value("MAIN", "Auftragsnr"),
             QString::number(41 + 2 * perDesk));
   EXPECT_EQ(session.rows<B>(B::status == "S").count(), 2 * perDesk);
   EXPECT_EQ(QDir(folder.path()).entryList({"~*"}, QDir::Files | QDir::Hidden), QStringList()) << "no lock stays";

@@ -10,6 +10,7 @@
 #include "suppliers/orderfiles/rules/hoya_edifact.h"
 #include "suppliers/orderfiles/rules/lens_records.h"
 #include "suppliers/orderfiles/rules/opsys_file.h"
+#include "support/folders.h"
 #include "support/hostile_names.h"
 #include "support/test.h"
 
@@ -213,7 +214,7 @@ TEST(FralOrder, WritesTheOrderedLensesAndDropsASideThatIsNoLongerOrdered) {
 
   line.set(B::lglas, false);
   ASSERT_TRUE(writeFralOrder(folder.path(), "FRL.DAT", line));
-  const IniFile file(path);
+  const IniFile file = iniFileAt(path);
   EXPECT_FALSE(file.read().contains("Refraction", "LSphere"));
   EXPECT_FALSE(file.read().contains("Lens0", "LGlassCode"));
   EXPECT_EQ(file.value("Lens0", "CoatingReflexLayer"), "HCX1");
