@@ -155,21 +155,12 @@ QString IniText::toString() const {
   return text;
 }
 
-std::optional<Folder::Entry> IniFile::place(bool make) const {
-  if (entry_) return entry_;
-  return Folder::entryAt(path_, make);
-}
-
-bool IniFile::exists() const {
-  const std::optional<Folder::Entry> entry = place(false);
-  return entry && entry->folder.has(entry->name);
-}
+bool IniFile::exists() const { return entry_.folder.has(entry_.name); }
 
 IniText IniFile::read() const {
-  const std::optional<Folder::Entry> entry = place(false);
   QFile file;
-  return entry && entry->folder.openToRead(file, entry->name) ? parsed(readOpenedFile(file, path_, FileBound::settings))
-                                                              : IniText();
+  return entry_.folder.openToRead(file, entry_.name) ? parsed(readOpenedFile(file, path(), FileBound::settings))
+                                                     : IniText();
 }
 
 namespace {
@@ -181,18 +172,18 @@ QString settingsFileName(const QString& path) { return "Die Einstellungsdatei " 
 }  // namespace
 
 QByteArray IniFile::wholeContent() const {
-  if (const QString problem = notAFile(path_); !problem.isEmpty())
-    throw Error(settingsFileName(path_) + ' ' + problem + '.' + programEnds);
-  const std::optional<Folder::Entry> entry = place(false);
+  const QString path = this->path();
+  if (const QString problem = notAFile(path); !problem.isEmpty())
+    throw Error(settingsFileName(path) + ' ' + problem + '.' + programEnds);
   QFile file;
-  if (!entry || !entry->folder.openToRead(file, entry->name))
-    throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);
-  return readOpenedFile(file, path_, FileBound::settings);
+  if (!entry_.folder.openToRead(file, entry_.name))
+    throw Error(settingsFileName(path) + " kann nicht gelesen werden." + programEnds);
+  return readOpenedFile(file, path, FileBound::settings);
 }
 
 IniText IniFile::profileOf(const QByteArray& content, Keys keys) const {
   const IniText text = parsed(content);
-  if (!isProfileText(content, text, keys)) throw Error(settingsFileName(path_) + " ist beschädigt." + programEnds);
+  if (!isProfileText(content, text, keys)) throw Error(settingsFileName(path()) + " ist beschädigt." + programEnds);
   return text;
 }
 
@@ -207,7 +198,7 @@ IniText IniFile::readComplete() const {
     const QString where = last.contains('=') && !last.startsWith('[')
                               ? QString("im Eintrag %1").arg(last.section('=', 0, 0).trimmed())
                               : QString("in der Zeile \"%1\"").arg(last.left(40));
-    throw Error(settingsFileName(path_) + " ist abgeschnitten: Sie endet mitten " + where + '.' + programEnds);
+    throw Error(settingsFileName(path()) + " ist abgeschnitten: Sie endet mitten " + where + '.' + programEnds);
   }
   return text;
 }
@@ -236,23 +227,21 @@ void IniFile::write(const QString& section, const IniEntries& entries) const {
 }
 
 void IniFile::update(const std::function<void(IniText&)>& change) const {
-  const std::optional<Folder::Entry> entry = place(true);
-  if (!entry)
-    throw Error(
-        QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folderPathOf(path_))));
-  const Folder& folder = entry->folder;
-  const std::unique_ptr<FileLock> lock = folder.lock(entry->name + ".lock", path_);
+  const auto& [folder, name] = entry_;
+  const QString path = this->path();
+  const std::unique_ptr<FileLock> lock = folder.lock(name + ".lock", path);
   lock->setStaleAfter(staleLockAge);
   if (!lock->tryLock(lockTimeout)) {
     // The lock file holds a few bytes: where they do not fit, it cannot be made.
-    if (lock->failure() == FileLock::Failure::NotMade && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
-    throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path_)));
+    if (lock->failure() == FileLock::Failure::NotMade && !hasRoomIn(folder, 4096))
+      throw Error(diskFullMessageFor(folder, name));
+    throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path)));
   }
   // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.
-  IniText text(folder.has(entry->name) ? fromWindowsText(folder.read(entry->name, FileBound::settings)) : QString());
+  IniText text(folder.has(name) ? fromWindowsText(folder.read(name, FileBound::settings)) : QString());
   const QString before = text.toString();
   change(text);
-  if (text.toString() != before) folder.write(entry->name, toWindowsText(text.toString()));
+  if (text.toString() != before) folder.write(name, toWindowsText(text.toString()));
 }
 
 IniFile mainIni() { return IniFile(programFolder(), INIFILE); }

@@ -55,13 +55,11 @@ class IniText {
 /// `chosenFile` answers for its path.
 class IniFile {
  public:
-  explicit IniFile(QString path) : path_(std::move(path)) {}
-  IniFile(const Folder& folder, const QString& name)
-      : entry_(Folder::Entry{folder, name}), path_(folder.pathOf(name)) {}
-  explicit IniFile(const Folder::Entry& entry) : IniFile(entry.folder, entry.name) {}
+  IniFile(const Folder& folder, const QString& name) : entry_{folder, name} {}
+  explicit IniFile(const Folder::Entry& entry) : entry_(entry) {}
 
   /// For messages.
-  const QString& path() const { return path_; }
+  QString path() const { return entry_.folder.pathOf(entry_.name); }
   bool exists() const;
   /// For many keys at once.
   IniText read() const;
@@ -83,13 +81,10 @@ class IniFile {
   void update(const std::function<void(IniText&)>& change) const;
 
  private:
-  /// The folder that holds it and its name there; none where that folder is missing and not to be made.
-  std::optional<Folder::Entry> place(bool make) const;
   QByteArray wholeContent() const;
   IniText profileOf(const QByteArray& content, Keys keys) const;
 
-  std::optional<Folder::Entry> entry_;
-  QString path_;
+  Folder::Entry entry_;
 };
 
 /// YolMain.ini and zeltoinit.ini of the program folder, and the workstation's YolLocal.ini.

@@ -181,6 +181,9 @@ TEST_F(Ini, WritingTouchesOnlyItsOwnLine) {
   EXPECT_THROW(mainIni().write("Defaults", "a\nb", "1"), Error);
 }
 
+// An INI file is named in the folder that holds it, never by a path that each call would resolve again.
+static_assert(!std::is_constructible_v<IniFile, QString>);
+
 TEST_F(Ini, AFolderTakesTheNameAsStoredAndWritesWhereItStands) {
   appendAt(path("program/Geraete/kasse.ini"), "[Global]\r\nRest=1\r\n");
   const IniFile stored(programFolder(), "GERAETE\\Kasse.INI");
