@@ -173,7 +173,7 @@ QString settingsFileName(const QString& path) { return "Die Einstellungsdatei " 
 
 QByteArray IniFile::wholeContent() const {
   const QString path = this->path();
-  if (const QString problem = notAFile(path); !problem.isEmpty())
+  if (const QString problem = entry_.folder.notAFile(entry_.name); !problem.isEmpty())
     throw Error(settingsFileName(path) + ' ' + problem + '.' + programEnds);
   QFile file;
   if (!entry_.folder.openToRead(file, entry_.name))
