@@ -57,6 +57,17 @@ BENCH(allClaims) {
       "show all claims in the claims desk", 100, 7, [&](int) { desk.choose("comboStatus", "Alle"); },
       [&](int) { desk.choose("comboStatus", "nicht abgerechnet"); });
   EXPECT_EQ(desk.text("comboStatus"), "Alle");
+
+  // After a change of a claim the desk counts again whether the claims not billed are few, by the two ranges of the
+  // status's index on each side of the billed ones.
+  bench.measure(
+      "show the claims not billed in the claims desk after a change of a claim", 100, 7,
+      [&](int) { desk.choose("comboStatus", "nicht abgerechnet"); },
+      [&](int) {
+        desk.choose("comboStatus", "Alle");
+        bench.session.rows<KaAb>(KaAb::ka_ab_id == -1).update({KaAb::kkbem.to(QString("-"))});
+      });
+  EXPECT_EQ(desk.text("comboStatus"), "nicht abgerechnet");
 }
 
 BENCH(claims) {

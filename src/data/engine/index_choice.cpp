@@ -49,6 +49,22 @@ bool oneIndexServesBoth(const Layout& layout, const QStringList& fixed, const QS
   });
 }
 
+/// The sides of the condition's first "or", each with the rest of the condition; the condition alone if it has none.
+std::vector<Condition> sidesOf(const Condition& condition) {
+  const std::vector<const Condition*> parts = operandsOf(condition, Test::And);
+  const auto either =
+      std::ranges::find_if(parts, [](const Condition* part) { return part->node() && part->node()->test == Test::Or; });
+  if (either == parts.end()) return {condition};
+  std::vector<Condition> sides;
+  for (const Condition* side : operandsOf(**either, Test::Or)) {
+    Condition probe = *side;
+    for (const Condition* part : parts)
+      if (part != *either) probe &= *part;
+    sides.push_back(std::move(probe));
+  }
+  return sides;
+}
+
 }  // namespace
 
 IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, const Selection& selection,
@@ -79,9 +95,22 @@ IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, c
 }
 
 bool IndexChooser::leavesFewRows(Connection& connection, const Layout& layout, const Condition& condition) {
-  const Sql probe = Sql("SELECT COUNT(*) FROM (SELECT 1 FROM " + layout.name + " WHERE ") +
-                    sqlOf(condition, layout, connection.isServer()) +
-                    (" LIMIT " + QString::number(fewRows) + ") AS found");
+  const QString limit = " LIMIT " + QString::number(fewRows);
+  const std::vector<Condition> sides = sidesOf(condition);
+  Sql probe;
+  if (sides.size() == 1) {
+    probe = Sql("SELECT COUNT(*) FROM (SELECT 1 FROM " + layout.name + " WHERE ") +
+            sqlOf(condition, layout, connection.isServer()) + (limit + ") AS found");
+  } else {
+    // Each side is counted up to the limit by its own index and the records of both are counted once: an "or" of two
+    // ranges of one index in a single count made the server read the whole index and test each entry against both.
+    probe = "SELECT COUNT(*) FROM (SELECT 1 FROM (";
+    for (std::size_t side = 0; side < sides.size(); ++side)
+      probe += Sql((side == 0 ? "" : " UNION ") + QString("SELECT _recno FROM (SELECT _recno FROM ") + layout.name +
+                   " WHERE ") +
+               sqlOf(sides[side], layout, connection.isServer()) + (limit + ") AS side" + QString::number(side));
+    probe += Sql(") AS sides" + limit + ") AS found");
+  }
   if (probe.text != lastProbe_.text || probe.values != lastProbe_.values) {
     lastAnswer_ = connection.readChoosingCount(probe, layout.name) < fewRows;
     lastProbe_ = probe;
