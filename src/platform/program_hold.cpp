@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -139,7 +140,8 @@ HeldState test(const QFile& file, qint64 byte) {
   return testByte(file, byte, QDir::toNativeSeparators(pathWithin(folders().gcDatabasePath, holdsFile)));
 }
 
-std::optional<Folder> dataFolder() { return Folder::at(folders().gcDatabasePath); }
+/// The shop's data folder where it is there: a look at the locks makes none.
+std::optional<Folder> dataFolderIfThere() { return Folder::at(folders().gcDatabasePath); }
 
 /// Whether a program may hold its lock in a file of the locks that is no longer at its name: its lock file says that
 /// it holds one, and its process may still run. A lock file that cannot be read may be such a one.
@@ -148,7 +150,7 @@ bool oneMayHoldTheLast() {
   if (!workstations) return false;
   for (const QString& name : workstations->folders()) {
     try {
-      const std::optional<Folder> folder = Folder::at(pathWithin(workstationsFolder(), name));
+      const std::optional<Folder> folder = workstationFolderOf(name);
       const std::optional<QByteArray> lines = folder ? folder->readIfThere(lockFile, 4096) : std::nullopt;
       const std::optional<ProgramMark> mark = lines ? markOf(*lines) : std::nullopt;
       if (mark && mark->holds && mayStillRun(*mark) != Running::No) return true;
@@ -171,7 +173,7 @@ bool openHolds(const Folder& folder, QFile& file) {
 }  // namespace
 
 HeldState heldState(const QString& workstation, const std::optional<ProgramMark>& mark) {
-  const std::optional<Folder> folder = dataFolder();
+  const std::optional<Folder> folder = dataFolderIfThere();
   // A file that is gone, or another put at its name, was put so by someone while programs may hold their locks in
   // the one that was there: that says nothing.
   QFile file;
@@ -243,7 +245,7 @@ std::unique_ptr<WorkstationHold> holdWorkstation() {
   bool taken = false;
   HeldState before;
   QByteArray heldIn;
-  if (const std::optional<Folder> folder = dataFolder(); folder && openHolds(*folder, *held)) {
+  if (const std::optional<Folder> folder = dataFolderIfThere(); folder && openHolds(*folder, *held)) {
     heldIn = identityOf(*held);
     const Taking taking = take(*held, byteOf(workstation));
     taken = taking == Taking::Taken;
