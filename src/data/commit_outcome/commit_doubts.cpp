@@ -4,6 +4,7 @@
 
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/database_words.h"
 
@@ -13,7 +14,7 @@ namespace {
 // which is made only once something is to be kept there.
 
 /// The folder that holds the file of doubts; none where it is missing.
-std::optional<Folder> folderOf(const QString& file) { return Folder::at(folderPathOf(file)); }
+std::optional<Folder> folderOf(const QString& file) { return chosenFolder(folderPathOf(file)); }
 
 /// Whether anything stands at the file's place, a link among them. Where the way to it is refused, it may still hold
 /// what it held.
@@ -34,7 +35,7 @@ bool removed(const QString& file) {
 
 /// Replaces the file of doubts whole, and makes its folder where it is missing.
 void write(const QString& file, const QString& text) {
-  Folder::made(folderPathOf(file)).write(lastNameOf(file), text.toUtf8());
+  chosenFolder(folderPathOf(file), true)->write(lastNameOf(file), text.toUtf8());
 }
 
 /// How a line of the file of doubts ends: how it was left, that it was told, or that it was told stored and what it

@@ -15,6 +15,7 @@
 #include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/common/outbox.h"
@@ -167,7 +168,7 @@ bool isGone(const Session& session, const QString& workstation) {
   return std::ranges::none_of(programs, [&](const QString& program) {
     // A link or other odd entry in the folder's place is taken as the folder: such a workstation is not given up.
     try {
-      return Folder::at(pathWithin(workstationsFolder(program), safeFileName(workstation))).has_value();
+      return chosenFolder(pathWithin(workstationsFolder(program), safeFileName(workstation))).has_value();
     } catch (const Error&) {
       return true;
     }
