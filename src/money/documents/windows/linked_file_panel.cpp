@@ -64,7 +64,7 @@ QString LinkedFilePanel::linkCaption() const {
 void LinkedFilePanel::link() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   const QString source =
-      chooseFile(linkCaption(), {}, Folder::at(desktop) ? desktop : linkedFilePath({}), SELECTBUTTON_LOC);
+      chooseFile(linkCaption(), {}, chosenFolder(desktop) ? desktop : linkedFilePath({}), SELECTBUTTON_LOC);
   if (source.isEmpty()) return;
   const QString linkfile = keepLinkedCopy(source);
   document_.assign({LinkedFile::pathfile.to(properCase(source)), LinkedFile::linkfile.to(linkfile),

@@ -35,7 +35,7 @@ Folder::Entry Fibu::entry(const QString& name) const {
   const QString path = ExportPath + name;
   const auto target = [&]() -> std::optional<Folder::Entry> {
     try {
-      Folder::made(ExportPath);
+      if (!chosenFolder(ExportPath, true)) return std::nullopt;
       return chosenFile(path, true);
     } catch (const Error&) {
       return std::nullopt;

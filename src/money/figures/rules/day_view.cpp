@@ -1,8 +1,8 @@
 #include "money/figures/rules/day_view.h"
 
 #include "core/files.h"
-#include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/procedures/branches.h"
 #include "data/tables/money/filialkonto.h"
 #include "data/tables/stock/wgruppen.h"
@@ -139,9 +139,10 @@ QString writeFiscalJournal(const Session& session, const ReceiptSelection& selec
   session.rows<Bonstati>(selection.lines()).forEach([&](const Row<Bonstati>& line) {
     content += toWindows1252(journalLine(journalValues(line)));
   });
-  const Folder target = Folder::made(folder);
-  target.write(name, content);
-  return target.pathOf(name);
+  const std::optional<Folder> target = chosenFolder(folder, true);
+  if (!target) throw Error("Das Verzeichnis  kann nicht angelegt werden.");
+  target->write(name, content);
+  return target->pathOf(name);
 }
 
 }  // namespace money

@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 
 #include "core/files.h"
-#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/list_box.h"
 #include "frame/form.h"
@@ -34,7 +34,7 @@ class EldaFilesWindow : public Form {
   void list() {
     entries_.clear();
     const std::optional<Folder> folder =
-        oSettings.EldaSendPath.trimmed().isEmpty() ? std::nullopt : Folder::at(folder_);
+        oSettings.EldaSendPath.trimmed().isEmpty() ? std::nullopt : chosenFolder(folder_);
     for (const QString& name : folder ? folder->files({"*.txt"}) : QStringList())
       entries_.push_back({name, folder->changedAt(name).value_or(QDateTime())});
     // The newest first.
@@ -55,7 +55,7 @@ class EldaFilesWindow : public Form {
     }
     const int row = files_->currentRow();
     const QString chosen = entries_[row >= 0 && row < int(entries_.size()) ? size_t(row) : 0].first;
-    const std::optional<Folder> folder = Folder::at(folder_);
+    const std::optional<Folder> folder = chosenFolder(folder_);
     text_->setPlainText(folder ? fromWindows1252(folder->read(chosen)) : QString());
   }
 

@@ -1,9 +1,9 @@
 #include "money/register/windows/checkout.h"
 
 #include "core/files.h"
-#include "core/folder.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/counters.h"
 #include "data/database.h"
@@ -41,9 +41,9 @@ class Trace {
   void operator()(const QString& step, const QString& end = "00") const {
     if (!on_) return;
     guarded([&] {
-      Folder::made(resolvePath("..\\zororadi", folders().gcDatabasePath))
-          .append("pckassakontrollstring.txt",
-                  toWindows1252(now().toString("dd.MM.yyyy HH:mm:ss ") + step + "  " + bonnum_ + end + '\r'));
+      chosenFolder(resolvePath("..\\zororadi", folders().gcDatabasePath), true)
+          ->append("pckassakontrollstring.txt",
+                   toWindows1252(now().toString("dd.MM.yyyy HH:mm:ss ") + step + "  " + bonnum_ + end + '\r'));
     });
   }
   void drawn(const QString& bonnum) { bonnum_ = bonnum; }
