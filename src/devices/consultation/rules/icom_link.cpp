@@ -125,7 +125,7 @@ QString icomreaddata(IcomFunctions& icom, const IcomLogin& login, qint64 lf_nr) 
 
 void writeIcomMobile(const QString& storedFolder, const Row<Stamm>& customer) {
   const QString folder = resolveFolder(storedFolder);
-  if (storedFolder.trimmed().isEmpty() || !Folder::at(folder).has_value())
+  if (storedFolder.trimmed().isEmpty() || !chosenFolder(folder).has_value())
     throw Refusal("Pfad der ini-Datei nicht vorhanden: " + storedFolder);
   const QDate birth = customer[Stamm::gebdat];
   const IniFile file(*chosenFile(pathWithin(folder, "einstellungen.ini"), true));

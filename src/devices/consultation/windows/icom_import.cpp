@@ -43,7 +43,7 @@ QString consultationFolder(const QString& system) {
 
 /// The newest b2bOptic document in the folder's "log" folder; empty when there is none.
 QString newestOrderFile(const QString& storedFolder) {
-  const std::optional<Folder> log = Folder::at(resolveFolder(pathWithin(resolveFolder(storedFolder), "log")));
+  const std::optional<Folder> log = chosenFolder(resolveFolder(pathWithin(resolveFolder(storedFolder), "log")));
   if (!log) return {};
   // The newest first.
   std::vector<std::pair<QDateTime, QString>> files;

@@ -1,13 +1,14 @@
 #include "devices/hub/rules/device_folders.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace devices {
 
 QStringList filesWithExtension(const QString& folder, const QString& extension) {
   QStringList found;
   if (folder.isEmpty()) return found;
-  const std::optional<Folder> files = Folder::at(folder);
+  const std::optional<Folder> files = chosenFolder(folder);
   for (const QString& name : files ? files->files() : QStringList()) {
     if (extensionOf(name).compare(extension, Qt::CaseInsensitive) == 0) found.push_back(files->pathOf(name));
   }

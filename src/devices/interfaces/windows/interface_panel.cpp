@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/field_labels.h"
 #include "frame/message_box.h"
 
@@ -13,7 +14,7 @@ namespace {
 /// The dialog starts where the box points, when that is there.
 QString existingFolder(const QString& path) {
   if (path.trimmed().isEmpty()) return {};
-  const std::optional<Folder> place = Folder::at(resolvePath(path.trimmed()));
+  const std::optional<Folder> place = chosenFolder(resolvePath(path.trimmed()));
   return place ? place->path() : QString();
 }
 

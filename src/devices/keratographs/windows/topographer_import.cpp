@@ -31,7 +31,7 @@ struct Reading {
   Measurement& values() const { return read.values; }
   /// A file of the exchange folder, found in any letter case.
   QString file(const QString& name) const {
-    const std::optional<Folder> folder = Folder::at(exchange.folder);
+    const std::optional<Folder> folder = chosenFolder(exchange.folder);
     const QStringList found = folder ? folder->files({name}) : QStringList();
     return pathWithin(exchange.folder, found.isEmpty() ? name : found.front());
   }

@@ -1,10 +1,10 @@
 #include <QFontDatabase>
 
 #include "core/clock.h"
-#include "core/folder.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/database.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/order_key.h"
@@ -184,7 +184,7 @@ class LintavoWindow : public Form {
   /// Shows what Visioffice has measured of the customer; false when there is nothing.
   bool fetchvisioffice() {
     const QString folder = resolveFolder(oSettings.MesUrl.trimmed());
-    const std::optional<Folder> measures = folder.isEmpty() ? std::nullopt : Folder::at(folder);
+    const std::optional<Folder> measures = folder.isEmpty() ? std::nullopt : chosenFolder(folder);
     const QStringList found =
         measures ? measures->files({QString("MeasureToPms_%1.oma").arg(shown_.kd_nr)}) : QStringList();
     if (folder.isEmpty() || found.isEmpty()) {

@@ -27,7 +27,7 @@ bool takeReading(DeviceRead& read) {
 
 bool importaph550(DeviceRead& read) {
   const QString path = pathWithin(resolvePath(oSettings.PhorUrl), "comdata.dat");
-  const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+  const std::optional<Folder> folder = chosenFolder(folderPathOf(path));
   const std::optional<QByteArray> capture = folder ? folder->readIfThere(lastNameOf(path)) : std::nullopt;
   if (!capture) {
     read.message = "Es Sind keine Phoropter Daten vorhanden.";
@@ -51,7 +51,7 @@ bool importaph550(DeviceRead& read) {
 
 /// The result files in `PhorUrl`.
 QStringList resultFiles(const QString& extension) {
-  const std::optional<Folder> folder = Folder::at(resolvePath(oSettings.PhorUrl));
+  const std::optional<Folder> folder = chosenFolder(resolvePath(oSettings.PhorUrl));
   QStringList files;
   for (const QString& name : folder ? folder->files({"*." + extension}) : QStringList()) files << folder->pathOf(name);
   return files;

@@ -18,7 +18,7 @@ namespace {
 bool readhuvitzcdr3100(DeviceRead& read) {
   const QString setting = oSettings.PhorPath.trimmed();
   const QString folder = resolveFolder(setting);
-  if (setting.isEmpty() || !Folder::at(folder).has_value()) {
+  if (setting.isEmpty() || !chosenFolder(folder).has_value()) {
     read.message = "Das Verzeichnis '" + setting + "' ist nich vorhanden.";
     return false;
   }
