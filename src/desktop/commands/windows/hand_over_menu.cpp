@@ -87,7 +87,7 @@ void start(const OutsideProgram& program, const Row<Stamm>& customer) {
     return inform("Das Programm: " + file + " ist nicht vorhanden!\nDas Programm kann daher nicht audgeführt werden.",
                   "Info");
   }
-  exportbasic(customer, folder.isEmpty() ? programFolder() : Folder::made(resolveFolder(folder)));
+  exportbasic(customer, folder.isEmpty() ? programFolder() : chosenFolder(resolveFolder(folder), true).value());
   startProgram({.file = resolvePath(file), .folder = folder});
 }
 

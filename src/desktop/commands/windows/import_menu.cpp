@@ -20,7 +20,7 @@ constexpr int briefly = 5000;
 
 QString messysvoximport() {
   const QString folder = resolveFolder(oSettings.MesUrl.trimmed());
-  if (folder.isEmpty() || !Folder::at(folder)) {
+  if (folder.isEmpty() || !chosenFolder(folder)) {
     informBriefly("Pfad " + oSettings.MesUrl.trimmed() + " nicht vorhanden!", briefly);
     return {};
   }

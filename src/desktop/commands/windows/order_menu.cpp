@@ -2,9 +2,9 @@
 
 #include "accounts/prices/rules/order_totals.h"
 #include "contactlenses/orders/rules/order_lenses.h"
-#include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/database.h"
@@ -88,7 +88,7 @@ using ValueWindows = std::array<QPointer<Form>, 3>;
 
 void openDeviceValues(ValueWindows& open) {
   const QString folder = resolveFolder(oSettings.ComPortDataPath);
-  const std::optional<Folder> there = Folder::at(folder);
+  const std::optional<Folder> there = chosenFolder(folder);
   const QStringList files = there ? there->files({"*.dat"}) : QStringList();
   if (files.isEmpty()) return inform("Im Ordner " + oSettings.ComPortDataPath + " liegen keine Gerätewerte.");
   for (int slot = 1; slot <= std::min(qsizetype(open.size()), files.size()); ++slot) {
@@ -105,7 +105,7 @@ std::vector<Menu> spectacleEntries(Desktop& desk, ValueWindows& valueWindows) {
   Menu devices{{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }},
                tracerEntry(desk, Pair::First),
                tracerEntry(desk, Pair::Second)};
-  if (const QString folder = resolveFolder(oSettings.ComPortDataPath); !folder.isEmpty() && Folder::at(folder))
+  if (const QString folder = resolveFolder(oSettings.ComPortDataPath); !folder.isEmpty() && chosenFolder(folder))
     devices.push_back({"Gerätewerte (COM-Port)", [&valueWindows] { openDeviceValues(valueWindows); }});
   return {{frameLineMenu(desk, Pair::First).front(), frameLineMenu(desk, Pair::Second).front()}, devices};
 }

@@ -21,7 +21,7 @@ QString earlierDataKey(const Desktop& desk, const QString& fieldName) {
 /// Empty unless the user chooses a file that no other program is writing.
 QString getfileopen(const QString& storedFolder, const QString& extension, const QString& title) {
   const QString folder = resolveFolder(storedFolder.trimmed());
-  if (folder.isEmpty() || !Folder::at(folder)) {
+  if (folder.isEmpty() || !chosenFolder(folder)) {
     warn(NODIRECTOTY_LOC);
     return {};
   }
@@ -51,7 +51,7 @@ void custpopsicht(Desktop& desk, const QString& caption, const QString& fieldNam
 
 QString messysvisioimport(qint64 kd_nr) {
   const QString path = resolveFolder(oSettings.MesUrl.trimmed());
-  const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : Folder::at(path);
+  const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : chosenFolder(path);
   if (!folder) {
     informBriefly("Pfad " + oSettings.MesUrl.trimmed() + " nicht vorhanden!", 5000);
     return {};
