@@ -23,7 +23,7 @@ QString companion(const QString& dataSource, const QString& extension) {
 
 /// Removes a file of that name in any letter case.
 void removeBeside(const QString& path) {
-  const std::optional<Folder> folder = Folder::at(folderPathOf(path));
+  const std::optional<Folder> folder = chosenFolder(folderPathOf(path));
   for (const QString& name : folder ? folder->files() : QStringList()) {
     if (name.compare(lastNameOf(path), Qt::CaseInsensitive) == 0) folder->remove(name);
   }

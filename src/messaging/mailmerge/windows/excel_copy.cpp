@@ -41,7 +41,9 @@ QString copyToExcel(const AnyCursor& rows, const QString& dataSource, ExcelTarge
   const QString folder = targetFolder(target);
   const QString copy = folder + name;
   try {
-    Folder::made(folder).write(name, temporaryFolder.read(name));
+    const std::optional<Folder> there = chosenFolder(folder, true);
+    if (!there) throw Error("Das Verzeichnis  kann nicht angelegt werden.");
+    there->write(name, temporaryFolder.read(name));
   } catch (const Error& error) {
     inform("kopieren fehlgeschlagen mit Fehler: " + error.message() +
            (target == ExcelTarget::Editor ? " - " + copy : QString()));

@@ -231,7 +231,7 @@ class MailMergeDesk : public Form {
     const QString name = box->text().trimmed();
     if (name.isEmpty()) return;
     const QString path = fileIn(folder, name, extension);
-    const std::optional<Folder> there = Folder::at(folderPathOf(path));
+    const std::optional<Folder> there = chosenFolder(folderPathOf(path));
     if (!there || !there->has(lastNameOf(path))) return;
     inform(QString(FILEEXIST_LOC) + " " + path);
     box->setValue("");

@@ -19,7 +19,7 @@ QString serialFolder() { return resolveFolder("../serienbrief/sms", folders().gc
 
 /// The text of the file of that name in the folder, in UTF-8 or else Windows-1252; none where no file stands there.
 std::optional<QString> fileText(const QString& name) {
-  const std::optional<Folder> folder = Folder::at(serialFolder());
+  const std::optional<Folder> folder = chosenFolder(serialFolder());
   const std::optional<QByteArray> bytes = folder ? folder->readIfThere(name) : std::nullopt;
   if (!bytes) return std::nullopt;
   QStringDecoder utf8(QStringDecoder::Utf8);
