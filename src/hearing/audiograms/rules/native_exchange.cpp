@@ -199,8 +199,13 @@ namespace {
 
 /// The folders of the exchange, as its settings name them, made where they are missing: the workstation's, where the
 /// files are written and read, and the one that the daemon reads and answers in.
-Folder clientFolder(const NativeExchange& exchange) { return Folder::made(exchange.clientPath); }
-Folder exportFolder(const NativeExchange& exchange) { return Folder::made(exchange.exportPath); }
+Folder madeFolder(const QString& path) {
+  const std::optional<Folder> folder = chosenFolder(path, true);
+  if (!folder) throw Error("Das Verzeichnis  kann nicht angelegt werden.");
+  return *folder;
+}
+Folder clientFolder(const NativeExchange& exchange) { return madeFolder(exchange.clientPath); }
+Folder exportFolder(const NativeExchange& exchange) { return madeFolder(exchange.exportPath); }
 IniFile daemonIni(const NativeExchange& exchange) { return IniFile(exportFolder(exchange), "ZizoDaemon.ini"); }
 
 }  // namespace
