@@ -2,8 +2,8 @@
 
 #include <QtWidgets>
 
-#include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "frame/ui.h"
 #include "platform/opener.h"
 
@@ -18,7 +18,7 @@ PictureBox::PictureBox(const QString& name, std::function<QString()> storedPath)
 }
 
 void PictureBox::load(const QString& path) {
-  const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : Folder::at(folderPathOf(path));
+  const std::optional<Folder> folder = path.isEmpty() ? std::nullopt : chosenFolder(folderPathOf(path));
   const QDateTime modified = folder ? folder->changedAt(lastNameOf(path)).value_or(QDateTime()) : QDateTime();
   if (path != path_ || modified != modified_) {
     QPixmap picture;
