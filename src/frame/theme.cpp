@@ -5,6 +5,7 @@
 #include <QtWidgets>
 
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace {
 
@@ -226,8 +227,7 @@ QIcon icon(const QString& name, const QColor& colour) {
   static auto& icons = *new std::map<std::pair<QString, QRgb>, QIcon>;
   QIcon& cached = icons[{name, colour.rgba()}];
   if (!cached.isNull() || name.isEmpty()) return cached;
-  for (const QString& folder : {folders().gcMainPath + "bitmaps", QString(iconFolder)}) {
-    const std::optional<Folder> icons = Folder::at(folder);
+  for (const std::optional<Folder>& icons : {programFolder().folder("bitmaps"), chosenFolder(iconFolder)}) {
     if (const std::optional<QByteArray> svg = icons ? icons->readIfThere(name + ".svg") : std::nullopt)
       return cached = QIcon(new SvgIcon(*svg, colour));
   }
