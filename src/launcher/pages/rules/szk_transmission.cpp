@@ -47,7 +47,7 @@ QString transmitSzk(Session& session) {
   const QString folder = sharedFolder();
   if (folder.isEmpty()) return {};
   // A folder made here would be shared with nobody.
-  const std::optional<Folder> there = Folder::at(folder);
+  const std::optional<Folder> there = chosenFolder(folder);
   if (!there) throw Refusal(QString(NODIRECTOTY_LOC) + '\n' + folder);
   there->write(name + ".dbf", copies.read(name + ".DBF"));
   return there->pathOf(name + ".dbf");
