@@ -39,7 +39,7 @@ void makePdf(const Document& document, const QString& name) {
   const QTemporaryDir folder;
   if (!folder.isValid()) throw Error("Die PDF-Datei konnte nicht erstellt werden: " + folder.errorString());
   const QString printFile = folder.filePath("print.pdf"), result = folder.filePath("result.pdf");
-  const Folder work = Folder::made(folder.path());
+  const Folder work = *chosenFolder(folder.path());
   document.savePdf(work, "print.pdf");
   const ProgramResult run = runGhostscript(printFile, result);
   if (run.crashed) {
