@@ -51,7 +51,7 @@ QString catalogueFolder(const Row<LiefGl>& access) {
 
 LensCatalogue LensCatalogue::of(const Row<LiefGl>& access) {
   const QString own = catalogueFolder(access);
-  return LensCatalogue(Folder::at(own) ? own : cataloguesFolder());
+  return LensCatalogue(chosenFolder(own) ? own : cataloguesFolder());
 }
 
 bool LensCatalogue::hasTable(const TableDef& table) const {

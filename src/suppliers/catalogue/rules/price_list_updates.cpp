@@ -65,7 +65,7 @@ const std::pair<const char*, const char*> makerFolders[] = {
 QString priceListFolder(const QString& unpacked) {
   // Folder by folder, so that no nesting of the archive's folders leads the search deeper than a loop goes.
   std::vector<Folder> folders;
-  if (const std::optional<Folder> top = Folder::at(unpacked)) folders.push_back(*top);
+  if (const std::optional<Folder> top = chosenFolder(unpacked)) folders.push_back(*top);
   while (!folders.empty()) {
     const Folder folder = folders.back();
     folders.pop_back();
@@ -122,7 +122,7 @@ ImportReport importPriceListArchive(const QString& archive, const QString& updat
   QTemporaryDir work(pathWithin(updateDir, "preisliste-XXXXXX"));
   if (!work.isValid()) throw Error("Der Arbeitsordner für das Update lässt sich nicht anlegen: " + updateDir);
   try {
-    ZipArchive(readChosenFile(archive, FileBound::archive), archive).extractTo(Folder::made(work.path()));
+    ZipArchive(readChosenFile(archive, FileBound::archive), archive).extractTo(*chosenFolder(work.path()));
   } catch (const Error& error) {
     throw Error("Das Preislisten-Update " + lastNameOf(archive) + " lässt sich nicht entpacken.\n" + error.message());
   }

@@ -6,6 +6,7 @@
 #include "core/folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/tables/suppliers/hgnamen.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "frame/contracts/suppliers.h"
@@ -70,7 +71,7 @@ class PriceListUpdate : public Dialog<QStringList> {
   static QString sourceFolder() {
     if (!oSettings.sf6ImportPath.trimmed().isEmpty()) return resolvePath(oSettings.sf6ImportPath);
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (Folder::at(desktop)) return desktop;
+    if (chosenFolder(desktop)) return desktop;
     informBriefly("Ungültiger Pfad. Bitte einstellen." + QDir::toNativeSeparators(desktop), 5000);
     return QDir::cleanPath(programPath() + "/..");
   }

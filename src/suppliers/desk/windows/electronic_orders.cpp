@@ -64,7 +64,7 @@ struct OrderRun {
   std::optional<outbox::Job> job = {};
 
   /// The folder of the maker's files, where its answer comes; none where it is missing.
-  std::optional<Folder> exchange() const { return Folder::at(folder); }
+  std::optional<Folder> exchange() const { return chosenFolder(folder); }
 };
 
 /// Moves the run's file into "sent", where it lies there.
@@ -283,7 +283,7 @@ void hoyaorder(DeskView& view) {
                 [&] { startProgram(program); });
   }
   warn(QString::number(stamped) + " " + HOYAEIN_LOC);
-  const std::optional<Folder> ilink = Folder::at(sender + "b2bOptic2HoyaIlink");
+  const std::optional<Folder> ilink = chosenFolder(sender + "b2bOptic2HoyaIlink");
   if (ilink && ilink->hasFile("b2bOpticInfo.xml")) {
     const QString stamp = stampText(now());
     const Folder exchange = Folder::made(run->folder);
@@ -323,7 +323,7 @@ std::optional<DeskAction> orderOfTab(const DeskView& view) {
   switch (order.way) {
     case TabOrder::WinGlobe: {
       const QString folder = deliveryGlassFolder();
-      const std::optional<Folder> glasses = folder.isEmpty() ? std::nullopt : Folder::at(folder);
+      const std::optional<Folder> glasses = chosenFolder(folder);
       return glasses && glasses->hasFile("auftragwg.dbf") ? winGlobe(folder) : noChannel();
     }
     case TabOrder::Essilor: return essilorAction();

@@ -14,6 +14,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/outbox/route_step.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/message_box.h"
@@ -39,7 +40,7 @@ struct Sending {
   const outbox::User& user;
 
   /// The folder of the maker's files, where its answer comes; none where it is missing.
-  std::optional<Folder> exchange() const { return Folder::at(folder); }
+  std::optional<Folder> exchange() const { return chosenFolder(folder); }
   QString count() const { return QString::number(lines.size()); }
 };
 
@@ -90,7 +91,8 @@ StepResult transmit(const Sending& run, B2BOrderComponent& component, bool send)
   if (component.Ergebnis) return {StepState::Done};
   if (component.InDoubt) return cutOff(run, component.ErgebnisString);
   if (!component.B2BError.isEmpty()) {
-    Folder::made(run.folder + "sent").write("errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
+    chosenFolder(run.folder + "sent", true)
+        ->write("errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
   }
   return {StepState::Refused, component.ErgebnisString};
 }

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/folder.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "formats/outgoing_text.h"
 #include "suppliers/orderfiles/rules/fixed_fields.h"
 
@@ -63,7 +64,7 @@ bool putFralOrder(IniText& text, const Row<Bestell>& line) {
 
 QString fralOrderPath(const QString& supplierFolder, const QString& fileName) {
   const QString folder = pathWithin(supplierFolder, "Fral");
-  if (!Folder::at(folder)) {
+  if (!chosenFolder(folder)) {
     throw Error("Die Bestelldatei wurde nicht geschrieben: der Ordner " + QDir::toNativeSeparators(folder) + " fehlt.");
   }
   return pathWithin(folder, fileName);
