@@ -1,5 +1,7 @@
 #include "suppliers/catalogue/rules/catalogue_import.h"
 
+#include <QDir>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -98,6 +100,12 @@ void replaceAll(const std::vector<Replacement>& replacements) {
   }
 }
 
+/// The folder that a setting names, made with the folders on the way where it is missing.
+Folder madeChosenFolder(const QString& path) {
+  if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
+  throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
+}
+
 }  // namespace
 
 ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile,
@@ -134,7 +142,7 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
   }
 
   if (isNewFolder && !replacements.empty()) {
-    Folder::made(targetFolder);
+    madeChosenFolder(targetFolder);
     for (const auto& tables : {format.delivered, format.further}) {
       for (const TablePtr& table : tables) {
         if (!hasTarget(table)) writeDbase(madeTarget(table), *table, {});

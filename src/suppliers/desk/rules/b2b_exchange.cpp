@@ -1,5 +1,6 @@
 #include "suppliers/desk/rules/b2b_exchange.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QXmlStreamWriter>
 
@@ -87,6 +88,12 @@ QByteArray orderXml(const Rows<B>& lines, const B2BOrderComponent::Properties& p
 }
 
 Condition ofMaker(const QString& maker) { return B::rlieferant.is(maker) || B::llieferant.is(maker); }
+
+/// The folder that a setting names, made with the folders on the way where it is missing.
+Folder madeChosenFolder(const QString& path) {
+  if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
+  throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
+}
 
 }  // namespace
 
@@ -274,7 +281,7 @@ void B2BExchange::SendOutputFile() {
     if (properties.webopsys) {
       OpsysUrl = reply.text();
     } else {
-      Folder::made(properties.OutputDir).write("response.xml", reply.body);
+      madeChosenFolder(properties.OutputDir).write("response.xml", reply.body);
     }
   } catch (const Error& error) {
     ErgebnisString = error.message();
@@ -297,7 +304,7 @@ void B2BExchange::GetResponse() {
   const HttpReply reply = sendHttp(request);
   // No answer yet: the user has not finished the order in the portal.
   if (reply.status == 200 && !reply.body.trimmed().isEmpty()) {
-    Folder::made(properties.OutputDir).write("response.xml", reply.body);
+    madeChosenFolder(properties.OutputDir).write("response.xml", reply.body);
   }
   ErgebnisString = reply.isSuccess() ? QString() : QString("Der Bestellserver antwortete mit %1.").arg(reply.status);
 }

@@ -346,7 +346,8 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
                            access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
   const auto [content, result] = framedFile(given, winFitCulture(oSettings.CountryCode), lines, maker, records);
   if (result.written.empty()) return result;
-  Folder::made(folderPathOf(path)).madeFolder("sent");
+  // A file's folder is never an empty path, so the folder is there or Error has said why.
+  chosenFolder(folderPathOf(path), true)->madeFolder("sent");
   // The maker's program takes the file from the folder, and the desk starts none on it: one that lies there has not
   // been taken. It holds one run between its head and its closing record, so the new one waits for it.
   stampWritten(session, result.written, {{*chosenFile(path, true), content, lyingUntilTaken}});

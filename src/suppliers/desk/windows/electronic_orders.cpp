@@ -36,6 +36,12 @@ DeskAction winGlobe(const QString& folder) {
 
 QString stampText(const QDateTime& moment) { return moment.toString("yyyyMMdd_HHmmss"); }
 
+/// The folder that a setting names, made with the folders on the way where it is missing.
+Folder madeChosenFolder(const QString& path) {
+  if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
+  throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
+}
+
 }  // namespace
 
 bool orderstamp(DeskView& view, const Condition& lines) {
@@ -286,7 +292,7 @@ void hoyaorder(DeskView& view) {
   const std::optional<Folder> ilink = chosenFolder(sender + "b2bOptic2HoyaIlink");
   if (ilink && ilink->hasFile("b2bOpticInfo.xml")) {
     const QString stamp = stampText(now());
-    const Folder exchange = Folder::made(run->folder);
+    const Folder exchange = madeChosenFolder(run->folder);
     const Folder sent = exchange.madeFolder("sent");
     moveExchangeFile(*ilink, "b2bOpticInfo.xml", sent, "b2bOpticInfo_" + stamp + ".xml");
     moveExchangeFile(exchange, "data.xml", sent, "b2boptic2hoya_" + stamp + ".xml");
