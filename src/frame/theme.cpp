@@ -5,7 +5,6 @@
 #include <QtWidgets>
 
 #include "core/paths.h"
-#include "core/shop_folders.h"
 
 namespace {
 
@@ -227,7 +226,8 @@ QIcon icon(const QString& name, const QColor& colour) {
   static auto& icons = *new std::map<std::pair<QString, QRgb>, QIcon>;
   QIcon& cached = icons[{name, colour.rgba()}];
   if (!cached.isNull() || name.isEmpty()) return cached;
-  for (const std::optional<Folder>& icons : {programFolder().folder("bitmaps"), chosenFolder(iconFolder)}) {
+  for (const QString& folder : {folders().gcMainPath + "bitmaps", QString(iconFolder)}) {
+    const std::optional<Folder> icons = Folder::at(folder);
     if (const std::optional<QByteArray> svg = icons ? icons->readIfThere(name + ".svg") : std::nullopt)
       return cached = QIcon(new SvgIcon(*svg, colour));
   }

@@ -3,7 +3,6 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/controls/list_box.h"
 #include "frame/controls/text_rows.h"
@@ -65,7 +64,7 @@ QWidget* fieldSearch() {
   auto* hits = new ListBox("lstTabellen");
   const auto search = [=] {
     const QString name = field->text().trimmed();
-    hits->setEntries(declaredTablesWith(name) + findFieldInTables(name, dataFolder()));
+    hits->setEntries(declaredTablesWith(name) + findFieldInTables(name, dataPath()));
     if (hits->count() == 0) inform(NODATAFOUND_LOC);
   };
   return ui::group(
