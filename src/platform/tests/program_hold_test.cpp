@@ -1,4 +1,5 @@
 #include "platform/program_hold.h"
+#include <fstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -72,7 +73,14 @@ class OtherProcess {
     if (poll(&readable, 1, 0) == 1 && read(number_[0], &other, sizeof other) == ssize_t(sizeof other))
       ::kill(other, SIGKILL);
     if (started_ > 0) {
-      if (other == 0) ::kill(started_, SIGKILL);
+      if (other == 0) {
+        // A process that it started may have given the sign before its number was handed over: it is killed, and
+        // the first one ends once it has seen that one's end.
+        std::ifstream children(QString("/proc/%1/task/%1/children").arg(started_).toStdString());
+        bool started = false;
+        for (pid_t child = 0; children >> child; started = true) ::kill(child, SIGKILL);
+        if (!started) ::kill(started_, SIGKILL);
+      }
       waitpid(started_, nullptr, 0);
     }
     started_ = 0;
