@@ -10,6 +10,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
@@ -198,8 +199,8 @@ std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create 
   const QString path = absolutePathOf(file);
   const auto missing = [&] { return DataError({DataFailure::NotFound, QDir::toNativeSeparators(file)}); };
   // What else stands there (a link, a folder) is refused below, as the file is held.
-  if (const std::optional<Folder> folder = Folder::at(folderPathOf(path));
-      create == Create::No && !(folder && folder->has(lastNameOf(path))))
+  if (const std::optional<Folder::Entry> entry = chosenFile(path);
+      create == Create::No && !(entry && entry->folder.has(entry->name)))
     throw missing();
   // Made by the engine, the file would be for the shop's group to read only; made here, it has the rights of every
   // file that the program writes, and its journals take them from it.

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/installation/set_aside_container.h"
 #include "data/outbox/outbox.h"
 #include "data/procedures/branches.h"
@@ -17,7 +18,6 @@ namespace {
 
 /// A shop opened on data that cannot be written would fail on every save, each time with a message of its own.
 void requireWritableData() {
-  const QString folder = folders().gcDatabasePath;
   const QString container = folders().gcDatabase;
   const auto refuse = [](const QString& what) {
     throw Error(what +
@@ -26,10 +26,10 @@ void requireWritableData() {
   };
   // A file made and removed again tells, where the folder's modes would not: a share or a disk mounted read-only. A
   // missing folder is told where the database is opened.
-  const std::optional<Folder> data = Folder::at(folder);
+  const std::optional<Folder::Entry> data = chosenFile(container);
   if (!data) return;
-  if (!data->canMakeFile()) refuse("Der Datenordner " + QDir::toNativeSeparators(folder));
-  if (!oSettings.UsePostGreSql && !data->isFree(lastNameOf(container)))
+  if (!data->folder.canMakeFile()) refuse("Der Datenordner " + QDir::toNativeSeparators(folders().gcDatabasePath));
+  if (!oSettings.UsePostGreSql && !data->folder.isFree(data->name))
     refuse("Die Datenbank " + QDir::toNativeSeparators(container));
 }
 

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "data/session.h"
 #include "data/tables/frame/server_move.h"
 
@@ -84,9 +85,7 @@ void refuseSetAside(Database& container) {
 }
 
 void refuseContainerBeside(const ServerLogin& login) {
-  if (const std::optional<Folder> data = Folder::at(folders().gcDatabasePath);
-      !data || !data->hasFile(lastNameOf(folders().gcDatabase)))
-    return;
+  if (!hasChosenFile(folders().gcDatabase)) return;
   const auto container =
       Database::openContainer(folders().gcDatabase, Create::No, {.tables = std::vector{tableOf<ServerMove>()}});
   if (Session(*container).rows<ServerMove>().exists()) return;
