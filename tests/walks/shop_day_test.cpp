@@ -56,8 +56,8 @@ class ShopDay : public WindowTestBase, public testing::WithParamInterface<TestSh
   }
 
   void addTheLensSupplier() {
-    addDeliveredFiles(sourcePath("tests/sample/files/zeltoorder"), installationFolder(shop.path("zeltoorder")),
-                      Recipient::Sample);
+    addDeliveredFiles(*Folder::at(sourcePath("tests/sample/files")), "zeltoorder",
+                      installationFolder(shop.path("zeltoorder")), Recipient::Sample);
     user.willAnswer("Ja");
     user.inDialog("firmenneu", [](Screen dialog) {
       dialog.type("kurzname", "ALPENGLAS");

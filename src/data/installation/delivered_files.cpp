@@ -69,13 +69,9 @@ QStringList addKeys(const QByteArray& source, const Folder& folder, const QStrin
 /// that version brought. A delivery without it knows no earlier version.
 class DeliveredVersions {
  public:
-  explicit DeliveredVersions(const QString& sourceFolder) {
-    const QString folder = absolutePathOf(sourceFolder);
-    prefix_ = lastNameOf(folder) + '/';
-    const std::optional<Folder> delivery = Folder::at(folderPathOf(folder));
-    const QString list = pathIn(folderPathOf(folder), versionsName);
-    const std::optional<QByteArray> content =
-        delivery ? delivery->readIfThere(versionsName, FileBound::list) : std::nullopt;
+  DeliveredVersions(const Folder& delivery, const QString& part) : prefix_(part + '/') {
+    const QString list = delivery.pathOf(versionsName);
+    const std::optional<QByteArray> content = delivery.readIfThere(versionsName, FileBound::list);
     if (!content) return;
     const QStringList lines = QString::fromUtf8(*content).split('\n');
     for (qsizetype number = 0; number < lines.size(); ++number) {
@@ -182,28 +178,29 @@ void DeliveredChanges::add(const DeliveredChanges& more) {
   keys << more.keys;
 }
 
-DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const Folder& target, Recipient recipient) {
-  const std::optional<Folder> delivery = Folder::at(absolutePathOf(sourceFolder));
-  if (!delivery) return {};
-  const DeliveredVersions versions(sourceFolder);
+DeliveredChanges addDeliveredFiles(const Folder& delivery, const QString& part, const Folder& target,
+                                   Recipient recipient) {
+  const std::optional<Folder> source = delivery.folder(part);
+  if (!source) return {};
+  const DeliveredVersions versions(delivery, part);
   DeliveredChanges changes;
-  for (const QString& name : filesBelow(*delivery)) {
+  for (const QString& name : filesBelow(*source)) {
     const bool isDbase = name.endsWith(".dbf.csv", Qt::CaseInsensitive);
     const Folder::Entry own = placeBelow(target, isDbase ? name.section('.', 0, -2) : name);
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
-      changes.keys << addKeys(delivery->read(name, FileBound::settings), own.folder, own.name, recipient);
+      changes.keys << addKeys(source->read(name, FileBound::settings), own.folder, own.name, recipient);
       continue;
     }
     // A link that someone put in the place of a delivered file is named, whether or not it leads to a file.
     refuseLinkAt(own.folder, own.name);
     if (!own.folder.has(own.name)) {
-      isDbase ? writeDbase(*delivery, name, own.folder, own.name) : own.folder.write(own.name, delivery->read(name));
+      isDbase ? writeDbase(*source, name, own.folder, own.name) : own.folder.write(own.name, source->read(name));
       continue;
     }
     // A dBase file holds the shop's rows, and the sample's files are put on top of a new shop only.
     if (isDbase || recipient != Recipient::Existing) continue;
     const QByteArray held = own.folder.read(own.name);
-    const QByteArray delivered = delivery->read(name);
+    const QByteArray delivered = source->read(name);
     if (held == delivered) continue;
     // As it was read: a change that the shop makes between the reading and the writing is replaced, which is why no
     // installation of the shop may be open during an update.

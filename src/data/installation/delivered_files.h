@@ -41,9 +41,11 @@ struct DeliveredChanges {
 /// refuse.
 QStringList filesBelow(const Folder& folder);
 
-/// Copies the files below a folder that the target lacks. An INI file, delivered in UTF-8, gets keys as the recipient
+/// Copies the files below the delivery's folder of that name (`part`: "program", "workstation", a folder of the sample
+/// shop's files) that the target lacks. An INI file, delivered in UTF-8, gets keys as the recipient
 /// says, with its secrets sealed. "name.dbf.csv", whose header cells read like "name:C20" and "preis:N8.2", becomes
 /// the dBase file "name.dbf". Of the other files a shop has, those that are a version listed in the delivery's
 /// "delivered-files.tsv" take the version delivered now; the shop's own stay as they are, with the version delivered
-/// now beside each as "name.neu".
-DeliveredChanges addDeliveredFiles(const QString& sourceFolder, const Folder& target, Recipient recipient);
+/// now beside each as "name.neu". A delivery without that folder brings nothing.
+DeliveredChanges addDeliveredFiles(const Folder& delivery, const QString& part, const Folder& target,
+                                   Recipient recipient);

@@ -31,8 +31,8 @@ constexpr qint64 spareListRecords = 40;
 
 class RowDelivery {
  public:
-  RowDelivery(Session& session, const QString& folder, Origin origin)
-      : session_(session), folder_(folder), isSample_(origin == Origin::SampleShop) {}
+  RowDelivery(Session& session, const Folder& delivery, Origin origin)
+      : session_(session), delivery_(delivery), isSample_(origin == Origin::SampleShop) {}
 
   void addAll() {
     for (const auto& [folder, from] : foldersIn("rows")) {
@@ -53,12 +53,10 @@ class RowDelivery {
   /// The folders in the delivery's folder of that name, in the order of their names.
   std::vector<Sheets> foldersIn(const QString& name) const {
     std::vector<Sheets> found;
-    if (const std::optional<Folder> delivery = Folder::at(folder_)) {
-      if (const std::optional<Folder> parent = delivery->folder(name)) {
-        for (const QString& below : parent->folders())
-          if (const std::optional<Folder> folder = parent->folder(below))
-            found.push_back({*folder, name + '/' + below + '/'});
-      }
+    if (const std::optional<Folder> parent = delivery_.folder(name)) {
+      for (const QString& below : parent->folders())
+        if (const std::optional<Folder> folder = parent->folder(below))
+          found.push_back({*folder, name + '/' + below + '/'});
     }
     return found;
   }
@@ -130,14 +128,14 @@ class RowDelivery {
   }
 
   Session& session_;
-  QString folder_;
+  Folder delivery_;
   bool isSample_;
 };
 
 }  // namespace
 
-void addDeliveredRows(Session& session, const QString& folder, Origin origin) {
+void addDeliveredRows(Session& session, const Folder& delivery, Origin origin) {
   Transaction transaction{session};
-  RowDelivery(session, folder, origin).addAll();
+  RowDelivery(session, delivery, origin).addAll();
   transaction.commit();
 }

@@ -2,13 +2,19 @@
 
 #include <QDir>
 
-#include "core/files.h"
-#include "core/opened_folders.h"
+#include "core/error.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace installation {
 
-bool isFolder(const QString& path) { return Folder::at(path).has_value(); }
+namespace {
+
+Error missing(const QString& path) { return Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(path)); }
+
+}  // namespace
+
+bool isFolder(const QString& path) { return chosenFolder(path).has_value(); }
 
 bool samePath(const QString& one, const QString& other) { return absolutePathOf(one) == absolutePathOf(other); }
 
@@ -20,8 +26,19 @@ bool liesBelow(const QString& path, const QStringList& folders) {
   });
 }
 
-void requireFolder(const QString& folder) {
-  if (!isFolder(folder)) throw Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder));
+Folder requireFolder(const QString& path) {
+  const std::optional<Folder> folder = chosenFolder(absolutePathOf(path));
+  if (!folder) throw missing(path);
+  return *folder;
+}
+
+Delivery::Delivery(const QString& path) : path_(path), folder_(chosenFolder(absolutePathOf(path))) {}
+
+Folder Delivery::with(const QStringList& names) const {
+  for (const QString& name : names)
+    if (!folder_ || !folder_->folder(name)) throw missing(path_ + '/' + name);
+  if (!folder_) throw missing(path_);
+  return *folder_;
 }
 
 QString inOneLine(const QString& name) {

@@ -40,7 +40,7 @@ namespace {
 /// The installation's folder at the path, which takes names as stored; none where it is missing, since a look makes
 /// nothing.
 std::optional<Folder> folderIfThere(const QString& path) {
-  if (!Folder::at(path)) return std::nullopt;
+  if (!chosenFolder(path)) return std::nullopt;
   return installationFolder(path);
 }
 
@@ -66,8 +66,7 @@ bool isRealShop(const Session& session) {
 /// Whether a workstation other than `name` that the shop knows has its folder in this installation.
 bool hasOtherWorkstation(const Session& session, const QString& name) {
   return std::ranges::any_of(session.rows<Terminal>().distinct(Terminal::clientname), [&](const QString& known) {
-    return !sameText(known.trimmed(), name.trimmed()) &&
-           isFolder(pathWithin(workstationsFolder(), safeFileName(known)));
+    return !sameText(known.trimmed(), name.trimmed()) && workstationFolderOf(known).has_value();
   });
 }
 
@@ -198,12 +197,13 @@ void requireServerRootForUpdate(const QString& programFolder) {
 }  // namespace
 
 QString Installer::install(const QString& delivery, const QString& sample, Create create) {
-  requireFolder(delivery + "/program");
-  if (!sample.isEmpty()) requireFolder(sample);
+  const Delivery delivered(delivery);
+  const Folder deliveryFolder = delivered.with({"program"});
+  const std::optional<Folder> sampleShop = sample.isEmpty() ? std::nullopt : std::optional(requireFolder(sample));
   const bool hadBegun = hasBegun(programFolder(root_));
 
   // Whatever is made below the root is the shop's group's, and what is there already is kept from other accounts.
-  Folder::made(root_);
+  chosenFolder(root_, true);
   untouched_ = keepForTheShop(root_);
   folders().gcCurDir = programFolder(root_);
   if (hadBegun) requireServerRootForUpdate(programFolder(root_));
@@ -211,8 +211,8 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   // secrets are sealed with its own, which a new key would lose.
   const bool isNew = create == Create::Yes && !hasBegun(programFolder(root_));
   isNew ? makeInstallationKey() : requireInstallationKey();
-  DeliveredChanges changes = addDeliveredFiles(delivery + "/program", installationFolder(programFolder(root_)),
-                                               isNew ? Recipient::New : Recipient::Existing);
+  DeliveredChanges changes =
+      addDeliveredFiles(deliveryFolder, "program", ::programFolder(), isNew ? Recipient::New : Recipient::Existing);
   loadSettings();
   // A new shop's data folder is made where it is missing.
   if (create == Create::Yes) dataFolder();
@@ -225,29 +225,27 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
   if (!sample.isEmpty() && isRealShop(session)) {
     throw Refusal("Hier ist bereits ein Geschäft installiert. Das Mustergeschäft braucht ein eigenes Verzeichnis.");
   }
-  changes.add(updateWorkstations(session, delivery));
+  changes.add(updateWorkstations(session, deliveryFolder));
   Transaction transaction{session};
   if (!session.rows<Delivered>().exists()) restartVoucherNumbersYearly(*database);
   const auto split = rightsToSplit(session);
-  addDeliveredRows(session, absolutePathOf(delivery), Origin::Delivery);
+  addDeliveredRows(session, deliveryFolder, Origin::Delivery);
   splitOff(session, split);
   // Where the installation of a branch is recorded already and still there, an update leaves it to `branch` to refuse
   // a second one.
   recordInstallation(session, transaction, oSettings.ShopNumber, root_);
-  if (!sample.isEmpty()) addDeliveredRows(session, absolutePathOf(sample), Origin::SampleShop);
+  if (sampleShop) addDeliveredRows(session, *sampleShop, Origin::SampleShop);
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
   transaction.commit();
   const ChainVersions others = otherInstallationsOfTheChain(session, root_);
-  if (!sample.isEmpty()) {
+  if (const std::optional<Folder> files = sampleShop ? sampleShop->folder("files") : std::nullopt) {
     // The sample's workstations are set up as any other, and get their devices on top.
-    if (const std::optional<Folder> workstations = Folder::at(sample + "/files/CLIENTSMARLO")) {
-      for (const QString& name : workstations->folders()) addWorkstation(delivery, name);
+    if (const std::optional<Folder> workstations = files->folder("CLIENTSMARLO")) {
+      for (const QString& name : workstations->folders()) addWorkstation(delivered, name, Recipient::Existing);
     }
     // Into the folders of the same names below the root, each reached from the root with no link followed.
-    if (const std::optional<Folder> files = Folder::at(sample + "/files")) {
-      for (const QString& name : files->folders())
-        addDeliveredFiles(sample + "/files/" + name, installationFolder(pathWithin(root_, name)), Recipient::Sample);
-    }
+    for (const QString& name : files->folders())
+      addDeliveredFiles(*files, name, installationFolder(pathWithin(root_, name)), Recipient::Sample);
   }
   if (!hadBegun) return untouchedReport();
   QStringList conflicts;
@@ -256,24 +254,23 @@ QString Installer::install(const QString& delivery, const QString& sample, Creat
                       recordsSharingTheirKey(session));
 }
 
-DeliveredChanges Installer::updateWorkstations(const Session& session, const QString& delivery) const {
+DeliveredChanges Installer::updateWorkstations(const Session& session, const Folder& delivery) const {
   DeliveredChanges changes;
   for (const QString& name : session.rows<Terminal>().distinct(Terminal::clientname)) {
-    const QString folder = pathWithin(workstationsFolder(), safeFileName(name));
     // A workstation of another installation on the same server has its folder there.
-    if (isFolder(folder))
-      changes.add(addDeliveredFiles(delivery + "/workstation", installationFolder(folder), Recipient::Existing));
+    if (const std::optional<Folder> folder = workstationFolderOf(name))
+      changes.add(addDeliveredFiles(delivery, "workstation", *folder, Recipient::Existing));
   }
   return changes;
 }
 
 void Installer::addWorkstation(const QString& delivery, const QString& name) {
-  addWorkstation(delivery, name, Recipient::Existing);
+  addWorkstation(Delivery(delivery), name, Recipient::Existing);
 }
 
 void Installer::moveWorkstation(const QString& delivery, const QString& name) {
   loadSettings();
-  if (isFolder(pathWithin(workstationsFolder(), safeFileName(name))))
+  if (workstationFolderOf(name))
     throw Refusal(QString("Der Arbeitsplatz %1 gehört schon zu dieser Installation.").arg(name));
   // A branch's installation keeps its data in the first one's folder, beside that one's workstations. A workstation
   // with a folder in both would start in either, with a lock of its own in each, as a register of either branch.
@@ -285,12 +282,12 @@ void Installer::moveWorkstation(const QString& delivery, const QString& name) {
                           "einmal auf.")
                       .arg(name, QDir::toNativeSeparators(left), QDir::toNativeSeparators(dataRoot)));
   }
-  addWorkstation(delivery, name, Recipient::New);
+  addWorkstation(Delivery(delivery), name, Recipient::New);
 }
 
-void Installer::addWorkstation(const QString& delivery, const QString& name, Recipient known) {
+void Installer::addWorkstation(const Delivery& delivery, const QString& name, Recipient known) {
   refuseWorkstationName(name);
-  requireFolder(delivery + "/workstation");
+  const Folder deliveryFolder = delivery.with({"workstation"});
   loadSettings();
   const auto database = openShopDatabase();
   Session session(*database);
@@ -299,7 +296,7 @@ void Installer::addWorkstation(const QString& delivery, const QString& name, Rec
   // sound, since it says whether and as which register the workstation books. One that comes to a new installation
   // from another gets a new file there, as `known` says.
   const bool arrives = !isKnown() || known == Recipient::New;
-  if (!arrives && !isFolder(pathWithin(workstationsFolder(), safeFileName(name)))) {
+  if (!arrives && !workstationFolderOf(name)) {
     throw Refusal(QString("Der Arbeitsplatz %1 ist dem Geschäft bekannt, hat in %2 aber keinen Ordner: Er gehört zu "
                           "einer anderen Installation des Geschäfts, oder sein Ordner ist verloren. Einen verlorenen "
                           "holen Sie aus der Sicherung zurück. Soll er für die Filiale dieser Installation arbeiten, "
@@ -307,7 +304,7 @@ void Installer::addWorkstation(const QString& delivery, const QString& name, Rec
                           "Tagesabschluss) und nehmen ihn mit --move hierher.")
                       .arg(name, QDir::toNativeSeparators(workstationsFolder())));
   }
-  addDeliveredFiles(delivery + "/workstation", installationFolder(pathWithin(workstationsFolder(), name)),
+  addDeliveredFiles(deliveryFolder, "workstation", installationFolder(pathWithin(workstationsFolder(), name)),
                     arrives ? Recipient::New : Recipient::Existing);
   enterWorkstation(name);
 
@@ -331,8 +328,8 @@ void Installer::addWorkstation(const QString& delivery, const QString& name, Rec
 
 QString Installer::installBranch(const QString& delivery, const QString& firstRoot, int branch,
                                  const QString& workstation) {
-  requireFolder(delivery + "/program");
-  requireFolder(delivery + "/workstation");
+  const Delivery delivered(delivery);
+  const Folder deliveryFolder = delivered.with({"program", "workstation"});
   refuseWorkstationName(workstation);
   const QString program = programFolder(root_);
   if (hasBegun(program)) {
@@ -343,7 +340,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
   // A link in the place of the program folder would lead the shop's key and settings elsewhere: it is refused as the
   // folder is reached from the root.
   folders() = {.gcCurDir = program};
-  if (const std::optional<Folder> there = Folder::at(program)) refuseLinkAt(*there, INIFILE);
+  if (const std::optional<Folder> there = chosenFolder(program)) refuseLinkAt(*there, INIFILE);
 
   // The first installation is read as its start reads it: the branch's works with what it names.
   const QString first = absolutePathOf(firstRoot);
@@ -368,7 +365,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
                         .arg(branch)
                         .arg((*row)[Filialen::kurzname]));
     }
-    if (isFolder(pathWithin(workstationsFolder(), safeFileName(workstation)))) {
+    if (workstationFolderOf(workstation)) {
       throw Refusal(QString("Der Arbeitsplatz %1 gehört zur Installation %2 der Filiale %3. Ein Arbeitsplatz arbeitet "
                             "für die Filiale seiner Installation: Soll er für die Filiale %4 arbeiten, entfernen Sie "
                             "zuerst seinen Ordner %5 (eine Kassa erst nach ihrem Tagesabschluss) und rufen den Befehl "
@@ -396,9 +393,9 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
     }
     // Whatever is made below the root is the shop's group's. Its program folder stands before the record is
     // committed, so that an installer of the branch that waited for the record finds the installation there.
-    Folder::made(root_);
+    chosenFolder(root_, true);
     untouched_ = keepForTheShop(root_);
-    Folder::made(program);
+    chosenFolder(program, true);
     transaction.commit();
 
     dataFolder = QDir::toNativeSeparators(folders().gcDatabasePath);
@@ -409,7 +406,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
   }
   // What is copied from the first installation into this one follows a link in neither.
   folders() = {.startFolder = firstProgram, .gcCurDir = program};
-  const Folder own = installationFolder(program);
+  const Folder own = ::programFolder();
 
   // The shop's key opens the secrets of its main file, the server's root vouches for its server, and its layouts and
   // logo are those of its printouts.
@@ -432,7 +429,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
       }
     }
   });
-  addDeliveredFiles(delivery + "/program", own, Recipient::Existing);
+  addDeliveredFiles(deliveryFolder, "program", own, Recipient::Existing);
 
   loadSettings();
   QString drawer;
@@ -443,7 +440,7 @@ QString Installer::installBranch(const QString& delivery, const QString& firstRo
     // A branch made under "Filialen" has no float yet, and its first closing would count the float as surplus.
     drawer = takeDrawerSettings(session, branch, firstBranch);
   }
-  addWorkstation(delivery, workstation, Recipient::New);
+  addWorkstation(delivered, workstation, Recipient::New);
   const QString untouched = untouchedReport();
   return drawer.isEmpty() || untouched.isEmpty() ? drawer + untouched : drawer + '\n' + untouched;
 }

@@ -5,6 +5,9 @@
 #include "data/installation/delivered_files.h"
 
 class Session;
+namespace installation {
+class Delivery;
+}  // namespace installation
 
 /// Makes and maintains an installation: below one root the program folder "program", the data folder "datamarlo" and
 /// "CLIENTSMARLO" with a folder for each workstation. It takes over the program's folders and settings, so no shop may
@@ -60,8 +63,8 @@ class Installer {
   static QStringList recordsSharingTheirKey(const Session& session);
   /// Names what the walk over the installation's rights left as it was, and why; empty where it left nothing.
   QString untouchedReport() const;
-  DeliveredChanges updateWorkstations(const Session& session, const QString& delivery) const;
-  void addWorkstation(const QString& delivery, const QString& name, Recipient known);
+  DeliveredChanges updateWorkstations(const Session& session, const Folder& delivery) const;
+  void addWorkstation(const installation::Delivery& delivery, const QString& name, Recipient known);
 
   QString root_;
   QStringList untouched_;
