@@ -442,6 +442,24 @@ TEST_F(InstallerTest, TellsWhereADeliveredFileIsWrong) {
   EXPECT_THAT([&] { install(); }, ThrowsMessage<Error>(HasSubstr("absent")));
 }
 
+TEST_F(InstallerTest, NamesTheFolderOfTheDeliveryOrSampleThatIsMissingBeforeItMakesAnything) {
+  const QString nowhere = folder_.filePath("nowhere");
+  const QString partial = folder_.filePath("partial");
+  deliver("program/YolMain.ini", delivered(SettingsFile::Main).toString(), "partial");
+  const auto missing = [](const QString& folder) {
+    return ThrowsMessage<Error>(
+        HasSubstr(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder).toStdString()));
+  };
+  EXPECT_THAT([&] { Installer(root()).install(nowhere); }, missing(nowhere + "/program"));
+  EXPECT_THAT([&] { Installer(root()).install(folder_.filePath("delivery"), nowhere); }, missing(nowhere));
+  EXPECT_THAT([&] { Installer(folder_.filePath("branch")).installBranch(partial, root(), 2, "KASSA2"); },
+              missing(partial + "/workstation"));
+  EXPECT_FALSE(QFileInfo::exists(root()));
+  EXPECT_FALSE(QFileInfo::exists(folder_.filePath("branch")));
+  install();
+  EXPECT_THAT([&] { Installer(root()).addWorkstation(partial, "PC2"); }, missing(partial + "/workstation"));
+}
+
 // Any member of the group may write the start file: one that names another installation's program folder would
 // have the administrator change that one.
 TEST_F(InstallerTest, ActsOnlyOnTheProgramFolderOfTheInstallationItIsGiven) {
