@@ -132,3 +132,8 @@ std::optional<Folder> workstationFolderOf(const QString& workstation) {
   if (!Folder::at(path)) return std::nullopt;
   return installationFolder(path);
 }
+
+Folder madeChosenFolder(const QString& path) {
+  if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
+  throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
+}

@@ -59,3 +59,8 @@ std::optional<Folder> chosenFolder(const QString& path, bool make = false);
 /// Another workstation's folder of this installation, below the workstations' folder beside the program folder, which
 /// takes names as stored; none where it is missing, since a look makes nothing.
 std::optional<Folder> workstationFolderOf(const QString& workstation);
+
+/// The folder by the path that a setting names (see `chosenFolder`), made with the folders on the way where it is
+/// missing. Where the setting is empty or the folder cannot be made, Error says "Das Verzeichnis … kann nicht angelegt
+/// werden.".
+Folder madeChosenFolder(const QString& path);

@@ -1,7 +1,5 @@
 #include "suppliers/catalogue/rules/catalogue_import.h"
 
-#include <QDir>
-
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -98,12 +96,6 @@ void replaceAll(const std::vector<Replacement>& replacements) {
     }
     throw;
   }
-}
-
-/// The folder that a setting names, made with the folders on the way where it is missing.
-Folder madeChosenFolder(const QString& path) {
-  if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
-  throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "suppliers/desk/rules/b2b_exchange.h"
 
-#include <QDir>
 #include <QDomDocument>
 #include <QXmlStreamWriter>
 
@@ -88,12 +87,6 @@ QByteArray orderXml(const Rows<B>& lines, const B2BOrderComponent::Properties& p
 }
 
 Condition ofMaker(const QString& maker) { return B::rlieferant.is(maker) || B::llieferant.is(maker); }
-
-/// The folder that a setting names, made with the folders on the way where it is missing.
-Folder madeChosenFolder(const QString& path) {
-  if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
-  throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
-}
 
 }  // namespace
 

@@ -36,12 +36,6 @@ DeskAction winGlobe(const QString& folder) {
 
 QString stampText(const QDateTime& moment) { return moment.toString("yyyyMMdd_HHmmss"); }
 
-/// The folder that a setting names, made with the folders on the way where it is missing.
-Folder madeChosenFolder(const QString& path) {
-  if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
-  throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
-}
-
 }  // namespace
 
 bool orderstamp(DeskView& view, const Condition& lines) {
