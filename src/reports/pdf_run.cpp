@@ -1,5 +1,7 @@
 #include "reports/pdf_run.h"
 
+#include <QTemporaryDir>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -35,13 +37,14 @@ void makePdf(const Document& document, const QString& name) {
     throw Error(
         QString("Der PDF-Drucker \"%1\" ist nicht installiert. Die PDF-Datei wurde nicht erstellt.").arg(printer));
   }
-  // Ghostscript sees only names of our own, and what it leaves unfinished goes with the folder.
-  const QTemporaryDir folder;
+  // Ghostscript sees only names of our own, in a folder of this run below the workstation's temporary folder, and
+  // what it leaves unfinished goes with that folder.
+  const Folder temp = tempFolder();
+  const QTemporaryDir folder(temp.path() + "/pdf-XXXXXX");
   if (!folder.isValid()) throw Error("Die PDF-Datei konnte nicht erstellt werden: " + folder.errorString());
-  const QString printFile = folder.filePath("print.pdf"), result = folder.filePath("result.pdf");
-  const Folder work = *chosenFolder(folder.path());
+  const Folder work = temp.madeFolder(lastNameOf(folder.path()));
   document.savePdf(work, "print.pdf");
-  const ProgramResult run = runGhostscript(printFile, result);
+  const ProgramResult run = runGhostscript(work.path() + "/print.pdf", work.path() + "/result.pdf");
   if (run.crashed) {
     throw Error(QString("Das PDF-Programm %1 ist abgestürzt oder wurde beendet. Die PDF-Datei wurde nicht erstellt.")
                     .arg(lastNameOf(oSettings.PdfExeFile.trimmed())));

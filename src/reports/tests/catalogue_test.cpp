@@ -11,6 +11,7 @@ namespace {
 using Reports = ShopTest;
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::ThrowsMessage;
 
@@ -70,6 +71,34 @@ TEST_F(Reports, PdfRunWorksAsDeliveredWhateverTheName) {
   makePdf(layOut({}, "{{>letter}}Größe 52"), name);
   EXPECT_THAT(pdfText(file), HasText("Größe 52"));
   EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files).size(), 1);
+  EXPECT_THAT(tempFolder().folders({"pdf-*"}), IsEmpty());
+}
+
+TEST_F(Reports, PdfProgramIsHandedFilesOfTheRunsOwnFolderWhichGoesWithIt) {
+  // A PDF program that tells what it was handed and makes its result of the print file.
+  writeFileWhole(shop.path("telling-gs"),
+                 QString("#!/bin/sh\n"
+                         "for a; do case $a in -sOutputFile=*) out=${a#-sOutputFile=};; esac; last=$a; done\n"
+                         "printf '%s\\n%s\\n' \"$out\" \"$last\" > '%1'\n"
+                         "cp \"$last\" \"$out\"\n")
+                     .arg(shop.path("handed"))
+                     .toUtf8());
+  QFile(shop.path("telling-gs")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  oSettings.PdfExeFile = shop.path("telling-gs");
+  makePdf(layOut({}, "Größe 52"), "a.pdf");
+  EXPECT_THAT(pdfText(programFolder().pathOf("a.pdf")), HasText("Größe 52"));
+  const QStringList handed = QString::fromUtf8(readFile(shop.path("handed"))).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(handed.size(), 2);
+  const QString run = QFileInfo(handed[0]).path();
+  EXPECT_EQ(QFileInfo(run).path(), QFileInfo(tempFolder().path()).absoluteFilePath()) << run;
+  EXPECT_TRUE(lastNameOf(run).startsWith("pdf-")) << run;
+  EXPECT_EQ(handed, QStringList({run + "/result.pdf", run + "/print.pdf"}));
+  EXPECT_FALSE(QFileInfo::exists(run));
+
+  // A run that fails takes its folder along too.
+  writeFileWhole(shop.path("telling-gs"), "#!/bin/sh\nexit 1\n");
+  EXPECT_THROW(makePdf(layOut({}, "Text"), "b.pdf"), Error);
+  EXPECT_THAT(tempFolder().folders({"pdf-*"}), IsEmpty());
 }
 
 TEST_F(Reports, FailedPdfRunLeavesNoFile) {

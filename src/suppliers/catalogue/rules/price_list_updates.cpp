@@ -1,7 +1,5 @@
 #include "suppliers/catalogue/rules/price_list_updates.h"
 
-#include <QTemporaryDir>
-
 #include "core/error.h"
 #include "core/files.h"
 #include "core/folder.h"
@@ -62,15 +60,14 @@ const std::pair<const char*, const char*> makerFolders[] = {
     {"VIS", "Visall"},     {"OME", "Omega"},        {"INO", "InotimeShamir"}};
 
 /// The folder of the unpacked archive that holds the price list, which may lie in a folder of its own.
-QString priceListFolder(const QString& unpacked) {
+Folder priceListFolder(const Folder& unpacked) {
   // Folder by folder, so that no nesting of the archive's folders leads the search deeper than a loop goes.
-  std::vector<Folder> folders;
-  if (const std::optional<Folder> top = chosenFolder(unpacked)) folders.push_back(*top);
+  std::vector<Folder> folders{unpacked};
   while (!folders.empty()) {
     const Folder folder = folders.back();
     folders.pop_back();
     for (const QString& name : folder.files())
-      if (name.compare(sf6().priceFile, Qt::CaseInsensitive) == 0) return folder.path() + '/';
+      if (name.compare(sf6().priceFile, Qt::CaseInsensitive) == 0) return folder;
     for (const QString& name : folder.folders())
       if (const std::optional<Folder> below = folder.folder(name)) folders.push_back(*below);
   }
@@ -109,33 +106,48 @@ bool looksLikePriceList(const QString& path, const QString& code) {
   return upper.contains("ZIP") && upper.contains(code.trimmed().toUpper());
 }
 
-ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code) {
+namespace {
+
+/// The maker's folder below the import folder; a Refusal for an unknown code.
+QString knownMakerFolder(const QString& code) {
   const QString folder = makerFolder(code);
   if (folder.isEmpty()) throw Refusal("Der Herstellercode " + code.trimmed() + " in der lief_gl wurde nicht gefunden!");
-  return importCatalogue(sf6(), pathWithin(resolvePath(importFolder), folder), sourceFolder, CatalogueTables::All);
+  return folder;
 }
 
-ImportReport importPriceListArchive(const QString& archive, const QString& updateDir, const QString& importFolder,
-                                    const QString& code) {
-  const QString folder = makerFolder(code);
-  if (folder.isEmpty()) throw Refusal("Der Herstellercode " + code.trimmed() + " in der lief_gl wurde nicht gefunden!");
-  QTemporaryDir work(pathWithin(updateDir, "preisliste-XXXXXX"));
-  if (!work.isValid()) throw Error("Der Arbeitsordner für das Update lässt sich nicht anlegen: " + updateDir);
+/// Unpacks the archive's content into a folder of its own in the work folder and imports the price list that it holds.
+ImportReport importArchive(const QByteArray& content, const QString& archive, const Folder& work,
+                           const QString& importFolder, const QString& code) {
+  const Folder unpacked = work.madeFolder(work.freeName("preisliste-" + code.trimmed()));
   try {
-    ZipArchive(readChosenFile(archive, FileBound::archive), archive).extractTo(*chosenFolder(work.path()));
+    ZipArchive(content, archive).extractTo(unpacked);
   } catch (const Error& error) {
     throw Error("Das Preislisten-Update " + lastNameOf(archive) + " lässt sich nicht entpacken.\n" + error.message());
   }
-  return ownerpreisliste(importFolder, priceListFolder(work.path()), code);
+  return ownerpreisliste(importFolder, priceListFolder(unpacked).path() + '/', code);
 }
 
-ImportReport fetchPriceList(const QString& address, const QString& code, const QString& updateDir,
+}  // namespace
+
+ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code) {
+  const QString folder = knownMakerFolder(code);
+  return importCatalogue(sf6(), pathWithin(resolvePath(importFolder), folder), sourceFolder, CatalogueTables::All);
+}
+
+ImportReport importPriceListArchive(const QString& archive, const Folder& work, const QString& importFolder,
+                                    const QString& code) {
+  knownMakerFolder(code);
+  return importArchive(readChosenFile(archive, FileBound::archive), archive, work, importFolder, code);
+}
+
+ImportReport fetchPriceList(const QString& address, const QString& code, const Folder& work,
                             const QString& importFolder) {
-  const QString archive = pathWithin(updateDir, QString(code.trimmed()).replace('+', '_') + ".zip");
-  const std::optional<Folder::Entry> target = chosenFile(archive, true);
-  download({updateUrl(address, code.trimmed() + ".zip")}, target->folder, target->name);
-  const ImportReport report = importPriceListArchive(archive, updateDir, importFolder, code);
-  if (const std::optional<Folder::Entry> downloaded = chosenFile(archive)) downloaded->folder.remove(downloaded->name);
+  knownMakerFolder(code);
+  const QString archive = QString(code.trimmed()).replace('+', '_') + ".zip";
+  download({updateUrl(address, code.trimmed() + ".zip")}, work, archive);
+  const ImportReport report =
+      importArchive(work.read(archive, FileBound::archive), work.pathOf(archive), work, importFolder, code);
+  work.remove(archive);
   return report;
 }
 

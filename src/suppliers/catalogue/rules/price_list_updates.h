@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/folder.h"
 #include "suppliers/catalogue/rules/catalogue_import.h"
 
 // New price lists of the lens makers, fetched from the update service or chosen by the user as a ZIP file, and new
@@ -26,11 +27,12 @@ bool looksLikePriceList(const QString& path, const QString& code);
 /// Imports all 17 of the maker's price-list tables (the further ones, base curves and order options, too) from a
 /// source folder into its folder below the import folder.
 ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code);
-/// Unpacks the archive into the work folder and imports the price list that it holds.
-ImportReport importPriceListArchive(const QString& archive, const QString& updateDir, const QString& importFolder,
+/// Unpacks the archive that the user chose into a folder of its own in the work folder and imports the price list
+/// that it holds.
+ImportReport importPriceListArchive(const QString& archive, const Folder& work, const QString& importFolder,
                                     const QString& code);
-/// Fetches "<address>/<code>.zip" into the work folder and imports it.
-ImportReport fetchPriceList(const QString& address, const QString& code, const QString& updateDir,
+/// Fetches "<address>/<code>.zip" into the work folder, imports it as `importPriceListArchive` does and removes it.
+ImportReport fetchPriceList(const QString& address, const QString& code, const Folder& work,
                             const QString& importFolder);
 
 /// Fetches "<address>/<file>" and reads it into the hearing-aid catalogue of the folder; answers the articles read.

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "data/dbase_rows.h"
 #include "data/tables/suppliers/hgnamen.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -19,6 +20,8 @@
 
 namespace suppliers {
 namespace {
+
+using testing::IsEmpty;
 
 TEST(MakerCodes, TheFirstRuleThatTheNameHoldsWins) {
   const struct {
@@ -88,7 +91,13 @@ with zipfile.ZipFile(sys.argv[1], 'w') as archive:
 };
 
 TEST_F(PriceListUpdates, OnlineAGoodArchiveReplacesTheTablesAndAMissingOrDamagedOneIsNamed) {
+  // The work lies in the workstation's temporary folder, whatever the system's is.
+  const std::optional<QByteArray> systemTemp =
+      qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+  writeFileWhole(folder.filePath("no-folder"), "");
+  qputenv("TMPDIR", folder.filePath("no-folder").toUtf8());
   const auto updated = DoFormRetVal(windows::gplUpdate, {{"HLD", "ROD", "OPT"}, false});
+  systemTemp ? qputenv("TMPDIR", *systemTemp) : qunsetenv("TMPDIR");
   EXPECT_EQ(updated, QStringList{"HLD"});
   EXPECT_EQ(heads("Hoya"), "HLDNEU");
   EXPECT_EQ(further("Hoya"), "HLDNEU,HLDN,H") << "all 17 tables are taken";
@@ -108,6 +117,7 @@ TEST_F(PriceListUpdates, OnlineAGoodArchiveReplacesTheTablesAndAMissingOrDamaged
   oSettings.PriceListUpdateAddress.clear();
   EXPECT_EQ(DoFormRetVal(windows::gplUpdate, {{"HLD"}, false}), QStringList());
   EXPECT_THAT(user.told(), HasText("kein Online-Update eingerichtet"));
+  EXPECT_THAT(tempFolder().folders(), IsEmpty()) << "each run's work folder goes with it";
 }
 
 TEST_F(PriceListUpdates, AnOwnListIsChosenAsZipAndASuspiciousOneIsAskedFor) {
@@ -132,6 +142,7 @@ TEST_F(PriceListUpdates, AnOwnListIsChosenAsZipAndASuspiciousOneIsAskedFor) {
   EXPECT_EQ(heads("Hoya"), "HLDOWN");
   EXPECT_EQ(further("Hoya"), "HLDOWN,HLDO,H");
   EXPECT_THAT(user.told(), HasText("Preislisten-Update erfolgreich abgeschlossen!"));
+  EXPECT_THAT(tempFolder().folders(), IsEmpty());
 }
 
 TEST_F(PriceListUpdates, HearingAidCataloguesAreFetchedIntoTheSuppliersFolder) {

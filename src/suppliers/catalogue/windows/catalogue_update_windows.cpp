@@ -34,10 +34,11 @@ QStringList updateEach(const QStringList& suppliers, const std::function<void(co
   return updated;
 }
 
-/// The work folder of one run, removed afterwards.
-QString workFolder(const QTemporaryDir& folder) {
+/// The work folder of one run, which goes with what it holds when `folder` goes: below the workstation's temporary
+/// folder, where `folder` made it.
+Folder workFolder(const QTemporaryDir& folder) {
   if (!folder.isValid()) throw Error("Der Arbeitsordner für das Update lässt sich nicht anlegen.");
-  return folder.path();
+  return tempFolder().madeFolder(lastNameOf(folder.path()));
 }
 
 /// Brings new lens price lists into the catalogue folders: from the update service, or from a ZIP file that the user
@@ -49,7 +50,7 @@ class PriceListUpdate : public Dialog<QStringList> {
 
  private:
   bool Init() override {
-    QTemporaryDir work;
+    const QTemporaryDir work(tempFolder().path() + "/preislisten-XXXXXX");
     try {
       uRetVal = arguments_.ownFile ? ownList(workFolder(work)) : online(workFolder(work));
     } catch (const Error& error) {
@@ -58,13 +59,13 @@ class PriceListUpdate : public Dialog<QStringList> {
     return false;
   }
 
-  QStringList online(const QString& updateDir) const {
+  QStringList online(const Folder& work) const {
     if (oSettings.PriceListUpdateAddress.trimmed().isEmpty()) {
       warn("Für Preislisten ist kein Online-Update eingerichtet.");
       return {};
     }
     return updateEach(arguments_.suppliers, [&](const QString& code) {
-      fetchPriceList(oSettings.PriceListUpdateAddress, code, updateDir, cataloguesFolder());
+      fetchPriceList(oSettings.PriceListUpdateAddress, code, work, cataloguesFolder());
     });
   }
 
@@ -76,7 +77,7 @@ class PriceListUpdate : public Dialog<QStringList> {
     return QDir::cleanPath(programPath() + "/..");
   }
 
-  QStringList ownList(const QString& updateDir) const {
+  QStringList ownList(const Folder& work) const {
     if (arguments_.suppliers.isEmpty()) return {};
     const QString hstcode = arguments_.suppliers.front();
     const auto access = session().rows<LiefGl>(LiefGl::hstcode.is(hstcode)).first();
@@ -92,7 +93,7 @@ class PriceListUpdate : public Dialog<QStringList> {
                  YOL_LOC, Answer::No)) {
       return {};
     }
-    importPriceListArchive(file, updateDir, cataloguesFolder(), maker.code);
+    importPriceListArchive(file, work, cataloguesFolder(), maker.code);
     inform("Preislisten-Update erfolgreich abgeschlossen!");
     return {hstcode};
   }
