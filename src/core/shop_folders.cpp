@@ -137,3 +137,11 @@ Folder madeChosenFolder(const QString& path) {
   if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
   throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
 }
+
+std::optional<Folder> knownProgramFolder() {
+  const QString path = folders().gcCurDir;
+  if (path.isEmpty() || !Folder::at(path)) return std::nullopt;
+  return installationFolder(path);
+}
+
+std::optional<Folder> systemFolder(const QString& path) { return Folder::at(path); }

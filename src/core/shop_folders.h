@@ -64,3 +64,10 @@ std::optional<Folder> workstationFolderOf(const QString& workstation);
 /// missing. Where the setting is empty or the folder cannot be made, Error says "Das Verzeichnis … kann nicht angelegt
 /// werden.".
 Folder madeChosenFolder(const QString& path);
+
+/// The program folder once the installation is known; none before, or where it is missing, since a look makes nothing.
+/// For what is looked up before a shop is open (the icons), which then does without the installation's own files.
+std::optional<Folder> knownProgramFolder();
+/// A folder of the system's own by its fixed path, outside the installation (the icon set that the system brings);
+/// none where it is missing.
+std::optional<Folder> systemFolder(const QString& path);

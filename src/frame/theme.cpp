@@ -3,8 +3,10 @@
 
 #include <QSvgRenderer>
 #include <QtWidgets>
+#include <tuple>
 
 #include "core/paths.h"
+#include "core/shop_folders.h"
 
 namespace {
 
@@ -222,12 +224,14 @@ void setTheme(const ShopColours& colours) {
 }
 
 QIcon icon(const QString& name, const QColor& colour) {
-  // Never destroyed: pixmaps must not outlive the application object.
-  static auto& icons = *new std::map<std::pair<QString, QRgb>, QIcon>;
-  QIcon& cached = icons[{name, colour.rgba()}];
+  // Never destroyed: pixmaps must not outlive the application object. Kept for the program folder they were looked up
+  // in, so that one drawn before the installation was known gives way to the installation's own.
+  static auto& icons = *new std::map<std::tuple<QString, QString, QRgb>, QIcon>;
+  QIcon& cached = icons[{folders().gcCurDir, name, colour.rgba()}];
   if (!cached.isNull() || name.isEmpty()) return cached;
-  for (const QString& folder : {folders().gcMainPath + "bitmaps", QString(iconFolder)}) {
-    const std::optional<Folder> icons = Folder::at(folder);
+  const std::optional<Folder> program = knownProgramFolder();
+  for (const std::optional<Folder>& icons :
+       {program ? program->folder("bitmaps") : std::nullopt, systemFolder(iconFolder)}) {
     if (const std::optional<QByteArray> svg = icons ? icons->readIfThere(name + ".svg") : std::nullopt)
       return cached = QIcon(new SvgIcon(*svg, colour));
   }

@@ -13,6 +13,7 @@ const ShopColours& theme();
 void setTheme(const ShopColours& colours);
 
 /// A picture `bitmaps/<name>.svg` of the program folder, else the Bootstrap icon of that name, drawn in a colour.
+/// Before the installation is known, only the latter.
 QIcon icon(const QString& name, const QColor& colour = theme().gnBlue03);
 
 /// Gives one widget colours of its own; an invalid colour is that of the theme.

@@ -3,6 +3,7 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/shop_folders.h"
 #include "core/text.h"
 #include "frame/controls/list_box.h"
 #include "frame/controls/text_rows.h"
@@ -64,7 +65,7 @@ QWidget* fieldSearch() {
   auto* hits = new ListBox("lstTabellen");
   const auto search = [=] {
     const QString name = field->text().trimmed();
-    hits->setEntries(declaredTablesWith(name) + findFieldInTables(name, dataPath()));
+    hits->setEntries(declaredTablesWith(name) + findFieldInTables(name, dataFolder()));
     if (hits->count() == 0) inform(NODATAFOUND_LOC);
   };
   return ui::group(

@@ -18,11 +18,10 @@ bool hasField(const Folder& folder, const QString& name, const QString& field) {
 
 }  // namespace
 
-QStringList findFieldInTables(const QString& field, const QString& folder) {
+QStringList findFieldInTables(const QString& field, const Folder& tables) {
   QStringList hits;
-  const std::optional<Folder> tables = Folder::at(folder);
-  for (const QString& name : tables ? tables->files({"*.dbf"}) : QStringList()) {
-    if (hasField(*tables, name, field)) hits << stemOf(name).toUpper().replace(' ', '_') + "_DBF";
+  for (const QString& name : tables.files({"*.dbf"})) {
+    if (hasField(tables, name, field)) hits << stemOf(name).toUpper().replace(' ', '_') + "_DBF";
   }
   return hits;
 }

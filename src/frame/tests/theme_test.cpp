@@ -1,3 +1,6 @@
+#include "frame/theme.h"
+#include "core/files.h"
+#include "core/paths.h"
 #include "driver/window_test.h"
 #include "frame/ui.h"
 
@@ -85,4 +88,20 @@ TEST_F(Theme, AButtonSetToTheIconItShowsLeavesTheWindowAsItIs) {
   EXPECT_NE(picture(), pencil);
   button->withIcon("pencil");
   EXPECT_EQ(picture(), pencil);
+}
+
+TEST_F(Theme, BeforeTheInstallationIsKnownAnIconIsTheBuiltInOneAndThenTheInstallationsOwn) {
+  const auto picture = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+  const Folders known = folders();
+  folders() = {};
+  const QIcon early = icon("eyeglasses", Qt::black);
+  folders() = known;
+  ASSERT_FALSE(early.isNull());
+  EXPECT_FALSE(QFileInfo::exists("bitmaps")) << "a look makes no folder";
+
+  writeFileWhole(programPath("Bitmaps/eyeglasses.svg"),
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="16" height="16"/></svg>)");
+  EXPECT_EQ(picture(icon("eyeglasses", Qt::black)).pixelColor(1, 1), QColor(Qt::black));
+  EXPECT_NE(picture(icon("eyeglasses", Qt::black)), picture(early));
+  EXPECT_FALSE(icon("pencil", Qt::black).isNull()) << "where the installation has none of its own";
 }

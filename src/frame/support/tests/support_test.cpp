@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/shop_folders.h"
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
 #include "frame/support/event_log.h"
@@ -47,7 +48,7 @@ TEST_F(Support, TheFieldSearchPassesOverBrokenFiles) {
   saveTableAt(DbaseTable({{.name = "NAME", .width = 10}}), dataPath("alte kunden.dbf"));
   saveTableAt(DbaseTable({{.name = "ORT", .width = 10}}), dataPath("orte.dbf"));
   writeFileWhole(dataPath("kaputt.dbf"), "x");
-  EXPECT_EQ(findFieldInTables("name", dataPath()), QStringList{"ALTE_KUNDEN_DBF"});
+  EXPECT_EQ(findFieldInTables("name", dataFolder()), QStringList{"ALTE_KUNDEN_DBF"});
 }
 
 }  // namespace
