@@ -145,3 +145,5 @@ std::optional<Folder> knownProgramFolder() {
 }
 
 std::optional<Folder> systemFolder(const QString& path) { return Folder::at(path); }
+
+Folder startedInFolder() { return Folder::made(startedIn()); }

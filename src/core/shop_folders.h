@@ -71,3 +71,7 @@ std::optional<Folder> knownProgramFolder();
 /// A folder of the system's own by its fixed path, outside the installation (the icon set that the system brings);
 /// none where it is missing.
 std::optional<Folder> systemFolder(const QString& path);
+
+/// The folder that the program was started in, as whoever started it chose (the shop starts its tools in the program
+/// folder), taken as it stands: for a tool that works on what lies there, whichever installation that is.
+Folder startedInFolder();

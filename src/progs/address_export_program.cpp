@@ -7,19 +7,15 @@
 
 #include "core/clock.h"
 #include "core/error.h"
-#include "core/folder.h"
-#include "core/paths.h"
+#include "core/shop_folders.h"
 #include "messaging/mailmerge/rules/address_exports.h"
 #include "platform/system.h"
 
 namespace {
 
-/// Where the data sources lie, seen from the program folder in which the tool is started.
-QString startFolder() {
-  const QString folder = startedIn() + "/Serienbrief/Datenquellen";
-  Folder::made(folder);
-  return folder;
-}
+/// Where the data sources lie, below the folder in which the tool is started (the program folder, as the shop starts
+/// it), made where it is missing.
+QString startFolder() { return startedInFolder().madeFolder("Serienbrief/Datenquellen").path(); }
 
 QString desktopFolder() {
   const QString profile = qEnvironmentVariable("USERPROFILE");

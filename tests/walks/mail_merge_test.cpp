@@ -115,6 +115,10 @@ print(workbook, sheet in xlrd.open_workbook(workbook).sheet_names(), sep='\n')
   const QString ldif = shop.path(stem + ".LDIF");
   EXPECT_EQ(runProgram({programs + "yolldifexport", {source, ldif}}).exitCode, 0);
   EXPECT_EQ(readFile(ldif).count("objectclass: inetOrgPerson\r\n"), linz);
+  // They work in the folder that they were started in, whichever that is.
+  makeFolder(shop.path("elsewhere"));
+  EXPECT_EQ(runProgram({programs + "yolldifexport", {source, ldif}, shop.path("elsewhere")}).exitCode, 0);
+  EXPECT_TRUE(QFileInfo(shop.path("elsewhere/Serienbrief/Datenquellen")).isDir());
   EXPECT_EQ(runProgram({programs + "yolvcardexport", {source, shop.path(stem + ".VCF")}}).exitCode, 0);
   EXPECT_TRUE(QFile::exists(shop.path(stem + "0001.VCF")));
 }
