@@ -83,10 +83,12 @@ PrintResult printNow(const Report& report, const Destination& destination, const
       return {PrintOutcome::Printed};
     case Kind::Document: {
       const Document document = pagesOf(report);
-      const Folder::Entry file =
-          destination.name.isEmpty() ? newDocument(report) : *chosenFile(resolvePath(destination.name), true);
+      const bool isNew = !destination.file && destination.name.isEmpty();
+      const Folder::Entry file = destination.file ? *destination.file
+                                 : isNew          ? newDocument(report)
+                                                  : *chosenFile(resolvePath(destination.name), true);
       write(document, file, storedWith);
-      if (destination.name.isEmpty()) preview(document);
+      if (isNew) preview(document);
       return {PrintOutcome::Printed, false, storedPath(file)};
     }
     case Kind::Cancelled:

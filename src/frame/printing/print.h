@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "data/outbox/step_result.h"
 #include "reports/catalogue.h"
 #include "reports/general_list.h"
@@ -33,8 +34,10 @@ struct Destination {
   };
 
   Kind kind = Kind::Dialog;
-  /// What the print question names ("den Ausdruck"), the printer (empty for the default one), or the file.
+  /// What the print question names ("den Ausdruck"), the printer (empty for the default one), or the file's path.
   QString name = {};
+  /// The program's own file that a document goes into.
+  std::optional<Folder::Entry> file = {};
 
   /// Checks first that the layout exists.
   static Destination asked(const QString& what = "den Ausdruck") { return {Kind::Asked, what}; }
@@ -44,15 +47,24 @@ struct Destination {
   /// A file by its name in the program folder (`pdfName`). The printout fails, telling which setting is missing, when
   /// the PDF settings are empty; after that there is no file to mail or to record.
   static Destination pdfRun(const QString& file) { return {Kind::PdfRun, file}; }
-  /// Into that file (a stored path), or into a new file below the folder `Pdf` that is then shown.
-  static Destination document(const QString& file = {}) { return {Kind::Document, file}; }
+  /// Into that file of the program's own (in "PDF\Formulare"), or into a new file below the folder `Pdf` that is then
+  /// shown.
+  static Destination document(const Folder::Entry& file) { return {Kind::Document, {}, file}; }
+  static Destination document() { return {Kind::Document}; }
+  /// Into the file by the path that the user chose to save it as.
+  static Destination chosenDocument(const QString& path) { return {Kind::Document, path}; }
   static Destination cancelled() { return {Kind::Cancelled}; }
   static Destination nowhere() { return {Kind::Nowhere}; }
   /// Where the answer of a print question sends it: "Drucken" (1) to the printer dialog, "Anzeigen" (2) to the screen,
   /// "Abbrechen" (3) cancelled, none nowhere.
   static Destination answered(int answer);
 
-  bool operator==(const Destination&) const = default;
+  bool operator==(const Destination& other) const {
+    const auto fileOf = [](const Destination& at) {
+      return at.file ? at.file->folder.pathOf(at.file->name) : QString();
+    };
+    return kind == other.kind && name == other.name && fileOf(*this) == fileOf(other);
+  }
 };
 
 /// What became of a printout.

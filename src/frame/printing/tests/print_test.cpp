@@ -247,7 +247,8 @@ TEST_F(Printing, TheDocumentWindowHandsItsLibrariesWhatTheFolderOpenedAndNeverAP
 
 // A file with its row is kept only together with it: a failure of either leaves neither.
 TEST_F(Printing, AFileStoredWithARowAppearsOnlyWithIt) {
-  const QString file = programPath("Pdf/Formulare/Gruss.pdf");
+  const Folder::Entry entry{programFolder().madeFolder("Pdf\\Formulare"), "Gruss.pdf"};
+  const QString file = entry.folder.pathOf(entry.name);
   const auto firms = [this] { return session.rows<Firmen>(Firmen::kurzname == "GRUSS").count(); };
   const auto storedWith = [&](bool fails) {
     return [&, fails](const QString& stored) {
@@ -256,20 +257,28 @@ TEST_F(Printing, AFileStoredWithARowAppearsOnlyWithIt) {
       if (fails) throw Refusal("Der Ausdruck ist schon abgelegt.");
     };
   };
-  EXPECT_FALSE(print(greeting, Destination::document(file), storedWith(true)));
+  EXPECT_FALSE(print(greeting, Destination::document(entry), storedWith(true)));
   EXPECT_THAT(user.told(), HasText("Der Ausdruck ist schon abgelegt."));
   EXPECT_FALSE(QFileInfo::exists(file));
   EXPECT_EQ(firms(), 0);
 
-  EXPECT_FALSE(print(Report{"fehlt"}, Destination::document(file), storedWith(false)));
+  EXPECT_FALSE(print(Report{"fehlt"}, Destination::document(entry), storedWith(false)));
   EXPECT_THAT(user.told(), HasText("fehlt"));
   EXPECT_EQ(firms(), 0);
 
-  const PrintResult written = print(greeting, Destination::document(file), storedWith(false));
+  const PrintResult written = print(greeting, Destination::document(entry), storedWith(false));
   EXPECT_TRUE(written);
   EXPECT_EQ(written.file, "Pdf\\Formulare\\Gruss.pdf");
   EXPECT_THAT(pdfText(file), HasText("Guten Tag"));
   EXPECT_EQ(firms(), 1);
+}
+
+TEST_F(Printing, ADocumentGoesIntoTheFileThatTheUserChoseOutsideTheInstallation) {
+  const QString chosen = shop.path("Ablage/gruss.pdf");
+  const PrintResult written = print(greeting, Destination::chosenDocument(chosen));
+  EXPECT_TRUE(written);
+  EXPECT_THAT(pdfText(chosen), HasText("Guten Tag"));
+  EXPECT_EQ(written.file, pathFrom(programPath(), chosen).replace('/', '\\'));
 }
 
 TEST_F(Printing, ChoiceHandsBackReportAndLetter) {

@@ -37,10 +37,10 @@ Report formReport(Session& session, const Row<L>& form, OrderRef order, const Va
                             .set("order", records.head));
 }
 
-QString newFormFile(const Row<L>& form, OrderRef order) {
+Folder::Entry newFormFile(const Row<L>& form, OrderRef order) {
   const QString name = QString("%1_%2.pdf").arg(form[L::scription]).arg(order.lf_nr);
   const Folder forms = programFolder().madeFolder("PDF\\Formulare");
-  return forms.pathOf(forms.freeName(name));
+  return {forms, forms.freeName(name)};
 }
 
 void recordForm(Session& session, const Row<L>& form, OrderRef order, const QString& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folder.h"
 #include "data/session.h"
 #include "data/tables/orders/order_kind.h"
 #include "money/rules/vat_rates.h"
@@ -16,7 +17,7 @@ Report formReport(Session& session, const Row<Lilarepolist>& form, OrderRef orde
 // A form kept among the customer's documents is a PDF file with its row in `vorlagentab`, which the window prints
 // into the file with the row (`print(…, Destination::document(newFormFile(…)), storedWith)`), on one commit.
 /// A file for it below "PDF\Formulare" that does not exist yet.
-QString newFormFile(const Row<Lilarepolist>& form, OrderRef order);
+Folder::Entry newFormFile(const Row<Lilarepolist>& form, OrderRef order);
 /// The row of the form's file, a stored path. Once with the file `archiveForm`.
 void recordForm(Session& session, const Row<Lilarepolist>& form, OrderRef order, const QString& file);
 

@@ -96,7 +96,8 @@ TEST_F(Issuing, ACostEstimateAddressesTheInsurerInFullWithTheWholeInsuranceNumbe
   EXPECT_EQ(estimate.head[R::vers_nr], "8838 271038");
   const QString paper = shown(estimate);
   if (const QString folder = qEnvironmentVariable("ZELTO_PICTURES"); !folder.isEmpty())
-    print(invoiceReport(session, estimate), Destination::document(folder + "/kostenvoranschlag-kasse.pdf")).printed();
+    print(invoiceReport(session, estimate), Destination::chosenDocument(folder + "/kostenvoranschlag-kasse.pdf"))
+        .printed();
   // The address stands beside the document's numbers, line by line.
   const qsizetype name = paper.indexOf("\nÖsterreichische Gesundheitskasse Kundennummer");
   const qsizetype street = paper.indexOf("\nKassenplatz 1 Auftrag");

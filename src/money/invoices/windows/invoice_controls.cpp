@@ -59,7 +59,7 @@ void saveAsPdf(const Report& report) {
   const QString file =
       chooseFileToSave("Als PDF sichern", "PDF-Dateien (*.pdf)", folder.pathOf(safeFileName(titleOf(report) + ".pdf")));
   if (file.isEmpty()) return;
-  if (print(report, Destination::document(file))) waitwindow("Die PDF-Datei wurde gesichert.", Wait::Nowait);
+  if (print(report, Destination::chosenDocument(file))) waitwindow("Die PDF-Datei wurde gesichert.", Wait::Nowait);
 }
 
 QString customerAndOrder(const Session& session, qint64 kd_nr, OrderRef order) {
