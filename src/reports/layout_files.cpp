@@ -20,6 +20,23 @@ std::optional<Folder::Entry> fileAt(const QString& path) {
   return file;
 }
 
+/// Whether the name, as a row stores it relative to the program folder, leads out of it.
+bool leadsOutOfProgramFolder(const QString& name) {
+  try {
+    pathWithin(programPath(), name);
+    return false;
+  } catch (const Error&) {
+    return true;
+  }
+}
+
+/// The file that a row names relative to the program folder, where a file of its own stands there.
+std::optional<Folder::Entry> programFileAt(const QString& name) {
+  const Folder program = programFolder();
+  if (!program.hasFile(name)) return std::nullopt;
+  return Folder::Entry{program, name};
+}
+
 QStringList foldersFromInside(const QString& path) {
   QStringList names = path.toLower().split('/', Qt::SkipEmptyParts);
   std::reverse(names.begin(), names.end());
@@ -51,11 +68,17 @@ std::optional<Folder::Entry> findLayout(const QString& name) {
   static const QRegularExpression extension(R"(\.[A-Za-z]{3,4}$)");
   if (isBlank(name)) return std::nullopt;
   // A layout of the shop's own, such as a mail-merge letter, is named by its full path with its own extension.
-  if (const QString own = name.trimmed(); QDir::isAbsolutePath(own)) {
+  const QString own = name.trimmed();
+  const bool isFullPath = QDir::isAbsolutePath(own);
+  if (isFullPath) {
     if (std::optional<Folder::Entry> file = fileAt(own)) return file;
   }
-  const QString wanted = name.trimmed().replace('\\', '/').remove(extension) + ".html";
-  if (std::optional<Folder::Entry> exact = fileAt(resolvePath(wanted))) return exact;
+  // A row names its layout in the program folder ("reports\\arbblatt\\SEHPROFIL.FRX"); a full path, or a name that
+  // leads out of it, is looked for where it leads, and else searched for as any other.
+  const QString wanted = QString(own).replace('\\', '/').remove(extension) + ".html";
+  if (std::optional<Folder::Entry> exact =
+          isFullPath || leadsOutOfProgramFolder(wanted) ? fileAt(resolvePath(wanted)) : programFileAt(wanted))
+    return exact;
 
   const QStringList wantedNames = foldersFromInside(wanted);
   std::map<QString, Folder::Entry> files;

@@ -17,7 +17,11 @@ using testing::ThrowsMessage;
 
 TEST_F(Reports, LayoutsAreFoundByTheirStoredNames) {
   for (const char* file : {"one/blatt", "two/blatt"}) writeFileWhole(programPath("reports/") + file + ".html", "");
+  // Beside the program folder: a row's name that leads out of it is looked for where it leads, else searched for.
+  rootFolder().write("fremd/blatt.html", "");
   const std::pair<QString, QString> cases[] = {{"REPORTS\\Two\\BLATT.FRX", "two/blatt.html"},
+                                               {"..\\fremd\\blatt.frx", "fremd/blatt.html"},
+                                               {"..\\fehlt\\blatt.frx", "one/blatt.html"},
                                                {"reports_ll21\\two\\blatt.lst", "two/blatt.html"},
                                                {"\\listen\\blatt", "one/blatt.html"},
                                                {"reports\\one\\blatt2.frx", ""},
