@@ -40,16 +40,16 @@ int widthInFile(const FieldInfo& field) {
   return field.type == FieldType::Logical ? 1 : field.width;
 }
 
-std::vector<Record> readDelivery(const QString& path, const TablePtr& table) {
+std::vector<Record> readDelivery(const Folder::Entry& file, const TablePtr& table) {
   QList<int> widths;
   for (const FieldInfo& field : table->fields()) widths << widthInFile(field);
   const int lineWidth = std::accumulate(widths.begin(), widths.end(), 0);
   const QString text =
-      withUnixLineBreaks(fromExpectedWindows1252(readChosenFile(path, FileBound::import))).section('\x1A', 0, 0);
+      withUnixLineBreaks(fromExpectedWindows1252(file.folder.read(file.name, FileBound::import))).section('\x1A', 0, 0);
 
   std::vector<Record> rows;
   const auto refusal = [&](const QString& field, const QString& why) {
-    return RefusedFile(lastNameOf(path), QString("Satz %1").arg(rows.size() + 1), field,
+    return RefusedFile(lastNameOf(file.name), QString("Satz %1").arg(rows.size() + 1), field,
                        why + "; die Datei ist unvollständig oder passt nicht zu diesem Katalog");
   };
   for (const QStringView line : text.tokenize(u'\n', Qt::SkipEmptyParts)) {
@@ -98,12 +98,19 @@ void replaceAll(const std::vector<Replacement>& replacements) {
   }
 }
 
-}  // namespace
+/// The name in the folder of the delivered file of that name in any letter case, as a delivery names it
+/// ("lenstype.DAT").
+QString deliveredName(const Folder& folder, const QString& name) {
+  const QStringList names = folder.nonFolders();
+  if (names.contains(name)) return name;
+  const auto found = std::ranges::find_if(names, [&](const QString& file) { return sameText(file, name); });
+  return found == names.end() ? name : *found;
+}
 
-ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile,
-                             CatalogueTables tables) {
-  const QString chosen = resolvePath(priceFile);
-  ImportReport report{sameText(lastNameOf(chosen), format.priceFile) ? folderPathOf(chosen) + '/' : chosen};
+/// The import from the delivery in the folder `source`, which `sourceFolder` names; none where it is missing.
+ImportReport importFrom(const CatalogueFormat& format, const QString& targetFolder, const std::optional<Folder>& source,
+                        const QString& sourceFolder, CatalogueTables tables) {
+  ImportReport report{sourceFolder};
   const auto targetOf = [&](const TablePtr& table) { return pathWithin(targetFolder, table->name + ".dbf"); };
   const auto hasTarget = [&](const TablePtr& table) { return hasChosenFile(targetOf(table)); };
   // A target's folder, made for a table that is written.
@@ -116,8 +123,8 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
   std::vector<TablePtr> made;
   std::vector<Replacement> replacements;
   for (const TablePtr& table : taken) {
-    const QString source = pathWithin(report.sourceFolder, table->name + ".dat");
-    const bool noSource = !hasChosenFile(source);
+    const QString delivered = source ? deliveredName(*source, table->name + ".dat") : QString();
+    const bool noSource = !source || !source->hasFile(delivered);
     // A folder of an import that left them out gets the further tables when a delivery brings them.
     const bool makeTarget = !isNewFolder && !noSource && isFurther(table) && !hasTarget(table);
     if (makeTarget) made.push_back(table);
@@ -129,7 +136,8 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
     } else {
       const QString target = targetOf(table);
       replacements.push_back(
-          {target, readDelivery(source, isNewFolder || makeTarget ? table : dbaseStructure(madeTarget(table)))});
+          {target,
+           readDelivery({*source, delivered}, isNewFolder || makeTarget ? table : dbaseStructure(madeTarget(table)))});
     }
   }
 
@@ -144,6 +152,20 @@ ImportReport importCatalogue(const CatalogueFormat& format, const QString& targe
   for (const TablePtr& table : made) writeDbase(madeTarget(table), *table, {});
   replaceAll(replacements);
   return report;
+}
+
+}  // namespace
+
+ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile,
+                             CatalogueTables tables) {
+  const QString chosen = resolvePath(priceFile);
+  const QString sourceFolder = sameText(lastNameOf(chosen), format.priceFile) ? folderPathOf(chosen) + '/' : chosen;
+  return importFrom(format, targetFolder, chosenFolder(sourceFolder), sourceFolder, tables);
+}
+
+ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const Folder& source,
+                             CatalogueTables tables) {
+  return importFrom(format, targetFolder, source, source.path() + '/', tables);
 }
 
 }  // namespace suppliers

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/folder.h"
+
 #include "suppliers/catalogue/rules/catalogue_formats.h"
 
 namespace suppliers {
@@ -28,6 +30,9 @@ enum class CatalogueTables {
 /// one whose record does not fit its table, is a RefusedFile naming file, record and field that leaves the old
 /// catalogue whole. A file in UTF-8 is read as such.
 ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile,
+                             CatalogueTables tables = CatalogueTables::Delivered);
+/// The same for a delivery in the folder `source` of the program's own (an unpacked price list).
+ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const Folder& source,
                              CatalogueTables tables = CatalogueTables::Delivered);
 
 }  // namespace suppliers

@@ -124,12 +124,12 @@ ImportReport importArchive(const QByteArray& content, const QString& archive, co
   } catch (const Error& error) {
     throw Error("Das Preislisten-Update " + lastNameOf(archive) + " lässt sich nicht entpacken.\n" + error.message());
   }
-  return ownerpreisliste(importFolder, priceListFolder(unpacked).path() + '/', code);
+  return ownerpreisliste(importFolder, priceListFolder(unpacked), code);
 }
 
 }  // namespace
 
-ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code) {
+ImportReport ownerpreisliste(const QString& importFolder, const Folder& sourceFolder, const QString& code) {
   const QString folder = knownMakerFolder(code);
   return importCatalogue(sf6(), pathWithin(resolvePath(importFolder), folder), sourceFolder, CatalogueTables::All);
 }

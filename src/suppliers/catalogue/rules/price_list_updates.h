@@ -26,7 +26,7 @@ bool looksLikePriceList(const QString& path, const QString& code);
 
 /// Imports all 17 of the maker's price-list tables (the further ones, base curves and order options, too) from a
 /// source folder into its folder below the import folder.
-ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code);
+ImportReport ownerpreisliste(const QString& importFolder, const Folder& sourceFolder, const QString& code);
 /// Unpacks the archive that the user chose into a folder of its own in the work folder and imports the price list
 /// that it holds.
 ImportReport importPriceListArchive(const QString& archive, const Folder& work, const QString& importFolder,
