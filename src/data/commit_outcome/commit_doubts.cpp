@@ -35,7 +35,7 @@ bool removed(const QString& file) {
 
 /// Replaces the file of doubts whole, and makes its folder where it is missing.
 void write(const QString& file, const QString& text) {
-  chosenFolder(folderPathOf(file), true)->write(lastNameOf(file), text.toUtf8());
+  madeChosenFolder(folderPathOf(file)).write(lastNameOf(file), text.toUtf8());
 }
 
 /// How a line of the file of doubts ends: how it was left, that it was told, or that it was told stored and what it

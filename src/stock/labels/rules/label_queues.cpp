@@ -113,7 +113,7 @@ std::vector<qint64> handOverLabels(const TablePtr& queue, const std::vector<Reco
                           "eine neue Übergabe würde sie ersetzen. Es wurde nichts übergeben: Bitte drucken Sie die "
                           "Etiketten erneut, sobald das Etikettenprogramm fertig ist.")
                       .arg(waiting, QDir::toNativeSeparators(statusFile.path())));
-  writeDbase({*chosenFolder(copyFolder, true), queue->name + ".dbf"}, *queue, handed);
+  writeDbase({madeChosenFolder(copyFolder), queue->name + ".dbf"}, *queue, handed);
   const char* status = kind == LabelQueueKind::Frames ? "1" : kind == LabelQueueKind::Merchandise ? "2" : "4";
   statusFile.write(section, "TodoStatus", status);
   return recnos;

@@ -347,7 +347,7 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
   const auto [content, result] = framedFile(given, winFitCulture(oSettings.CountryCode), lines, maker, records);
   if (result.written.empty()) return result;
   // A file's folder is never an empty path, so the folder is there or Error has said why.
-  chosenFolder(folderPathOf(path), true)->madeFolder("sent");
+  madeChosenFolder(folderPathOf(path)).madeFolder("sent");
   // The maker's program takes the file from the folder, and the desk starts none on it: one that lies there has not
   // been taken. It holds one run between its head and its closing record, so the new one waits for it.
   stampWritten(session, result.written, {{*chosenFile(path, true), content, lyingUntilTaken}});
@@ -373,7 +373,7 @@ QString winGlobeDiameter(const QString& supplier, const QString& diameter) {
 qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno) {
   // Every workstation that hands a line over holds the folder from before it reads table and number until both have
   // their names again, so that the next one reads them as this one wrote them.
-  const Folder shared = *chosenFolder(folder, true);
+  const Folder shared = madeChosenFolder(folder);
   const FolderLock handingOver(session.database(), shared);
   // A run killed after its commit left its table and number waiting: they take their names before this one reads them.
   finishCommittedFiles(session.database(), shared);

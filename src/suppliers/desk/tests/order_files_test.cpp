@@ -104,6 +104,16 @@ TEST_F(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesItAndStampsTheLineOnc
   EXPECT_EQ(dbaseLines(table).size(), 3);
   EXPECT_EQ(appendWinGlobeOrder(session, folder.path(), third), 43);
 
+  // Without the folder set, nothing is handed over and the line stays open.
+  const qint64 unset = session.insert(lens("ALPENGLAS", "")).recno();
+  try {
+    appendWinGlobeOrder(session, "", unset);
+    ADD_FAILURE() << "handed over without a folder";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.message(), "Das Verzeichnis  kann nicht angelegt werden.");
+  }
+  EXPECT_EQ((*session.findRecno<B>(unset))[B::status], "O");
+
   EXPECT_EQ(winGlobeDiameter("Zeiss", "60/65"), "6065");
   EXPECT_EQ(winGlobeDiameter("ALPENGLAS", "60/65"), "6065");
   EXPECT_EQ(winGlobeDiameter("ZEISS", "70"), "70");

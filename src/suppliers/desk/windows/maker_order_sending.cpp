@@ -91,8 +91,8 @@ StepResult transmit(const Sending& run, B2BOrderComponent& component, bool send)
   if (component.Ergebnis) return {StepState::Done};
   if (component.InDoubt) return cutOff(run, component.ErgebnisString);
   if (!component.B2BError.isEmpty()) {
-    chosenFolder(run.folder + "sent", true)
-        ->write("errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
+    madeChosenFolder(run.folder + "sent")
+        .write("errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
   }
   return {StepState::Refused, component.ErgebnisString};
 }
