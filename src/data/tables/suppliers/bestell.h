@@ -164,5 +164,7 @@ struct Bestell : OrderLineFields {
   // and finds the few marked for sending among all.
   ORDER(by_delivered, liefern, filiale, bestdat);
   ORDER(by_marked, bestell, liefern, filiale, status);
+  // The order desk's tabs: each supplier's newest line, found by one seek.
+  ORDER(by_supplier_newest, rlieferant, datum.descending());
 };
 REGISTER_TABLE(Bestell);

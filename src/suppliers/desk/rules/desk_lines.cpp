@@ -48,10 +48,16 @@ Condition deskCondition(const DeskFilter& filter) {
 }
 
 QStringList deskSuppliers(const Session& session) {
+  // A shop has a few dozen suppliers and years of lines of each. Each step is one seek in the index of supplier and
+  // date: the newest line of the next supplier after the last one found.
+  const QDate since = today().addDays(-365);
   QStringList names;
-  for (const QString& name : session.rows<B>(B::datum > today().addDays(-365)).distinct(B::rlieferant)) {
-    const QString upper = name.trimmed().toUpper();
-    if (!upper.isEmpty() && !names.contains(upper)) names << upper;
+  for (QString after;;) {
+    const auto newest = session.rows<B>(B::rlieferant > after).orderBy({B::rlieferant, B::datum.descending()}).first();
+    if (!newest) break;
+    after = (*newest)[B::rlieferant];
+    const QString upper = after.trimmed().toUpper();
+    if ((*newest)[B::datum] > since && !names.contains(upper)) names << upper;
   }
   names.sort();
   return names;

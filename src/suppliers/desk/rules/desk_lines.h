@@ -29,7 +29,8 @@ struct DeskFilter {
 };
 Condition deskCondition(const DeskFilter& filter);
 
-/// The suppliers of the lines of the last 365 days, in capitals, for the desk's tabs.
+/// The suppliers of the lines of the last 365 days, in capitals, for the desk's tabs. Names that differ only in case,
+/// blanks or accents are one supplier, named as on its newest line.
 QStringList deskSuppliers(const Session& session);
 /// "CARL ZEISS" becomes "Carl Zeiss".
 QString tabCaption(const QString& supplier);

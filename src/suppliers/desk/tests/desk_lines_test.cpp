@@ -44,6 +44,21 @@ TEST_F(DeskLines, TheListFollowsPageSupplierBranchAndPeriod) {
   EXPECT_EQ(stored(electronic)[B::status], "O");
 }
 
+TEST_F(DeskLines, TheTabsAreTheSuppliersOfTheLastYearEachOnce) {
+  // Each supplier's older lines come first in the index; a supplier with only old or deleted lines lies between.
+  for (const auto& [supplier, daysAgo] : std::vector<std::pair<QString, int>>{{"ALPENGLAS", 500},
+                                                                              {"alpenglas ", 3},
+                                                                              {"BERGLINSE", 366},
+                                                                              {"CORONA", 400},
+                                                                              {"Corona", 364},
+                                                                              {"  ", 1},
+                                                                              {"ÖSTLICH", 2},
+                                                                              {"ZEISS", 0}})
+    line(1, supplier, 1, false, today().addDays(-daysAgo));
+  session.remove(stored(line(1, "DELTA", 1, false)));
+  EXPECT_EQ(deskSuppliers(session), (QStringList{"ALPENGLAS", "CORONA", "ZEISS", "ÖSTLICH"}));
+}
+
 TEST_F(DeskLines, MovesOnlyTheMarkedLinesOfTheListAndTheBranchAndCountsThem) {
   const qint64 marked = line(1, "ALPENGLAS", 1, true);
   const qint64 unmarked = line(1, "ALPENGLAS", 1, false);
