@@ -719,7 +719,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
     {
       Session session;
       Transaction transaction{session};
-      money::kinds::cashBookHandOver.owe(session, voucher);
+      money::kinds::cashBookHandOver.owe(session, money::VoucherNumber{voucher});
       transaction.commit();
     }
     closeShop();

@@ -39,7 +39,7 @@ class TwinRegisters : public testing::TestWithParam<TestShop::Storage> {
                                                        .units = 1,
                                                        .keptBecause = "Der SMS-Dienst ist nicht erreichbar."})),
           outbox::Begin::Later);
-      session.rows<Outbox>(Outbox::subject == job.subject())
+      session.rows<Outbox>(Outbox::subject == outbox::subjectAsStored(job))
           .update({Outbox::workstation.to("KASSE-ALT"), Outbox::kassa_nr.to(qint64(1))});
       transaction.commit();
     }

@@ -45,12 +45,14 @@ std::set<Key>& putOff() {
   static std::set<Key> jobs;
   return jobs;
 }
-Key keyOf(const Job& job) { return {folders().workstation, Stored::kind(job), job.subject()}; }
+Key keyOf(const Job& job) { return {folders().workstation, Stored::kind(job), Stored::subject(job)}; }
 
-/// Whether the receiver reads the job's payload; one in doubt, to be asked about by name, where it says what it did.
+/// Whether the receiver reads the job's subject and payload; the payload of one in doubt, to be asked about by name,
+/// where it says what it did. A subject that does not read names nothing that a receiver could look up or ask about.
 bool reads(const Enrolled* receiver, const Job& job, bool inDoubt) {
   if (!receiver) return false;
   const KindName& kind = receiver->kind;
+  if (!KindReader::subjectReads(kind, Stored::subject(job))) return false;
   return KindReader::reads(kind, Stored::payload(job)) ||
          (inDoubt && Stored::begun(job) && KindReader::named(kind, Stored::payload(job)));
 }
@@ -273,7 +275,7 @@ Ran finish(Session& session, const std::vector<Job>& given, const Run& run) {
   std::vector<Job> jobs;
   for (const Job& job : given) {
     const auto known = std::ranges::find_if(jobs, [&](const Job& other) {
-      return Stored::kind(other) == Stored::kind(job) && other.subject() == job.subject();
+      return Stored::kind(other) == Stored::kind(job) && Stored::subject(other) == Stored::subject(job);
     });
     if (known == jobs.end()) {
       jobs.push_back(job);
@@ -314,7 +316,7 @@ Ran finish(Session& session, const Kinds& kinds, const Run& run) {
 
 void forgetPutOff() { putOff().clear(); }
 
-StepResult reprint(Session& session, const KindName& kind, const QString& subject, const User& user) {
+StepResult Owing::reprint(Session& session, const KindName& kind, const QString& subject, const User& user) {
   const Enrolled* receiver = receiverOf(kind.name);
   const Job job = lastStored(session, kind, subject);
   if (!receiver || !receiver->again || !KindReader::reads(receiver->kind, Stored::payload(job)))

@@ -77,10 +77,5 @@ struct Run {
 Ran finish(Session& session, const std::vector<Job>& jobs, const Run& run);
 /// Finishes what this workstation owes of these kinds, the oldest first (`owedJobs`), as above.
 Ran finish(Session& session, const Kinds& kinds, const Run& run);
-/// Prints the job of the kind about `subject` again at the user's word, as a copy by its receiver's `again` (a receipt
-/// reprinted), whether it is still owed, begun or done already, with the payload that its row keeps: one still owed
-/// or begun is then settled as done where the copy is. Answers the copy's result; `Refused` where the kind has no
-/// copy.
-StepResult reprint(Session& session, const KindName& kind, const QString& subject, const User& user);
 
 }  // namespace outbox

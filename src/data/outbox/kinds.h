@@ -7,9 +7,10 @@
 
 class Session;
 
-// The kinds of the outbox's jobs. Each area declares its kinds once, each with the payload that its jobs carry and the
-// one codec that writes and reads it, and lists them for the outbox (`declare`). A stored payload that its codec does
-// not read is refused by the outbox, never handed to a receiver.
+// The kinds of the outbox's jobs. Each area declares its kinds once, each with what its jobs are about (their subject)
+// and the payload that they carry, each with the one codec that writes and reads it, and lists them for the outbox
+// (`declare`). A stored subject or payload that its codec does not read is refused by the outbox, never handed to a
+// receiver.
 
 namespace outbox {
 
@@ -31,11 +32,28 @@ concept PayloadCodec = requires(const typename C::Payload& payload, const QStrin
   { C::read(text) } -> std::same_as<std::optional<typename C::Payload>>;
 };
 
-template <PayloadCodec C>
+/// A subject codec is a type with `Subject`, `static QString write(const Subject&)` and `static std::optional<Subject>
+/// read(const QString&)`, which answers none for a text that it did not write: what a kind's jobs are about (a
+/// receipt's number, an invoice's key), as the outbox's table stores it and a receiver is handed it.
+template <class S>
+concept SubjectCodec = requires(const typename S::Subject& subject, const QString& text) {
+  { S::write(subject) } -> std::same_as<QString>;
+  { S::read(text) } -> std::same_as<std::optional<typename S::Subject>>;
+};
+
+/// A subject that is a text as it stands, for a kind that needs no type of its own: any stored text reads.
+struct TextSubject {
+  using Subject = QString;
+  static QString write(const Subject& text) { return text; }
+  static std::optional<Subject> read(const QString& text) { return text; }
+};
+
+template <PayloadCodec C, SubjectCodec S>
 struct Kind;
 
-/// A kind as the outbox knows it, whatever its payload: its name in the table, who may do its jobs, and whether a
-/// stored payload reads, which only the outbox asks. Only a kind makes one (`Kind`), never a kind's text.
+/// A kind as the outbox knows it, whatever its subject and payload: its name in the table, who may do its jobs, and
+/// whether a stored subject and payload read, which only the outbox asks. Only a kind makes one (`Kind`), never a
+/// kind's text.
 struct KindName {
   const char* name = nullptr;
   Reach reach = Reach::Workstation;
@@ -46,13 +64,14 @@ struct KindName {
   }
 
  private:
-  template <PayloadCodec C>
+  template <PayloadCodec C, SubjectCodec S>
   friend struct Kind;
   friend struct KindReader;
-  constexpr KindName(const char* name, Reach reach, bool (*reads)(const QString&))
-      : name(name), reach(reach), reads_(reads) {}
+  constexpr KindName(const char* name, Reach reach, bool (*reads)(const QString&), bool (*subjectReads)(const QString&))
+      : name(name), reach(reach), reads_(reads), subjectReads_(subjectReads) {}
 
   bool (*reads_)(const QString& payload) = nullptr;
+  bool (*subjectReads_)(const QString& subject) = nullptr;
   /// Why a stored payload does not read, where its codec can say more than that; none where not.
   QString (*unread_)(const QString& payload) = nullptr;
   /// Whether the payload of a job begun before, which does not read, still says what the job did, so that the user is
@@ -93,19 +112,25 @@ class Job;
 /// was in doubt calls no receiver, so once that action is known stored, the job is owed again (`reopenNeverStarted`).
 enum class Begin { Later, AtCommit };
 
-/// A kind of job, with the codec of its payload. Declared as `inline constexpr outbox::Kind<Codec> name{"Name"}`, so
-/// that it stands before any receiver is enrolled.
-template <PayloadCodec C>
+/// A kind of job, with the codec of its payload and that of its subject. Declared as
+/// `inline constexpr outbox::Kind<Codec, SubjectCodec> name{"Name"}`, so that it stands before any receiver is
+/// enrolled; a kind whose subject is a text as it stands leaves its subject codec out (`TextSubject`).
+template <PayloadCodec C, SubjectCodec S = TextSubject>
 struct Kind {
   using Codec = C;
   using Payload = typename C::Payload;
+  using Subject = typename S::Subject;
   const char* name;
   Reach reach = Reach::Workstation;
 
-  /// Records, in the open transaction, that this workstation owes the job of this kind about `subject`, with its
-  /// payload written by the codec; the only way a job is owed. Its kind must be declared (`declare`). Answers the job
-  /// as just owed, for `finish` to claim it, or, begun with the action (`Begin::AtCommit`), to do it at once.
-  Job owe(Session& session, const QString& subject, const Payload& payload = {}, Begin begin = Begin::Later) const;
+  /// Records, in the open transaction, that this workstation owes the job of this kind about `subject`, both written
+  /// by their codecs; the only way a job is owed. Its kind must be declared (`declare`). Answers the job as just
+  /// owed, for `finish` to claim it, or, begun with the action (`Begin::AtCommit`), to do it at once.
+  Job owe(Session& session, const Subject& subject, const Payload& payload = {}, Begin begin = Begin::Later) const;
+  /// The subject of a job of this kind, read by its codec, for one who holds the job outside its receiver (the dunning
+  /// window that marks the invoices whose letter is owed); none where the stored text does not read or the job is of
+  /// another kind.
+  std::optional<Subject> subjectOf(const Job& job) const;
   /// The payload of a job of this kind, read by the codec, for one who holds the job outside its receiver (a window
   /// that words its answer); none where the stored text does not read or the job is of another kind. Of one in doubt
   /// whose payload does not read but says what it did (`NamesUnread`), what it says.
@@ -115,7 +140,8 @@ struct Kind {
   /// be reached, with why).
   void carryOn(Session& session, const Job& job, const Payload& payload) const;
   constexpr operator KindName() const {  // NOLINT: every kind is a kind name
-    KindName kind{name, reach, [](const QString& payload) { return C::read(payload).has_value(); }};
+    KindName kind{name, reach, [](const QString& payload) { return C::read(payload).has_value(); },
+                  [](const QString& subject) { return S::read(subject).has_value(); }};
     if constexpr (TellsUnread<C>) kind.unread_ = [](const QString& payload) { return C::unread(payload); };
     if constexpr (NamesUnread<C>) kind.named_ = [](const QString& payload) { return C::named(payload).has_value(); };
     return kind;

@@ -53,7 +53,7 @@ QString thisWorkstation() { return folders().workstation; }
 Condition rowOf(const QString& kind, const QString& subject) {
   return O::filiale == oSettings.ShopNumber && O::kind == kind && O::subject == subject;
 }
-Condition rowOf(const Job& job) { return rowOf(Stored::kind(job), job.subject()); }
+Condition rowOf(const Job& job) { return rowOf(Stored::kind(job), Stored::subject(job)); }
 
 Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by == thisWorkstation(); }
 
@@ -132,13 +132,15 @@ Job asStored(const QString& kind, const QString& subject, const QString& payload
 }
 
 Job oweAsStored(Session& session, const Job& job, Begin begin) {
-  return Owing::record(session, Stored::kind(job), job.subject(), Stored::payload(job), Stored::reach(job), begin);
+  return Owing::record(session, Stored::kind(job), Stored::subject(job), Stored::payload(job), Stored::reach(job),
+                       begin);
 }
 
 Job asStored(const KindName& kind, const QString& subject, const QString& payload, bool begun) {
   return Stored::owedNow(kind.name, subject, payload, kind.reach, begun);
 }
 
+QString subjectAsStored(const Job& job) { return Stored::subject(job); }
 QString payloadAsStored(const Job& job) { return Stored::payload(job); }
 QString kindAsStored(const Job& job) { return Stored::kind(job); }
 bool begunAsStored(const Job& job) { return Stored::begun(job); }
@@ -394,7 +396,7 @@ std::vector<Job> leftBy(const Session& session, const KindName& kind, const QStr
   });
 }
 
-bool stillOwed(const Session& session, const KindName& kind, const QString& subject) {
+bool Owing::stillOwed(const Session& session, const KindName& kind, const QString& subject) {
   return session.rows<O>(rowOf(kind.name, subject) && live()).exists();
 }
 
@@ -425,21 +427,21 @@ std::vector<Job> takeBackFromOlder(Session& session, const std::function<bool(co
     if (!reads(job)) continue;
     // One that nobody had begun was never handed over: it is owed again, and offered as any job owed. One begun here
     // before the older version refused it may have gone, and is asked about by name.
-    const Condition row = refusedHere && O::kind == Stored::kind(job) && O::subject == job.subject();
+    const Condition row = refusedHere && O::kind == Stored::kind(job) && O::subject == Stored::subject(job);
     qint64 changed = 0;
     const bool wasBegun = session.rows<O>(row && O::begun_by != QString()).exists();
     const bool written =
         recorded(session, [&] { changed = session.rows<O>(row).update({O::state.to(wasBegun ? begun : owed)}); });
     if (!written || changed == 0) continue;
-    taken.push_back(Stored::read(Stored::kind(job), job.subject(), Stored::payload(job), Stored::reach(job), wasBegun,
-                                 job.begunAt()));
+    taken.push_back(Stored::read(Stored::kind(job), Stored::subject(job), Stored::payload(job), Stored::reach(job),
+                                 wasBegun, job.begunAt()));
   }
   return taken;
 }
 
 QString unreadableText(const Job& job, bool knownKind) {
   const QString what = QString("Ein Auftrag „%1“ zu „%2“, der nach dem Speichern noch zu erledigen war,")
-                           .arg(Stored::kind(job), job.subject());
+                           .arg(Stored::kind(job), Stored::subject(job));
   const KindName* kind = knownKind ? declaredKind(Stored::kind(job)) : nullptr;
   const QString why = kind ? KindReader::unread(*kind, Stored::payload(job)) : QString();
   return what +

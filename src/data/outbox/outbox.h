@@ -20,11 +20,10 @@ namespace outbox {
 /// A job as the outbox hands it out: owed just now by an action (`Kind::owe`), or read from the outbox as owed or in
 /// doubt (`owedJobs`, `jobsOf`). Only the outbox makes one, so that how it stands is what the outbox stored: `finish`
 /// claims one just owed, does one begun with its action at once, offers one owed before and asks about one in doubt by
-/// name. Its payload is its receiver's, handed to it as its kind's codec read it.
+/// name. What it is about and its payload are its receiver's, handed to it as its kind's codecs read them; the text of
+/// either is the outbox's alone.
 class Job {
  public:
-  /// What it is about, as its kind names it: the receipt's, the closing's or the appointment's number.
-  const QString& subject() const { return subject_; }
   /// Whether it is of that kind.
   bool is(const KindName& kind) const { return kind.name && kind_ == kind.name; }
   /// Begun by this workstation before and not known done: its receiver may have it already, and the user is asked.
@@ -60,7 +59,7 @@ class Job {
   QDateTime begunAt_;
 
   friend struct Stored;
-  template <PayloadCodec C>
+  template <PayloadCodec C, SubjectCodec S>
   friend struct Kind;
 };
 
@@ -75,32 +74,64 @@ struct Elsewhere {
   QString at() const;
 };
 
+struct User;
+/// Whether the branch still owes the job of the kind about `subject`, whichever workstation owes it or has begun it.
+template <PayloadCodec C, SubjectCodec S>
+bool stillOwed(const Session& session, const Kind<C, S>& kind, const typename S::Subject& subject);
+/// Prints the job of the kind about `subject` again at the user's word, as a copy by its receiver's `again` (a receipt
+/// reprinted), whether it is still owed, begun or done already, with the payload that its row keeps: one still owed
+/// or begun is then settled as done where the copy is. Answers the copy's result; `Refused` where the kind has no
+/// copy.
+template <PayloadCodec C, SubjectCodec S>
+StepResult reprint(Session& session, const Kind<C, S>& kind, const typename S::Subject& subject, const User& user);
+
 /// The one way into the outbox's table: a kind owes its jobs (`Kind::owe`), and only the outbox and its tests record a
-/// job as it was stored, its payload's text as it stands (`oweAsStored`).
+/// job as it was stored, its subject's and payload's text as they stand (`oweAsStored`); what is looked up by a subject
+/// is looked up by the text that its kind's codec writes.
 class Owing {
   static Job record(Session& session, const QString& kind, const QString& subject, const QString& payload, Reach reach,
                     Begin begin);
   static void carryOn(Session& session, const Job& job, const QString& payload);
-  template <PayloadCodec C>
+  static bool stillOwed(const Session& session, const KindName& kind, const QString& subject);
+  static StepResult reprint(Session& session, const KindName& kind, const QString& subject, const User& user);
+  template <PayloadCodec C, SubjectCodec S>
   friend struct Kind;
+  template <PayloadCodec C, SubjectCodec S>
+  friend bool stillOwed(const Session& session, const Kind<C, S>& kind, const typename S::Subject& subject);
+  template <PayloadCodec C, SubjectCodec S>
+  friend StepResult reprint(Session& session, const Kind<C, S>& kind, const typename S::Subject& subject,
+                            const User& user);
   friend Job oweAsStored(Session& session, const Job& job, Begin begin);
 };
 
-template <PayloadCodec C>
-Job Kind<C>::owe(Session& session, const QString& subject, const Payload& payload, Begin begin) const {
-  return Owing::record(session, name, subject, C::write(payload), reach, begin);
+template <PayloadCodec C, SubjectCodec S>
+Job Kind<C, S>::owe(Session& session, const Subject& subject, const Payload& payload, Begin begin) const {
+  return Owing::record(session, name, S::write(subject), C::write(payload), reach, begin);
 }
-template <PayloadCodec C>
-std::optional<typename C::Payload> Kind<C>::payloadOf(const Job& job) const {
+template <PayloadCodec C, SubjectCodec S>
+std::optional<typename S::Subject> Kind<C, S>::subjectOf(const Job& job) const {
+  if (!job.is(*this)) return std::nullopt;
+  return S::read(job.subject_);
+}
+template <PayloadCodec C, SubjectCodec S>
+std::optional<typename C::Payload> Kind<C, S>::payloadOf(const Job& job) const {
   if (!job.is(*this)) return std::nullopt;
   if (std::optional<Payload> payload = C::read(job.payload_)) return payload;
   if constexpr (NamesUnread<C>)
     if (job.inDoubt()) return C::named(job.payload_);
   return std::nullopt;
 }
-template <PayloadCodec C>
-void Kind<C>::carryOn(Session& session, const Job& job, const Payload& payload) const {
+template <PayloadCodec C, SubjectCodec S>
+void Kind<C, S>::carryOn(Session& session, const Job& job, const Payload& payload) const {
   Owing::carryOn(session, job, C::write(payload));
+}
+template <PayloadCodec C, SubjectCodec S>
+bool stillOwed(const Session& session, const Kind<C, S>& kind, const typename S::Subject& subject) {
+  return Owing::stillOwed(session, kind, S::write(subject));
+}
+template <PayloadCodec C, SubjectCodec S>
+StepResult reprint(Session& session, const Kind<C, S>& kind, const typename S::Subject& subject, const User& user) {
+  return Owing::reprint(session, kind, S::write(subject), user);
 }
 
 /// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
@@ -120,8 +151,6 @@ std::vector<Job> jobsOf(const Session& session, const KindName& kind, const QStr
 /// The same, and what that workstation began in doubt here too, once its program runs no more (`mayBeRunning`), so
 /// that nothing of it can be going on there: to be asked about by name.
 std::vector<Job> leftBy(const Session& session, const KindName& kind, const QString& workstation);
-/// Whether the branch still owes the job of the kind about `subject`, whichever workstation owes it or has begun it.
-bool stillOwed(const Session& session, const KindName& kind, const QString& subject);
 /// The jobs of these kinds that any workstation of any branch owes or has begun, the oldest first, for a receiver that
 /// must know whether one for its subject may be on its way already (a notification entry's message).
 std::vector<Job> liveJobs(const Session& session, const Kinds& kinds);
@@ -175,10 +204,10 @@ struct Left {
 /// Takes over, for the opening of the shop and once, what older versions left owed in the tables of their areas, so
 /// that nothing they owed is lost: each area's own taking over runs (`enrollCarryOver`).
 void carryOverOlderJobs(Session& session);
-/// Records, in the open transaction, the job of the kind about `subject` that an older version of its area left in a
-/// table of its own, its payload's text as that table holds it, as `left` says whose it is and how far it had come.
-/// Begun, it is asked about by name. The kind must be declared (`declare`), as for `Kind::owe`; a payload that its
-/// codec does not read is refused when the jobs of its kind are finished.
+/// Records, in the open transaction, the job of the kind that an older version of its area left in a table of its
+/// own, its subject's and payload's text as that table holds them, as `left` says whose it is and how far it had come.
+/// Begun, it is asked about by name. The kind must be declared (`declare`), as for `Kind::owe`; a subject or payload
+/// that its codec does not read is refused when the jobs of its kind are finished.
 void takeOver(Session& session, const KindName& kind, const QString& subject, const QString& payload, const Left& left);
 /// Makes this workstation's jobs that another one took over without knowing its branch (`Left::filiale` 0) its own, in
 /// its branch and register, in a commit of its own; for the opening of the shop, by an area that takes over so. Those

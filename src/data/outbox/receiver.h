@@ -90,44 +90,55 @@ enum class Asked {
 };
 
 /// A receiver names every part, so that a new kind of job cannot forget one: the compiler refuses a receiver that
-/// leaves a part out, and `outbox::nothing` says that it has none of its own. It is enrolled for a kind of its codec
-/// (`enroll`), and each part is handed the job's payload as that codec read it, with the job it belongs to.
-template <PayloadCodec C>
+/// leaves a part out, and `outbox::nothing` says that it has none of its own. It is enrolled for a kind of its codecs
+/// (`enroll`), and each part is handed the job's subject and payload as those codecs read them, with the job they
+/// belong to.
+template <PayloadCodec C, SubjectCodec S = TextSubject>
 struct Receiver {
   using Payload = typename C::Payload;
+  using Subject = typename S::Subject;
   /// Does a job that this workstation has claimed, or begun with its action: the original. Answers what became of it.
-  Part<StepResult(Session& session, const Job& job, const Payload& payload, const User& user)> send;
+  Part<StepResult(Session& session, const Job& job, const Subject& subject, const Payload& payload, const User& user)>
+      send;
   /// What is done about a job in doubt, with the step's `cause` where it just left it in doubt (empty for one that an
   /// earlier run left): asked about by name (`Ask`), done again at once (`Redo`) or settled as done (`SettleDone`).
   /// Without this part, it is left begun, unasked.
-  Part<Doubt(Session& session, const Job& job, const Payload& payload, const QString& cause, const User& user)> doubt;
+  Part<Doubt(Session& session, const Job& job, const Subject& subject, const Payload& payload, const QString& cause,
+             const User& user)>
+      doubt;
   /// Does a job in doubt again, once the user says so: a copy, never a second original. A copy that fails leaves the
   /// job as much in doubt as it was, never owed as one not done. Without it, `send` does it again, settled as always.
-  Part<StepResult(Session& session, const Job& job, const Payload& payload, const User& user)> again;
+  Part<StepResult(Session& session, const Job& job, const Subject& subject, const Payload& payload, const User& user)>
+      again;
   /// Whether a job owed and never begun is done now, where its receiver asks ("Jetzt drucken?"): `Again` does it,
   /// `Done` and `Refused` have the outbox settle it so (the user declined it, its subject is gone, a send cut off
   /// before it had it), `Later` leaves it owed; without it, it is done. A receiver never settles a job itself.
-  Part<Offered(Session& session, const Job& job, const Payload& payload, const User& user)> offer;
+  Part<Offered(Session& session, const Job& job, const Subject& subject, const Payload& payload, const User& user)>
+      offer;
   /// In the transaction that settles a job, with its stored payload and the whole result of its step: what the receiver
   /// keeps of it. A refusal gives back what the job took; it answers whether the job is owed again or forgotten.
   /// Without it, a refused job is owed again.
-  Part<bool(Session& session, const Job& job, const Payload& payload, const StepResult& result)> settles;
+  Part<bool(Session& session, const Job& job, const Subject& subject, const Payload& payload, const StepResult& result)>
+      settles;
   /// What that transaction locks before any row of the outbox, in the order that the receiver's other writes take
   /// them (the SMS credit's topic).
   Part<void(Session& session)> locksFirst;
   /// What is so, for the user, where the outbox could not record what became of the job: done ("Der Bon 000123 ist
   /// gedruckt.") or not (`Refused`: "Der Bon 000123 ist gespeichert, wurde aber nicht gedruckt.", also where its claim
   /// could not be recorded); without it, or empty, only why.
-  Part<QString(const Session& session, const Job& job, const Payload& payload, StepState state)> told;
+  Part<QString(const Session& session, const Job& job, const Subject& subject, const Payload& payload, StepState state)>
+      told;
   /// When a job that its step left in doubt is asked about.
   Given<Asked> asked;
   /// What the user is told where this workstation went to claim a job and found it claimed or settled by another
   /// (`Elsewhere`), in the words of its medium; without it, or empty, nothing is told.
-  Part<QString(const Session& session, const Job& job, const Payload& payload, const Elsewhere& where)> elsewhere;
+  Part<QString(const Session& session, const Job& job, const Subject& subject, const Payload& payload,
+               const Elsewhere& where)>
+      elsewhere;
 };
 
-/// A receiver as the outbox's dispatch calls it, whatever its kind's payload: each part reads the job's payload by the
-/// kind's codec and hands it on. Made by `enroll` alone.
+/// A receiver as the outbox's dispatch calls it, whatever its kind's subject and payload: each part reads the job's
+/// subject and payload by the kind's codecs and hands them on. Made by `enroll` alone.
 struct Enrolled {
   KindName kind;
   std::function<StepResult(Session&, const Job&, const User&)> send;
@@ -145,44 +156,47 @@ bool enrollReceiver(Enrolled receiver);
 
 /// Enrolls the receiver of its kind, once. Its area does so in the receiver's own file, as a window registers itself:
 /// `[[maybe_unused]] static const bool enrolled = outbox::enroll(kinds::a, {…});`. Answers true. A receiver whose
-/// payload is not its kind's does not compile; a second receiver of a kind is a fault of the program, which ends it at
-/// its start with a message that names the kind.
-template <PayloadCodec C>
-bool enroll(const Kind<C>& kind, Receiver<C> receiver) {
+/// subject or payload is not its kind's does not compile; a second receiver of a kind is a fault of the program, which
+/// ends it at its start with a message that names the kind.
+template <PayloadCodec C, SubjectCodec S>
+bool enroll(const Kind<C, S>& kind, Receiver<C, S> receiver) {
   using Payload = typename C::Payload;
+  using Subject = typename S::Subject;
   // The dispatch hands a receiver only what reads; a settling reads what is stored by then.
   const auto read = [kind](const Job& job) { return kind.payloadOf(job).value_or(Payload{}); };
+  const auto about = [kind](const Job& job) { return kind.subjectOf(job).value_or(Subject{}); };
   Enrolled enrolled{.kind = kind, .asked = *receiver.asked};
   if (receiver.send)
-    enrolled.send = [read, part = receiver.send](Session& session, const Job& job, const User& user) {
-      return part(session, job, read(job), user);
+    enrolled.send = [read, about, part = receiver.send](Session& session, const Job& job, const User& user) {
+      return part(session, job, about(job), read(job), user);
     };
   if (receiver.doubt)
-    enrolled.doubt = [read, part = receiver.doubt](Session& session, const Job& job, const QString& cause,
-                                                   const User& user) {
-      return part(session, job, read(job), cause, user);
+    enrolled.doubt = [read, about, part = receiver.doubt](Session& session, const Job& job, const QString& cause,
+                                                          const User& user) {
+      return part(session, job, about(job), read(job), cause, user);
     };
   if (receiver.again)
-    enrolled.again = [read, part = receiver.again](Session& session, const Job& job, const User& user) {
-      return part(session, job, read(job), user);
+    enrolled.again = [read, about, part = receiver.again](Session& session, const Job& job, const User& user) {
+      return part(session, job, about(job), read(job), user);
     };
   if (receiver.offer)
-    enrolled.offer = [read, part = receiver.offer](Session& session, const Job& job, const User& user) {
-      return part(session, job, read(job), user);
+    enrolled.offer = [read, about, part = receiver.offer](Session& session, const Job& job, const User& user) {
+      return part(session, job, about(job), read(job), user);
     };
   if (receiver.settles)
-    enrolled.settles = [read, part = receiver.settles](Session& session, const Job& job, const StepResult& result) {
-      return part(session, job, read(job), result);
+    enrolled.settles = [read, about, part = receiver.settles](Session& session, const Job& job,
+                                                              const StepResult& result) {
+      return part(session, job, about(job), read(job), result);
     };
   if (receiver.locksFirst) enrolled.locksFirst = [part = receiver.locksFirst](Session& session) { part(session); };
   if (receiver.told)
-    enrolled.told = [read, part = receiver.told](const Session& session, const Job& job, StepState state) {
-      return part(session, job, read(job), state);
+    enrolled.told = [read, about, part = receiver.told](const Session& session, const Job& job, StepState state) {
+      return part(session, job, about(job), read(job), state);
     };
   if (receiver.elsewhere)
-    enrolled.elsewhere = [read, part = receiver.elsewhere](const Session& session, const Job& job,
-                                                           const Elsewhere& where) {
-      return part(session, job, read(job), where);
+    enrolled.elsewhere = [read, about, part = receiver.elsewhere](const Session& session, const Job& job,
+                                                                  const Elsewhere& where) {
+      return part(session, job, about(job), read(job), where);
     };
   return enrollReceiver(std::move(enrolled));
 }

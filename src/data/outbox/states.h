@@ -14,6 +14,7 @@ struct Enrolled;
 /// A job as its row stores it, which only the outbox reads and makes.
 struct Stored {
   static const QString& kind(const Job& job) { return job.kind_; }
+  static const QString& subject(const Job& job) { return job.subject_; }
   static const QString& payload(const Job& job) { return job.payload_; }
   static Reach reach(const Job& job) { return job.reach_; }
   /// Begun: with its action, or before and not known done.
@@ -42,10 +43,14 @@ struct Stored {
   }
 };
 
-/// What a kind's codec says of a stored payload: whether it reads, why not where the codec can say so (empty where
-/// not), and whether one that does not read still names what a job begun with it did, to be asked about by name.
+/// What a kind's codecs say of a stored subject and payload: whether they read, why a payload does not where its codec
+/// can say so (empty where not), and whether one that does not read still names what a job begun with it did, to be
+/// asked about by name.
 struct KindReader {
   static bool reads(const KindName& kind, const QString& payload) { return kind.reads_ && kind.reads_(payload); }
+  static bool subjectReads(const KindName& kind, const QString& subject) {
+    return kind.subjectReads_ && kind.subjectReads_(subject);
+  }
   static QString unread(const KindName& kind, const QString& payload) {
     return kind.unread_ ? kind.unread_(payload) : QString();
   }

@@ -90,4 +90,26 @@ std::optional<ClosingReportPayload> ClosingReportCodec::read(const QString& text
   return ClosingReportPayload{object.value("kabuchnr").toString(), figures};
 }
 
+std::optional<ReceiptNumber> ReceiptNumberCodec::read(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  return ReceiptNumber{text};
+}
+
+std::optional<VoucherNumber> VoucherNumberCodec::read(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  return VoucherNumber{text};
+}
+
+std::optional<ClosingNumber> ClosingNumberCodec::read(const QString& text) {
+  bool ok = false;
+  const qint64 losung = text.toLongLong(&ok);
+  if (!ok || losung <= 0 || QString::number(losung) != text) return std::nullopt;
+  return ClosingNumber{losung};
+}
+
+std::optional<InvoiceKey> InvoiceKeyCodec::read(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  return InvoiceKey{text};
+}
+
 }  // namespace money

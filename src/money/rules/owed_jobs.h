@@ -57,25 +57,74 @@ struct ClosingReportCodec {
   static std::optional<Payload> read(const QString& text);
 };
 
-/// The kinds, each with what its jobs carry beyond their subject.
+/// A receipt, by its number as its lines store it, leading zeros and all ("000123").
+struct ReceiptNumber {
+  QString bonnum;
+  friend bool operator==(const ReceiptNumber&, const ReceiptNumber&) = default;
+};
+/// A cash-book entry, by its voucher number as the book stores it, blanks and all; the user reads it without them.
+struct VoucherNumber {
+  QString belegnr;
+  QString shown() const { return belegnr.trimmed(); }
+  friend bool operator==(const VoucherNumber&, const VoucherNumber&) = default;
+};
+/// A day's closing, by its number (`Bonstati::losung`).
+struct ClosingNumber {
+  qint64 losung = 0;
+  QString shown() const { return QString::number(losung); }
+  friend bool operator==(const ClosingNumber&, const ClosingNumber&) = default;
+};
+/// An invoice, by its key (`Rechnung::rech_id`).
+struct InvoiceKey {
+  QString rech_id;
+  friend bool operator==(const InvoiceKey&, const InvoiceKey&) = default;
+};
+
+/// The subjects' codecs. Each reads back exactly the text that it writes, and only that: a text that names no receipt,
+/// entry, closing or invoice (empty or blank, a closing's number that is none or not as it is written) does not read,
+/// and its job is refused, never handed to a receiver.
+struct ReceiptNumberCodec {
+  using Subject = ReceiptNumber;
+  static QString write(const Subject& receipt) { return receipt.bonnum; }
+  static std::optional<Subject> read(const QString& text);
+};
+struct VoucherNumberCodec {
+  using Subject = VoucherNumber;
+  static QString write(const Subject& entry) { return entry.belegnr; }
+  static std::optional<Subject> read(const QString& text);
+};
+struct ClosingNumberCodec {
+  using Subject = ClosingNumber;
+  static QString write(const Subject& closing) { return closing.shown(); }
+  static std::optional<Subject> read(const QString& text);
+};
+struct InvoiceKeyCodec {
+  using Subject = InvoiceKey;
+  static QString write(const Subject& invoice) { return invoice.rech_id; }
+  static std::optional<Subject> read(const QString& text);
+};
+
+/// The kinds, each with what its jobs are about and carry.
 namespace kinds {
 /// A receipt's printout, by its number.
-inline constexpr outbox::Kind<outbox::NoPayload> receiptPrintout{"ReceiptPrintout"};
+inline constexpr outbox::Kind<outbox::NoPayload, ReceiptNumberCodec> receiptPrintout{"ReceiptPrintout"};
 /// A closing's report, by its number, with its voucher number and what it counted; of older versions, with the voucher
 /// number alone. One with what it counted is of a kind of its own, which earlier deliveries do not know and refuse:
 /// the one before the last would print its payload as the voucher number, and the report of the stored lines.
-inline constexpr outbox::Kind<ClosingReportCodec> closingReport{"ClosingReport"};
-inline constexpr outbox::Kind<ClosingReportCodec> countedClosingReport{"ClosingReportCounted"};
+inline constexpr outbox::Kind<ClosingReportCodec, ClosingNumberCodec> closingReport{"ClosingReport"};
+inline constexpr outbox::Kind<ClosingReportCodec, ClosingNumberCodec> countedClosingReport{"ClosingReportCounted"};
 /// A closing's hand-over to the fiscal program, which a register of the branch does for a workstation without one.
-inline constexpr outbox::Kind<outbox::TextPayload> closingHandOver{"ClosingHandOver", outbox::Reach::Register};
+inline constexpr outbox::Kind<outbox::TextPayload, ClosingNumberCodec> closingHandOver{"ClosingHandOver",
+                                                                                       outbox::Reach::Register};
 /// A new cash-book entry's hand-over to the fiscal program, by its voucher number; as a closing's.
-inline constexpr outbox::Kind<outbox::NoPayload> cashBookHandOver{"CashBookHandOver", outbox::Reach::Register};
+inline constexpr outbox::Kind<outbox::NoPayload, VoucherNumberCodec> cashBookHandOver{"CashBookHandOver",
+                                                                                      outbox::Reach::Register};
 /// A closing's files for the accounting program (`money/exports/rules/closing_export.h`).
-inline constexpr outbox::Kind<outbox::TextPayload> closingExport{"ClosingExport"};
+inline constexpr outbox::Kind<outbox::TextPayload, ClosingNumberCodec> closingExport{"ClosingExport"};
 /// A dunning letter, by its invoice's `rech_id`: any workstation of the branch may print it.
-inline constexpr outbox::Kind<outbox::NoPayload> dunningLetter{"DunningLetter", outbox::Reach::Branch};
+inline constexpr outbox::Kind<outbox::NoPayload, InvoiceKeyCodec> dunningLetter{"DunningLetter", outbox::Reach::Branch};
 /// A new cash-book entry's voucher, by its voucher number, with its layout's print type.
-inline constexpr outbox::Kind<VoucherLayout> voucherPrintout{"VoucherPrintout"};
+inline constexpr outbox::Kind<VoucherLayout, VoucherNumberCodec> voucherPrintout{"VoucherPrintout"};
 
 /// What a register's start finishes before the next sale; the closings' staff SMS are their sender's
 /// (`finishClosingSms`).
@@ -86,7 +135,8 @@ inline const outbox::Kinds closingStart{closingReport, countedClosingReport, clo
 }  // namespace kinds
 
 /// The kind of a closing's report: the counted one where it keeps its count.
-inline const outbox::Kind<ClosingReportCodec>& closingReportKind(const ClosingReportPayload& payload) {
+inline const outbox::Kind<ClosingReportCodec, ClosingNumberCodec>& closingReportKind(
+    const ClosingReportPayload& payload) {
   return payload.figures ? kinds::countedClosingReport : kinds::closingReport;
 }
 

@@ -35,29 +35,31 @@ outbox::Offered offered(const QString& question, const QString& notPrinted) {
 
 // The receipt's printout.
 
-QString receiptStored(const Job& job) { return "Der Bon " + job.subject() + " ist gespeichert"; }
+QString receiptNamed(const ReceiptNumber& receipt) { return "Der Bon " + receipt.bonnum; }
+QString receiptStored(const ReceiptNumber& receipt) { return receiptNamed(receipt) + " ist gespeichert"; }
 
-StepResult printReceiptOf(const Session& session, const Job& job, ReceiptPrint print) {
-  const Rows<Bonstati> lines = storedReceipt(session, job.subject());
+StepResult printReceiptOf(const Session& session, const ReceiptNumber& receipt, ReceiptPrint print) {
+  const Rows<Bonstati> lines = storedReceipt(session, receipt.bonnum);
   if (lines.empty()) return {StepState::Done};  // nothing left to print
   return asStep(printOrOffer(receiptReport(session, lines, print)));
 }
 
 /// The original, of the stored lines. Whatever fails tells that the receipt is stored and how to print it; one that the
 /// user did not want on the screen is done as decided, and not printed.
-StepResult printOriginal(const Session& session, const Job& job) {
-  const QString reprint = receiptStored(job) + ". Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.";
+StepResult printOriginal(const Session& session, const ReceiptNumber& receipt) {
+  const QString reprint =
+      receiptStored(receipt) + ". Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.";
   bool gone = false;
   PrintResult printed;
   const bool ran = afterStored(reprint, [&] {
-    const Rows<Bonstati> lines = storedReceipt(session, job.subject());
+    const Rows<Bonstati> lines = storedReceipt(session, receipt.bonnum);
     gone = lines.empty();
     if (!gone) printed = printOrOffer(receiptReport(session, lines, ReceiptPrint::Original));
   });
   if (gone) return {StepState::Done};  // nothing left to print
   if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed)) warn(reprint);
   if (printed.outcome == PrintOutcome::Cancelled)
-    return {.state = StepState::Done, .decided = "Der Bon " + job.subject() + " wird nicht gedruckt."};
+    return {.state = StepState::Done, .decided = receiptNamed(receipt) + " wird nicht gedruckt."};
   return asStep(printed);
 }
 
@@ -71,31 +73,33 @@ QString printedElsewhere(const QString& named, const outbox::Elsewhere& where) {
 [[maybe_unused]] const bool receiptPrintoutEnrolled = outbox::enroll(
     kinds::receiptPrintout,
     {
-        .send = [](Session& session, const Job& job, const auto&, const User&) { return printOriginal(session, job); },
-        .doubt = [](Session&, const Job& job, const auto&, const QString&, const User&) -> Doubt {
+        .send = [](Session& session, const Job&, const ReceiptNumber& receipt, const auto&,
+                   const User&) { return printOriginal(session, receipt); },
+        .doubt = [](Session&, const Job&, const ReceiptNumber& receipt, const auto&, const QString&,
+                    const User&) -> Doubt {
           // The printer may have it: a kill, or a failure to record it, left its end unknown.
-          return Ask::again(receiptStored(job) +
+          return Ask::again(receiptStored(receipt) +
                                 ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als "
                                 "erledigt vermerkt. Bitte nicht nochmals kassieren.",
                             "Kopie drucken", "Nicht drucken");
         },
-        .again = [](Session& session, const Job& job, const auto&,
-                    const User&) { return printReceiptOf(session, job, ReceiptPrint::Copy); },
+        .again = [](Session& session, const Job&, const ReceiptNumber& receipt, const auto&,
+                    const User&) { return printReceiptOf(session, receipt, ReceiptPrint::Copy); },
         .offer =
-            [](Session&, const Job& job, const auto&, const User&) {
-              return offered(receiptStored(job) + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.",
-                             "Der Bon " + job.subject() + " wird nicht gedruckt.");
+            [](Session&, const Job&, const ReceiptNumber& receipt, const auto&, const User&) {
+              return offered(receiptStored(receipt) + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.",
+                             receiptNamed(receipt) + " wird nicht gedruckt.");
             },
         .settles = outbox::nothing,
         .locksFirst = outbox::nothing,
         .told =
-            [](const Session&, const Job& job, const auto&, StepState state) {
-              return state == StepState::Done ? "Der Bon " + job.subject() + " ist gedruckt."
-                                              : receiptStored(job) + ", wurde aber nicht gedruckt.";
+            [](const Session&, const Job&, const ReceiptNumber& receipt, const auto&, StepState state) {
+              return state == StepState::Done ? receiptNamed(receipt) + " ist gedruckt."
+                                              : receiptStored(receipt) + ", wurde aber nicht gedruckt.";
             },
         .asked = outbox::Asked::BeforeItsNextChance,
-        .elsewhere = [](const Session&, const Job& job, const auto&,
-                        const outbox::Elsewhere& where) { return printedElsewhere("Der Bon " + job.subject(), where); },
+        .elsewhere = [](const Session&, const Job&, const ReceiptNumber& receipt, const auto&,
+                        const outbox::Elsewhere& where) { return printedElsewhere(receiptNamed(receipt), where); },
     });
 
 // A cash-book entry's voucher.
@@ -104,8 +108,9 @@ enum class Voucher { Original, Copy };
 
 /// The voucher of a stored entry, as the cash book's layout of its print type makes it, to the printer or, where the
 /// setting `repedit` is 1, the screen. Answers what became of it; an entry that is gone has nothing to print.
-PrintResult printEntryVoucher(const Session& session, const Job& job, const QString& printType, Voucher voucher) {
-  const auto entry = session.find<Buch>(Buch::belegnr == job.subject());
+PrintResult printEntryVoucher(const Session& session, const VoucherNumber& number, const QString& printType,
+                              Voucher voucher) {
+  const auto entry = session.find<Buch>(Buch::belegnr == number.belegnr);
   if (!entry) return {PrintOutcome::Cancelled};
   // Its rates print as every printout prints a rate.
   ReportData row(*entry);
@@ -120,83 +125,86 @@ PrintResult printEntryVoucher(const Session& session, const Job& job, const QStr
 
 QString voucherName(const QString& printType) { return printType == "AUSG" ? "Ausgabebeleg" : "Einnahmebeleg"; }
 
-QString entryStored(const Job& job) { return "Die Buchung " + job.subject().trimmed() + " ist gespeichert"; }
+QString entryNamed(const VoucherNumber& entry) { return "Die Buchung " + entry.shown(); }
+QString entryStored(const VoucherNumber& entry) { return entryNamed(entry) + " ist gespeichert"; }
 
 [[maybe_unused]] const bool voucherPrintoutEnrolled = outbox::enroll(
     kinds::voucherPrintout,
     {
         .send =
-            [](Session& session, const Job& voucher, const QString& printType, const User& user) {
+            [](Session& session, const Job&, const VoucherNumber& entry, const QString& printType, const User& user) {
               const QString reprint =
-                  entryStored(voucher) +
+                  entryStored(entry) +
                   QString(
                       ". Bitte nicht nochmals buchen, sondern den Beleg im Kassenbuch drucken: die Buchung und „%1“ "
                       "wählen, dann „Drucken“.")
                       .arg(voucherName(printType));
               PrintResult printed;
               const bool ran = afterStored(
-                  reprint, [&] { printed = printEntryVoucher(session, voucher, printType, Voucher::Original); });
+                  reprint, [&] { printed = printEntryVoucher(session, entry, printType, Voucher::Original); });
               // The printout has told why it failed.
               if (ran && printed.outcome == PrintOutcome::Failed) user.tell(reprint);
               return asStep(printed);
             },
-        .doubt = [](Session&, const Job& voucher, const QString& printType, const QString&, const User&) -> Doubt {
+        .doubt = [](Session&, const Job&, const VoucherNumber& entry, const QString& printType, const QString&,
+                    const User&) -> Doubt {
           // The printer may have it: a kill, or a failure to record it, left its end unknown.
-          return Ask::again(entryStored(voucher) + ". Ob ihr " + voucherName(printType) +
+          return Ask::again(entryStored(entry) + ". Ob ihr " + voucherName(printType) +
                                 " gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt "
                                 "vermerkt. Bitte nicht nochmals buchen.",
                             "Kopie drucken", "Nicht drucken");
         },
-        .again = [](Session& session, const Job& voucher, const QString& printType,
-                    const User&) { return asStep(printEntryVoucher(session, voucher, printType, Voucher::Copy)); },
+        .again = [](Session& session, const Job&, const VoucherNumber& entry, const QString& printType,
+                    const User&) { return asStep(printEntryVoucher(session, entry, printType, Voucher::Copy)); },
         .offer =
-            [](Session&, const Job& voucher, const QString& printType, const User&) {
-              return offered(entryStored(voucher) + ", ihr " + voucherName(printType) +
-                                 " wurde aber nie gedruckt. Bitte nicht nochmals buchen.",
-                             "Der " + voucherName(printType) + " der Buchung " + voucher.subject().trimmed() +
-                                 " wird nicht gedruckt.");
+            [](Session&, const Job&, const VoucherNumber& entry, const QString& printType, const User&) {
+              return offered(
+                  entryStored(entry) + ", ihr " + voucherName(printType) +
+                      " wurde aber nie gedruckt. Bitte nicht nochmals buchen.",
+                  "Der " + voucherName(printType) + " der Buchung " + entry.shown() + " wird nicht gedruckt.");
             },
         .settles = outbox::nothing,
         .locksFirst = outbox::nothing,
         .told =
-            [](const Session&, const Job& voucher, const QString& printType, StepState state) {
+            [](const Session&, const Job&, const VoucherNumber& entry, const QString& printType, StepState state) {
               return state == StepState::Done
                          ? "Der " + voucherName(printType) + " ist gedruckt."
-                         : entryStored(voucher) + ", ihr " + voucherName(printType) + " wurde aber nicht gedruckt.";
+                         : entryStored(entry) + ", ihr " + voucherName(printType) + " wurde aber nicht gedruckt.";
             },
         .asked = outbox::Asked::BeforeItsNextChance,
         .elsewhere =
-            [](const Session&, const Job& voucher, const QString& printType, const outbox::Elsewhere& where) {
-              return printedElsewhere("Der " + voucherName(printType) + " der Buchung " + voucher.subject().trimmed(),
-                                      where);
+            [](const Session&, const Job&, const VoucherNumber& entry, const QString& printType,
+               const outbox::Elsewhere& where) {
+              return printedElsewhere("Der " + voucherName(printType) + " der Buchung " + entry.shown(), where);
             },
     });
 
 // The closing's report.
 
 /// The sheet of a stored closing, from its receipt lines; its day has no days where those are gone.
-std::pair<ClosingSheet, ClosedDay> closingOf(const Session& session, const Job& job,
+std::pair<ClosingSheet, ClosedDay> closingOf(const Session& session, const ClosingNumber& closing,
                                              const ClosingReportPayload& payload) {
-  const qint64 number = job.subject().toLongLong();
+  const qint64 number = closing.losung;
   ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
   const ClosedDay day{sheet.days.empty() ? ClosingDay() : sheet.days.front(), number, payload.kabuchnr};
   return {std::move(sheet), day};
 }
 
-QString closingStored(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject() + " ist gespeichert."; }
+QString closingNamed(const ClosingNumber& closing) { return "Der Tagesabschluss Nr. " + closing.shown(); }
+QString closingStored(const ClosingNumber& closing) { return closingNamed(closing) + " ist gespeichert."; }
 
 /// The report as the layout of `printtype` makes it: as the closing counted it, where its job keeps that, else of its
 /// stored lines; a closing whose lines are gone has nothing to print.
-StepResult printReportAs(const Session& session, const Job& job, const ClosingReportPayload& payload,
+StepResult printReportAs(const Session& session, const ClosingNumber& closing, const ClosingReportPayload& payload,
                          const QString& printtype) {
-  const qint64 number = job.subject().toLongLong();
+  const qint64 number = closing.losung;
   std::function<ReportData()> data;
   if (payload.figures) {
     data = [&] { return closingReport(session, *payload.figures, number, payload.kabuchnr); };
   } else {
-    const std::pair<ClosingSheet, ClosedDay> closing = closingOf(session, job, payload);
-    if (closing.first.days.empty()) return {StepState::Done};
-    data = [&session, closing] { return closingReport(session, closing.first, closing.second); };
+    const std::pair<ClosingSheet, ClosedDay> stored = closingOf(session, closing, payload);
+    if (stored.first.days.empty()) return {StepState::Done};
+    data = [&session, stored] { return closingReport(session, stored.first, stored.second); };
   }
   const auto layout = closingReportEntry(printtype);
   if (!layout) return {StepState::Refused};
@@ -204,38 +212,41 @@ StepResult printReportAs(const Session& session, const Job& job, const ClosingRe
 }
 
 /// The receiver of the closing's report of either kind.
-outbox::Receiver<ClosingReportCodec> closingReportReceiver() {
+outbox::Receiver<ClosingReportCodec, ClosingNumberCodec> closingReportReceiver() {
   using Payload = ClosingReportPayload;
   return {
-      .send = [](Session& session, const Job& job, const Payload& payload,
-                 const User&) { return printReportAs(session, job, payload, "LOS"); },
-      .doubt = [](Session& session, const Job& job, const Payload& payload, const QString&, const User&) -> Doubt {
+      .send = [](Session& session, const Job&, const ClosingNumber& closing, const Payload& payload,
+                 const User&) { return printReportAs(session, closing, payload, "LOS"); },
+      .doubt = [](Session& session, const Job&, const ClosingNumber& closing, const Payload& payload, const QString&,
+                  const User&) -> Doubt {
         // Its lines are gone: there is nothing to print, now or later.
-        if (closingOf(session, job, payload).first.days.empty()) return outbox::SettleDone{};
-        return Ask::again(closingStored(job) +
+        if (closingOf(session, closing, payload).first.days.empty()) return outbox::SettleDone{};
+        return Ask::again(closingStored(closing) +
                               " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie "
                               "als erledigt vermerkt.",
                           "Nachdruck", "Nicht drucken");
       },
-      .again = [](Session& session, const Job& job, const Payload& payload,
-                  const User&) { return printReportAs(session, job, payload, "RLOS"); },
+      .again = [](Session& session, const Job&, const ClosingNumber& closing, const Payload& payload,
+                  const User&) { return printReportAs(session, closing, payload, "RLOS"); },
       // One whose layout is missing, or whose lines are gone, keeps no hand-over back and waits.
       .offer =
-          [](Session& session, const Job& job, const Payload& payload, const User&) {
-            return !closingOf(session, job, payload).first.days.empty() && closingReportEntry("LOS") ? Answer::Again
-                                                                                                     : Answer::Later;
+          [](Session& session, const Job&, const ClosingNumber& closing, const Payload& payload, const User&) {
+            return !closingOf(session, closing, payload).first.days.empty() && closingReportEntry("LOS")
+                       ? Answer::Again
+                       : Answer::Later;
           },
       .settles = outbox::nothing,
       .locksFirst = outbox::nothing,
       .told =
-          [](const Session&, const Job& job, const auto&, StepState state) {
-            return state == StepState::Done ? "Der Bericht des Tagesabschlusses Nr. " + job.subject() + " ist gedruckt."
-                                            : closingStored(job) + "\nDer Bericht wurde nicht gedruckt.";
+          [](const Session&, const Job&, const ClosingNumber& closing, const auto&, StepState state) {
+            return state == StepState::Done
+                       ? "Der Bericht des Tagesabschlusses Nr. " + closing.shown() + " ist gedruckt."
+                       : closingStored(closing) + "\nDer Bericht wurde nicht gedruckt.";
           },
       .asked = outbox::Asked::BeforeItsNextChance,
       .elsewhere =
-          [](const Session&, const Job& job, const auto&, const outbox::Elsewhere& where) {
-            return printedElsewhere("Der Bericht des Tagesabschlusses Nr. " + job.subject(), where);
+          [](const Session&, const Job&, const ClosingNumber& closing, const auto&, const outbox::Elsewhere& where) {
+            return printedElsewhere("Der Bericht des Tagesabschlusses Nr. " + closing.shown(), where);
           },
   };
 }
@@ -256,37 +267,41 @@ struct Program {
 const Program fiscalProgram{"an das Fiskalprogramm", "im Fiskalprogramm"};
 const Program accounting{"an die Buchhaltung", "in der Buchhaltung"};
 
-template <outbox::PayloadCodec C>
+template <outbox::PayloadCodec C, outbox::SubjectCodec S>
 struct HandOver {
+  using Subject = typename S::Subject;
   Program program;
   /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
-  std::function<QString(const Job&)> subject;
+  std::function<QString(const Subject&)> subject;
   /// What the user reads where it was not handed over.
-  std::function<QString(const Job&)> failure;
+  std::function<QString(const Subject&)> failure;
   /// How a failed one that the user skips is finished, told with the failure; empty for nothing more.
   QString skipped;
   /// Hands it over, its wait for the program watched by the observer, which may be none.
-  std::function<StepResult(Session&, const Job&, const typename C::Payload&, WaitObserver*)> handOver;
+  std::function<StepResult(Session&, const Subject&, const typename C::Payload&, WaitObserver*)> handOver;
 };
 
 /// A hand-over is offered again until it is done or the user gives it up, and one in doubt is asked about at once,
 /// since the user can look into the receiving program.
-template <outbox::PayloadCodec C>
-outbox::Receiver<C> handingOver(const HandOver<C>& to) {
+template <outbox::PayloadCodec C, outbox::SubjectCodec S>
+outbox::Receiver<C, S> handingOver(const HandOver<C, S>& to) {
+  using Subject = typename S::Subject;
   return {.send =
-              [to](Session& session, const Job& job, const typename C::Payload& payload, const User& user) {
+              [to](Session& session, const Job&, const Subject& subject, const typename C::Payload& payload,
+                   const User& user) {
                 StepResult result;
-                repeatable(to.skipped.isEmpty() ? to.failure(job) : to.failure(job) + " " + to.skipped, [&] {
-                  if (!guardedStep([&] { result = to.handOver(session, job, payload, user.wait); }))
+                repeatable(to.skipped.isEmpty() ? to.failure(subject) : to.failure(subject) + " " + to.skipped, [&] {
+                  if (!guardedStep([&] { result = to.handOver(session, subject, payload, user.wait); }))
                     result = {StepState::Refused};
                   if (result.state == StepState::Refused && !result.why.isEmpty()) user.tell(result.why);
                   return result.state != StepState::Refused;
                 });
                 return result;
               },
-          .doubt = [to](Session&, const Job& job, const auto&, const QString& cause, const User&) -> Doubt {
+          .doubt = [to](Session&, const Job&, const Subject& subject, const auto&, const QString& cause,
+                        const User&) -> Doubt {
             return Ask::again(
-                to.subject(job) + " wurde vielleicht schon " + to.program.to + " übergeben: " +
+                to.subject(subject) + " wurde vielleicht schon " + to.program.to + " übergeben: " +
                     (cause.isEmpty() ? "die Übergabe wurde begonnen, aber nie als erledigt vermerkt." : cause) +
                     " Bitte sehen Sie " + to.program.in + " nach.",
                 "Jetzt übergeben", "Ist übergeben", "Später");
@@ -296,19 +311,19 @@ outbox::Receiver<C> handingOver(const HandOver<C>& to) {
           .settles = outbox::nothing,
           .locksFirst = outbox::nothing,
           .told =
-              [to](const Session&, const Job& job, const auto&, StepState state) {
-                return state == StepState::Done ? to.subject(job) + " ist " + to.program.to + " übergeben."
-                                                : to.failure(job);
+              [to](const Session&, const Job&, const Subject& subject, const auto&, StepState state) {
+                return state == StepState::Done ? to.subject(subject) + " ist " + to.program.to + " übergeben."
+                                                : to.failure(subject);
               },
           .asked = outbox::Asked::AtOnce,
           .elsewhere =
-              [to](const Session&, const Job& job, const auto&, const outbox::Elsewhere& where) {
+              [to](const Session&, const Job&, const Subject& subject, const auto&, const outbox::Elsewhere& where) {
                 return where.live ? QString("%1 wird %2 %3 übergeben; hier geschieht nichts damit.")
-                                        .arg(to.subject(job), where.at(), to.program.to)
+                                        .arg(to.subject(subject), where.at(), to.program.to)
                                   : QString(
                                         "%1 ist %2 schon %3 übergeben oder erledigt worden; hier geschieht nichts "
                                         "damit.")
-                                        .arg(to.subject(job), where.at(), to.program.to);
+                                        .arg(to.subject(subject), where.at(), to.program.to);
               }};
 }
 
@@ -317,53 +332,51 @@ const QString closingSkipped =
     "Die Übergabe wird, wenn Sie sie überspringen, beim nächsten Start der Kasse oder des Tagesabschlusses wieder "
     "angeboten.";
 
-QString closingNamed(const Job& job) { return "Der Tagesabschluss Nr. " + job.subject(); }
-
 [[maybe_unused]] const bool cashBookHandOverEnrolled = outbox::enroll(
     kinds::cashBookHandOver,
-    handingOver<outbox::NoPayload>({
+    handingOver<outbox::NoPayload, VoucherNumberCodec>({
         .program = fiscalProgram,
-        .subject = [](const Job& job) { return "Die Buchung " + job.subject().trimmed(); },
+        .subject = entryNamed,
         .failure =
-            [](const Job& job) {
-              return "Die Buchung " + job.subject().trimmed() +
-                     " ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.";
+            [](const VoucherNumber& entry) {
+              return entryNamed(entry) + " ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.";
             },
         .skipped = {},
-        .handOver = [](Session&, const Job& job, const auto&,
-                       WaitObserver* observer) { return handOverCashBookEntry(job.subject(), observer); },
+        .handOver = [](Session&, const VoucherNumber& entry, const auto&,
+                       WaitObserver* observer) { return handOverCashBookEntry(entry.belegnr, observer); },
     }));
 
 [[maybe_unused]] const bool closingHandOverEnrolled = outbox::enroll(
     kinds::closingHandOver,
-    handingOver<outbox::TextPayload>({
+    handingOver<outbox::TextPayload, ClosingNumberCodec>({
         .program = fiscalProgram,
         .subject = closingNamed,
         .failure =
-            [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an das Fiskalprogramm übergeben."; },
-        .skipped = closingSkipped,
-        .handOver =
-            [](Session&, const Job& job, const QString& kabuchnr, WaitObserver* observer) {
-              return handOverClosing(job.subject().toLongLong(), kabuchnr, observer);
+            [](const ClosingNumber& closing) {
+              return closingStored(closing) + "\nEr wurde nicht an das Fiskalprogramm übergeben.";
             },
+        .skipped = closingSkipped,
+        .handOver = [](Session&, const ClosingNumber& closing, const QString& kabuchnr,
+                       WaitObserver* observer) { return handOverClosing(closing.losung, kabuchnr, observer); },
     }));
 
 /// The closing's files for the accounting program, of the day that its receipt lines bear.
 [[maybe_unused]] const bool closingExportEnrolled = outbox::enroll(
-    kinds::closingExport,
-    handingOver<outbox::TextPayload>({
-        .program = accounting,
-        .subject = closingNamed,
-        .failure = [](const Job& job) { return closingStored(job) + "\nEr wurde nicht an die Buchhaltung übergeben."; },
-        .skipped = closingSkipped,
-        .handOver =
-            [](Session& session, const Job& job, const auto&, WaitObserver*) {
-              const qint64 number = job.subject().toLongLong();
-              if (const auto line = session.find<Bonstati>(Bonstati::losung == number))
-                exportClosing(session, number, (*line)[Bonstati::datum]);
-              return StepResult{StepState::Done};
-            },
-    }));
+    kinds::closingExport, handingOver<outbox::TextPayload, ClosingNumberCodec>({
+                              .program = accounting,
+                              .subject = closingNamed,
+                              .failure =
+                                  [](const ClosingNumber& closing) {
+                                    return closingStored(closing) + "\nEr wurde nicht an die Buchhaltung übergeben.";
+                                  },
+                              .skipped = closingSkipped,
+                              .handOver =
+                                  [](Session& session, const ClosingNumber& closing, const auto&, WaitObserver*) {
+                                    if (const auto line = session.find<Bonstati>(Bonstati::losung == closing.losung))
+                                      exportClosing(session, closing.losung, (*line)[Bonstati::datum]);
+                                    return StepResult{StepState::Done};
+                                  },
+                          }));
 
 // The closing's SMS to the staff, which go by the pool service and tell what the closing stored.
 [[maybe_unused]] const bool closingSmsEnrolled =

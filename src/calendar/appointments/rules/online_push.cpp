@@ -146,9 +146,10 @@ StepResult lostOnline(const Row<Termin>& row, const outbox::User& user) {
 /// stored in the one commit that settles its push, so that a kill or a failed commit leaves the push begun, to be
 /// asked about by name; or, for an event that it no longer holds, that the row holds it no more. Answers whether a
 /// push refused is owed again.
-bool keep(Session& session, const outbox::Job& job, const Deleted& deleted, const StepResult& result) {
+bool keep(Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
+          const StepResult& result) {
   if (deleted || result.answer.isEmpty()) return true;
-  auto stored = session.find<Termin>(Termin::termin_nr == job.subject());
+  auto stored = session.find<Termin>(Termin::termin_nr == termin_nr);
   if (result.state == StepState::Done) {
     if (stored) {
       stored->set(Termin::id, result.answer);
@@ -181,11 +182,12 @@ StepResult pushDeletion(Session& session, const Row<Termin>& row, const outbox::
   return sent;
 }
 
-StepResult push(Session& session, const outbox::Job& job, const Deleted& deleted, const outbox::User& user) {
+StepResult push(Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
+                const outbox::User& user) {
   // Switched off meanwhile, it stays owed.
   if (!isOn()) return {StepState::Refused};
   if (deleted) return pushDeletion(session, *deleted, user);
-  const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
+  const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
   // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
   if ((*row)[Termin::id].trimmed() == "1") {
@@ -228,11 +230,11 @@ StepResult push(Session& session, const outbox::Job& job, const Deleted& deleted
     enrollOlderSteps({{5, calendarPush}}) &&
     outbox::enroll(calendarPush,
                    {.send = push,
-                    .doubt = [](Session& session, const outbox::Job& job, const Deleted& deleted, const QString&,
-                                const outbox::User& user) -> outbox::Doubt {
+                    .doubt = [](Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
+                                const QString&, const outbox::User& user) -> outbox::Doubt {
                       // A deletion that may have gone changes nothing when it goes again.
                       if (deleted) return outbox::Redo{};
-                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
+                      const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
                       if (nothingToPush(row, user)) return outbox::SettleDone{};
                       // An update that may have gone changes nothing when it goes again.
                       if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Redo{};
@@ -246,21 +248,21 @@ StepResult push(Session& session, const outbox::Job& job, const Deleted& deleted
                           {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
                     },
                     .again = outbox::nothing,
-                    .offer = [](Session& session, const outbox::Job& job, const Deleted& deleted,
+                    .offer = [](Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
                                 const outbox::User& user) -> outbox::Offered {
                       if (deleted) return outbox::Answer::Again;
-                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
+                      const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
                       return nothingToPush(row, user) ? outbox::Answer::Done : outbox::Answer::Again;
                     },
                     .settles = keep,
                     .locksFirst = outbox::nothing,
-                    .told = [](const Session& session, const outbox::Job& job, const Deleted& deleted,
-                               StepState state) -> QString {
+                    .told = [](const Session& session, const outbox::Job&, const QString& termin_nr,
+                               const Deleted& deleted, StepState state) -> QString {
                       if (deleted) {
                         if (state == StepState::Done) return named(*deleted) + " ist aus dem Online-Kalender gelöscht.";
                         return deletedText(*deleted) + "\n\nDer Termin wurde nicht aus dem Online-Kalender gelöscht.";
                       }
-                      const auto row = session.find<Termin>(Termin::termin_nr == job.subject());
+                      const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
                       if (state == StepState::Done)
                         return row && pushedOnline(*row) ? named(*row) + " ist in den Online-Kalender eingetragen."
                                                          : QString();

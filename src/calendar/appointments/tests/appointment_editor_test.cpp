@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
+#include "data/outbox/as_stored.h"
 #include "data/tables/calendar/loschtermine.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
@@ -405,7 +406,7 @@ class OnlinePush : public AppointmentEditor {
   QStringList owed() {
     QStringList pushes;
     for (const outbox::Job& job : outbox::owedJobs(session, {calendarPush}))
-      pushes << job.subject() + (job.inDoubt() ? "*" : "");
+      pushes << outbox::subjectAsStored(job) + (job.inDoubt() ? "*" : "");
     return pushes;
   }
   /// The calendar's next opening.

@@ -44,11 +44,24 @@ struct Units {
     return stored;
   }
 };
+/// What the letters of these tests are about: a letter's number, stored as "L1" and nothing else.
+struct LetterNumber {
+  using Subject = int;
+  static QString write(int number) { return "L" + QString::number(number); }
+  static std::optional<int> read(const QString& stored) {
+    static const QRegularExpression number("^L([1-9]\\d*)$");
+    const QRegularExpressionMatch match = number.match(stored);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1).toInt();
+  }
+};
+/// A letter's name as the receivers of these tests write it down, of the number that they are handed.
+QString named(int letter) { return "L" + QString::number(letter); }
 constexpr outbox::Kind<outbox::TextPayload> receiptPrintout{"ReceiptPrintout"};
 constexpr outbox::Kind<outbox::NoPayload> handOver{"HandOver", Reach::Register};
-constexpr outbox::Kind<Units> letter{"Letter"};
-constexpr outbox::Kind<Units> letterAtOnce{"LetterAtOnce"};
-constexpr outbox::Kind<Units> letterUnasked{"LetterUnasked"};
+constexpr outbox::Kind<Units, LetterNumber> letter{"Letter"};
+constexpr outbox::Kind<Units, LetterNumber> letterAtOnce{"LetterAtOnce"};
+constexpr outbox::Kind<Units, LetterNumber> letterUnasked{"LetterUnasked"};
 constexpr outbox::Kind<outbox::NoPayload> dunningLetter{"DunningLetter", Reach::Branch};
 [[maybe_unused]] const bool declared =
     outbox::declare({receiptPrintout, handOver, letter, letterAtOnce, letterUnasked, dunningLetter}) &&
@@ -71,11 +84,19 @@ static_assert(!std::is_default_constructible_v<outbox::KindName> && !std::is_def
 template <class J>
 concept BegunByHand = requires(J& job) { job.begun = true; } || requires(J& job) { job.payload; };
 static_assert(!BegunByHand<Job>);
-// A receiver is enrolled for a kind of its own codec, and handed that codec's payload.
+// A receiver is enrolled for a kind of its own codecs, and handed their subject and payload; nobody reads a job's
+// subject as a text.
 template <class K, class R>
 concept EnrolledFor = requires(const K& kind, R receiver) { outbox::enroll(kind, std::move(receiver)); };
 static_assert(EnrolledFor<outbox::Kind<outbox::TextPayload>, outbox::Receiver<outbox::TextPayload>> &&
-              !EnrolledFor<outbox::Kind<outbox::TextPayload>, outbox::Receiver<outbox::NoPayload>>);
+              !EnrolledFor<outbox::Kind<outbox::TextPayload>, outbox::Receiver<outbox::NoPayload>> &&
+              EnrolledFor<outbox::Kind<Units, LetterNumber>, outbox::Receiver<Units, LetterNumber>> &&
+              !EnrolledFor<outbox::Kind<Units, LetterNumber>, outbox::Receiver<Units>>);
+static_assert(std::is_invocable_v<decltype(outbox::Receiver<Units, LetterNumber>::send), Session&, const Job&,
+                                  const int&, const QString&, const outbox::User&>);
+template <class J>
+concept SubjectReadOpenly = requires(const J& job) { job.subject(); } || requires(const J& job) { job.subject_; };
+static_assert(!SubjectReadOpenly<Job>);
 // Jobs are finished by one verb, given what their run needs as one value, and a copy is made by a verb of its own.
 template <class J, class K, class U>
 concept FinishedByMoreThanOneWay =
@@ -108,7 +129,8 @@ class Jobs : public EmptyShopTest {
   /// The subjects of what the workstation owes, each with a "*" where it has begun it.
   QStringList owed(const outbox::Kinds& kinds = {receiptPrintout, handOver, letter}) {
     QStringList subjects;
-    for (const Job& job : outbox::owedJobs(session, kinds)) subjects << job.subject() + (job.inDoubt() ? "*" : "");
+    for (const Job& job : outbox::owedJobs(session, kinds))
+      subjects << outbox::subjectAsStored(job) + (job.inDoubt() ? "*" : "");
     return subjects;
   }
   const AsStored receipt{"ReceiptPrintout", "000123", "Kopie"};
@@ -421,30 +443,30 @@ struct Recording {
   /// What another workstation does while the offer's question stands.
   std::function<void()> meanwhile = {};
 
-  outbox::Receiver<Units> receiver() {
-    return {.send = [this](Session&, const Job& job, const QString&, const outbox::User&) -> StepResult {
-              did << "send " + job.subject();
+  outbox::Receiver<Units, LetterNumber> receiver() {
+    return {.send = [this](Session&, const Job&, int number, const QString&, const outbox::User&) -> StepResult {
+              did << "send " + named(number);
               return {sends, "keine Antwort"};
             },
-            .doubt = [](Session&, const Job& job, const QString&, const QString& cause,
+            .doubt = [](Session&, const Job&, int number, const QString&, const QString& cause,
                         const outbox::User&) -> outbox::Doubt {
-              outbox::Ask doubt = outbox::Ask::again(job.subject() + (cause.isEmpty() ? "?" : ": " + cause), "Kopie",
+              outbox::Ask doubt = outbox::Ask::again(named(number) + (cause.isEmpty() ? "?" : ": " + cause), "Kopie",
                                                      "Erledigt", "Später");
               doubt.choices.insert(doubt.choices.begin() + 2, {"Nicht angekommen", outbox::Answer::Refused});
               return doubt;
             },
-            .again = [this](Session&, const Job& job, const QString&, const outbox::User&) -> StepResult {
-              did << "copy " + job.subject();
+            .again = [this](Session&, const Job&, int number, const QString&, const outbox::User&) -> StepResult {
+              did << "copy " + named(number);
               return {copies};
             },
             .offer =
-                [this](Session&, const Job& job, const QString&, const outbox::User&) {
-                  did << "offer " + job.subject();
+                [this](Session&, const Job&, int number, const QString&, const outbox::User&) {
+                  did << "offer " + named(number);
                   if (meanwhile) meanwhile();
                   return offered;
                 },
             .settles =
-                [this](Session&, const Job&, const QString& units, const StepResult& result) {
+                [this](Session&, const Job&, int, const QString& units, const StepResult& result) {
                   if (result.state == StepState::Refused) did << "give back " + units;
                   return !forgetsRefused;
                 },
@@ -452,23 +474,23 @@ struct Recording {
             .told = outbox::nothing,
             .asked = outbox::Asked::BeforeItsNextChance,
             .elsewhere =
-                [](const Session&, const Job& job, const QString&, const outbox::Elsewhere& where) {
-                  return QString("%1 at %2 %3").arg(job.subject(), where.workstation, where.live ? "live" : "settled");
+                [](const Session&, const Job&, int number, const QString&, const outbox::Elsewhere& where) {
+                  return QString("%1 at %2 %3").arg(named(number), where.workstation, where.live ? "live" : "settled");
                 }};
   }
-  outbox::Receiver<Units> atOnce() {
-    outbox::Receiver<Units> receiver = this->receiver();
+  outbox::Receiver<Units, LetterNumber> atOnce() {
+    outbox::Receiver<Units, LetterNumber> receiver = this->receiver();
     receiver.asked = outbox::Asked::AtOnce;
     receiver.again = outbox::nothing;
-    receiver.send = [this](Session&, const Job& job, const QString&, const outbox::User&) -> StepResult {
-      did << "send " + job.subject();
+    receiver.send = [this](Session&, const Job&, int number, const QString&, const outbox::User&) -> StepResult {
+      did << "send " + named(number);
       return {++sent == 1 ? StepState::InDoubt : StepState::Done, "keine Antwort"};
     };
     return receiver;
   }
-  outbox::Receiver<Units> unasked() {
-    outbox::Receiver<Units> receiver = this->receiver();
-    receiver.doubt = [](Session&, const Job&, const QString&, const QString&, const outbox::User&) {
+  outbox::Receiver<Units, LetterNumber> unasked() {
+    outbox::Receiver<Units, LetterNumber> receiver = this->receiver();
+    receiver.doubt = [](Session&, const Job&, int, const QString&, const QString&, const outbox::User&) {
       return outbox::Redo{};
     };
     receiver.again = outbox::nothing;
@@ -596,8 +618,8 @@ TEST_F(Receivers, AreSettledOnlyByTheWorkstationThatClaimedThem) {
   std::vector<Job> owedNow;
   {
     Transaction transaction{session};
-    for (const char* subject : {"L3", "L4", "L5"})
-      owedNow.push_back(letter.owe(session, subject, QString(subject).mid(1) + " Einheiten"));
+    for (const int number : {3, 4, 5})
+      owedNow.push_back(letter.owe(session, number, QString("%1 Einheiten").arg(number)));
     transaction.commit();
   }
   session.rows<Outbox>(Outbox::subject == "L4").update({Outbox::reach.to(qint64(Reach::Branch))});
@@ -612,7 +634,7 @@ TEST_F(Receivers, AreSettledOnlyByTheWorkstationThatClaimedThem) {
   EXPECT_EQ(recording.did,
             (QStringList{"send L3", "give back 3 Einheiten", "tell L4 at PC2 live", "give back 5 Einheiten"}));
   ASSERT_EQ(ran.givenBack.size(), 1u);
-  EXPECT_EQ(ran.givenBack.front().subject(), "L5");
+  EXPECT_EQ(letter.subjectOf(ran.givenBack.front()), 5);
 }
 
 // A run goes on after a failure as its policy says: at a refusal it stops where its caller declares so, and where the
@@ -653,9 +675,9 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   {
     Transaction transaction{session};
     transaction.names("Briefe");
-    owedNow.push_back(letter.owe(session, "L1", "1 Einheiten", outbox::Begin::AtCommit));
-    owedNow.push_back(letter.owe(session, "L2", "2 Einheiten"));
-    owedNow.push_back(letter.owe(session, "L3", "3 Einheiten"));
+    owedNow.push_back(letter.owe(session, 1, "1 Einheiten", outbox::Begin::AtCommit));
+    owedNow.push_back(letter.owe(session, 2, "2 Einheiten"));
+    owedNow.push_back(letter.owe(session, 3, "3 Einheiten"));
     transaction.commit();
   }
   EXPECT_TRUE(outbox::begunAsStored(owedNow[0]));
@@ -664,7 +686,8 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   const outbox::Seen window{.progress = [&](size_t done, size_t of) { seen << QString("%1/%2").arg(done).arg(of); },
                             .answered =
                                 [&](const Job& job, const StepResult& result) {
-                                  seen << job.subject() + (result.state == StepState::Done ? " done" : " not");
+                                  seen << named(*letter.subjectOf(job)) +
+                                              (result.state == StepState::Done ? " done" : " not");
                                 }};
   const outbox::Ran ran = outbox::finish(session, owedNow, {.user = recording.user(), .seen = window});
   EXPECT_EQ(ran.done, 3);
@@ -675,8 +698,8 @@ TEST_F(Receivers, FinishWhatAnActionOwedInOneCallAndSettleWhatTheirReceiverDecid
   owedNow.clear();
   {
     Transaction transaction{session};
-    for (const char* subject : {"L4", "L5", "L6"})
-      owedNow.push_back(letter.owe(session, subject, QString(subject).mid(1) + " Einheiten"));
+    for (const int number : {4, 5, 6})
+      owedNow.push_back(letter.owe(session, number, QString("%1 Einheiten").arg(number)));
     transaction.commit();
   }
   recording.did.clear();
@@ -799,6 +822,37 @@ TEST_F(Receivers, RefuseWhatNoReceiverCanDoOnceAndKeepItsRow) {
   EXPECT_EQ(session.rows<Outbox>().count(), rows) << "every row is kept";
   EXPECT_FALSE(
       session.rows<Outbox>(Outbox::kind == QString("Vanished") && Outbox::state > 0 && Outbox::state < 3).exists());
+}
+
+// A stored subject that its kind's codec does not read names nothing that a receiver could look up: its job is refused
+// as one whose payload does not read, owed or begun (also where its payload says what it did), told once by its
+// stored text, and its row kept. A subject that reads reaches the receiver as its codec read it.
+TEST_F(Receivers, RefuseAStoredSubjectThatDoesNotReadAsAPayloadThatDoesNot) {
+  owe({"Letter", "Brief 1", "1 Einheiten"});
+  owe({"Letter", "L02", "2 Einheiten"}, outbox::Begin::AtCommit);
+  owe({"Letter", " L3", "Anlage: fremd"}, outbox::Begin::AtCommit);
+  owe({"Letter", "L4", "4 Einheiten"});
+  const qint64 rows = session.rows<Outbox>().count();
+  const QStringList opening = outbox::refuseUnreadable(session);
+  ASSERT_EQ(opening.size(), 3) << opening.join('\n').toStdString();
+  EXPECT_THAT(opening[0], AllOf(HasText("„Brief 1“"), HasText("kann nicht gelesen")));
+  EXPECT_THAT(opening[1], AllOf(HasText("„L02“"), HasText("kann nicht gelesen")));
+  EXPECT_THAT(opening[2], AllOf(HasText("„ L3“"), HasText("kann nicht gelesen")));
+  outbox::finish(session, {letter}, {.user = recording.user()});
+  EXPECT_EQ(recording.did, (QStringList{"offer L4", "send L4"}));
+  EXPECT_EQ(outbox::refuseUnreadable(session), QStringList());
+  EXPECT_EQ(session.rows<Outbox>(Outbox::state == 3).count(), 3);
+  EXPECT_EQ(session.rows<Outbox>().count(), rows) << "every row is kept";
+
+  // Of another workstation that this one may do, it is refused where it is finished, as a payload is.
+  shop.switchTo("PC2");
+  owe({"Letter", "L", {}, Reach::Branch});
+  shop.switchTo("PC1");
+  recording.did.clear();
+  outbox::finish(session, {letter}, {.user = recording.user()});
+  ASSERT_EQ(recording.did.size(), 1) << recording.did.join('\n').toStdString();
+  EXPECT_THAT(recording.did[0], AllOf(HasText("tell "), HasText("„L“"), HasText("kann nicht gelesen")));
+  EXPECT_EQ(owed(), QStringList());
 }
 
 // A payload that does not read, but says what its job did, is refused where its job was never begun, and asked about by

@@ -130,7 +130,8 @@ void dropLeftCopies(Session& session) {
   if (!jobs) return;
   const auto living = [&] {
     std::set<QString> subjects;
-    for (const outbox::Job& job : outbox::liveJobs(session, {kinds::email})) subjects.insert(job.subject());
+    for (const outbox::Job& job : outbox::liveJobs(session, {kinds::email}))
+      if (std::optional<QString> subject = kinds::email.subjectOf(job)) subjects.insert(*subject);
     return subjects;
   };
   const std::set<QString> before = living();

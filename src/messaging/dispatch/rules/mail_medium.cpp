@@ -31,13 +31,11 @@ std::optional<HistoryNote> historyEntry(const MailMessage&, qint64 kd_nr, const 
 outbox::Receiver<MailCodec> mailReceiver() {
   return messageReceiver<MailCodec>(
       kinds::email,
-      [](Session& session, const outbox::Job& job, const MailMessage& mail, const outbox::User& user) {
-        return sendStoredMail(session, job, mail, user);
-      },
+      [](Session& session, const outbox::Job&, const QString& subject, const MailMessage& mail,
+         const outbox::User& user) { return sendStoredMail(session, subject, mail, user); },
       notHandedOverOf(kinds::email),
-      [](Session& session, const outbox::Job& job, const MailMessage& mail, const StepResult& result) {
-        return settleKnown(session, job, knownOf(mail), result);
-      });
+      [](Session& session, const outbox::Job&, const QString& subject, const MailMessage& mail,
+         const StepResult& result) { return settleKnown(session, subject, knownOf(mail), result); });
 }
 
 QString refusedText(const MailMessage& mail, const QString& why) { return mailRefused(mail, why); }

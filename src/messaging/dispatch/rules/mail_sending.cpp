@@ -28,7 +28,7 @@ Mail makerMail(const MailMessage& mail) {
 
 }  // namespace
 
-StepResult sendStoredMail(Session& session, const outbox::Job& job, const MailMessage& message,
+StepResult sendStoredMail(Session& session, const QString& subject, const MailMessage& message,
                           const outbox::User& user) {
   switch (message.route) {
     case MailRoute::Window: {
@@ -37,7 +37,7 @@ StepResult sendStoredMail(Session& session, const outbox::Job& job, const MailMe
       if (const QString foreign = foreignAttachmentText(message.attachments); !foreign.isEmpty())
         return {StepState::Refused, foreign};
       try {
-        mail.attachments = takenAttachments(job.subject(), message);
+        mail.attachments = takenAttachments(subject, message);
       } catch (const Refusal& refused) {
         return {StepState::Refused, refused.message()};
       }

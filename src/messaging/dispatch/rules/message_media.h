@@ -126,7 +126,7 @@ void lockCreditFirst(Session& session);
 QString notAgainText(const KindText& text, const Known& message);
 /// What a message's receiver keeps of it once it is settled, for its medium to add to: a mail's copies go with a job
 /// that is done or forgotten, a refusal gives back what it took. Answers, for a refused one, whether it is owed again.
-bool settleKnown(Session& session, const outbox::Job& job, const Known& message, const StepResult& result);
+bool settleKnown(Session& session, const QString& subject, const Known& message, const StepResult& result);
 /// What the user reads of a message that a send cut off or stopped gave back before its receiver had it: to whom it
 /// did not go, and what it took that is back.
 QString givenBackText(const KindText& text, const Known& message);
@@ -143,12 +143,16 @@ outbox::Offered notHandedOver(const KindText& text, const Known& message);
 
 template <class C>
 using Payload = typename C::Payload;
+/// A message's subject is its job's own name, which also names the folder of a mail's copies (`mail_attachments.h`).
 template <class C>
-using SendPart = outbox::Part<StepResult(Session&, const outbox::Job&, const Payload<C>&, const outbox::User&)>;
+using SendPart =
+    outbox::Part<StepResult(Session&, const outbox::Job&, const QString&, const Payload<C>&, const outbox::User&)>;
 template <class C>
-using OfferPart = outbox::Part<outbox::Offered(Session&, const outbox::Job&, const Payload<C>&, const outbox::User&)>;
+using OfferPart =
+    outbox::Part<outbox::Offered(Session&, const outbox::Job&, const QString&, const Payload<C>&, const outbox::User&)>;
 template <class C>
-using SettlesPart = outbox::Part<bool(Session&, const outbox::Job&, const Payload<C>&, const StepResult&)>;
+using SettlesPart =
+    outbox::Part<bool(Session&, const outbox::Job&, const QString&, const Payload<C>&, const StepResult&)>;
 
 /// The receiver of a message's kind, with its medium's send, offer and settling; `paid` for the user's SMS, which took
 /// its units from the credit.
@@ -158,7 +162,7 @@ outbox::Receiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send
   const KindText* text = kind.text;
   return {
       .send = std::move(send),
-      .doubt = [text](Session&, const outbox::Job& job, const Payload<C>& payload, const QString&,
+      .doubt = [text](Session&, const outbox::Job& job, const QString&, const Payload<C>& payload, const QString&,
                       const outbox::User&) -> outbox::Doubt {
         const Known message = knownOf(payload);
         // One that names a file outside its job's copies is not sent again, whatever the answer.
@@ -176,7 +180,7 @@ outbox::Receiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send
       .locksFirst =
           paid ? outbox::Part<void(Session&)>(lockCreditFirst) : outbox::Part<void(Session&)>(outbox::nothing),
       .told =
-          [text, paid](const Session&, const outbox::Job&, const Payload<C>& payload, StepState state) {
+          [text, paid](const Session&, const outbox::Job&, const QString&, const Payload<C>& payload, StepState state) {
             const Known message = knownOf(payload);
             const QString named = namedBy(*text, message.recipient);
             if (state == StepState::Done)
@@ -186,14 +190,14 @@ outbox::Receiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send
                 .arg(named, receiverOf(*text, message), text->medium.no);
           },
       .asked = outbox::Asked::BeforeItsNextChance,
-      .elsewhere = [text](const Session&, const outbox::Job&, const Payload<C>& payload,
+      .elsewhere = [text](const Session&, const outbox::Job&, const QString&, const Payload<C>& payload,
                           const outbox::Elsewhere& where) { return elsewhereText(*text, knownOf(payload), where); }};
 }
 
 template <class C>
 OfferPart<C> notHandedOverOf(const MessageKind<C>& kind) {
   const KindText* text = kind.text;
-  return [text](Session&, const outbox::Job&, const Payload<C>& payload, const outbox::User&) {
+  return [text](Session&, const outbox::Job&, const QString&, const Payload<C>& payload, const outbox::User&) {
     return notHandedOver(*text, knownOf(payload));
   };
 }

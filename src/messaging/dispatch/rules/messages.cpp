@@ -141,9 +141,9 @@ QString notAgainText(const KindText& text, const Known& message) {
 
 /// What a message's receiver keeps of it once it is settled, for its medium to add to: a mail's copies go with a job
 /// that is done or forgotten, a refusal gives back what it took. Answers, for a refused one, whether it is owed again.
-bool settleKnown(Session& session, const Job& job, const Known& message, const StepResult& result) {
+bool settleKnown(Session& session, const QString& subject, const Known& message, const StepResult& result) {
   if (result.state == StepState::Done || (result.state == StepState::Refused && !message.owed))
-    dropAttachments(session, job.subject(), message.attachments);
+    dropAttachments(session, subject, message.attachments);
   if (result.state != StepState::Refused) return true;
   // What an action owes stays owed as it is, and a notification entry's goes back to its tab.
   takeBack(session, message);
@@ -206,6 +206,12 @@ std::optional<MessageJob> messageOf(const Job& job) {
                ...);
       },
       messageKinds);
+  return found;
+}
+
+std::optional<QString> subjectOf(const Job& job) {
+  std::optional<QString> found;
+  std::apply([&](const auto*... kind) { (void)((found = kind->subjectOf(job)) || ...); }, messageKinds);
   return found;
 }
 

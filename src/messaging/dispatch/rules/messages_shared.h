@@ -19,5 +19,7 @@ const MessageKind<SmsCodec>& kindOf(const SmsMessage& sms);
 
 /// The subject of a new message's job.
 QString newSubject();
+/// The subject of a message's job, read by its kind among the messages' own; none for a job of another kind.
+std::optional<QString> subjectOf(const outbox::Job& job);
 
 }  // namespace messaging

@@ -24,12 +24,12 @@ constexpr KindText orderListText{printMedium, "Die Bestellliste mit", printHande
 outbox::Receiver<PrintCodec> printoutReceiver(const MessageKind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
   return messageReceiver<PrintCodec>(
       kind,
-      [send = std::move(send)](Session& session, const outbox::Job&, const PrintMessage& printout,
+      [send = std::move(send)](Session& session, const outbox::Job&, const QString&, const PrintMessage& printout,
                                const outbox::User& user) { return send(session, printout, user); },
       notHandedOverOf(kind),
-      [ordered = kind.text->orders](Session& session, const outbox::Job& job, const PrintMessage& printout,
-                                    const StepResult& result) {
-        const bool settled = settleKnown(session, job, knownOf(printout), result);
+      [ordered = kind.text->orders](Session& session, const outbox::Job&, const QString& subject,
+                                    const PrintMessage& printout, const StepResult& result) {
+        const bool settled = settleKnown(session, subject, knownOf(printout), result);
         // The supplier has the order list: its entries are ordered.
         if (ordered && result.state != StepState::Refused) {
           Rows<Kontrolle> entries;

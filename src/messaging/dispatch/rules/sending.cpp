@@ -9,6 +9,7 @@
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/message_media.h"
+#include "messaging/dispatch/rules/messages_shared.h"
 
 namespace messaging {
 
@@ -148,7 +149,7 @@ Sent SendRun::send(const Send& how) {
   }
   std::map<QString, size_t> placeOf;
   const outbox::Seen seen{.progress = how.progress, .answered = [&](const outbox::Job& job, const StepResult& result) {
-                            const size_t place = placeOf.at(job.subject());
+                            const size_t place = placeOf.at(subjectOf(job).value_or(QString()));
                             const MessageJob& message = sent.jobs[place];
                             sent.answers[place] = result;
                             if (result.state == StepState::Done) ++sent.done;
@@ -182,11 +183,12 @@ Sent SendRun::send(const Send& how) {
     }
     sent.jobs = std::move(*owed);
     sent.answers.assign(sent.jobs.size(), std::nullopt);
-    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[sent.jobs[i].job().subject()] = i;
+    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[subjectOf(sent.jobs[i].job()).value_or(QString())] = i;
     const outbox::Ran ran = outbox::finish(session, jobsOf(sent.jobs), run);
     sent.reached = ran.reached;
     // What the stop gave back never went: each is named, once.
-    for (const outbox::Job& job : ran.givenBack) sent.failures << sent.jobs[placeOf.at(job.subject())].givenBackText();
+    for (const outbox::Job& job : ran.givenBack)
+      sent.failures << sent.jobs[placeOf.at(subjectOf(job).value_or(QString()))].givenBackText();
     noteWhatWent(session, sent, how.owe.noted);
     sent.told = toldOf(sent);
   };

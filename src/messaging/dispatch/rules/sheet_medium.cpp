@@ -18,12 +18,11 @@ constexpr KindText dataFileText{sheetMedium, "Die Datendatei mit", "geschrieben"
 outbox::Receiver<SheetCodec> sheetReceiver(const MessageKind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
   return messageReceiver<SheetCodec>(
       kind,
-      [send = std::move(send)](Session& session, const outbox::Job&, const SheetMessage& sheet,
+      [send = std::move(send)](Session& session, const outbox::Job&, const QString&, const SheetMessage& sheet,
                                const outbox::User& user) { return send(session, sheet, user); },
       notHandedOverOf(kind),
-      [](Session& session, const outbox::Job& job, const SheetMessage& sheet, const StepResult& result) {
-        return settleKnown(session, job, knownOf(sheet), result);
-      });
+      [](Session& session, const outbox::Job&, const QString& subject, const SheetMessage& sheet,
+         const StepResult& result) { return settleKnown(session, subject, knownOf(sheet), result); });
 }
 
 }  // namespace messaging

@@ -67,7 +67,9 @@ class MailSending : public EmptyWindowTest {
                                            {.user = {{}, [this](const QString& told) { this->told << told; }, wait}});
     return ran.last.value_or(StepResult{StepState::Refused, "not done"});
   }
-  bool stillOwed(const outbox::Job& job) { return outbox::stillOwed(session, kinds::email, job.subject()); }
+  bool stillOwed(const outbox::Job& job) {
+    return outbox::stillOwed(session, kinds::email, outbox::subjectAsStored(job));
+  }
 
   QScopedValueRollback<Settings> settings{oSettings};
   MailServer server;
@@ -304,8 +306,9 @@ TEST_F(MailSending, AMailInDoubtIsToldByWhatHadIt) {
     EXPECT_THAT(atOnce, HasText(test.why));
     EXPECT_THAT(atOnce, HasText(byProgram ? "nicht gemeldet, dass es sie versandt hat" : "es kam keine Antwort"));
     const std::vector<MessageJob> doubts = messagesInDoubt(session);
-    const auto doubt =
-        std::ranges::find(doubts, job.subject(), [](const MessageJob& message) { return message.job().subject(); });
+    const auto doubt = std::ranges::find(doubts, outbox::subjectAsStored(job), [](const MessageJob& message) {
+      return outbox::subjectAsStored(message.job());
+    });
     ASSERT_NE(doubt, doubts.end());
     const QString later = doubt->doubtText();
     EXPECT_THAT(later, HasText(test.receiver));
@@ -376,7 +379,7 @@ TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
   ASSERT_TRUE(hasFileAt(pathWithin(killed, "~Auftrag.pdf.tmp.lock")));
   // Settled by the last delivery: its job is done, its copy lies there.
   const outbox::Job settledByOlder = oweMessageBegun(session, message)->job();
-  session.rows<Outbox>(Outbox::subject == settledByOlder.subject()).update({Outbox::state.to(0)});
+  session.rows<Outbox>(Outbox::subject == outbox::subjectAsStored(settledByOlder)).update({Outbox::state.to(0)});
   // Killed after its commit, before its copy had its name.
   const MessageJob renamedNot = *oweMessageBegun(session, message);
   const QString lying = programPath(mailIn(renamedNot).attachments.front());
@@ -391,7 +394,8 @@ TEST_F(MailSending, AMailsCopyLivesExactlyAsLongAsItsJob) {
 
   outbox::carryOverOlderJobs(session);
   EXPECT_FALSE(hasAnythingAt(killed)) << "what a kill left before the commit";
-  EXPECT_FALSE(hasAnythingAt(folderOf(settledByOlder.subject()))) << "what the last delivery's settling left";
+  EXPECT_FALSE(hasAnythingAt(folderOf(outbox::subjectAsStored(settledByOlder))))
+      << "what the last delivery's settling left";
   EXPECT_EQ(readFile(lying), "%PDF-1.4 eins") << "a living job's copy, with its name";
   EXPECT_TRUE(hasFileAt(pathWithin(writing, "~Auftrag.pdf.tmp"))) << "a copy being written";
   EXPECT_TRUE(hasFileAt(pathWithin(foreign, "a.txt"))) << "a folder that no job names";

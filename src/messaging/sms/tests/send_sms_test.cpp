@@ -355,13 +355,14 @@ TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
        {"{kaputt", R"({"recipient":"","receiver":"436641","units":1})", R"({"recipient":"Huber","receiver":""})"}) {
     const auto reserved = oweMessages(session, {{.recipient = "Huber, 0664 1", .number = "436641"}}, std::nullopt);
     ASSERT_TRUE(reserved);
-    session.rows<O>(O::subject == reserved->front().job().subject()).update({O::payload.to(QString(payload))});
+    session.rows<O>(O::subject == outbox::subjectAsStored(reserved->front().job()))
+        .update({O::payload.to(QString(payload))});
     finishLeftMessages(session, windowUser());
     EXPECT_THAT(user.told(), AllOf(HasText("kann nicht gelesen werden"), Not(HasText("Die SMS an")))) << payload;
     finishLeftMessages(session, windowUser());
     EXPECT_EQ(user.told(), "") << payload;
-    EXPECT_EQ(session.rows<O>(O::subject == reserved->front().job().subject()).count(), 1) << payload;
-    EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, reserved->front().job().subject()));
+    EXPECT_EQ(session.rows<O>(O::subject == outbox::subjectAsStored(reserved->front().job())).count(), 1) << payload;
+    EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, outbox::subjectAsStored(reserved->front().job())));
   }
   EXPECT_TRUE(web.requests().isEmpty());
 }

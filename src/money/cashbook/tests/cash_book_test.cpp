@@ -138,7 +138,7 @@ TEST_F(CashBook, AVoucherLeftByAKillIsPrintedOnceByTheNextOpening) {
     {
       Transaction transaction{session};
       const Row<Buch> entry = post("Einlage", 50);
-      kinds::voucherPrintout.owe(session, entry[Buch::belegnr], "EINN", begin);
+      kinds::voucherPrintout.owe(session, VoucherNumber{entry[Buch::belegnr]}, "EINN", begin);
       transaction.commit();
     }
     user.willAnswer(answer);

@@ -229,11 +229,12 @@ class EntryDialog : public Dialog<QString> {
     handOvers_.clear();
     if (handsOver())
       for (const QString& number : stored.handOvers)
-        handOvers_.push_back(kinds::cashBookHandOver.owe(session(), number, {}, outbox::Begin::AtCommit));
+        handOvers_.push_back(
+            kinds::cashBookHandOver.owe(session(), VoucherNumber{number}, {}, outbox::Begin::AtCommit));
     voucher_.reset();
     if (voucher)
-      voucher_ =
-          kinds::voucherPrintout.owe(session(), stored.entry[Buch::belegnr], printtype(), outbox::Begin::AtCommit);
+      voucher_ = kinds::voucherPrintout.owe(session(), VoucherNumber{stored.entry[Buch::belegnr]}, printtype(),
+                                            outbox::Begin::AtCommit);
     transaction.commit();
     if (!stored.warning.isEmpty()) waitwindow(stored.warning);
     return stored.entry;

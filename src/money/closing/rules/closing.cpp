@@ -230,7 +230,7 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   for (ClosedDay& day : closing.days) {
     // The report is printed right after the commit, so begun with it, with what the stored rows do not keep of its
     // count; the hand-overs follow the report.
-    const QString number = QString::number(day.number);
+    const ClosingNumber number{day.number};
     const ClosingReportPayload report{day.kabuchnr, closingFigures(closing.sheet, day.takings)};
     day.owed.push_back(closingReportKind(report).owe(session, number, report, outbox::Begin::AtCommit));
     if (handsOver()) day.owed.push_back(kinds::closingHandOver.owe(session, number, day.kabuchnr));

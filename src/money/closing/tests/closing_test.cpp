@@ -921,6 +921,32 @@ TEST(ClosingReportPayloads, EarlierDeliveriesRefuseAReportWithWhatTheClosingCoun
   EXPECT_EQ(outbox::payloadAsStored(voucherOnly), "2612K0001");
 }
 
+// What the register's, the cash book's, the closing's and the dunning's jobs are about reads back exactly as it was
+// stored, leading zeros and blanks kept, as every delivery stored it; what names no receipt, entry, closing or invoice
+// does not read, so that its job is refused rather than handed to a receiver that looks up nothing or another.
+TEST(FollowUpSubjects, ReadBackExactlyWhatWasStoredAndNothingThatNamesNone) {
+  const auto readsBack = []<class Codec>(Codec, const QString& text) {
+    const std::optional<typename Codec::Subject> read = Codec::read(text);
+    return read && Codec::write(*read) == text;
+  };
+  for (const QString& receipt : {"000001", "000123", "2603R0001"})
+    EXPECT_TRUE(readsBack(ReceiptNumberCodec{}, receipt)) << receipt.toStdString();
+  for (const QString& voucher : {"2603K0002", " 2603K0002", "2603K 02  "})
+    EXPECT_TRUE(readsBack(VoucherNumberCodec{}, voucher)) << voucher.toStdString();
+  EXPECT_EQ(VoucherNumberCodec::read("2603K 02  ")->shown(), "2603K 02");
+  EXPECT_EQ(ClosingNumberCodec::read("55"), ClosingNumber{55});
+  EXPECT_TRUE(readsBack(InvoiceKeyCodec{}, "1000000005"));
+  for (const QString& none : {"", "   "}) {
+    EXPECT_FALSE(ReceiptNumberCodec::read(none));
+    EXPECT_FALSE(VoucherNumberCodec::read(none));
+    EXPECT_FALSE(InvoiceKeyCodec::read(none));
+  }
+  // A closing's number reads only as it is written: "055" or " 55" would be handed on as 55, a closing that its job's
+  // row does not name.
+  for (const QString& closing : {"", "0", "-3", "055", " 55", "55 ", "+55", "5x", "99999999999999999999"})
+    EXPECT_FALSE(ClosingNumberCodec::read(closing)) << closing.toStdString();
+}
+
 // The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user
 // reads that the report is printed and that the hand-over is still to come, and the register's next start asks about
 // the report and hands the closing over, once.

@@ -106,13 +106,13 @@ Dunned recordDunning(Session& session, const Row<R>& invoice) {
                            .gone = notOpen}));
   if (stored[R::bezdat].isValid() || stored[R::storno]) throw Refusal(notOpen);
   // Checked under the invoice held: a level recorded over a letter that never went out would skip it.
-  if (outbox::stillOwed(session, kinds::dunningLetter, invoice[R::rech_id]))
+  if (outbox::stillOwed(session, kinds::dunningLetter, InvoiceKey{invoice[R::rech_id]}))
     throw Refusal(QString("Die letzte Mahnung zur Rechnung %1 ist eingetragen, aber nicht als gedruckt vermerkt: ein "
                           "anderer Arbeitsplatz hat ihren Druck begonnen. Es wurde keine weitere eingetragen.")
                       .arg(invoice[R::rechnum]));
   if (level < lastLevel) stored.set(R::mstufe, level + 1);
   session.update(stored);
-  outbox::Job letter = kinds::dunningLetter.owe(session, invoice[R::rech_id], {}, outbox::Begin::AtCommit);
+  outbox::Job letter = kinds::dunningLetter.owe(session, InvoiceKey{invoice[R::rech_id]}, {}, outbox::Begin::AtCommit);
   transaction.commit();
   Row<R> listed = stored;
   setNextLevel(listed);

@@ -121,7 +121,7 @@ TEST_F(Dunning, ALetterRecordedAndNotPrintedIsPrintedOnceWhenTheWindowOpensAgain
   open(windows::mahnung).close();
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(printed(), "") << "printed twice, or after the payment";
-  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, invoice("26ZS9005")[R::rech_id]));
+  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, InvoiceKey{invoice("26ZS9005")[R::rech_id]}));
 }
 
 TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) {
@@ -165,7 +165,7 @@ TEST_F(Dunning, ALetterDeclinedOrPutOffIsNotPrintedAndOneOfACancelledInvoiceIsLe
   user.willAnswer("Nicht drucken");
   open(windows::mahnung).close();
   EXPECT_THAT(user.told(), HasText("Ob sie gedruckt wurde, ist nicht bekannt"));
-  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, letter));
+  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, InvoiceKey{letter}));
 
   moveLetter(10101, 99101);
   {
@@ -181,12 +181,12 @@ TEST_F(Dunning, ALetterDeclinedOrPutOffIsNotPrintedAndOneOfACancelledInvoiceIsLe
   user.willAnswer("Später");
   open(windows::mahnung).close();
   EXPECT_THAT(user.told(), HasText("Die 2. Mahnung zur Rechnung 26ZS9005 ist eingetragen, wurde aber nie gedruckt."));
-  EXPECT_TRUE(outbox::stillOwed(session, kinds::dunningLetter, letter));
+  EXPECT_TRUE(outbox::stillOwed(session, kinds::dunningLetter, InvoiceKey{letter}));
 
   change("26ZS9005", {R::storno.to(true)});
   open(windows::mahnung).close();
   EXPECT_EQ(user.told(), "");
-  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, letter));
+  EXPECT_FALSE(outbox::stillOwed(session, kinds::dunningLetter, InvoiceKey{letter}));
   EXPECT_EQ(printed(), "");
 }
 

@@ -21,8 +21,8 @@ QString letterName(const Row<R>& letter) {
 
 /// The letter recorded for the job's invoice, while it is still to be printed. An invoice gone, paid or cancelled since
 /// needs its letter no more.
-std::optional<Row<R>> stillOwedLetter(const Session& session, const outbox::Job& job) {
-  auto letter = recordedLetter(session, job.subject());
+std::optional<Row<R>> stillOwedLetter(const Session& session, const InvoiceKey& invoice) {
+  auto letter = recordedLetter(session, invoice.rech_id);
   if (letter && !(*letter)[R::bezdat].isValid() && !(*letter)[R::storno]) return letter;
   return std::nullopt;
 }
@@ -32,8 +32,8 @@ const QString notNeeded = "Die Mahnung wird nicht gedruckt, da ihre Rechnung nic
 
 /// The letter of the last level recorded, as the original or a copy. An original that failed is owed again, to be
 /// printed by the next click or opening; a copy that failed leaves it in doubt.
-StepResult printJob(const Session& session, const outbox::Job& job, Letter kind, const outbox::User& user) {
-  const auto letter = recordedLetter(session, job.subject());
+StepResult printJob(const Session& session, const InvoiceKey& invoice, Letter kind, const outbox::User& user) {
+  const auto letter = recordedLetter(session, invoice.rech_id);
   // Its invoice is gone: there is nothing to print, now or later.
   if (!letter) return {StepState::Done};
   if (printDunningLetter(session, *letter, kind, user.tell)) return {StepState::Done};
@@ -47,11 +47,11 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
 
 [[maybe_unused]] const bool enrolled = outbox::enroll(
     kinds::dunningLetter,
-    {.send = [](Session& session, const outbox::Job& job, const auto&,
-                const outbox::User& user) { return printJob(session, job, Letter::Original, user); },
-     .doubt = [](Session& session, const outbox::Job& job, const auto&, const QString&,
+    {.send = [](Session& session, const outbox::Job&, const InvoiceKey& invoice, const auto&,
+                const outbox::User& user) { return printJob(session, invoice, Letter::Original, user); },
+     .doubt = [](Session& session, const outbox::Job&, const InvoiceKey& invoice, const auto&, const QString&,
                  const outbox::User&) -> outbox::Doubt {
-       const auto letter = stillOwedLetter(session, job);
+       const auto letter = stillOwedLetter(session, invoice);
        if (!letter) return outbox::SettleDone{notNeeded};
        // It may be with the customer: printed again only as a copy.
        return outbox::Ask::again(QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht "
@@ -59,10 +59,11 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
                                      .arg(letterName(*letter), (*letter)[R::rechnum]),
                                  "Kopie drucken", "Nicht drucken");
      },
-     .again = [](Session& session, const outbox::Job& job, const auto&,
-                 const outbox::User& user) { return printJob(session, job, Letter::Copy, user); },
-     .offer = [](Session& session, const outbox::Job& job, const auto&, const outbox::User& user) -> outbox::Offered {
-       const auto letter = stillOwedLetter(session, job);
+     .again = [](Session& session, const outbox::Job&, const InvoiceKey& invoice, const auto&,
+                 const outbox::User& user) { return printJob(session, invoice, Letter::Copy, user); },
+     .offer = [](Session& session, const outbox::Job&, const InvoiceKey& invoice, const auto&,
+                 const outbox::User& user) -> outbox::Offered {
+       const auto letter = stillOwedLetter(session, invoice);
        if (!letter) return {outbox::Answer::Done, notNeeded};
        return user.ask(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
                            .arg(letterName(*letter), (*letter)[R::rechnum]),
@@ -72,8 +73,9 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
      },
      .settles = outbox::nothing,
      .locksFirst = outbox::nothing,
-     .told = [](const Session& session, const outbox::Job& job, const auto&, StepState state) -> QString {
-       const auto letter = recordedLetter(session, job.subject());
+     .told = [](const Session& session, const outbox::Job&, const InvoiceKey& invoice, const auto&,
+                StepState state) -> QString {
+       const auto letter = recordedLetter(session, invoice.rech_id);
        if (!letter) return "Die Rechnung der Mahnung ist nicht mehr vorhanden.";
        return QString(state == StepState::Done
                           ? "Die Mahnung zur Rechnung %1 ist gedruckt."
@@ -81,9 +83,9 @@ StepResult printJob(const Session& session, const outbox::Job& job, Letter kind,
            .arg((*letter)[R::rechnum]);
      },
      .asked = outbox::Asked::BeforeItsNextChance,
-     .elsewhere = [](const Session& session, const outbox::Job& job, const auto&,
+     .elsewhere = [](const Session& session, const outbox::Job&, const InvoiceKey& invoice, const auto&,
                      const outbox::Elsewhere& where) -> QString {
-       const auto letter = recordedLetter(session, job.subject());
+       const auto letter = recordedLetter(session, invoice.rech_id);
        if (!letter) return {};
        return QString(where.live ? "Die Mahnung zur Rechnung %1 wird %2 gedruckt; hier geschieht nichts damit."
                                  : "Die Mahnung zur Rechnung %1 ist %2 schon gedruckt oder erledigt worden; hier "

@@ -124,7 +124,7 @@ class DunningWindow : public Form {
   void dun() {
     const Row<R> invoice = list_.row();
     for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter}))
-      if (owed.subject() == invoice[R::rech_id]) {
+      if (kinds::dunningLetter.subjectOf(owed) == InvoiceKey{invoice[R::rech_id]}) {
         // The user asks for it to be printed: one never begun is printed now, one in doubt asked about.
         outbox::Run printNow = run();
         printNow.policy.offer = outbox::Offer::Skipped;

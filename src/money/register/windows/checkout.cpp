@@ -86,7 +86,8 @@ QString saveandprint(Session& session, const Receipt& receipt) {
     Transaction transaction{session};
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
     // Printed right after the commit, so begun with it.
-    printout = kinds::receiptPrintout.owe(session, stored.lines.front()[B::bonnum], {}, outbox::Begin::AtCommit);
+    printout = kinds::receiptPrintout.owe(session, ReceiptNumber{stored.lines.front()[B::bonnum]}, {},
+                                          outbox::Begin::AtCommit);
     transaction.commit();
   } catch (...) {
     trace("nach saveandprint", " llokay = false");
@@ -111,7 +112,7 @@ QString saveandprint(Session& session, const Receipt& receipt) {
 }
 
 void reprintReceipt(Session& session, const QString& bonnum) {
-  (void)outbox::reprint(session, kinds::receiptPrintout, bonnum, windowUser());
+  (void)outbox::reprint(session, kinds::receiptPrintout, ReceiptNumber{bonnum}, windowUser());
 }
 
 void editReceiptLayout(const Session& session, const Receipt& receipt) {

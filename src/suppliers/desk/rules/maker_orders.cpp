@@ -85,7 +85,8 @@ outbox::Doubt doubtOf(Session& session, const MakerOrder& order, const QString& 
 /// Done, the job's lines are stamped as sent electronically, with the order id counted up where the run counts one;
 /// refused, they are given back to the desk. Either way the job is forgotten: a refused order's lines go with the next
 /// run, under its own job.
-bool settlesOrder(Session& session, const outbox::Job&, const MakerOrder& order, const StepResult& result) {
+bool settlesOrder(Session& session, const outbox::Job&, const QString&, const MakerOrder& order,
+                  const StepResult& result) {
   const StepState state = result.state;
   RunLines held;
   for (const Row<B>& line : openRunLines(session, order.lines))
@@ -100,7 +101,7 @@ bool settlesOrder(Session& session, const outbox::Job&, const MakerOrder& order,
   return false;
 }
 
-QString toldOf(const Session& session, const outbox::Job&, const MakerOrder& order, StepState state) {
+QString toldOf(const Session& session, const outbox::Job&, const QString&, const MakerOrder& order, StepState state) {
   const QString orders = ordersHeld(session, order).join(", ");
   if (state != StepState::Done) {
     return QString("Die Positionen der Aufträge %1 sind nicht wieder zum Bestellen freigegeben.").arg(orders);
@@ -139,15 +140,16 @@ RunLines heldLines(const Session& session, const MakerOrder& order) {
 
 outbox::Receiver<MakerOrderCodec> makerOrderReceiver(MakerOrderSend send) {
   return {
-      .send = std::move(send),
-      .doubt = [](Session& session, const outbox::Job&, const MakerOrder& order, const QString& cause,
+      .send = [send = std::move(send)](Session& session, const outbox::Job& job, const QString&,
+                                       const MakerOrder& order,
+                                       const outbox::User& user) { return send(session, job, order, user); },
+      .doubt = [](Session& session, const outbox::Job&, const QString&, const MakerOrder& order, const QString& cause,
                   const outbox::User&) { return doubtOf(session, order, cause); },
       .again = outbox::nothing,
       // A job owed and never begun: its marking commit was in doubt and is known stored now, and nothing went to the
       // maker, so its lines are given back for the next run.
-      .offer = [](Session&, const outbox::Job&, const MakerOrder&, const outbox::User&) -> outbox::Offered {
-        return outbox::Answer::Refused;
-      },
+      .offer = [](Session&, const outbox::Job&, const QString&, const MakerOrder&,
+                  const outbox::User&) -> outbox::Offered { return outbox::Answer::Refused; },
       .settles = settlesOrder,
       .locksFirst = outbox::nothing,
       .told = toldOf,
