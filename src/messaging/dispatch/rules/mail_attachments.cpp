@@ -45,12 +45,6 @@ std::optional<Folder> jobFolderIfThere(const QString& subject) {
   }
 }
 
-/// Whether the name is one that a job's folder has: its subject, as `newSubject` makes it.
-bool isJobSubject(const QString& name) {
-  const QUuid uuid = QUuid::fromString(name);
-  return !uuid.isNull() && uuid.toString(QUuid::WithoutBraces) == name;
-}
-
 /// Refuses, naming it, a link, a FIFO, a file or anything else that stands in the place of the outbox folder, before
 /// anything is copied: a copy would follow it, or fail only in the rollback.
 void refuseOtherThanTheFolder() {
@@ -93,7 +87,8 @@ Folder::Entry chosenAttachment(const QString& path) {
   throw attachmentMissing(resolved);
 }
 
-void takeAttachments(Session& session, const QString& subject, MailMessage& mail) {
+void takeAttachments(Session& session, const MessageName& of, MailMessage& mail) {
+  const QString& subject = of.folder;
   if (!mail.attachments.isEmpty())
     throw Error("Eine E-Mail nimmt ihre Dateien mit, wenn sie geschuldet wird, nicht die Namen von Kopien.");
   const std::vector<Folder::Entry> files = std::exchange(mail.files, {});
@@ -129,26 +124,28 @@ void dropLeftCopies(Session& session) {
   const std::optional<Folder> jobs = programFolder().folder(outboxFolder);
   if (!jobs) return;
   const auto living = [&] {
-    std::set<QString> subjects;
+    std::set<MessageName> subjects;
     for (const outbox::Job& job : outbox::liveJobs(session, {kinds::email}))
-      if (std::optional<QString> subject = kinds::email.subjectOf(job)) subjects.insert(*subject);
+      if (std::optional<MessageName> subject = kinds::email.subjectOf(job)) subjects.insert(*subject);
     return subjects;
   };
-  const std::set<QString> before = living();
-  settleJobFolders(*jobs, [&](const QString& name) -> std::optional<bool> {
-    if (!isJobSubject(name)) return std::nullopt;
+  const std::set<MessageName> before = living();
+  settleJobFolders(*jobs, [&](const QString& folder) -> std::optional<bool> {
+    // A folder of a job's copies bears its message's name.
+    const std::optional<MessageName> name = MessageNameCodec::read(folder);
+    if (!name) return std::nullopt;
     // Asked again once its copies are held, where it was not there before: a job committed since is there now.
-    return before.contains(name) || living().contains(name);
+    return before.contains(*name) || living().contains(*name);
   });
 }
 
 bool isTakenAttachment(const QString& stored) {
   const QStringList parts = stored.split('\\');
-  return parts.size() == 3 && parts[0] == outboxFolder && !QUuid::fromString(parts[1]).isNull() &&
-         QUuid::fromString(parts[1]).toString(QUuid::WithoutBraces) == parts[1] && isPlainName(parts[2]);
+  return parts.size() == 3 && parts[0] == outboxFolder && MessageNameCodec::read(parts[1]) && isPlainName(parts[2]);
 }
 
-std::vector<Folder::Entry> takenAttachments(const QString& subject, const MailMessage& mail) {
+std::vector<Folder::Entry> takenAttachments(const MessageName& of, const MailMessage& mail) {
+  const QString& subject = of.folder;
   std::vector<Folder::Entry> files;
   const std::optional<Folder> job = mail.attachments.isEmpty() ? std::nullopt : jobFolderIfThere(subject);
   for (qsizetype one = 0; one < mail.attachments.size(); ++one) {
@@ -164,7 +161,8 @@ std::vector<Folder::Entry> takenAttachments(const QString& subject, const MailMe
   return files;
 }
 
-void dropAttachments(Session& session, const QString& subject, const QStringList& stored) {
+void dropAttachments(Session& session, const MessageName& job, const QStringList& stored) {
+  const QString& subject = job.folder;
   QStringList names;
   for (const QString& one : stored)
     if (isTakenAttachment(one) && one.section('\\', 1, 1) == subject) names << one.section('\\', 2);

@@ -28,13 +28,13 @@ std::optional<HistoryNote> historyEntry(const MailMessage&, qint64 kd_nr, const 
   return HistoryNote{kd_nr, CustomerEvent::MailSent, to};
 }
 
-outbox::Receiver<MailCodec> mailReceiver() {
+MessageReceiver<MailCodec> mailReceiver() {
   return messageReceiver<MailCodec>(
       kinds::email,
-      [](Session& session, const outbox::Job&, const QString& subject, const MailMessage& mail,
+      [](Session& session, const outbox::Job&, const MessageName& subject, const MailMessage& mail,
          const outbox::User& user) { return sendStoredMail(session, subject, mail, user); },
       notHandedOverOf(kinds::email),
-      [](Session& session, const outbox::Job&, const QString& subject, const MailMessage& mail,
+      [](Session& session, const outbox::Job&, const MessageName& subject, const MailMessage& mail,
          const StepResult& result) { return settleKnown(session, subject, knownOf(mail), result); });
 }
 

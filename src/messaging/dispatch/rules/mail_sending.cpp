@@ -28,7 +28,7 @@ Mail makerMail(const MailMessage& mail) {
 
 }  // namespace
 
-StepResult sendStoredMail(Session& session, const QString& subject, const MailMessage& message,
+StepResult sendStoredMail(Session& session, const MessageName& subject, const MailMessage& message,
                           const outbox::User& user) {
   switch (message.route) {
     case MailRoute::Window: {

@@ -97,7 +97,7 @@ void carryOverOlderMessages(Session& session) {
       // opens the shop.
       const bool here = row[G::workstation] == folders().workstation;
       const CarriedJob carried = carriedOver(row);
-      outbox::takeOver(session, carried.kind, newSubject(), carried.payload,
+      outbox::takeOver(session, carried.kind, MessageNameCodec::write(newSubject()), carried.payload,
                        {.stored = row[G::begun],
                         .workstation = row[G::workstation],
                         .filiale = here ? oSettings.ShopNumber : 0,

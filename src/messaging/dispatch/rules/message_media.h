@@ -110,9 +110,9 @@ struct KindText {
 };
 
 /// The user's SMS's receiver, which a notification entry's too goes by (`sms_medium.cpp`).
-outbox::Receiver<SmsCodec> smsReceiver();
+MessageReceiver<SmsCodec> smsReceiver();
 /// The mail's receiver (`mail_medium.cpp`).
-outbox::Receiver<MailCodec> mailReceiver();
+MessageReceiver<MailCodec> mailReceiver();
 
 /// Who had the message, as the user is told ("dem Mailserver übergeben"): a mail program by its name.
 QString receiverOf(const KindText& text, const Known& message);
@@ -126,7 +126,7 @@ void lockCreditFirst(Session& session);
 QString notAgainText(const KindText& text, const Known& message);
 /// What a message's receiver keeps of it once it is settled, for its medium to add to: a mail's copies go with a job
 /// that is done or forgotten, a refusal gives back what it took. Answers, for a refused one, whether it is owed again.
-bool settleKnown(Session& session, const QString& subject, const Known& message, const StepResult& result);
+bool settleKnown(Session& session, const MessageName& subject, const Known& message, const StepResult& result);
 /// What the user reads of a message that a send cut off or stopped gave back before its receiver had it: to whom it
 /// did not go, and what it took that is back.
 QString givenBackText(const KindText& text, const Known& message);
@@ -143,26 +143,25 @@ outbox::Offered notHandedOver(const KindText& text, const Known& message);
 
 template <class C>
 using Payload = typename C::Payload;
-/// A message's subject is its job's own name, which also names the folder of a mail's copies (`mail_attachments.h`).
 template <class C>
 using SendPart =
-    outbox::Part<StepResult(Session&, const outbox::Job&, const QString&, const Payload<C>&, const outbox::User&)>;
+    outbox::Part<StepResult(Session&, const outbox::Job&, const MessageName&, const Payload<C>&, const outbox::User&)>;
 template <class C>
-using OfferPart =
-    outbox::Part<outbox::Offered(Session&, const outbox::Job&, const QString&, const Payload<C>&, const outbox::User&)>;
+using OfferPart = outbox::Part<outbox::Offered(Session&, const outbox::Job&, const MessageName&, const Payload<C>&,
+                                               const outbox::User&)>;
 template <class C>
 using SettlesPart =
-    outbox::Part<bool(Session&, const outbox::Job&, const QString&, const Payload<C>&, const StepResult&)>;
+    outbox::Part<bool(Session&, const outbox::Job&, const MessageName&, const Payload<C>&, const StepResult&)>;
 
 /// The receiver of a message's kind, with its medium's send, offer and settling; `paid` for the user's SMS, which took
 /// its units from the credit.
 template <class C>
-outbox::Receiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send, OfferPart<C> offer,
-                                    SettlesPart<C> settles, bool paid = false) {
+MessageReceiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send, OfferPart<C> offer,
+                                   SettlesPart<C> settles, bool paid = false) {
   const KindText* text = kind.text;
   return {
       .send = std::move(send),
-      .doubt = [text](Session&, const outbox::Job& job, const QString&, const Payload<C>& payload, const QString&,
+      .doubt = [text](Session&, const outbox::Job& job, const MessageName&, const Payload<C>& payload, const QString&,
                       const outbox::User&) -> outbox::Doubt {
         const Known message = knownOf(payload);
         // One that names a file outside its job's copies is not sent again, whatever the answer.
@@ -180,7 +179,8 @@ outbox::Receiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send
       .locksFirst =
           paid ? outbox::Part<void(Session&)>(lockCreditFirst) : outbox::Part<void(Session&)>(outbox::nothing),
       .told =
-          [text, paid](const Session&, const outbox::Job&, const QString&, const Payload<C>& payload, StepState state) {
+          [text, paid](const Session&, const outbox::Job&, const MessageName&, const Payload<C>& payload,
+                       StepState state) {
             const Known message = knownOf(payload);
             const QString named = namedBy(*text, message.recipient);
             if (state == StepState::Done)
@@ -190,14 +190,14 @@ outbox::Receiver<C> messageReceiver(const MessageKind<C>& kind, SendPart<C> send
                 .arg(named, receiverOf(*text, message), text->medium.no);
           },
       .asked = outbox::Asked::BeforeItsNextChance,
-      .elsewhere = [text](const Session&, const outbox::Job&, const QString&, const Payload<C>& payload,
+      .elsewhere = [text](const Session&, const outbox::Job&, const MessageName&, const Payload<C>& payload,
                           const outbox::Elsewhere& where) { return elsewhereText(*text, knownOf(payload), where); }};
 }
 
 template <class C>
 OfferPart<C> notHandedOverOf(const MessageKind<C>& kind) {
   const KindText* text = kind.text;
-  return [text](Session&, const outbox::Job&, const QString&, const Payload<C>& payload, const outbox::User&) {
+  return [text](Session&, const outbox::Job&, const MessageName&, const Payload<C>& payload, const outbox::User&) {
     return notHandedOver(*text, knownOf(payload));
   };
 }

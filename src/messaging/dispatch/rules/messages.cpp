@@ -58,7 +58,7 @@ void takeBack(Session& session, const Known& message) {
 /// attachments.
 /// A message of the kind owed in the open transaction, with what it was owed with.
 template <outbox::PayloadCodec C>
-MessageJob oweOne(Session& session, const MessageKind<C>& kind, const QString& subject,
+MessageJob oweOne(Session& session, const MessageKind<C>& kind, const MessageName& subject,
                   const typename C::Payload& message, outbox::Begin begin = outbox::Begin::Later) {
   return {kind, kind.owe(session, subject, message, begin), message};
 }
@@ -71,7 +71,7 @@ std::vector<MessageJob> owe(Session& session, const std::vector<SmsMessage>& mes
 std::vector<MessageJob> owe(Session& session, const std::vector<MailMessage>& mails, outbox::Begin begin) {
   std::vector<MessageJob> jobs;
   for (MailMessage mail : mails) {
-    const QString subject = newSubject();
+    const MessageName subject = newSubject();
     takeAttachments(session, subject, mail);
     jobs.push_back(oweOne(session, kinds::email, subject, mail, begin));
   }
@@ -141,7 +141,7 @@ QString notAgainText(const KindText& text, const Known& message) {
 
 /// What a message's receiver keeps of it once it is settled, for its medium to add to: a mail's copies go with a job
 /// that is done or forgotten, a refusal gives back what it took. Answers, for a refused one, whether it is owed again.
-bool settleKnown(Session& session, const QString& subject, const Known& message, const StepResult& result) {
+bool settleKnown(Session& session, const MessageName& subject, const Known& message, const StepResult& result) {
   if (result.state == StepState::Done || (result.state == StepState::Refused && !message.owed))
     dropAttachments(session, subject, message.attachments);
   if (result.state != StepState::Refused) return true;
@@ -193,7 +193,13 @@ outbox::Offered notHandedOver(const KindText& text, const Known& message) {
   return {outbox::Answer::Refused, {}, givenBackText(text, message)};
 }
 
-QString newSubject() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+MessageName newSubject() { return {QUuid::createUuid().toString(QUuid::WithoutBraces)}; }
+
+std::optional<MessageName> MessageNameCodec::read(const QString& text) {
+  const QUuid uuid = QUuid::fromString(text);
+  if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != text) return std::nullopt;
+  return MessageName{text};
+}
 
 std::optional<MessageJob> messageOf(const Job& job) {
   std::optional<MessageJob> found;
@@ -209,8 +215,8 @@ std::optional<MessageJob> messageOf(const Job& job) {
   return found;
 }
 
-std::optional<QString> subjectOf(const Job& job) {
-  std::optional<QString> found;
+std::optional<MessageName> subjectOf(const Job& job) {
+  std::optional<MessageName> found;
   std::apply([&](const auto*... kind) { (void)((found = kind->subjectOf(job)) || ...); }, messageKinds);
   return found;
 }

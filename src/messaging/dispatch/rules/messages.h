@@ -152,10 +152,28 @@ extern const KindText orderListText;
 extern const KindText wordLetterText;
 extern const KindText dataFileText;
 
-/// A kind of the messages' jobs: a kind of the outbox with the codec of its medium, and how its messages are named.
-/// Whatever reaches a message's words reaches them by its kind, known where it is owed or read.
+/// What a message's job is about: the message's own name, which no other message has (`newSubject`), and which names
+/// the folder that keeps a mail's copies below the outbox folder (`mail_attachments.h`).
+struct MessageName {
+  QString folder;
+  friend bool operator==(const MessageName&, const MessageName&) = default;
+  friend bool operator<(const MessageName& one, const MessageName& other) { return one.folder < other.folder; }
+};
+/// Reads only a name as a new message is given it, a UUID without braces in small letters, so that a stored subject
+/// names no folder but its own mail's.
+struct MessageNameCodec {
+  using Subject = MessageName;
+  static QString write(const Subject& name) { return name.folder; }
+  static std::optional<Subject> read(const QString& text);
+};
+/// A receiver of a kind of the messages' jobs.
 template <outbox::PayloadCodec C>
-struct MessageKind : outbox::Kind<C> {
+using MessageReceiver = outbox::Receiver<C, MessageNameCodec>;
+
+/// A kind of the messages' jobs: a kind of the outbox with the codec of its medium, about a message's name, and how its
+/// messages are named. Whatever reaches a message's words reaches them by its kind, known where it is owed or read.
+template <outbox::PayloadCodec C>
+struct MessageKind : outbox::Kind<C, MessageNameCodec> {
   const KindText* text;
 };
 
@@ -283,8 +301,8 @@ using MessageSend = outbox::Part<StepResult(Session& session, const Payload& mes
 /// sent date of every entry that it sends, and an order list that went closes its entries as "Bestellt"; its `offer`
 /// gives back what a send cut off had not handed over yet. The SMS's and the mail's receivers are enrolled with their
 /// kinds.
-outbox::Receiver<PrintCodec> printoutReceiver(const MessageKind<PrintCodec>& kind, MessageSend<PrintMessage> send);
-outbox::Receiver<SheetCodec> sheetReceiver(const MessageKind<SheetCodec>& kind, MessageSend<SheetMessage> send);
+MessageReceiver<PrintCodec> printoutReceiver(const MessageKind<PrintCodec>& kind, MessageSend<PrintMessage> send);
+MessageReceiver<SheetCodec> sheetReceiver(const MessageKind<SheetCodec>& kind, MessageSend<SheetMessage> send);
 
 /// Takes over the records that older versions left of this workstation's messages in `going_out`, in one commit, so
 /// that nothing they owed or had in doubt is lost; each is removed there as it is taken over, so that it is taken over

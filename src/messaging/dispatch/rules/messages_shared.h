@@ -17,9 +17,9 @@ MailRoute olderMailRoute(qint64 entry, bool owed);
 /// The job's kind of the SMS: an owed one is the staff's, by its service.
 const MessageKind<SmsCodec>& kindOf(const SmsMessage& sms);
 
-/// The subject of a new message's job.
-QString newSubject();
-/// The subject of a message's job, read by its kind among the messages' own; none for a job of another kind.
-std::optional<QString> subjectOf(const outbox::Job& job);
+/// The name of a new message, its job's subject.
+MessageName newSubject();
+/// The name of a message's job, read by its kind among the messages' own; none for a job of another kind.
+std::optional<MessageName> subjectOf(const outbox::Job& job);
 
 }  // namespace messaging

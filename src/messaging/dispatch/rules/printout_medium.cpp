@@ -21,13 +21,13 @@ constexpr KindText callListText{printMedium, "Die Anrufliste mit", printHanded};
 constexpr KindText orderListText{printMedium, "Die Bestellliste mit", printHanded,
                                  "Der Termin kommt erst wieder in eine Bestellliste", true};
 
-outbox::Receiver<PrintCodec> printoutReceiver(const MessageKind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
+MessageReceiver<PrintCodec> printoutReceiver(const MessageKind<PrintCodec>& kind, MessageSend<PrintMessage> send) {
   return messageReceiver<PrintCodec>(
       kind,
-      [send = std::move(send)](Session& session, const outbox::Job&, const QString&, const PrintMessage& printout,
+      [send = std::move(send)](Session& session, const outbox::Job&, const MessageName&, const PrintMessage& printout,
                                const outbox::User& user) { return send(session, printout, user); },
       notHandedOverOf(kind),
-      [ordered = kind.text->orders](Session& session, const outbox::Job&, const QString& subject,
+      [ordered = kind.text->orders](Session& session, const outbox::Job&, const MessageName& subject,
                                     const PrintMessage& printout, const StepResult& result) {
         const bool settled = settleKnown(session, subject, knownOf(printout), result);
         // The supplier has the order list: its entries are ordered.

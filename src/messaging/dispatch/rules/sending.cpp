@@ -147,9 +147,9 @@ Sent SendRun::send(const Send& how) {
     sent.creditLeft = smsCredit(session);
     return sent;
   }
-  std::map<QString, size_t> placeOf;
+  std::map<MessageName, size_t> placeOf;
   const outbox::Seen seen{.progress = how.progress, .answered = [&](const outbox::Job& job, const StepResult& result) {
-                            const size_t place = placeOf.at(subjectOf(job).value_or(QString()));
+                            const size_t place = placeOf.at(subjectOf(job).value_or(MessageName()));
                             const MessageJob& message = sent.jobs[place];
                             sent.answers[place] = result;
                             if (result.state == StepState::Done) ++sent.done;
@@ -183,12 +183,12 @@ Sent SendRun::send(const Send& how) {
     }
     sent.jobs = std::move(*owed);
     sent.answers.assign(sent.jobs.size(), std::nullopt);
-    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[subjectOf(sent.jobs[i].job()).value_or(QString())] = i;
+    for (size_t i = 0; i < sent.jobs.size(); ++i) placeOf[subjectOf(sent.jobs[i].job()).value_or(MessageName())] = i;
     const outbox::Ran ran = outbox::finish(session, jobsOf(sent.jobs), run);
     sent.reached = ran.reached;
     // What the stop gave back never went: each is named, once.
     for (const outbox::Job& job : ran.givenBack)
-      sent.failures << sent.jobs[placeOf.at(subjectOf(job).value_or(QString()))].givenBackText();
+      sent.failures << sent.jobs[placeOf.at(subjectOf(job).value_or(MessageName()))].givenBackText();
     noteWhatWent(session, sent, how.owe.noted);
     sent.told = toldOf(sent);
   };

@@ -15,13 +15,13 @@ constexpr Medium sheetMedium{
 constexpr KindText wordLetterText{sheetMedium, "Der Word-Serienbrief an", "an Word übergeben"};
 constexpr KindText dataFileText{sheetMedium, "Die Datendatei mit", "geschrieben"};
 
-outbox::Receiver<SheetCodec> sheetReceiver(const MessageKind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
+MessageReceiver<SheetCodec> sheetReceiver(const MessageKind<SheetCodec>& kind, MessageSend<SheetMessage> send) {
   return messageReceiver<SheetCodec>(
       kind,
-      [send = std::move(send)](Session& session, const outbox::Job&, const QString&, const SheetMessage& sheet,
+      [send = std::move(send)](Session& session, const outbox::Job&, const MessageName&, const SheetMessage& sheet,
                                const outbox::User& user) { return send(session, sheet, user); },
       notHandedOverOf(kind),
-      [](Session& session, const outbox::Job&, const QString& subject, const SheetMessage& sheet,
+      [](Session& session, const outbox::Job&, const MessageName& subject, const SheetMessage& sheet,
          const StepResult& result) { return settleKnown(session, subject, knownOf(sheet), result); });
 }
 

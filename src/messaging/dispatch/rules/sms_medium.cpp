@@ -81,7 +81,7 @@ bool keptUnsent(const SmsMessage& sms, const StepResult& result) {
 namespace {
 
 /// Sends an SMS as its job stores it: its text to its number, by the route of its sending window as it is set now.
-StepResult sendStoredSms(Session&, const Job&, const QString&, const SmsMessage& sms, const outbox::User& user) {
+StepResult sendStoredSms(Session&, const Job&, const MessageName&, const SmsMessage& sms, const outbox::User& user) {
   return sendSms(chooseRoute(smsVariantOf(sms.sender)), {sms.number, sms.text}, user.wait);
 }
 
@@ -89,10 +89,10 @@ StepResult sendStoredSms(Session&, const Job&, const QString&, const SmsMessage&
 
 /// The user's SMS, which a notification entry's too goes as: one kept since its service could not be reached is the
 /// user's to send or give up, and one refused for it is kept so.
-outbox::Receiver<SmsCodec> smsReceiver() {
+MessageReceiver<SmsCodec> smsReceiver() {
   return messageReceiver<SmsCodec>(
       kinds::sms, sendStoredSms,
-      [](Session&, const Job&, const QString&, const SmsMessage& sms, const outbox::User& user) -> outbox::Offered {
+      [](Session&, const Job&, const MessageName&, const SmsMessage& sms, const outbox::User& user) -> outbox::Offered {
         const QString kept = whyKept(sms);
         if (kept.isEmpty()) return notHandedOver(smsText, knownOf(sms));
         if (!user.ask) return outbox::Answer::Later;
@@ -115,7 +115,8 @@ outbox::Receiver<SmsCodec> smsReceiver() {
           default: return outbox::Answer::Later;
         }
       },
-      [](Session& session, const Job& job, const QString& subject, const SmsMessage& sms, const StepResult& result) {
+      [](Session& session, const Job& job, const MessageName& subject, const SmsMessage& sms,
+         const StepResult& result) {
         // A user's SMS whose service could not be reached has not gone: it stays owed in its own job, with its text
         // and its units, and now says why, until it is sent or given up.
         if (keptUnsent(sms, result)) {

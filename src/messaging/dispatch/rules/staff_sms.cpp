@@ -48,9 +48,9 @@ void oweStaffSms(Session& session, SmsService service, const QString& text, cons
   if (!messages.empty()) oweMessages(session, messages, std::nullopt);
 }
 
-outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTold& told) {
+MessageReceiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTold& told) {
   return {
-      .send = [service, told](Session& session, const outbox::Job&, const QString&, const SmsMessage& message,
+      .send = [service, told](Session& session, const outbox::Job&, const MessageName&, const SmsMessage& message,
                               const outbox::User& user) -> StepResult {
         // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
         const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
@@ -72,7 +72,7 @@ outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTo
         }
         return result;
       },
-      .doubt = [](Session&, const outbox::Job& job, const QString&, const SmsMessage& sms, const QString&,
+      .doubt = [](Session&, const outbox::Job& job, const MessageName&, const SmsMessage& sms, const QString&,
                   const outbox::User&) -> outbox::Doubt {
         return outbox::Ask{
             doubtText(smsText, job, knownOf(sms)) +
@@ -85,11 +85,11 @@ outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTo
       .again = outbox::nothing,
       .offer = outbox::nothing,
       // One that the service refused does not go again; one whose service could not be reached is owed again.
-      .settles = [](Session&, const outbox::Job&, const QString&, const SmsMessage&,
+      .settles = [](Session&, const outbox::Job&, const MessageName&, const SmsMessage&,
                     const StepResult& result) { return result.state != StepState::Refused || result.unreachable; },
       .locksFirst = outbox::nothing,
       .told =
-          [told](const Session&, const outbox::Job&, const QString&, const SmsMessage& sms, StepState state) {
+          [told](const Session&, const outbox::Job&, const MessageName&, const SmsMessage& sms, StepState state) {
             return state == StepState::Done ? named(sms) + " ist gesendet."
                                             : named(sms) + " ist nicht gesendet. " + told.later;
           },

@@ -33,7 +33,7 @@ struct StaffSmsTold {
 /// that its send took; one that the service refused is told and does not go again, one whose service could not be
 /// reached stays owed, and one in doubt is asked about by name: "Angekommen", or "Nicht angekommen", and it is sent
 /// once more then.
-outbox::Receiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTold& told);
+MessageReceiver<SmsCodec> staffSmsReceiver(SmsService service, const StaffSmsTold& told);
 /// Enrolls it, for the sender's area to do in a file of its own:
 /// `[[maybe_unused]] static const bool enrolled = messaging::enrollStaffSms(…);`. Answers true.
 bool enrollStaffSms(SmsService service, const StaffSmsTold& told);

@@ -68,7 +68,7 @@ class MailSending : public EmptyWindowTest {
     return ran.last.value_or(StepResult{StepState::Refused, "not done"});
   }
   bool stillOwed(const outbox::Job& job) {
-    return outbox::stillOwed(session, kinds::email, outbox::subjectAsStored(job));
+    return outbox::stillOwed(session, kinds::email, *kinds::email.subjectOf(job));
   }
 
   QScopedValueRollback<Settings> settings{oSettings};
@@ -554,7 +554,8 @@ TEST_F(MailSending, AnAttachmentsNameIsTakenAsItStandsOrRefusedShownEscaped) {
 
 // A payload that names anything but its own job's copies goes nowhere: a path outside the shop or one that climbs out
 // of the program folder (as a payload of the last delivery named the user's file) is refused and kept apart, told
-// once; another job's copy, or a link in the copy's place, is refused when it would go.
+// once, and so is a job whose subject is no message's name; another job's copy, or a link in the copy's place, is
+// refused when it would go.
 TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
   const QTemporaryDir elsewhere;
   const QString secret = elsewhere.filePath("secret.txt");
@@ -590,6 +591,18 @@ TEST_F(MailSending, AMailGoesWithNoFileButItsJobsOwnCopies) {
   const StepResult borrowed = finish(owe(payload(mailIn(other).attachments), outbox::Begin::Later));
   EXPECT_EQ(borrowed.state, StepState::Refused);
   EXPECT_THAT(borrowed.why, HasText("gehört nicht zu dieser E-Mail"));
+
+  // A job's subject names the folder of its copies: one that is no message's name (a path, another spelling of a
+  // message's) does not read, and its job is refused as one whose payload does not read, before anything is mailed.
+  const QString otherName = outbox::subjectAsStored(other.job());
+  for (const QString& subject : {QString("..\\Pdf"), "{" + otherName + "}", otherName.toUpper()}) {
+    SCOPED_TRACE(subject.toStdString());
+    told.clear();
+    EXPECT_EQ(finish(owe(payload({}), outbox::Begin::Later, subject)).state, StepState::Refused);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_THAT(told.front(), testing::AllOf(HasText("„" + subject + "“"), HasText("kann nicht gelesen")));
+  }
+  EXPECT_TRUE(QFile::exists(copy)) << "the other mail's copy stays with its job";
 
   removeFile(copy);
   ASSERT_TRUE(QFile::link(secret, copy));

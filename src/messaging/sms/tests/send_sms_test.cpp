@@ -362,7 +362,7 @@ TEST_F(PaidSms, AMessageThatCannotBeReadIsRefusedOnceAndKept) {
     finishLeftMessages(session, windowUser());
     EXPECT_EQ(user.told(), "") << payload;
     EXPECT_EQ(session.rows<O>(O::subject == outbox::subjectAsStored(reserved->front().job())).count(), 1) << payload;
-    EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, outbox::subjectAsStored(reserved->front().job())));
+    EXPECT_FALSE(outbox::stillOwed(session, kinds::sms, *kinds::sms.subjectOf(reserved->front().job())));
   }
   EXPECT_TRUE(web.requests().isEmpty());
 }
