@@ -20,8 +20,7 @@ QString workingFolder(int branch) {
          QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
 
-/// A deletion's subject: the appointment's number behind this mark, so that the deletion is never taken for a push of
-/// the row still owed before it.
+/// A deletion's subject: the appointment's number behind this mark.
 const QString deletionMark = "DEL ";
 
 /// What a deletion keeps of the row that is gone: what the online calendar needs, and what names it to the user.
@@ -146,10 +145,10 @@ StepResult lostOnline(const Row<Termin>& row, const outbox::User& user) {
 /// stored in the one commit that settles its push, so that a kill or a failed commit leaves the push begun, to be
 /// asked about by name; or, for an event that it no longer holds, that the row holds it no more. Answers whether a
 /// push refused is owed again.
-bool keep(Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
+bool keep(Session& session, const outbox::Job&, const PushedAppointment& pushed, const Deleted& deleted,
           const StepResult& result) {
   if (deleted || result.answer.isEmpty()) return true;
-  auto stored = session.find<Termin>(Termin::termin_nr == termin_nr);
+  auto stored = session.find<Termin>(Termin::termin_nr == pushed.termin_nr);
   if (result.state == StepState::Done) {
     if (stored) {
       stored->set(Termin::id, result.answer);
@@ -182,12 +181,12 @@ StepResult pushDeletion(Session& session, const Row<Termin>& row, const outbox::
   return sent;
 }
 
-StepResult push(Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
+StepResult push(Session& session, const outbox::Job&, const PushedAppointment& pushed, const Deleted& deleted,
                 const outbox::User& user) {
   // Switched off meanwhile, it stays owed.
   if (!isOn()) return {StepState::Refused};
   if (deleted) return pushDeletion(session, *deleted, user);
-  const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
+  const auto row = session.find<Termin>(Termin::termin_nr == pushed.termin_nr);
   // Claimed after its row was gone or lost its employee: nothing is pushed, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) return {StepState::Done};
   if ((*row)[Termin::id].trimmed() == "1") {
@@ -230,11 +229,11 @@ StepResult push(Session& session, const outbox::Job&, const QString& termin_nr, 
     enrollOlderSteps({{5, calendarPush}}) &&
     outbox::enroll(calendarPush,
                    {.send = push,
-                    .doubt = [](Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
-                                const QString&, const outbox::User& user) -> outbox::Doubt {
+                    .doubt = [](Session& session, const outbox::Job&, const PushedAppointment& pushed,
+                                const Deleted& deleted, const QString&, const outbox::User& user) -> outbox::Doubt {
                       // A deletion that may have gone changes nothing when it goes again.
                       if (deleted) return outbox::Redo{};
-                      const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
+                      const auto row = session.find<Termin>(Termin::termin_nr == pushed.termin_nr);
                       if (nothingToPush(row, user)) return outbox::SettleDone{};
                       // An update that may have gone changes nothing when it goes again.
                       if (!(*row)[Termin::id].trimmed().isEmpty()) return outbox::Redo{};
@@ -248,21 +247,21 @@ StepResult push(Session& session, const outbox::Job&, const QString& termin_nr, 
                           {{"Eintragen", outbox::Answer::Again}, {"Später", outbox::Answer::Later}}};
                     },
                     .again = outbox::nothing,
-                    .offer = [](Session& session, const outbox::Job&, const QString& termin_nr, const Deleted& deleted,
-                                const outbox::User& user) -> outbox::Offered {
+                    .offer = [](Session& session, const outbox::Job&, const PushedAppointment& pushed,
+                                const Deleted& deleted, const outbox::User& user) -> outbox::Offered {
                       if (deleted) return outbox::Answer::Again;
-                      const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
+                      const auto row = session.find<Termin>(Termin::termin_nr == pushed.termin_nr);
                       return nothingToPush(row, user) ? outbox::Answer::Done : outbox::Answer::Again;
                     },
                     .settles = keep,
                     .locksFirst = outbox::nothing,
-                    .told = [](const Session& session, const outbox::Job&, const QString& termin_nr,
+                    .told = [](const Session& session, const outbox::Job&, const PushedAppointment& pushed,
                                const Deleted& deleted, StepState state) -> QString {
                       if (deleted) {
                         if (state == StepState::Done) return named(*deleted) + " ist aus dem Online-Kalender gelöscht.";
                         return deletedText(*deleted) + "\n\nDer Termin wurde nicht aus dem Online-Kalender gelöscht.";
                       }
-                      const auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
+                      const auto row = session.find<Termin>(Termin::termin_nr == pushed.termin_nr);
                       if (state == StepState::Done)
                         return row && pushedOnline(*row) ? named(*row) + " ist in den Online-Kalender eingetragen."
                                                          : QString();
@@ -273,6 +272,17 @@ StepResult push(Session& session, const outbox::Job&, const QString& termin_nr, 
 
 }  // namespace
 
+QString PushSubject::write(const Subject& pushed) {
+  return pushed.deletion ? deletionMark + pushed.termin_nr : pushed.termin_nr;
+}
+
+std::optional<PushedAppointment> PushSubject::read(const QString& text) {
+  const bool deletion = text.startsWith(deletionMark);
+  const QString number = deletion ? text.mid(deletionMark.size()) : text;
+  if (number.trimmed().isEmpty()) return std::nullopt;
+  return PushedAppointment{number, deletion};
+}
+
 QString eventIdOf(const Row<Termin>& row) {
   const QString id = row[Termin::id].trimmed();
   return id == "1" ? QString() : id;
@@ -281,9 +291,9 @@ QString eventIdOf(const Row<Termin>& row) {
 void owePush(Session& session, const Row<Termin>& row, Change change) {
   if (!isOn()) return;
   if (change == Change::Deleted) {
-    if (!eventIdOf(row).isEmpty()) calendarPush.owe(session, deletionMark + row[Termin::termin_nr], row);
+    if (!eventIdOf(row).isEmpty()) calendarPush.owe(session, {row[Termin::termin_nr], true}, row);
   } else if (!row[Termin::tkurz].trimmed().isEmpty()) {
-    calendarPush.owe(session, row[Termin::termin_nr]);
+    calendarPush.owe(session, {row[Termin::termin_nr]});
   }
 }
 

@@ -25,8 +25,20 @@ struct PushCodec {
   static QString write(const Payload& deleted);
   static std::optional<Payload> read(const QString& text);
 };
+/// What a push's job is about: the appointment, by its number, and whether it is its deletion, whose subject is marked
+/// apart ("DEL 123"), so that it is never taken for a push of the row still owed before it.
+struct PushedAppointment {
+  QString termin_nr;
+  bool deletion = false;
+};
+/// Reads what it writes; a subject without an appointment's number does not read.
+struct PushSubject {
+  using Subject = PushedAppointment;
+  static QString write(const Subject& pushed);
+  static std::optional<Subject> read(const QString& text);
+};
 /// The kind of the outbox's jobs that push an appointment to the online calendar.
-inline constexpr outbox::Kind<PushCodec> calendarPush{"CalendarPush"};
+inline constexpr outbox::Kind<PushCodec, PushSubject> calendarPush{"CalendarPush"};
 
 /// The property values that one appointment hands to the online calendar, in their order.
 OnlineCalendar::Values pushValues(const Session& session, const Row<Termin>& row, const QString& action);
