@@ -14,11 +14,15 @@ QString inRealCase(const QString& path) {
   const QString parent = inRealCase(path.left(slash)) + '/';
   const QString name = path.mid(slash + 1);
   if (QFileInfo::exists(parent + name)) return parent + name;
+  // Of two that differ only in letter case, the first by their names, whatever order the disk lists them in, so that
+  // every workstation finds the same one.
+  QString found;
   for (QDirIterator entries(parent, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); entries.hasNext();) {
     entries.next();
-    if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0) return parent + entries.fileName();
+    const QString entry = entries.fileName();
+    if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found)) found = entry;
   }
-  return parent + name;
+  return parent + (found.isEmpty() ? name : found);
 }
 
 QString withSlashAtEnd(const QString& path) { return path.isEmpty() || path.endsWith('/') ? path : path + '/'; }

@@ -3,7 +3,9 @@
 #include <QString>
 
 // Turns stored Windows paths (backslashes, any letter case) into real, absolute ones. What exists is found in any
-// letter case; what does not exist yet keeps its spelling. A separator at the end is kept.
+// letter case; what does not exist yet keeps its spelling. Of two names in one folder that differ only in letter case
+// ("PC1" and "pc1"), the one spelled as stored is found, else the first of them by their names, capitals first
+// ("PC1" for "Pc1"). A separator at the end is kept.
 
 /// Where this workstation's installation lies; filled by SetPath. Folders are real paths that end with "/".
 struct Folders {

@@ -133,6 +133,16 @@ std::optional<Folder> workstationFolderOf(const QString& workstation) {
   return installationFolder(path);
 }
 
+QStringList workstationFolderNames() {
+  const std::optional<Folder> workstations = Folder::at(workstationsFolder());
+  return workstations ? workstations->folders() : QStringList();
+}
+
+std::optional<Folder> dataFolderIfThere() {
+  if (!Folder::at(folders().gcDatabasePath)) return std::nullopt;
+  return installationFolder(folders().gcDatabasePath);
+}
+
 Folder madeChosenFolder(const QString& path) {
   if (std::optional<Folder> folder = chosenFolder(path, true)) return *folder;
   throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));

@@ -57,8 +57,15 @@ qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder&
 std::optional<Folder> chosenFolder(const QString& path, bool make = false);
 
 /// Another workstation's folder of this installation, below the workstations' folder beside the program folder, which
-/// takes names as stored; none where it is missing, since a look makes nothing.
+/// takes names as stored; none where it is missing, since a look makes nothing. It is found by its name in any letter
+/// case, as the workstation's own start finds it (see core/paths.h for two that differ only in letter case).
 std::optional<Folder> workstationFolderOf(const QString& workstation);
+/// The names of the workstations' folders of this installation, in the order of the names in any letter case; none
+/// where the workstations' folder is missing.
+QStringList workstationFolderNames();
+/// The shop's data folder as the start found it, where it still stands: for a look that makes nothing, where
+/// `dataFolder` makes it.
+std::optional<Folder> dataFolderIfThere();
 
 /// The folder by the path that a setting names (see `chosenFolder`), made with the folders on the way where it is
 /// missing. Where the setting is empty or the folder cannot be made, Error says "Das Verzeichnis … kann nicht angelegt

@@ -136,19 +136,14 @@ HeldState testByte(const QFile& file, qint64 byte, const QString& path) {
 }
 #endif
 
-HeldState test(const QFile& file, qint64 byte) {
-  return testByte(file, byte, QDir::toNativeSeparators(pathWithin(folders().gcDatabasePath, holdsFile)));
+HeldState test(const Folder& folder, const QFile& file, qint64 byte) {
+  return testByte(file, byte, QDir::toNativeSeparators(folder.pathOf(holdsFile)));
 }
-
-/// The shop's data folder where it is there: a look at the locks makes none.
-std::optional<Folder> dataFolderIfThere() { return Folder::at(folders().gcDatabasePath); }
 
 /// Whether a program may hold its lock in a file of the locks that is no longer at its name: its lock file says that
 /// it holds one, and its process may still run. A lock file that cannot be read may be such a one.
 bool oneMayHoldTheLast() {
-  const std::optional<Folder> workstations = Folder::at(workstationsFolder());
-  if (!workstations) return false;
-  for (const QString& name : workstations->folders()) {
+  for (const QString& name : workstationFolderNames()) {
     try {
       const std::optional<Folder> folder = workstationFolderOf(name);
       const std::optional<QByteArray> lines = folder ? folder->readIfThere(lockFile, 4096) : std::nullopt;
@@ -179,7 +174,7 @@ HeldState heldState(const QString& workstation, const std::optional<ProgramMark>
   QFile file;
   if (!folder || !folder->openToRead(file, holdsFile)) return {};
   if (mark && !mark->heldIn.isEmpty() && !isFile(mark->heldIn, identityOf(file), madeOnThisComputer(*mark))) return {};
-  return test(file, byteOf(workstation));
+  return test(*folder, file, byteOf(workstation));
 }
 
 Running runningOf(const std::optional<ProgramMark>& mark, const HeldState& held) {
@@ -250,7 +245,7 @@ std::unique_ptr<WorkstationHold> holdWorkstation() {
     const Taking taking = take(*held, byteOf(workstation));
     taken = taking == Taking::Taken;
     if (taken) before = {Held::No};
-    if (taking == Taking::Held) before = test(*held, byteOf(workstation));
+    if (taking == Taking::Held) before = test(*folder, *held, byteOf(workstation));
   }
   if (!before.other.isEmpty())
     throw Error(QString("Der Arbeitsplatz %1 kann nicht geöffnet werden. %2").arg(workstation, before.other));

@@ -111,6 +111,27 @@ TEST_F(FolderTest, TheInstallationsFoldersTakeNamesAsStored) {
   EXPECT_TRUE(rootFolder().hasFile("Program\\Belege\\Formulare\\a.pdf"));
 }
 
+// Another workstation's folder is found by its name in any letter case, as that workstation's own start finds it. Of
+// two whose names differ only in letter case, as a copy from a disk that tells them apart may hold, the one spelled so
+// is found, else the first of them by their names, whatever order the disk lists them in: every workstation looks at
+// the same one.
+TEST_F(FolderTest, AWorkstationsFolderIsFoundInAnyLetterCaseAsItsOwnStartFindsIt) {
+  for (const char* name : {"PC1", "Pc1"}) EXPECT_EQ(workstationFolderOf(name)->path(), path("ClientsMarlo/pc1"));
+  EXPECT_FALSE(workstationFolderOf("PC9"));
+  for (const char* name :
+       {"kasse", "KASSE", "Labor", "LABOR", "pC2", "Pc2", "tablet", "TABLET", "empfang", "Empfang", "büro", "BÜRO"})
+    makeFolder(path("ClientsMarlo/") + name);
+  const std::pair<QString, QString> cases[] = {{"Kasse", "KASSE"},     {"kasse", "kasse"}, {"labor", "LABOR"},
+                                               {"PC2", "Pc2"},         {"pC2", "pC2"},     {"Tablet", "TABLET"},
+                                               {"EMPFANG", "Empfang"}, {"Büro", "BÜRO"}};
+  for (const auto& [asked, found] : cases) {
+    EXPECT_EQ(workstationFolderOf(asked)->path(), path("ClientsMarlo/" + found)) << asked;
+    SetPath(path("program"), asked);
+    EXPECT_EQ(folders().gcLocalIniDir, path("ClientsMarlo/" + found + '/')) << asked;
+  }
+  EXPECT_EQ(workstationFolderNames().size(), 13);
+}
+
 // The installation's root and the data folder are the administrator's to place, but below them no link is followed,
 // as below any other folder of the installation: not on the way, nor in a file's place.
 TEST_F(FolderTest, BelowTheInstallationsRootNoLinkIsFollowed) {

@@ -88,12 +88,11 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
 }
 
 WorkstationRun mayBeRunning(const QString& workstation) {
-  const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(workstation)));
-  if (!Folder::at(folder)) return {};  // its folder is gone, and its program with it
-  const QString path = pathWithin(folder, "yolzelto.lock");
+  const std::optional<Folder> folder = workstationFolderOf(workstation);
+  if (!folder) return {};  // its folder is gone, and its program with it
   std::optional<FileLock::Holder> holder;
   try {
-    holder = FileLock(path, path).holder();
+    holder = folder->lock("yolzelto.lock", folder->pathOf("yolzelto.lock"))->holder();
   } catch (const Error&) {
     return {
         Running::Here, {}, heldState(workstation, {})};  // a lock file that cannot be read says nothing, and it may run
