@@ -146,12 +146,24 @@ std::optional<OpenedFolder> walkedOn(const OpenedFolder& from, const QStringList
 
 }  // namespace
 
+namespace {
+
+/// A folder's path without the separators at its end, as a setting names one ("C:\\Elda\\"): the names in it do not
+/// repeat them. The root stays.
+QString withoutSeparatorAtEnd(QString path) {
+  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+  return path;
+}
+
+}  // namespace
+
 Folder::Folder(std::shared_ptr<const OpenedFolder> opened)
-    : opened_(std::move(opened)), path_(opened_->path()), shown_(path_ + '/') {}
+    : opened_(std::move(opened)), path_(opened_->path()), shown_(path_.endsWith('/') ? path_ : path_ + '/') {}
 
 Folder::~Folder() = default;
 
-std::optional<Folder> Folder::at(const QString& path) {
+std::optional<Folder> Folder::at(const QString& given) {
+  const QString path = withoutSeparatorAtEnd(given);
   const std::optional<ShopPlace> place = folderPlaceOf(path);
   if (!place && !QFileInfo(path).isDir()) return std::nullopt;
   int code = 0;
@@ -161,7 +173,8 @@ std::optional<Folder> Folder::at(const QString& path) {
   return Folder(std::make_shared<const OpenedFolder>(std::move(*opened)));
 }
 
-Folder Folder::made(const QString& path) {
+Folder Folder::made(const QString& given) {
+  const QString path = withoutSeparatorAtEnd(given);
   const auto refuse = [&] { throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(native(path))); };
   if (path.isEmpty()) refuse();
   const std::optional<ShopPlace> place = folderPlaceOf(path);

@@ -30,7 +30,8 @@ void refuseLinkAt(const Folder& folder, const QString& name);
 /// names it, and a link there leads where its owner has it lead.
 class Folder {
  public:
-  /// The folder at the path; none where it is missing or no folder.
+  /// The folder at the path; none where it is missing or no folder. A separator at the path's end is dropped, as
+  /// everywhere in its path and in what it names.
   static std::optional<Folder> at(const QString& path);
   /// The folder at the path, made with the folders on the way where they are missing. Throws Error when it cannot
   /// be made.

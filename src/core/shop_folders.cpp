@@ -121,10 +121,7 @@ qint64 copyContentInto(QFile& source, QFile& target, qint64 bound, const Folder&
 
 std::optional<Folder> chosenFolder(const QString& path, bool make) {
   if (path.isEmpty()) return std::nullopt;
-  // A setting's folder ends with a separator ("C:\\Elda\\"), which the names in it do not repeat.
-  QString folder = path;
-  while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
-  return make ? Folder::made(folder) : Folder::at(folder);
+  return make ? Folder::made(path) : Folder::at(path);
 }
 
 std::optional<Folder> workstationFolderOf(const QString& workstation) {

@@ -192,6 +192,9 @@ TEST_F(Ini, AFolderTakesTheNameAsStoredAndWritesWhereItStands) {
   EXPECT_EQ(readFile(path("program/Geraete/kasse.ini")), "[Global]\r\nRest=2\r\n");
   EXPECT_FALSE(QFileInfo::exists(path("program/GERAETE")));
   EXPECT_THROW(IniFile(programFolder(), "..\\..\\fremd.ini").write("A", "b", 1), Error);
+  // A file in the place of a folder of its name: that folder cannot be made, which is what is said.
+  EXPECT_THAT([&] { IniFile(programFolder(), "Geraete\\Kasse.ini\\neu.ini").write("A", "b", 1); },
+              ThrowsMessage<Error>(HasSubstr("Geraete/kasse.ini kann nicht angelegt werden")));
   // One that a setting names lies where its path says, made where it is missing.
   const IniFile chosen(*chosenFile(path("elsewhere/neu/x.ini"), true));
   chosen.write("A", "b", 1);

@@ -176,6 +176,28 @@ TEST_F(FolderTest, AChosenFileIsReachedByItsFolder) {
     EXPECT_THAT([&] { readChosenFile(missing); }, ThrowsMessage<Error>(HasSubstr(missing.toStdString())));
 }
 
+// A folder is named without the separator that a setting's path ends with, so that a message names a file in it with
+// one separator, also a folder that cannot be made; so is the root, whose path is the separator.
+TEST_F(FolderTest, AFolderNamesItsFilesWithOneSeparator) {
+  QTemporaryDir outside;
+  writeFileWhole(outside.filePath("brief.txt"), "x");
+  const QString elda = outside.filePath("Elda");
+  const std::pair<std::optional<Folder>, QString> cases[] = {
+      {Folder::at(outside.path() + "/"), outside.filePath("a.xml")},
+      {Folder::made(elda + "//"), elda + "/a.xml"},
+      {chosenFolder(elda + "/"), elda + "/a.xml"},
+      {Folder::made(dataPath("Logs/")), path("datamarlo/Logs/a.xml")},
+      {Folder::at("/"), "/a.xml"}};
+  for (const auto& [folder, shown] : cases) {
+    ASSERT_TRUE(folder) << shown;
+    EXPECT_EQ(folder->pathOf("a.xml"), shown);
+    EXPECT_FALSE(folder->path().endsWith('/') && folder->path() != "/") << shown;
+  }
+  EXPECT_THAT([&] { Folder::made(outside.filePath("brief.txt/")); },
+              ThrowsMessage<Error>("Das Verzeichnis " + outside.filePath("brief.txt").toStdString() +
+                                   " kann nicht angelegt werden."));
+}
+
 // A held folder walks the sub-folders of a name from its handle. Where a member of the shop's group makes one of them
 // a link and a folder again, over and over, each write goes into the folder or names the link, and never says the
 // folder cannot be made or leads outside.
