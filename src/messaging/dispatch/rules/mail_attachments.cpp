@@ -100,7 +100,8 @@ void takeAttachments(Session& session, const MessageName& of, MailMessage& mail)
   // Made with its first copy.
   std::optional<Folder> job;
   for (const Folder::Entry& file : files) {
-    const QString given = lastNameOf(QString(file.name).replace('\\', '/'));
+    // An entry names its own file in the folder that holds it: one named with sub-folders is refused.
+    const QString given = file.name;
     QString name = given;
     if (!isPlainName(name))
       throw Refusal(QString("Die Anlage %1 ist keine Datei, die eine E-Mail mitnehmen kann.")

@@ -23,8 +23,8 @@ struct MessageName;
 Folder::Entry chosenAttachment(const QString& path);
 /// Copies the mail's files for the job of that name, in the open transaction, and puts the names that its payload
 /// stores in their place, with the mark of each copy. Each copy appears with the commit and is gone when the
-/// transaction is rolled back. A Refusal names a file that is missing, no file of its own or larger than a mail takes,
-/// and anything but a folder that stands in the place of "Postausgang".
+/// transaction is rolled back. A Refusal names a file that is missing, no file of its own, named with sub-folders of
+/// its entry's folder or larger than a mail takes, and anything but a folder that stands in the place of "Postausgang".
 void takeAttachments(Session& session, const MessageName& subject, MailMessage& mail);
 /// Whether the stored name is one that `takeAttachments` gives, for some job.
 bool isTakenAttachment(const QString& stored);

@@ -72,7 +72,8 @@ struct MailMessage {
   QString subject = {};
   /// What an owed mail says, as its receiver sends it.
   QString text = {};
-  /// The files to take along as it is owed, each by its folder and name; its job stores only their copies.
+  /// The files to take along as it is owed, each by the folder that holds it and its own name there, with no
+  /// sub-folders; its job stores only their copies.
   std::vector<Folder::Entry> files = {};
   /// As its job stores it, the names of the copies of its files (`mail_attachments.h`).
   QStringList attachments = {};

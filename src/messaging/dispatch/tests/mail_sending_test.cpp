@@ -463,6 +463,17 @@ TEST_F(MailSending, AnAttachmentThatAMailCannotTakeIsRefusedWhenItIsOwed) {
     }
     EXPECT_EQ(outbox::ownJobs(session).size(), before);
   }
+  // An entry names its own file in its folder: one named with sub-folders is refused, not copied under its last name.
+  writeFileWhole(documents.filePath("Befund/Auftrag.pdf"), "%PDF-1.4");
+  try {
+    (void)oweMessageBegun(session, MailMessage{.recipient = "Labor",
+                                               .address = "labor@example.at",
+                                               .text = "Anbei",
+                                               .files = {{*Folder::at(documents.path()), "Befund/Auftrag.pdf"}}});
+    ADD_FAILURE() << "owed";
+  } catch (const Refusal& refused) {
+    EXPECT_THAT(refused.message(), HasText("keine Datei, die eine E-Mail mitnehmen kann"));
+  }
   const std::optional<Folder> outbox = Folder::at(programPath("Postausgang"));
   EXPECT_TRUE(!outbox || outbox->folders().isEmpty()) << "no copy of a mail not owed";
 }
