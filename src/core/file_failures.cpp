@@ -183,10 +183,6 @@ QString sizeInWords(qint64 bytes) {
   return german.toString(bytes) + " Bytes";
 }
 
-}  // namespace file_failures
-
-using namespace file_failures;
-
 bool hasRoomFor(const QString& path, qint64 bytes) {
   QFileInfo file(path);
   while (!file.exists() && !file.isRoot() && file.path() != file.filePath()) file = QFileInfo(file.path());
@@ -198,4 +194,4 @@ QString diskFullMessage(const QString& path) {
   return QString("Die Datei %1 kann nicht geschrieben werden: der Datenträger ist voll.").arg(native(path));
 }
 
-QString notAFile(const QString& path) { return described(placeOf(path), path); }
+}  // namespace file_failures

@@ -30,6 +30,11 @@ QString native(const QString& path);
 /// taken away again at once.
 [[noreturn]] void refuseLink(const QString& path, const QString& link, const QString& target);
 QString movedAwayMessage(const QString& path);
+/// Whether the disk of the path (or of its nearest folder that exists) has room for that many more bytes. An unknown
+/// disk has room.
+bool hasRoomFor(const QString& path, qint64 bytes);
+/// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll."
+QString diskFullMessage(const QString& path);
 /// A size as a user reads it: "64,0 GB", "12,5 MB", "812 Bytes".
 QString sizeInWords(qint64 bytes);
 

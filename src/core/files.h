@@ -15,8 +15,8 @@ class QFile;
 
 // Whole files by their paths, for the tests, and the names of files. The program reaches every file by the folder
 // that holds it (core/shop_folders.h, core/folder.h), or where the user, a setting or a stored row names it by
-// `chosenFile`; scripts/check-layers refuses the path functions here in program code, but `notAFile`, `hasRoomFor`
-// and `diskFullMessage`, which core's own file code words its failures with.
+// `chosenFile`; scripts/check-layers refuses the path functions here in program code. The program asks a folder for the
+// room on its disk and words a full one by it (`Folder::hasRoomFor`, `Folder::diskFullMessage`).
 //
 // Each path function is a `Folder`, the one implementation of the shop's rule for files: the path names the folder
 // that holds the file (`Folder::entryAt`), which does the rest. Below the shop's folders the way to it is walked by
@@ -54,13 +54,6 @@ bool removeFile(const QString& path);
 /// Gives the file the other name in its folder, replacing a file or link there in one step. Empty when done, else
 /// why not.
 QString renameFile(const QString& from, const QString& to);
-/// Whether the disk of the path (or of its nearest folder that exists) has room for that many more bytes. An unknown
-/// disk has room.
-bool hasRoomFor(const QString& path, qint64 bytes);
-/// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll."
-QString diskFullMessage(const QString& path);
-/// What stands at a path where a file should be, when that is no file, as `Folder::notAFile` tells it of a name.
-QString notAFile(const QString& path);
 
 /// A name from data as the name of one file: without separators, "..", bidirectional controls and what else Windows
 /// forbids, and a device's name (CON, NUL.pdf) with "_" after its stem. Never empty.

@@ -397,6 +397,10 @@ bool Folder::canMakeFile() const {
   return true;
 }
 
+bool Folder::hasRoomFor(qint64 bytes) const { return file_failures::hasRoomFor(path_, bytes); }
+
+QString Folder::diskFullMessage(const QString& name) const { return file_failures::diskFullMessage(pathOf(name)); }
+
 bool Folder::isFree(const QString& name) const {
   const auto entry = entryOf(name, false);
   if (!entry) return true;

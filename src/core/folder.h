@@ -110,6 +110,10 @@ class Folder {
   /// Whether a file can be made in it, which fails where it or its disk is write-protected or the rights are missing:
   /// one is made there and removed again.
   bool canMakeFile() const;
+  /// Whether its disk has room for that many more bytes. An unknown disk has room.
+  bool hasRoomFor(qint64 bytes) const;
+  /// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll." for the file of that name in it.
+  QString diskFullMessage(const QString& name) const;
   /// Whether the file can be opened for writing, which fails while another program or a window of this one
   /// (`FileInUse`) holds it. A missing file is free; a link in its place below the shop's folders throws Error.
   bool isFree(const QString& name) const;

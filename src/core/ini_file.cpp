@@ -233,8 +233,8 @@ void IniFile::update(const std::function<void(IniText&)>& change) const {
   lock->setStaleAfter(staleLockAge);
   if (!lock->tryLock(lockTimeout)) {
     // The lock file holds a few bytes: where they do not fit, it cannot be made.
-    if (lock->failure() == FileLock::Failure::NotMade && !hasRoomIn(folder, 4096))
-      throw Error(diskFullMessageFor(folder, name));
+    if (lock->failure() == FileLock::Failure::NotMade && !folder.hasRoomFor(4096))
+      throw Error(folder.diskFullMessage(name));
     throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path)));
   }
   // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.

@@ -51,10 +51,6 @@ bool isChosenFileFree(const QString& path) {
   return !entry || entry->folder.isFree(entry->name);
 }
 
-bool hasRoomIn(const Folder& folder, qint64 bytes) { return hasRoomFor(folder.path(), bytes); }
-
-QString diskFullMessageFor(const Folder& folder, const QString& name) { return diskFullMessage(folder.pathOf(name)); }
-
 namespace {
 
 /// Makes the target a clone of the whole source, which shares its blocks where the file system can and takes no time

@@ -40,10 +40,6 @@ bool isChosenFileFree(const QString& path);
 /// be delivered there, which no link may hide.
 void refuseLinkAt(const Folder& folder, const QString& name);
 
-/// Whether the disk that holds the folder has room for that many more bytes. An unknown disk has room.
-bool hasRoomIn(const Folder& folder, qint64 bytes);
-/// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll." for the file of that name in the folder.
-QString diskFullMessageFor(const Folder& folder, const QString& name);
 /// Copies what is left of the opened `source` to the end of `target`, opened in the folder as the file of that name,
 /// at most `bound` bytes and one more: a whole file into an empty one by a clone where the file system shares blocks,
 /// else by the system's copy of a file's range where both lie where it can (the kernel copies), else in pieces. The

@@ -1,5 +1,6 @@
 #include "support/folders.h"
 
+#include "core/file_failures.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/shop_folders.h"
@@ -22,3 +23,5 @@ bool hasAnythingAt(const QString& path) {
 }
 
 IniFile iniFileAt(const QString& path) { return IniFile(fileAt(path)); }
+
+QString notAFile(const QString& path) { return file_failures::described(file_failures::placeOf(path), path); }

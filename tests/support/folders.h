@@ -22,3 +22,6 @@ void appendAt(const QString& path, const QByteArray& content);
 Folder::Entry fileAt(const QString& path);
 /// The path of a file in its folder, for what reads it back by its path.
 inline QString pathOf(const Folder::Entry& file) { return file.folder.pathOf(file.name); }
+/// What stands at a path where a file should be, when that is no file, as `Folder::notAFile` tells it of a name; empty
+/// for a file.
+QString notAFile(const QString& path);

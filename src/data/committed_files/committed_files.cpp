@@ -77,7 +77,7 @@ QString lockRefusal(const FileLock& hold, const Folder& folder, const QString& n
                "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
         .arg(native(folder.path()));
   if (hold.failure() == FileLock::Failure::NotMade) {
-    if (!hasRoomIn(folder, 4096)) return diskFullMessageFor(folder, name);
+    if (!folder.hasRoomFor(4096)) return folder.diskFullMessage(name);
     return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(native(folder.path()), name);
   }
   if (const std::optional<FileLock::Holder> holder = hold.holder();
@@ -128,7 +128,7 @@ QString folderLockRefusal(const FileLock& hold, const Folder& folder) {
                "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
         .arg(shown);
   if (hold.failure() == FileLock::Failure::NotMade) {
-    if (!hasRoomIn(folder, 4096)) return diskFullMessageFor(folder, folderLockName);
+    if (!folder.hasRoomFor(4096)) return folder.diskFullMessage(folderLockName);
     return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(shown, folderLockName);
   }
   if (const std::optional<FileLock::Holder> holder = hold.holder();

@@ -916,12 +916,11 @@ TEST_P(Databases, AFullOrWriteProtectedSendFolderIsNamedAsSuch) {
   if (database->isServer()) GTEST_SKIP() << "the send folder is the same on either engine";
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
-  const QString path = disk.path("invoice.txt");
   const Folder send = Folder::made(disk.path());
   const Transaction transaction{session};
   disk.leave(4096);
   EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, send, "invoice.txt", QByteArray(40000, 'x')); }),
-            diskFullMessage(path));
+            send.diskFullMessage("invoice.txt"));
   disk.free();
   disk.makeReadOnly();
   QElapsedTimer took;
