@@ -230,8 +230,8 @@ WorkstationHold::~WorkstationHold() { named_.reset(); }
 
 std::unique_ptr<WorkstationHold> holdWorkstation() {
   const QString workstation = folders().workstation;
-  const QString lock = workstationPath(lockFile);
-  auto named = std::make_unique<FileLock>(lock, lock);
+  const Folder own = workstationFolder();
+  std::unique_ptr<FileLock> named = own.lock(lockFile, own.pathOf(lockFile));
   // However long the program runs.
   named->setStaleAfter({});
   // A lock that names no program, as a power cut leaves it, would otherwise never free.
