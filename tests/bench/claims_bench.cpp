@@ -68,6 +68,13 @@ BENCH(allClaims) {
         bench.session.rows<KaAb>(KaAb::ka_ab_id == -1).update({KaAb::kkbem.to(QString("-"))});
       });
   EXPECT_EQ(desk.text("comboStatus"), "nicht abgerechnet");
+
+  // One insurer's claims not billed, in the desk's order: a page from the two ranges of the status's index on each side
+  // of the billed ones, which stops after the rows that the desk shows.
+  bench.measure(
+      "show one insurer's claims not billed in the claims desk", 100, 7, [&](int) { desk.choose("txtKasse", "ÖGK"); },
+      [&](int) { desk.choose("txtKasse", "Alle"); });
+  EXPECT_EQ(desk.text("txtKasse"), "ÖGK");
 }
 
 BENCH(claims) {

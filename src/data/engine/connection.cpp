@@ -179,11 +179,21 @@ void Connection::reopeningOnce(bool may, const Work& work) {
 }
 
 void Connection::read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan) {
+  readWhile(
+      select,
+      [&](const QSqlQuery& row) {
+        visit(row);
+        return true;
+      },
+      plan);
+}
+
+void Connection::readWhile(const Sql& select, const std::function<bool(const QSqlQuery&)>& visit, Plan plan) {
   // Outside a transaction nothing is at stake in a read.
   reopeningOnce(!inTransaction(), [&] { readOnce(select, visit, plan); });
 }
 
-void Connection::readOnce(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan) {
+void Connection::readOnce(const Sql& select, const std::function<bool(const QSqlQuery&)>& visit, Plan plan) {
   QSqlQuery& query = run(select, plan);
   QSqlError error;
   qint64 rows = 0;
@@ -193,7 +203,7 @@ void Connection::readOnce(const Sql& select, const std::function<void(const QSql
     for (; query.next(); ++rows) {
       // A row that was seen is not seen twice.
       reopening_ = false;
-      visit(query);
+      if (!visit(query)) break;
     }
     error = query.lastError();
   }

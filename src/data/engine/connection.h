@@ -59,6 +59,8 @@ class Connection {
 
   /// Calls `visit` for each row of the result. It must not use the connection.
   void read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan = Plan::ForTheValues);
+  /// Calls `visit` for each row of the result for as long as it answers true: the rows after are not read.
+  void readWhile(const Sql& select, const std::function<bool(const QSqlQuery&)>& visit, Plan plan = Plan::ForTheValues);
   /// The first column of the first row, read like the field; empty without a row.
   Value readValue(const Sql& select, const FieldInfo& field, Plan plan = Plan::ForTheValues);
   qint64 readInt(const Sql& select, Plan plan = Plan::ForTheValues);
@@ -236,7 +238,7 @@ class Connection {
   /// meanwhile), opens the line again and does it once more.
   template <typename Work>
   void reopeningOnce(bool may, const Work& work);
-  void readOnce(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan);
+  void readOnce(const Sql& select, const std::function<bool(const QSqlQuery&)>& visit, Plan plan);
   /// Whatever the statement does to its table, the counts of that table are asked anew.
   void forgetCountsChangedBy(const QString& statement);
   void choosePlans(Plan plan);

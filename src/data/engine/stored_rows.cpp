@@ -29,8 +29,9 @@ std::vector<SortTerm> termsOf(const Ordering& ordering, const Layout& layout) {
 Sql orderAndLimit(std::span<const SortTerm> terms, qint64 limit) {
   Sql list;
   for (const SortTerm& term : terms) list.add(", ", term.descending ? term.sql + " DESC" : term.sql);
-  if (limit == 1) list += " LIMIT 1";
-  if (limit == 0 || limit > 1) list += Sql(" LIMIT ?", {limit});
+  // The limit is the program's own number and is written into the statement: bound as a value, it leaves SQLite to
+  // plan as if every row were read, and it may then walk the whole table rather than seek the filter's rows.
+  if (limit >= 0) list += " LIMIT " + QString::number(limit);
   return " ORDER BY " + list;
 }
 
@@ -105,10 +106,16 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
       sql +=
           Sql(terms[equal].sql + beyond + (next == Next::AtOrBeyond ? "= " : " ")) + parameter(place[equal]) + " AND ";
     }
-    // The filter comes last: of two bounds on one column SQLite seeks by the first.
-    sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
-    connection()->read(
-        sql, [&](const QSqlQuery& result) { rows.push_back(reading->recordOf(result)); }, Plan::Kept);
+    // The filter comes last: of two bounds on one column SQLite seeks by the first. Each statement asks for the whole
+    // limit, so that a page is one statement's text whatever the rows before it left, and reads only what is missing.
+    sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit);
+    connection()->readWhile(
+        sql,
+        [&](const QSqlQuery& result) {
+          rows.push_back(reading->recordOf(result));
+          return !selection.isFilledBy(rows.size());
+        },
+        Plan::Kept);
   };
   // One statement for each key, from the last to the first, rather than one with OR: so each is a plain index seek,
   // however many rows share a key and whichever way the keys run. A place of leading keys alone, as a seek has, takes

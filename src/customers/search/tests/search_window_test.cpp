@@ -62,7 +62,7 @@ TEST_F(CustomerSearch, OpensWithOneReadOfTheListInItsOrder) {
     oSettings.Kundenkarte = cards;
     std::optional<StatementLog> log(std::in_place, session);
     search([&](Screen window) {
-      const QStringList pages = log->all().filter(QRegularExpression(R"(FROM "stamm" .*LIMIT \?$)"));
+      const QStringList pages = log->all().filter(QRegularExpression(R"(FROM "stamm" .*LIMIT (?!1$)\d+$)"));
       EXPECT_LE(pages.size(), 4) << pages.join('\n').toStdString();
       EXPECT_TRUE(pages.filter("\"transstat\"").isEmpty()) << pages.join('\n').toStdString();
       log.reset();
