@@ -348,9 +348,9 @@ INSTANTIATE_TEST_SUITE_P(, PlansOfTheWalks, testing::Values(TestShop::Container,
 /// Each statement that the walks have sent, every window's opening, store and action on every path that they take,
 /// forked workstations and other connections among them, is planned on the plans' shop with the values of each
 /// sending: a change or a count never walks a growing table, and no statement visits far more rows than it returns,
-/// counts or changes. The walks record them where ZELTO_RECORDED_STATEMENTS names (`statement_record.h`); a sending
-/// that the engine plans as one already run is only planned. A statement still to be mended is listed
-/// (`walkingStatementsToMend`).
+/// counts or changes. The walks record them where ZELTO_RECORDED_STATEMENTS names (`statement_record.h`), and each
+/// sending is run, so that a statement walks when any of its sendings does, whatever their order. A statement still to
+/// be mended is listed (`walkingStatementsToMend`).
 TEST_P(PlansOfTheWalks, MakeShop) {
   QDir(root_).removeRecursively();
   makePlansShop(root_, GetParam(), OnTheServer::Moved);
@@ -390,15 +390,10 @@ TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
     const QString line = QString(statement.text).replace('\n', "\\n");
     StatementPlan plan;
     try {
-      plan = planOf(connection, statement, Planning::Only);
-      const QString shape = statement.text + '\n' + plan.shape;
-      // A sending that the engine plans as one that has run was judged with it.
-      if (ran.contains(shape)) {
-        planned << line;
-        continue;
-      }
+      // Every sending is run with its values: two that the engine plans alike can visit rows apart, and which of them
+      // came first is the order in which the processes happened to write.
       plan = planOf(connection, statement);
-      ran << shape << statement.text;
+      ran << statement.text;
     } catch (const std::exception& error) {
       ADD_FAILURE() << test.toStdString() << ": " << statement.text.toStdString() << '\n' << error.what();
       walking << statement.text;
@@ -420,9 +415,9 @@ TEST_P(PlansOfTheWalks, NoStatementOfTheWalksWalksAGrowingTable) {
                       QString("work %1 for %2 rows").arg(plan.work).arg(plan.returned))
                          .toStdString();
   }
-  // Whether one walks can depend on the values of a run, so one listed is named, not failed: in the test's output and
-  // in a property of its result, which .ci/summary shows at the end of the run. It leaves the list once no run names
-  // it.
+  // Whether one walks can depend on the values that a run's walks send, dates among them, so one listed is named, not
+  // failed: in the test's output and in a property of its result, which .ci/summary shows at the end of the run. It
+  // leaves the list once no run names it.
   QStringList unwalked;
   QStringList unplanned;
   for (const QString& line : toMend.own) {

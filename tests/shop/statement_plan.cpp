@@ -52,7 +52,6 @@ void addServerNode(const QJsonObject& node, StatementPlan& plan) {
   const QString type = node["Node Type"].toString();
   const QString relation = node["Relation Name"].toString();
   if (type == "Seq Scan") plan.walked << relation;
-  plan.shape += type + ' ' + relation + ' ' + node["Index Name"].toString() + '\n';
   if (type.endsWith("Scan") && node.contains("Actual Rows")) {
     plan.work += qint64(node["Actual Rows"].toDouble() * node["Actual Loops"].toDouble(1)) +
                  qint64(node["Rows Removed by Filter"].toDouble()) +
@@ -61,10 +60,10 @@ void addServerNode(const QJsonObject& node, StatementPlan& plan) {
   for (const auto& child : node["Plans"].toArray()) addServerNode(child.toObject(), plan);
 }
 
-StatementPlan serverPlan(Connection& connection, const Sql& statement, Planning planning) {
+StatementPlan serverPlan(Connection& connection, const Sql& statement) {
   const QSqlDriver* driver = nullptr;
   connection.read(Sql("SELECT 1"), [&](const QSqlQuery& row) { driver = row.driver(); });
-  const bool reads = onlyReads(statement.text) && planning == Planning::AndRun;
+  const bool reads = onlyReads(statement.text);
   const QString text = withValuesWritten(statement, *driver);
   // Sent as it stands, on the connection's own line: its driver would prepare it, and EXPLAIN cannot be prepared.
   QSqlQuery explain(driver->createResult());
@@ -72,7 +71,7 @@ StatementPlan serverPlan(Connection& connection, const Sql& statement, Planning 
   // One that cannot run twice, such as a second insert of a key, is only planned.
   QSqlQuery around(driver->createResult());
   bool changed = false;
-  if (!onlyReads(statement.text) && planning == Planning::AndRun) {
+  if (!reads) {
     // Within a transaction of the caller a savepoint, which only a transaction has; else a transaction of its own.
     const bool inner = around.exec("SAVEPOINT planned");
     if (inner || around.exec("BEGIN")) changed = explain.exec("EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " + text);
@@ -154,7 +153,7 @@ class ContainerStatement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
-StatementPlan containerPlan(Connection& connection, const Sql& statement, Planning planning) {
+StatementPlan containerPlan(Connection& connection, const Sql& statement) {
   sqlite3* handle = nullptr;
   connection.read(Sql("SELECT 1"), [&](const QSqlQuery& row) {
     handle = *static_cast<sqlite3* const*>(row.driver()->handle().constData());
@@ -166,10 +165,8 @@ StatementPlan containerPlan(Connection& connection, const Sql& statement, Planni
   while (explained.step()) {
     const QString line = explained.text(3);
     plan.plan += line + '\n';
-    plan.shape += line + '\n';
     if (const auto match = walk.match(line); match.hasMatch()) plan.walked << match.captured(1);
   }
-  if (planning == Planning::Only) return plan;
   if (onlyReads(statement.text)) {
     ContainerStatement read(handle, statement.text, statement.values);
     plan.returned = 0;
@@ -203,9 +200,8 @@ bool onlyReads(const QString& statement) {
   return read.match(statement).hasMatch();
 }
 
-StatementPlan planOf(Connection& connection, const Sql& statement, Planning planning) {
-  return connection.isServer() ? serverPlan(connection, statement, planning)
-                               : containerPlan(connection, statement, planning);
+StatementPlan planOf(Connection& connection, const Sql& statement) {
+  return connection.isServer() ? serverPlan(connection, statement) : containerPlan(connection, statement);
 }
 
 bool visitsFarMore(const StatementPlan& plan, bool onServer) {

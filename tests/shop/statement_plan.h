@@ -9,17 +9,14 @@
 struct StatementPlan {
   /// The plan's lines, as the engine writes them.
   QString plan;
-  /// What it does, without the engine's estimates: the same for two sendings that the engine plans alike.
-  QString shape;
   /// The tables that it walks whole, and their indexes walked whole.
   QStringList walked;
   /// For a read: the rows that it returns. A change leaves -1.
   qint64 returned = -1;
-  /// For a change that could be run once more and given up: the rows that it changed; -1 for one that was only
-  /// planned.
+  /// For a change that could be run once more and given up: the rows that it changed; -1 for one that could not.
   qint64 changed = -1;
   /// On the container the steps of its program, of which a row visited takes a few; on the server the rows that its
-  /// scans fetched, those that a filter threw away included. -1 for a change that was only planned.
+  /// scans fetched, those that a filter threw away included. -1 for a change that could not be run.
   qint64 work = -1;
   /// The columns of each row returned.
   int columns = 0;
@@ -28,12 +25,9 @@ struct StatementPlan {
   qint64 counted = -1;
 };
 
-/// Whether `planOf` runs the statement or only asks for its plan, which leaves its counts and its work at -1.
-enum class Planning { AndRun, Only };
-
 /// Asks the engine for the plan of `statement` with its values and runs it once more to count: a read as it is, a
 /// change within a transaction that is given up.
-StatementPlan planOf(Connection& connection, const Sql& statement, Planning planning = Planning::AndRun);
+StatementPlan planOf(Connection& connection, const Sql& statement);
 
 /// Whether the statement only reads.
 bool onlyReads(const QString& statement);
