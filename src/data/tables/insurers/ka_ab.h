@@ -254,7 +254,7 @@ struct KaAb : ChangeStamp {
   KEY(ka_ab_id);
 
   ORDER(by_ka_ab_id, ka_ab_id);
-  ORDER(by_lf_nr, lf_nr);
+  ORDER(by_lf_nr, lf_nr, rechnr);  // an order's claims, and its claim not billed yet at the hand-over
   ORDER(by_rechnr, rechnr);
   ORDER(by_ka_ab, jahr, monat, kasse, kaname);
   ORDER(by_desk, jahr, monat, kasse, formular, gruppe, kaname);  // the claims desk's list and its printout

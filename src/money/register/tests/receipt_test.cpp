@@ -22,6 +22,7 @@
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
 #include "shop/statement_log.h"
+#include "shop/statement_plan.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -304,6 +305,29 @@ TEST_F(Receipts, HandOverKeepsEachClaimsOwnPeriodButTheOneChosen) {
   changed.handOver.claim->cMonat = "05_MAI";
   storedNumber(session, changed, rates);
   EXPECT_EQ(periods(), (QStringList{"05_MAI 2026 ZAB", "21_1 QUARTAL 2026 ZAB"}));
+}
+
+// The hand-over seeks the order's claim not billed yet by the order: among many claims not billed, the index of the
+// invoice number alone led SQLite through all of them.
+TEST_F(Receipts, TheHandOverSeeksTheOrdersClaimNotBilledByItsOrder) {
+  if (session.database().isServer())
+    GTEST_SKIP() << "the server plans by the rows it holds, and rightly reads a few whole";
+  for (int order = 0; order < 600; ++order)
+    session.insert<KaAb>({KaAb::lf_nr.to(200000 + order), KaAb::status.to("ZAB"), KaAb::kaname.to("Huber")});
+  Connection& connection = session.database().connection();
+  std::vector<Sql> reads;
+  connection.listenToPrepared([&](const Sql& statement) {
+    if (statement.text.contains(R"(FROM "ka_ab")")) reads.push_back(statement);
+  });
+  // An order of spectacles without a claim: the read finds none, after all that it visits.
+  const HandOver handOver = handOverOf(session, withDeposit);
+  connection.listenToPrepared({});
+  EXPECT_FALSE(handOver.claim);
+  ASSERT_FALSE(reads.empty());
+  for (const Sql& read : reads) {
+    const StatementPlan plan = planOf(connection, read);
+    EXPECT_FALSE(visitsFarMore(plan, false)) << read.text << '\n' << plan.plan << "work " << plan.work;
+  }
 }
 
 TEST_F(Receipts, WriteTheOrdersHeadOnceWhateverTheSaleChanges) {
