@@ -1,5 +1,8 @@
 #include "money/closing/rules/closing.h"
 
+#include <map>
+#include <set>
+
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/settings.h"
@@ -101,10 +104,16 @@ Decimal payoutsOf(const Session& session, QDate day, std::optional<qint64> closi
   return sum;
 }
 
-/// The closing that took the day's lines: 0 where they are open, none where several took them.
-std::optional<qint64> closingOfDay(const Session& session, const Condition& lines, QDate day) {
-  const QList<qint64> numbers = session.rows<Bonstati>(lines && Bonstati::datum == day).distinct(Bonstati::losung);
-  return numbers.size() == 1 ? std::optional(numbers.front()) : std::nullopt;
+/// The closing that took each day's lines: 0 where they are open, none where several took them. The lines are read in
+/// one pass: a read of each day's closings among the lines of that day was sought by the range of the lines' dates
+/// rather than by the day, and read the lines of all the days again for each.
+std::map<QDate, std::optional<qint64>> closingsOfDays(const Session& session, const Condition& lines) {
+  std::map<QDate, std::set<qint64>> numbers;
+  session.rows<Bonstati>(lines).forEach(
+      [&](const Row<Bonstati>& line) { numbers[line[Bonstati::datum]].insert(line[Bonstati::losung]); });
+  std::map<QDate, std::optional<qint64>> closings;
+  for (const auto& [day, of] : numbers) closings[day] = of.size() == 1 ? std::optional(*of.begin()) : std::nullopt;
+  return closings;
 }
 
 QString drawerAdvice(const Session& session, const ClosingSheet& sheet) {
@@ -169,9 +178,11 @@ Decimal ClosingSheet::allTakings() const {
 namespace {
 
 std::vector<ClosingDay> closingDays(const Session& session, const Condition& lines) {
+  const std::map<QDate, std::optional<qint64>> closings = closingsOfDays(session, lines);
   std::vector<ClosingDay> days;
   for (const DayTakings& takings : takingsPerDay(session, lines)) {
-    const Decimal payouts = payoutsOf(session, takings.day, closingOfDay(session, lines, takings.day));
+    const auto closing = closings.find(takings.day);
+    const Decimal payouts = payoutsOf(session, takings.day, closing == closings.end() ? std::nullopt : closing->second);
     days.push_back({takings, payouts});
   }
   return days;

@@ -308,6 +308,33 @@ TEST_F(DailyClosing, TheOpenDayAndItsLateClosingReadOnlyTheOpenLines) {
   EXPECT_EQ(firstOpenDayBefore(session, 1, 1, today()), QDate());
 }
 
+// A reprint of a month's closings reads the month's lines once, for its days' takings and the closings that took them:
+// each day's closings, sought among the month's lines by the range of their dates, read all of them again.
+TEST_F(DailyClosing, AReprintOfAMonthReadsItsLinesOnce) {
+  const Period month{today().addDays(-29), today()};
+  {
+    Transaction transaction{session};
+    for (int i = 0; i < 1200; ++i)
+      sell("Bar", 1, {B::datum.to(month.from.addDays(i % 30)), B::losung.to(60 + i % 30), B::bonnum.to("1")});
+    transaction.commit();
+  }
+  Connection& connection = session.database().connection();
+  std::vector<Sql> reads;
+  connection.listenToPrepared([&](const Sql& statement) {
+    if (statement.text.contains("\"bonstati\"")) reads.push_back(statement);
+  });
+  const ClosingSheet sheet = closingSheet(session, linesOfDays(month));
+  connection.listenToPrepared({});
+  EXPECT_EQ(sheet.days.size(), 30);
+  ASSERT_FALSE(reads.empty());
+  for (const Sql& read : reads) {
+    const StatementPlan plan = planOf(connection, read);
+    EXPECT_FALSE(visitsFarMore(plan, connection.isServer()))
+        << read.text << '\n'
+        << plan.plan << plan.work << " for " << plan.returned << " rows";
+  }
+}
+
 // An entry that a closing counted stays as it was counted: a counter-entry and a new entry of today book its change.
 // An entry of a day still open is changed in place, and its old and new values are kept with who and when. Each goes
 // to the fiscal program, and the entry's window says beforehand which it will be.
