@@ -261,5 +261,8 @@ struct KaAb : ChangeStamp {
   ORDER(by_abg, rechdat, rechnr);
   ORDER(by_notabg, rechnr, kasse, kaname);
   ORDER(by_status, status);  // the few claims not billed yet, among the many billed
+  // The claims desk's claims not billed in one year: the year seeks both ranges of the status. By the year alone
+  // (`by_desk`) SQLite read every claim of the year, nearly all billed; `by_status` cannot be sought by the year.
+  ORDER(by_year_status, jahr, status);
 };
 REGISTER_TABLE(KaAb);

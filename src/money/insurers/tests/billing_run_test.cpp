@@ -6,12 +6,15 @@
 #include "data/committed_files/committed_files.h"
 #include "data/errors.h"
 #include "data/procedures/invoice_number.h"
+#include "data/tables/frame/popdat.h"
 #include "data/tables/frame/terminal.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
 #include "money/insurers/windows/billing_prints.h"
 #include "money/invoices/rules/insurer_invoices.h"
 #include "support/small_disk.h"
+
+#include "shop/statement_plan.h"
 
 namespace money {
 namespace {
@@ -819,6 +822,41 @@ TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0][KaAb::status], readyStatus);
   EXPECT_EQ(made[0][KaAb::monat], "03_MÄRZ");
+}
+
+// Filtered by year, insurer, form and group, the desk seeks the year's claims not billed by the year and the status:
+// by the year alone, SQLite read every claim of the year, nearly all billed, to find the few not billed.
+TEST_F(BillingWindow, TheDeskFilteredByYearInsurerFormAndGroupSeeksItsFewClaims) {
+  if (session.database().isServer())
+    GTEST_SKIP() << "the server plans by the rows it holds, and rightly reads a few whole";
+  session.insert<Popdat>({Popdat::kkversgr.to("100 Pensionisten")});
+  {
+    Transaction transaction(session);
+    for (int i = 0; i < 1200; ++i)
+      session.insert<KaAb>({KaAb::filiale.to(1), KaAb::kasse.to("OGKK"), KaAb::formular.to(1), KaAb::gruppe.to("1001"),
+                            KaAb::jahr.to(2024), KaAb::monat.to(i % 2 ? "01_JÄNNER" : "03_MÄRZ"),
+                            KaAb::status.to(i % 400 == 7 ? readyStatus : billedStatus),
+                            KaAb::kaname.to(QString("Kunde %1").arg(i, 4, 10, QChar('0')))});
+    transaction.commit();
+  }
+  Connection& connection = session.database().connection();
+  std::vector<Sql> reads;
+  Screen desk = open(windows::wHauptFormKK);
+  desk.choose("txtKasse", "OGKK");
+  desk.choose("comboGruppe", "100 Pensionisten");
+  desk.choose("comboFormular", "1");
+  connection.listenToPrepared([&](const Sql& statement) {
+    if (statement.text.contains(R"(FROM "ka_ab")")) reads.push_back(statement);
+  });
+  desk.choose("comboJahr", "2024");
+  connection.listenToPrepared({});
+  EXPECT_EQ(desk.grid("grdka_ab").rows().size(), 3);
+  ASSERT_FALSE(reads.empty());
+  for (const Sql& read : reads) {
+    const StatementPlan plan = planOf(connection, read);
+    EXPECT_FALSE(visitsFarMore(plan, false)) << read.text.mid(read.text.indexOf(" FROM ")).toStdString() << '\n'
+                                             << plan.plan.toStdString() << "work " << plan.work;
+  }
 }
 
 // An invoice bills what it still holds: a claim whose billing is taken back on the desk leaves its amount and its
