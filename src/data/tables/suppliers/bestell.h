@@ -161,9 +161,16 @@ struct Bestell : OrderLineFields {
   ORDER(by_kommtext, kommtext);
   ORDER(by_rlieferant, rlieferant);
   // A shop's lines are mostly delivered: the order desk lists a branch's delivered lines in the order they were sent,
-  // and finds the few marked for sending among all.
+  // all of them or one supplier's, and finds the few marked for sending among all, of any supplier or of one. The
+  // supplier leads the index of one supplier's delivered lines: led by the branch, it would offer itself to a page in
+  // the order of the suppliers, and the engine would sort each supplier's lines by their number.
   ORDER(by_delivered, liefern, filiale, bestdat);
-  ORDER(by_marked, bestell, liefern, filiale, status);
+  ORDER(by_delivered_supplier, rlieferant, liefern, filiale, bestdat);
+  ORDER(by_marked, bestell, liefern, filiale, rlieferant, status);
+  // The order desk's pages of the lines not delivered, of a status and channel, in the order they were sent: each page
+  // and its count seek the branch's few lines of the status, not those of every status or of its whole history, in
+  // that order, and take those of the page's channel among them.
+  ORDER(by_desk_page, liefern, filiale, status, bestdat, bestart);
   // The order desk's tabs: each supplier's newest line, found by one seek.
   ORDER(by_supplier_newest, rlieferant, datum.descending());
 };

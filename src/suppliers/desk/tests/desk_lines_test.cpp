@@ -1,6 +1,7 @@
 #include "suppliers/desk/rules/desk_lines.h"
 
 #include "core/clock.h"
+#include "shop/statement_plan.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -57,6 +58,54 @@ TEST_F(DeskLines, TheTabsAreTheSuppliersOfTheLastYearEachOnce) {
     line(1, supplier, 1, false, today().addDays(-daysAgo));
   session.remove(stored(line(1, "DELTA", 1, false)));
   EXPECT_EQ(deskSuppliers(session), (QStringList{"ALPENGLAS", "CORONA", "ZEISS", "ÖSTLICH"}));
+}
+
+// A shop's lines are mostly delivered, years of them, and a few are open or on their way: each page of the desk and its
+// count seek the branch's lines of the page by an index, in the order of the page, and visit not many more. Before,
+// the server read all of the branch's delivered lines for the first line of one supplier's delivered page.
+TEST_F(DeskLines, EachPageAndItsCountSeekTheirOwnLines) {
+  {
+    Transaction transaction{session};
+    for (int i = 0; i < 1200; ++i) {
+      const QString supplier = i % 3 == 0 ? "ALPENGLAS" : i % 3 == 1 ? "NORDLINSE" : "SEEOPTIK";
+      session.insert(Row<B>{B::lf_nr.to(++number_), B::filiale.to(1 + i % 2), B::rlieferant.to(supplier),
+                            B::bestart.to(1), B::status.to("S"), B::liefern.to(true),
+                            B::bestdat.to(today().addDays(-i)), B::datum.to(today().addDays(-i - 1))});
+    }
+    for (int i = 0; i < 12; ++i)
+      line(1 + i % 2, i % 2 ? "ALPENGLAS" : "NORDLINSE", std::array{1, 1, 2, 3, 4, 1}[i % 6], i < 3);
+    transaction.commit();
+  }
+  for (int i = 0; i < 3; ++i) stampSent(session, {stored(line(1, "ALPENGLAS", 1, false))}, OrderChannel::Fax);
+  Connection& connection = session.database().connection();
+  if (connection.isServer()) connection.execute("ANALYZE");
+  std::vector<Sql> sent;
+  bool heard = true;
+  connection.listenToPrepared([&](const Sql& statement) {
+    if (heard && statement.text.contains(R"(FROM "bestell")")) sent.push_back(statement);
+  });
+  for (const DeskPage page :
+       {DeskPage::Electronic, DeskPage::Fax, DeskPage::Other, DeskPage::Sent, DeskPage::Delivered})
+    for (const QString& supplier : {QString(), QString("alpenglas")}) {
+      const Condition list = deskCondition({.page = page, .supplier = supplier, .branch = 1});
+      // The count of every line that the branch was ever delivered counts its whole history by its nature.
+      heard = page != DeskPage::Delivered || !supplier.isEmpty();
+      const qint64 count = session.rows<B>(list).count();
+      heard = true;
+      const bool marked = supplier.isEmpty() && (page == DeskPage::Electronic || page == DeskPage::Fax);
+      EXPECT_EQ(session.rows<B>(list && B::bestell == true).count(), marked ? 1 : 0);
+      for (const qint64 rows : {1, 80})
+        EXPECT_EQ(qint64(session.rows<B>(list).orderBy({B::bestdat}).limit(rows).all().size()), std::min(rows, count));
+    }
+  connection.listenToPrepared({});
+  ASSERT_GE(sent.size(), 30);
+  for (const Sql& statement : sent) {
+    const StatementPlan plan = planOf(connection, statement);
+    EXPECT_THAT(plan.walked, testing::IsEmpty()) << statement.text << '\n' << plan.plan;
+    EXPECT_FALSE(visitsFarMore(plan, connection.isServer()))
+        << statement.text << '\n'
+        << plan.plan << "work " << plan.work << " for " << plan.returned;
+  }
 }
 
 TEST_F(DeskLines, MovesOnlyTheMarkedLinesOfTheListAndTheBranchAndCountsThem) {
