@@ -106,6 +106,20 @@ BENCH(supplier_desk_delivered) {
   DoForm(windows::dfufax);
 }
 
+// One supplier's delivered lines are a part of the branch's history: sought by the index of branch and supplier in the
+// order they were sent, not picked among all of the branch's.
+BENCH(supplier_desk_delivered_of_one) {
+  bench.user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Geliefert");
+    bench.measure(
+        "show one supplier's delivered lines in the supplier order desk", 300, 7, [&](int) { desk.page("Alpenglas"); },
+        [&](int) { desk.page("Alle"); });
+    EXPECT_THAT(desk.text("lblAnzBest"), HasText("Bestellungen:"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+}
+
 BENCH(subscription_debits) {
   const Screen main = bench.open(windows::launcher);
   main.click("cmdAbo");
