@@ -1,6 +1,5 @@
 #include "shop/earlier_shop.h"
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -20,6 +19,7 @@ std::vector<EarlierShop> earlierShops(bool owingJobs) {
   std::vector<EarlierShop> shops;
   const QDir folder(sourcePath("tests/earlier_shops"));
   for (const QString& delivery : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    if (!QFileInfo::exists(folder.filePath(delivery + "/container.files"))) continue;
     if (owingJobs && !QFileInfo::exists(folder.filePath(delivery + "/owed.txt"))) continue;
     shops.push_back({delivery, false});
     shops.push_back({delivery, true});
@@ -28,10 +28,16 @@ std::vector<EarlierShop> earlierShops(bool owingJobs) {
 }
 
 EarlierShopCopy::EarlierShopCopy(const EarlierShop& shop) : shop_(shop) {
-  const QDir from(sourcePath("tests/earlier_shops/" + shop.delivery + (shop.onServer ? "/server" : "/container")));
-  for (QDirIterator files(from.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-    const QString file = files.next();
-    copyFile(file, root_.filePath(from.relativeFilePath(file)));
+  // Each file of the shop is kept once by its content, in "files", whichever deliveries' shops hold it: the shop's list
+  // names the content and the place of each of its files.
+  const QDir shops(sourcePath("tests/earlier_shops"));
+  const QString list = shops.filePath(shop.delivery + (shop.onServer ? "/server.files" : "/container.files"));
+  for (const QString& line : QString::fromUtf8(readFile(list)).split('\n', Qt::SkipEmptyParts)) {
+    const qsizetype tab = line.indexOf('\t');
+    if (tab != 64) throw Error("A line of " + list + " names no content: " + line);
+    const QString content = shops.filePath("files/" + line.left(2) + '/' + line.mid(2, 62));
+    if (!QFileInfo::exists(content)) throw Error(list + " names a content that is not kept: " + line);
+    copyFile(content, root_.filePath(line.mid(tab + 1)));
   }
   if (shop.onServer) restoreServer();
 }
